@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kavra {
+
+// The whole file as text in the system code page with CR LF line ends;
+// empty when the file cannot be read.
+QString ReadWholeFile(const QString& path);
+
+// The file's lines without their ends (CR LF or LF). A final line end does not
+// add an empty last line. nullopt-like: `ok` is false when the file cannot be read.
+QStringList ReadLines(const QString& path, bool* ok = nullptr);
+
+// Writes bytes atomically: a new file is written and flushed, then renamed over
+// the old one, so a failed write leaves the previous file untouched.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes text followed by CR LF in the system code page, atomically.
+bool WriteTextFile(const QString& path, const QString& text);
+
+// Joins lines with CR LF after each one, the form of every data file.
+QString JoinLines(const QStringList& lines);
+
+} // namespace kavra

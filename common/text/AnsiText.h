@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kavra {
+
+// The system code page of the data files: UTF-8 here. Bytes that are not valid
+// UTF-8 come from files written on Windows and are read as Windows-1252.
+QString DecodeAnsi(const QByteArray& bytes);
+QByteArray EncodeAnsi(const QString& text);
+
+// Windows-1252 on its own, for callers that know the file's origin.
+QString DecodeWindows1252(const QByteArray& bytes);
+
+// Turns LF-only and mixed line ends into CR LF, the form every reader splits on.
+QString NormaliseLineEnds(const QString& text);
+
+} // namespace kavra

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kavra::test {
+
+// Writes raw bytes to a file, creating its folders; fails the test on error.
+void writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+
+// Path of a file under the shared third-party test data folder.
+QString testDataPath(const QString& name);
+// Path of a file under tests/fixtures.
+QString fixturePath(const QString& name);
+
+} // namespace kavra::test
