@@ -16,11 +16,9 @@ std::optional<QString> ScriptedPrompter::inputBox(const QString& prompt, const Q
                                                   const QString& defaultText)
 {
     inputPrompts.append(prompt);
-    if (inputs.empty())
+    if (inputs.isEmpty())
         return defaultText;
-    auto result = inputs.front();
-    inputs.pop_front();
-    return result;
+    return inputs.takeFirst();
 }
 
 void ScriptedPrompter::progress(qint64 value, qint64 maximum, const QString& caption)

@@ -40,7 +40,7 @@ public:
 
 private:
     std::deque<int> answers;
-    std::deque<std::optional<QString>> inputs;
+    QList<std::optional<QString>> inputs;
 };
 
 } // namespace kavra::test

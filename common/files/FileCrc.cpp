@@ -1,0 +1,38 @@
+#include "files/FileCrc.h"
+
+#include <QFile>
+#include <memory>
+#include <zlib.h>
+
+namespace kavra {
+
+namespace {
+constexpr qint64 kBlockSize = 1 << 20;
+}
+
+QString CrcText(quint32 crc)
+{
+    return QString::number(crc, 16).toUpper();
+}
+
+QString CrcOfFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const auto block = std::make_unique<char[]>(kBlockSize);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = file.read(block.get(), kBlockSize);
+        if (got < 0)
+            return {};
+        if (got == 0)
+            break;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(block.get()), static_cast<uInt>(got));
+        total += got;
+    }
+    return total < 2 ? QString() : CrcText(static_cast<quint32>(crc));
+}
+
+} // namespace kavra

@@ -1,0 +1,184 @@
+#include "files/FileCrc.h"
+#include "support/TestFiles.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+using namespace kavra;
+using kavra::test::readBytes;
+using kavra::test::writeBytes;
+
+namespace {
+
+struct TestEntry {
+    QByteArray name;
+    QByteArray data;
+    bool link = false; // a symbolic link whose target is `data`
+};
+
+// Builds an archive entry by entry with libzip, so hostile names are possible.
+void MakeZip(const QString& path, const QList<TestEntry>& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const TestEntry& e : entries) {
+        zip_source_t* source = zip_source_buffer(archive, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+        const zip_int64_t index = e.name.endsWith('/') ? zip_dir_add(archive, e.name.constData(), 0)
+                                                       : zip_file_add(archive, e.name.constData(), source, 0);
+        ASSERT_GE(index, 0) << e.name.constData();
+        if (e.name.endsWith('/'))
+            zip_source_free(source);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        if (e.link)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+TEST(Zip, BackupRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString app = dir.filePath(QStringLiteral("app"));
+    writeBytes(app + QStringLiteral("/Games.KAV"), "[VER4]\r\ngames\r\n");
+    writeBytes(app + QStringLiteral("/Languages/English/Core.lrc"), QByteArray(300000, 'c'));
+    writeBytes(dir.filePath(QStringLiteral("elsewhere/Kavra.INI")), "settings");
+
+    const QString archivePath = dir.filePath(QStringLiteral("BackUp/20260101-120000.zip"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("BackUp"))));
+    ZipWriter writer(archivePath, app);
+    EXPECT_TRUE(writer.addFile(app + QStringLiteral("/Games.KAV")));
+    EXPECT_TRUE(writer.addFile(app + QStringLiteral("/Languages/English/Core.lrc")));
+    EXPECT_TRUE(writer.addFile(dir.filePath(QStringLiteral("elsewhere/Kavra.INI"))));
+    EXPECT_FALSE(writer.addFile(app + QStringLiteral("/TSR.KAV")));
+    ASSERT_TRUE(writer.write());
+
+    ZipReader reader(archivePath);
+    EXPECT_EQ(reader.test(), ZipReader::Ok);
+    ASSERT_EQ(reader.list(), ZipReader::Ok);
+    EXPECT_EQ(reader.entryNames(), (QStringList{"Games.KAV", "Languages/English/Core.lrc", "Kavra.INI"}));
+    EXPECT_EQ(reader.entryCrc(QStringLiteral("Games.KAV")), CrcOfFile(app + QStringLiteral("/Games.KAV")));
+    EXPECT_EQ(reader.entryCrc(QStringLiteral("games.kav")), QString());
+
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_EQ(reader.extractAll(out), ZipReader::Ok);
+    EXPECT_EQ(FilesUnder(out), (QStringList{"Games.KAV", "Kavra.INI", "Languages/English/Core.lrc"}));
+    EXPECT_EQ(readBytes(out + QStringLiteral("/Languages/English/Core.lrc")), QByteArray(300000, 'c'));
+    EXPECT_EQ(readBytes(out + QStringLiteral("/Kavra.INI")), QByteArray("settings"));
+}
+
+TEST(Zip, ExtractionOverwritesAndMakesFolders)
+{
+    QTemporaryDir dir;
+    const QString archivePath = dir.filePath(QStringLiteral("game.zip"));
+    MakeZip(archivePath, {{"b.rom", "bbbb"},
+                          {"empty/", ""},
+                          {"a/c.rom", "cccc"},
+                          {"win\\d.rom", "dddd"},
+                          {"./e.rom", "eeee"}});
+    const QString out = dir.filePath(QStringLiteral("extract/pacman"));
+    writeBytes(out + QStringLiteral("/b.rom"), "stale content that is longer");
+
+    ZipReader reader(archivePath);
+    ASSERT_EQ(reader.extractAll(out), ZipReader::Ok);
+    EXPECT_EQ(reader.entryNames(), (QStringList{"b.rom", "empty/", "a/c.rom", "win\\d.rom", "./e.rom"}));
+    EXPECT_EQ(readBytes(out + QStringLiteral("/b.rom")), QByteArray("bbbb"));
+    EXPECT_EQ(readBytes(out + QStringLiteral("/win/d.rom")), QByteArray("dddd"));
+    EXPECT_EQ(FilesUnder(out), (QStringList{"a/c.rom", "b.rom", "e.rom", "win/d.rom"}));
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/empty")).isDir());
+    EXPECT_EQ(reader.entryCrc(QStringLiteral("a/c.rom")), QStringLiteral("D82DFA0E"));
+}
+
+TEST(Zip, HostileEntriesFailWithoutWritingAnything)
+{
+    QTemporaryDir dir;
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    const QByteArray absolute = QFile::encodeName(outside);
+    const struct {
+        const char* what;
+        TestEntry entry;
+    } cases[] = {
+        {"parent", {"../outside", "x"}},
+        {"nested parent", {"sub/../../outside", "x"}},
+        {"backslash parent", {"..\\outside", "x"}},
+        {"absolute", {absolute, "x"}},
+        {"drive", {"C:\\outside", "x"}},
+        {"link", {"link", absolute, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archivePath = dir.filePath(QStringLiteral("hostile.zip"));
+        // A harmless entry first: it must not be written either.
+        MakeZip(archivePath, {{"first.rom", "1"}, c.entry});
+        const QString out = dir.filePath(QStringLiteral("target/sub"));
+        ZipReader reader(archivePath);
+        EXPECT_EQ(reader.extractAll(out), ZipReader::UnsafeEntry);
+        EXPECT_TRUE(reader.entryNames().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(outside));
+        EXPECT_EQ(FilesUnder(dir.path()), QStringList{"hostile.zip"});
+        // Listing and testing do not write, so they still work.
+        EXPECT_EQ(reader.list(), ZipReader::Ok);
+    }
+}
+
+TEST(Zip, DamagedAndForeignFilesFailCleanly)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.zip"));
+    MakeZip(good, {{"a.rom", QByteArray(5000, 'a')}, {"b.rom", QByteArray(5000, 'b')}});
+    const QByteArray bytes = readBytes(good);
+
+    const QString truncated = dir.filePath(QStringLiteral("truncated.zip"));
+    writeBytes(truncated, bytes.left(bytes.size() / 2));
+    const QString text = dir.filePath(QStringLiteral("readme.zip"));
+    writeBytes(text, "This is not an archive.\r\n");
+    const QString empty = dir.filePath(QStringLiteral("empty.zip"));
+    writeBytes(empty, "");
+    for (const QString& path : {truncated, text, empty, dir.filePath(QStringLiteral("missing.zip")), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        ZipReader reader(path);
+        EXPECT_NE(reader.test(), ZipReader::Ok);
+        EXPECT_NE(reader.list(), ZipReader::Ok);
+        EXPECT_NE(reader.extractAll(dir.filePath(QStringLiteral("out"))), ZipReader::Ok);
+        EXPECT_TRUE(reader.entryNames().isEmpty());
+        EXPECT_EQ(reader.entryCrc(QStringLiteral("a.rom")), QString());
+    }
+
+    // A changed byte inside the stored data: the directory is fine, the content is not.
+    QByteArray corrupt = bytes;
+    corrupt[corrupt.indexOf(QByteArray(100, 'b')) + 50] = 'X';
+    const QString corruptPath = dir.filePath(QStringLiteral("corrupt.zip"));
+    writeBytes(corruptPath, corrupt);
+    ZipReader reader(corruptPath);
+    EXPECT_EQ(reader.list(), ZipReader::Ok);
+    EXPECT_EQ(reader.test(), ZipReader::Damaged);
+    EXPECT_EQ(reader.extractAll(dir.filePath(QStringLiteral("out"))), ZipReader::Damaged);
+}
+
+TEST(Zip, WriterFailsWhenTheArchiveCannotBeWritten)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("a.txt")), "a");
+    ZipWriter writer(dir.filePath(QStringLiteral("no/such/folder/backup.zip")), dir.path());
+    ASSERT_TRUE(writer.addFile(dir.filePath(QStringLiteral("a.txt"))));
+    EXPECT_FALSE(writer.write());
+}
