@@ -55,6 +55,11 @@ bool WriteTextFile(const QString& path, const QString& text)
     return WriteFileAtomically(path, EncodeAnsi(text + QStringLiteral("\r\n")));
 }
 
+bool WriteLines(const QString& path, const QStringList& lines)
+{
+    return WriteFileAtomically(path, EncodeAnsi(JoinLines(lines)));
+}
+
 QString JoinLines(const QStringList& lines)
 {
     QString text;

@@ -21,6 +21,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Writes text followed by CR LF in the system code page, atomically.
 bool WriteTextFile(const QString& path, const QString& text);
 
+// Writes the lines, each followed by CR LF, atomically: the form of every data file.
+bool WriteLines(const QString& path, const QStringList& lines);
+
 // Joins lines with CR LF after each one, the form of every data file.
 QString JoinLines(const QStringList& lines);
 

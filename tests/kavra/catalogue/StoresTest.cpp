@@ -1,0 +1,412 @@
+#include "catalogue/EmulatorsStore.h"
+#include "catalogue/GamesStore.h"
+#include "catalogue/GroupsStore.h"
+#include "catalogue/ResourceRegistry.h"
+#include "catalogue/TSRStore.h"
+#include "platform/PosixPlatform.h"
+#include "shell/AppContext.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kavra;
+using kavra::test::readBytes;
+using kavra::test::ScriptedPrompter;
+using kavra::test::writeBytes;
+
+namespace {
+
+struct StoreFixture : ::testing::Test {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    PosixPlatform platform;
+    AppContext context{dir.path(), prompter, platform};
+
+    void SetUp() override
+    {
+        // The shipped English texts, so that messages arrive with their numbers.
+        context.localiser.SetLanguageFolder(QStringLiteral(KAVRA_DATA_DIR "/Languages/English"));
+        ASSERT_TRUE(context.localiser.LoadMessagesFromResource());
+        ASSERT_TRUE(context.localiser.LoadPreceduralTextFromResource());
+    }
+
+    Catalogue& catalogue() { return context.catalogue; }
+    QString file(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+    void write(const char* name, const QByteArray& text) { writeBytes(file(name), text); }
+};
+
+ParameterRecord Switch(const QString& parameter, const QString& description)
+{
+    ParameterRecord p;
+    p.strParameter = parameter;
+    p.strDescription = description;
+    return p;
+}
+
+EmulatorRecord RichEmulator()
+{
+    EmulatorRecord e;
+    e.strName = QStringLiteral("Arcade");
+    e.strSystem = QStringLiteral("Arcade boards");
+    e.strVersion = QStringLiteral("0.251");
+    e.strEXE = QStringLiteral("/usr/games/mame");
+    e.strAlternateEXE = QStringLiteral("/opt/mame/mame");
+    e.strInfoFile = QStringLiteral("/opt/mame/readme.txt");
+    e.strConfigurationFile = QStringLiteral("/opt/mame/mame.ini");
+    e.strIconFile = QStringLiteral("/icons/mame.ico");
+    e.strExtractDirectory = QStringLiteral("/tmp/extract");
+    e.strGameInfoFile = QStringLiteral("/opt/mame/history.dat");
+    e.strGameIdentifier = QStringLiteral("$info=");
+    e.strEndOfBlockIdentifier = QStringLiteral("$end");
+    e.strInformationBlockIdentifier = QStringLiteral("$bio");
+    e.strCloneVariantIdentifier = QStringLiteral("clone");
+    e.booDisplayAllInfo = true;
+    e.strPreviewImage = QStringLiteral("/pics/mame.png");
+    e.MediaLocations = {{QStringLiteral("Gameplay image"), QStringLiteral("Preview"), QStringLiteral("/snap"),
+                         mediatypePicture, false},
+                        {QStringLiteral("History"), QStringLiteral("Info|Text"), QStringLiteral("/hist"),
+                         mediatypeText, false}};
+    e.dblGroups = 10;
+
+    ParameterRecord config = Switch(QStringLiteral("video="), QStringLiteral("Video mode"));
+    config.bytType = ptConfigEntry;
+    config.intINIEntryLength = 5;
+    config.intGroup = 2;
+    config.booDefault = true;
+    config.strOutputFile = QStringLiteral("out.txt");
+    config.strImportQuestion = QStringLiteral("Which video?");
+
+    ParameterRecord range;
+    range.strDescription = QStringLiteral("Gamma");
+    range.bytType = ptAdvancedSwitch;
+    range.bytAdvancedKind = advancedkindRange;
+    range.strRangeParameter = QStringLiteral("-gamma");
+    range.bytValueKind = valuekindFloatingPoint;
+    range.sngMinimum = 0.5f;
+    range.sngMaximum = 2.5f;
+    range.sngDefault = 1.1f;
+    range.sngSmallIncrement = 0.1f;
+    range.sngLargeIncrement = 0.5f;
+
+    ParameterRecord set;
+    set.strDescription = QStringLiteral("Region");
+    set.bytType = ptAdvancedConfigEntry;
+    set.bytAdvancedKind = advancedkindDistinctSet;
+    set.intINIEntryLength = 0;
+    set.Options = {{QStringLiteral("Europe?"), QStringLiteral("Europe"), QStringLiteral("region=eu"), 7, false},
+                   {QString(), QStringLiteral("Japan"), QStringLiteral("region=jp"), 0, true}};
+
+    e.Parameters = {Switch(QStringLiteral("-nowindow"), QStringLiteral("Full screen")), config, range, set};
+    e.booDirectLaunch = true;
+    e.booSingleImage = true;
+    e.booMultipleImages = true;
+    e.booParametersBeforeFile = true;
+    e.booUseTSRs = true;
+    e.booProcessZips = true;
+    e.booIncludeFullPath = true;
+    e.booUseAlternateEXE = true;
+    return e;
+}
+
+} // namespace
+
+TEST_F(StoreFixture, EmulatorsRoundTripSortedWithEveryBlock)
+{
+    EmulatorRecord single;
+    single.strName = QStringLiteral("beta game");
+    single.strEXE = QStringLiteral("/games/beta");
+    single.strIconFile = QStringLiteral("/icons/beta.ico");
+    single.booSingleGameEmulator = true;
+    single.booParametersBeforeFile = true;
+    EmulatorRecord upper = single;
+    upper.strName = QStringLiteral("Beta Game");
+    upper.booSingleGameEmulator = false;
+    upper.booParametersBeforeFile = false;
+    EmulatorRecord removed = upper;
+    removed.strName = QStringLiteral("Gone");
+    removed.booDeleted = true;
+
+    catalogue().AddEmulator(single);
+    catalogue().AddEmulator(RichEmulator());
+    catalogue().AddEmulator(removed);
+    catalogue().AddEmulator(upper);
+    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
+    EXPECT_TRUE(readBytes(file("Emulators.KAV")).startsWith("[VER 11]\r\nArcade\r\n"));
+
+    ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+    const auto& emulators = catalogue().gudtEmulators;
+    ASSERT_EQ(emulators.size(), 5); // favourites, three emulators, spare slot
+    EXPECT_TRUE(emulators[0].booFavouritesEmulator);
+    EXPECT_EQ(emulators[1], RichEmulator());
+    EXPECT_EQ(emulators[2].strName.toLower(), QStringLiteral("beta game"));
+    EXPECT_EQ(emulators[3].strName.toLower(), QStringLiteral("beta game"));
+    const EmulatorRecord& readSingle = emulators[2].booSingleGameEmulator ? emulators[2] : emulators[3];
+    EXPECT_EQ(readSingle, single);
+    EXPECT_EQ(emulators[4], EmulatorRecord{});
+}
+
+TEST_F(StoreFixture, UndefinedParametersAreDroppedAndAnEmptyListKeepsOneElement)
+{
+    EmulatorRecord e;
+    e.strName = QStringLiteral("Plain");
+    ParameterRecord emptySet;
+    emptySet.strDescription = QStringLiteral("Nothing to pass");
+    emptySet.bytType = ptAdvancedSwitch;
+    emptySet.bytAdvancedKind = advancedkindDistinctSet;
+    e.Parameters = {emptySet};
+    catalogue().AddEmulator(e);
+    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
+    EXPECT_FALSE(readBytes(file("Emulators.KAV")).contains("Nothing to pass"));
+    ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+    EXPECT_EQ(catalogue().gudtEmulators[1].Parameters, QList<ParameterRecord>{ParameterRecord{}});
+}
+
+TEST_F(StoreFixture, ReadsAVersionNineBlockWithItsLegacyMediaLines)
+{
+    write("Emulators.KAV",
+          "[VER 9]\r\nOld\r\n/bin/old\r\n\r\n\r\n/i/old.ico\r\n/p/preview.png\r\n/p/emu.png\r\n"
+          "/p/flyer.png\r\n\r\n/p/info.txt\r\n 4 \r\n-f\r\nFull\r\n\r\nAsk?\r\n 0 \r\n 0 \r\n 0 \r\n0\r\n"
+          "DIRECTLAUNCH:0\r\nINCLUDE TSRS:0\r\nPROCESS ZIPS:-1\r\nONEOFF:0\r\nEXTRACTIONPATH:/x\r\n"
+          "PARAMPOS:-1\r\nSINGLEIMAGE:-1\r\n-1 \r\nFULLIMAGEPATH:0\r\nunused\r\n");
+    ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+    const EmulatorRecord& e = catalogue().gudtEmulators[1];
+    ASSERT_EQ(e.MediaLocations.size(), 3);
+    EXPECT_EQ(e.MediaLocations[0].strSearchPath, QStringLiteral("/p/preview.png"));
+    EXPECT_EQ(e.MediaLocations[1].strSearchPath, QStringLiteral("/p/flyer.png"));
+    EXPECT_EQ(e.MediaLocations[2].strSearchPath, QStringLiteral("/p/info.txt"));
+    EXPECT_EQ(e.MediaLocations[2].mtpMediaType, mediatypeText);
+    EXPECT_EQ(e.strPreviewImage, QStringLiteral("/p/emu.png"));
+    EXPECT_EQ(e.dblGroups, 4);
+    EXPECT_EQ(e.Parameters[0].strParameter, QStringLiteral("-f"));
+    EXPECT_EQ(e.Parameters[0].strImportQuestion, QStringLiteral("Ask?"));
+    EXPECT_TRUE(e.booProcessZips && e.booParametersBeforeFile && e.booSingleImage && e.booMultipleImages);
+    EXPECT_EQ(e.strExtractDirectory, QStringLiteral("/x"));
+}
+
+TEST_F(StoreFixture, DamagedEmulatorsFileKeepsWhatWasReadAndReports)
+{
+    EmulatorRecord good;
+    good.strName = QStringLiteral("Good");
+    catalogue().AddEmulator(good);
+    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
+    QByteArray text = readBytes(file("Emulators.KAV"));
+    text += "Broken\r\n\r\n\r\n\r\n\r\n\r\n-MEDIAPATH END-\r\n\r\n 0 \r\n-p\r\nDesc\r\n\r\n\r\n two \r\n";
+    write("Emulators.KAV", text);
+    EXPECT_FALSE(EmulatorsStore::ReadEmulatorsFile(context));
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{6});
+    EXPECT_EQ(prompter.messages[0].replacement, QStringLiteral("Emulators.KAV"));
+    ASSERT_EQ(catalogue().gudtEmulators.size(), 3);
+    EXPECT_EQ(catalogue().gudtEmulators[1].strName, QStringLiteral("Good"));
+}
+
+TEST_F(StoreFixture, ExportAndImportOneEmulator)
+{
+    catalogue().AddEmulator(RichEmulator());
+    const QString path = dir.filePath(QStringLiteral("arcade.kav"));
+    ASSERT_TRUE(EmulatorsStore::ExportEmulator(context, 1, path));
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{43});
+    ASSERT_TRUE(EmulatorsStore::ImportEmulator(context, path));
+    EmulatorRecord imported = catalogue().gudtEmulators[2];
+    EXPECT_EQ(imported.intIconIndex, 0); // the icon file exists nowhere: default icon
+    imported.intIconIndex = RichEmulator().intIconIndex;
+    EXPECT_EQ(imported, RichEmulator());
+    EXPECT_FALSE(EmulatorsStore::ImportEmulator(context, dir.filePath(QStringLiteral("missing.kav"))));
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{43, 21}));
+}
+
+namespace {
+
+void AddGameCatalogue(Catalogue& catalogue)
+{
+    catalogue.gstrOrigins = {QStringLiteral("Unknown"), QStringLiteral("Japan")};
+    catalogue.gstrGenres = {QStringLiteral("None"), QStringLiteral("Shooter"), QStringLiteral("Maze")};
+    catalogue.gstrDisplayTypes = {QStringLiteral("Raster"), QStringLiteral("Vector"), QStringLiteral("LCD")};
+    catalogue.gstrColourTypes = {QStringLiteral("Colour"), QStringLiteral("Mono"), QStringLiteral("B&W")};
+    catalogue.AddEmulator(RichEmulator());
+    EmulatorRecord bare;
+    bare.strName = QStringLiteral("Bare");
+    catalogue.AddEmulator(bare);
+}
+
+GameRecord RichGame()
+{
+    GameRecord g;
+    g.strName = QStringLiteral("Galaxy Raiders");
+    g.strYear = QStringLiteral("1981");
+    g.strManufacturer = QStringLiteral("Acme | Sons");
+    g.strFile = QStringLiteral("/roms/galaxy.zip");
+    g.strVolumeName = QStringLiteral("DISK1");
+    g.strExtractionPath = QStringLiteral("/tmp/x");
+    g.strZipElement = QStringLiteral("galaxy.bin");
+    g.booUseZipNameAsIdentifier = true;
+    g.booFavourite = true;
+    g.lngPlayCount = 12;
+    g.sngRating = 3.5f;
+    g.dtePlayTime = 1 + 3723.0 / 86400; // one day, 1:02:03
+    g.bytOrigin = 1;
+    g.strOrigin = QStringLiteral("Japan");
+    g.bytGenre = 2;
+    g.strGenre = QStringLiteral("Maze");
+    g.bytDisplayType = 1;
+    g.strDisplayType = QStringLiteral("Vector");
+    g.bytColourType = 2;
+    g.strColourType = QStringLiteral("B&W");
+    g.lngPlayers = 2;
+    g.strBatchFile = QStringLiteral("/bin/prep");
+    g.strAltCommandLine = QStringLiteral("mame galaxy");
+    g.booUseAltCommandLine = true;
+    g.booPlayable = true;
+    g.intEmulator = 1;
+    g.ParameterOn = {true, false, true, false};
+    g.ParameterValues = {QString(), QStringLiteral("x"), QStringLiteral("1.5"), QStringLiteral("1")};
+    g.MediaLocations = {{QStringLiteral("Music"), QStringLiteral("Tune"), QStringLiteral("/m/tune.wav"),
+                         mediatypeAudio, true},
+                        {QStringLiteral("Shot"), QStringLiteral("Shot"), QStringLiteral("/m/shot.png"),
+                         mediatypePicture, false}};
+    return g;
+}
+
+} // namespace
+
+TEST_F(StoreFixture, GamesRoundTripAndRemovedGamesAreNotSaved)
+{
+    AddGameCatalogue(catalogue());
+    catalogue().gudtGames = {RichGame(), RichGame(), GameRecord{}};
+    catalogue().gudtGames[1].booDeleted = true;
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    EXPECT_TRUE(readBytes(file("Games.KAV")).startsWith("[VER 14]\r\n1\r\nGalaxy Raiders|1981|Acme | Sons\r\n"));
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_EQ(catalogue().gudtGames.size(), 2);
+    GameRecord read = catalogue().gudtGames[0];
+    EXPECT_NEAR(read.dtePlayTime, RichGame().dtePlayTime, 1e-9);
+    read.dtePlayTime = RichGame().dtePlayTime;
+    EXPECT_EQ(read, RichGame());
+    EXPECT_EQ(GamesStore::GameListText(context, 0), QStringLiteral("Galaxy Raiders © Acme | Sons 1981 [Arcade]"));
+}
+
+TEST_F(StoreFixture, GamesOfAMissingEmulatorOrAnUndefinedFirstParameter)
+{
+    AddGameCatalogue(catalogue());
+    catalogue().gudtEmulators[2].Parameters = {ParameterRecord{}, Switch(QStringLiteral("-x"), QString())};
+    GameRecord bare;
+    bare.strName = QStringLiteral("Bare game");
+    bare.intEmulator = 2;
+    bare.ParameterOn = {false, false};
+    bare.ParameterValues = {QString(), QStringLiteral("lost")};
+    catalogue().gudtGames = {bare, GameRecord{}};
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    EXPECT_TRUE(readBytes(file("Games.KAV")).contains("\r\nBare\r\n\r\n\r\n 0 \r\n"));
+
+    catalogue().gudtEmulators[2].strName = QStringLiteral("Renamed");
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    const GameRecord& read = catalogue().gudtGames[0];
+    EXPECT_EQ(read.intEmulator, 0); // the favourites pseudo-emulator
+    EXPECT_EQ(read.ParameterOn, QList<bool>{true});
+}
+
+TEST_F(StoreFixture, ReadsOlderGamesFiles)
+{
+    AddGameCatalogue(catalogue());
+    // Version 8: no media list but legacy picture lines, an info line after the
+    // emulator, and a statistics line without players.
+    write("Games.KAV",
+          "[VER 8]\r\nPac|1980|Namco\r\n/r/pac.zip\r\n\r\npac.bin\r\n 0 \r\n-1 \r\n3|4,5|00:10:00|1|1|0|0\r\n"
+          "/p/pac.png\r\n\r\n/p/cab.png\r\nARCADE\r\n/p/pac.txt\r\n||1.5|0|\r\n1011\r\n");
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    const GameRecord& game = catalogue().gudtGames[0];
+    EXPECT_EQ(game.lngPlayers, 1);
+    EXPECT_FLOAT_EQ(game.sngRating, 4.5f);
+    EXPECT_NEAR(game.dtePlayTime * 86400, 600, 1e-6);
+    EXPECT_EQ(game.strGenre, QStringLiteral("Shooter"));
+    EXPECT_EQ(game.intEmulator, 1);
+    EXPECT_EQ(game.ParameterOn, (QList<bool>{true, false, true, true}));
+    EXPECT_EQ(game.ParameterValues, (QList<QString>{QString(), QString(), QStringLiteral("1.5"), QStringLiteral("0")}));
+    ASSERT_EQ(game.MediaLocations.size(), 3);
+    EXPECT_EQ(game.MediaLocations[1].strLongName, QStringLiteral("Cabinet image"));
+    EXPECT_EQ(game.MediaLocations[2].mtpMediaType, mediatypeText);
+
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    const GameRecord before = catalogue().gudtGames[0];
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    EXPECT_EQ(catalogue().gudtGames[0].MediaLocations, before.MediaLocations);
+}
+
+TEST_F(StoreFixture, UnreadableGamesFiles)
+{
+    AddGameCatalogue(catalogue());
+    catalogue().gudtGames = {RichGame(), GameRecord{}};
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    const QByteArray good = readBytes(file("Games.KAV"));
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"more records than announced", QByteArray(good).replace("[VER 14]\r\n1\r\n", "[VER 14]\r\n0\r\n")},
+        {"genre beyond its list", QByteArray(good).replace("|1|2|1|2|2\r\n", "|1|9|1|2|2\r\n")},
+        {"cut short", good.left(good.size() - 10)},
+    };
+    for (const auto& c : cases) {
+        write("Games.KAV", c.text);
+        EXPECT_FALSE(GamesStore::ReadGamesFile(context)) << c.what;
+    }
+    QFile::remove(file("Games.KAV"));
+    EXPECT_FALSE(GamesStore::ReadGamesFile(context));
+}
+
+TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndTheFileGoes)
+{
+    AddGameCatalogue(catalogue());
+    GameRecord a = RichGame();
+    a.strFile = QStringLiteral("/roms/one/pac.zip");
+    a.lngPlayCount = 0;
+    a.dtePlayTime = 0;
+    GameRecord b = a;
+    b.strFile = QStringLiteral("C:\\Roms\\PAC.ZIP");
+    GameRecord other = a;
+    other.intEmulator = 2;
+    catalogue().gudtGames = {a, b, other, GameRecord{}};
+    write("runstats.kav", "pac.zip\xac" "arcade\xac" "00:30:00\r\npac.zip\xac" "ARCADE\xac" "00:15:00\r\n");
+    GamesStore::ImportRunStatistics(context);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(catalogue().gudtGames[i].lngPlayCount, 2);
+        EXPECT_NEAR(catalogue().gudtGames[i].dtePlayTime * 86400, 2700, 1e-6);
+    }
+    EXPECT_EQ(catalogue().gudtGames[2].lngPlayCount, 0);
+    EXPECT_FALSE(QFile::exists(file("runstats.kav")));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    write("runstats.kav", "no separators here\r\n");
+    GamesStore::ImportRunStatistics(context);
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{60});
+}
+
+TEST_F(StoreFixture, GroupsTSRsAndTheResourceRegistry)
+{
+    write("GROUPS.KAV", "  Consoles  \r\nHandhelds\r\n");
+    ASSERT_TRUE(GroupsStore::ReadGroups(context));
+    EXPECT_EQ(catalogue().gstrGroups, (QStringList{"All", "Consoles", "Handhelds"}));
+    catalogue().gstrGroups = {QStringLiteral("All")};
+    ASSERT_TRUE(GroupsStore::WriteGroups(context));
+    EXPECT_EQ(readBytes(file("GROUPS.KAV")), QByteArray("  Consoles  \r\nHandhelds\r\n"));
+
+    ASSERT_TRUE(TSRStore::WriteTSRs(context));
+    EXPECT_EQ(readBytes(file("TSR.KAV")), QByteArray("\r\n\r\n"));
+    write("TSR.KAV", "/bin/mouse\r\n-q\r\n/bin/sound\r\n\r\n");
+    ASSERT_TRUE(TSRStore::ReadTSRs(context));
+    EXPECT_EQ(catalogue().gudtTSRs, (QList<TSRRecord>{{"-q", "/bin/mouse"}, {"", "/bin/sound"}}));
+
+    AddGameCatalogue(catalogue());
+    write("Resources.KAV", "1*/r/Arcade.KRF*Arcade|Gone|arcade|Bare|\r\n0*/r/none.KRF*\r\n");
+    ASSERT_TRUE(ResourceRegistry::ReadResourceRegistry(context));
+    ASSERT_EQ(catalogue().gcolResources.size(), 2);
+    EXPECT_EQ(catalogue().gcolResources[0].strEmulatorsSupported, QStringLiteral("|1|2|"));
+    EXPECT_TRUE(catalogue().gcolResources[0].booEmulatorIsSingleImage);
+    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context, 2), QStringLiteral("/r/Arcade.KRF"));
+    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context, 0), QString());
+    catalogue().gudtEmulators[2].strName = QStringLiteral("Bare 2");
+    ASSERT_TRUE(ResourceRegistry::WriteResourceRegistry(context));
+    EXPECT_EQ(readBytes(file("Resources.KAV")), QByteArray("1*/r/Arcade.KRF*Arcade|Bare 2|\r\n0*/r/none.KRF*\r\n"));
+}
