@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth
   zip unzip rhash libxml2-utils
+  dbus desktop-file-utils gstreamer1.0-plugins-good
 )
 
 missing=()

@@ -17,6 +17,15 @@ QString ReadWholeFile(const QString& path)
     return NormaliseLineEnds(DecodeAnsi(file.readAll()));
 }
 
+QString ReadText(const QString& path, bool* ok)
+{
+    QFile file(path);
+    const bool opened = !path.isEmpty() && file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? DecodeAnsi(file.readAll()) : QString();
+}
+
 QStringList ReadLines(const QString& path, bool* ok)
 {
     QFile file(path);

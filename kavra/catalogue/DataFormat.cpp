@@ -6,10 +6,12 @@
 
 namespace kavra {
 
-std::optional<double> ParseNumber(const QString& text)
+std::optional<double> ParseNumber(QStringView text)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
+    text = text.trimmed();
+    const double value = text.contains(u',') ? QLocale::c().toDouble(text.toString().replace(u',', u'.'), &ok)
+                                             : QLocale::c().toDouble(text, &ok);
     if (!ok)
         return std::nullopt;
     return value;
@@ -70,14 +72,47 @@ const QDateTime& DateBase()
 QString DateTimeText(double days)
 {
     const qint64 seconds = std::llround(days * 86400.0);
-    const QDateTime moment = DateBase().addSecs(seconds);
-    if (seconds >= 0 && seconds < 86400)
-        return moment.toString(QStringLiteral("HH:mm:ss"));
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (seconds >= 0 && seconds < 86400) {
+        // Formatted by hand: every game's play time is written, so this is hot.
+        const int h = int(seconds / 3600), m = int(seconds / 60 % 60), sec = int(seconds % 60);
+        const char16_t text[8] = {char16_t(u'0' + h / 10), char16_t(u'0' + h % 10), u':',
+                                  char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u':',
+                                  char16_t(u'0' + sec / 10), char16_t(u'0' + sec % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 8);
+    }
+    return DateBase().addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
+namespace {
+
+// "H:mm:ss" or "HH:mm:ss", the form written for play times below one day.
+std::optional<double> ParsePlainTime(QStringView text)
+{
+    const qsizetype size = text.size();
+    if ((size != 7 && size != 8) || text[size - 3] != u':' || text[size - 6] != u':')
+        return std::nullopt;
+    int values[3] = {0, 0, 0};
+    int field = 0;
+    for (const QChar c : text) {
+        if (c == u':') {
+            ++field;
+        } else if (c.isDigit()) {
+            values[field] = values[field] * 10 + c.digitValue();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (values[0] > 23 || values[1] > 59 || values[2] > 59)
+        return std::nullopt;
+    return (values[0] * 3600 + values[1] * 60 + values[2]) / 86400.0;
+}
+
+} // namespace
 
 std::optional<double> ParseDateTime(const QString& input)
 {
+    if (const auto plain = ParsePlainTime(input))
+        return plain;
     const QString text = input.trimmed().simplified();
     if (text.isEmpty())
         return std::nullopt;
@@ -133,18 +168,27 @@ QString MediaLocationLine(const MediaSearchPath& location, bool withBackgroundFl
 
 MediaSearchPath ParseMediaLocationLine(const QString& line, bool withBackgroundFlag)
 {
-    QStringList fields = line.split(u'|');
-    MediaSearchPath location;
-    location.mtpMediaType = Required(ParseInteger<qint32>(fields.value(0)));
-    location.strLongName = fields.value(1);
-    location.strSearchPath = fields.value(2);
-    fields = fields.mid(3);
-    if (withBackgroundFlag) {
-        location.strShortName = fields.value(0);
-        location.booPlayInBackground = line.endsWith(QLatin1String("|-1"));
-    } else {
-        location.strShortName = fields.join(u'|');
+    // type|long name|path|short name[|background]; without the flag the short
+    // name runs to the end of the line.
+    const QStringView view(line);
+    qsizetype bars[4] = {-1, -1, -1, -1};
+    qsizetype from = 0;
+    for (qsizetype& bar : bars) {
+        bar = view.indexOf(u'|', from);
+        if (bar < 0)
+            break;
+        from = bar + 1;
     }
+    const auto field = [&view](qsizetype start, qsizetype end) {
+        return start < 0 ? QString() : view.mid(start, end < 0 ? -1 : end - start).toString();
+    };
+    MediaSearchPath location;
+    location.mtpMediaType = Required(ParseInteger<qint32>(view.left(bars[0] < 0 ? view.size() : bars[0])));
+    location.strLongName = bars[0] < 0 ? QString() : field(bars[0] + 1, bars[1]);
+    location.strSearchPath = bars[1] < 0 ? QString() : field(bars[1] + 1, bars[2]);
+    if (bars[2] >= 0)
+        location.strShortName = field(bars[2] + 1, withBackgroundFlag ? bars[3] : -1);
+    location.booPlayInBackground = withBackgroundFlag && line.endsWith(QLatin1String("|-1"));
     return location;
 }
 

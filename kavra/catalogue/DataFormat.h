@@ -18,10 +18,10 @@ struct UnreadableLine {};
 inline const QString MediaPathEnd = QStringLiteral("-MEDIAPATH END-");
 
 // Numbers are written with "." and read with "." or ",", whatever the file's origin.
-std::optional<double> ParseNumber(const QString& text);
+std::optional<double> ParseNumber(QStringView text);
 
 template <typename Int>
-std::optional<Int> ParseInteger(const QString& text)
+std::optional<Int> ParseInteger(QStringView text)
 {
     const auto value = ParseNumber(text);
     if (!value)

@@ -7,7 +7,6 @@
 #include "text/AnsiText.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace kavra {
@@ -19,12 +18,6 @@ const QString AdvancedInfo = QStringLiteral("ADVANCED_PARAMETER_INFO");
 const QString AdvancedInfoEnd = QStringLiteral("ADVANCED_PARAMETER_INFO_END");
 
 // A flag line is true when its last non-blank character is "1".
-bool FlagOf(const QString& line)
-{
-    const QString right = QString(line).remove(QRegularExpression(QStringLiteral("\\s+$")));
-    return right.endsWith(u'1');
-}
-
 QString RightTrimmed(QString text)
 {
     qsizetype end = text.size();
@@ -32,6 +25,11 @@ QString RightTrimmed(QString text)
         --end;
     text.truncate(end);
     return text;
+}
+
+bool FlagOf(const QString& line)
+{
+    return RightTrimmed(line).endsWith(u'1');
 }
 
 float FloatLine(LineSource& source)
@@ -301,7 +299,7 @@ bool EmulatorsStore::ReadEmulatorsFile(AppContext& context)
     context.ResetEmulators();
     context.catalogue.gudtFoundGames = {GameRecord{}};
     bool opened = false;
-    LineSource source(ReadLines(context.AppFile(QString::fromLatin1(FileName)), &opened));
+    LineSource source(ReadText(context.AppFile(QString::fromLatin1(FileName)), &opened));
     try {
         if (!opened)
             throw UnreadableLine{};
@@ -350,7 +348,7 @@ bool EmulatorsStore::ExportEmulator(AppContext& context, int emulatorIndex, cons
 bool EmulatorsStore::ImportEmulator(AppContext& context, const QString& path)
 {
     bool opened = false;
-    LineSource source(ReadLines(path, &opened));
+    LineSource source(ReadText(path, &opened));
     EmulatorRecord e;
     try {
         if (!opened)

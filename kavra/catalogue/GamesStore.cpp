@@ -9,6 +9,7 @@
 #include "text/AnsiText.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace kavra {
 
@@ -20,7 +21,7 @@ bool PrintedFlagOf(const QString& line)
 }
 
 // A standing-data index and its text; an index beyond the list makes the file unreadable.
-void TakeStandingData(const QStringList& list, const QString& field, quint8& index, QString& text)
+void TakeStandingData(const QStringList& list, QStringView field, quint8& index, QString& text)
 {
     index = field.isEmpty() ? 0 : Required(ParseInteger<quint8>(field));
     if (index >= list.size())
@@ -28,19 +29,26 @@ void TakeStandingData(const QStringList& list, const QString& field, quint8& ind
     text = list[index];
 }
 
-void ReadStatistics(const Catalogue& catalogue, GameRecord& game, const QString& line)
+void ReadStatistics(const Catalogue& catalogue, GameRecord& game, QStringView line)
 {
-    const QStringList fields = line.split(u'|');
+    const QList<QStringView> fields = line.split(u'|');
     game.lngPlayCount = Required(ParseInteger<qint32>(fields.value(0)));
-    const QString rating = fields.value(1);
+    const QStringView rating = fields.value(1);
     game.sngRating = rating.isEmpty() ? 0 : float(Required(ParseNumber(rating)));
-    const QString playTime = fields.value(2);
-    game.dtePlayTime = playTime.isEmpty() ? 0 : Required(ParseDateTime(playTime));
+    const QStringView playTime = fields.value(2);
+    game.dtePlayTime = playTime.isEmpty() ? 0 : Required(ParseDateTime(playTime.toString()));
     TakeStandingData(catalogue.gstrOrigins, fields.value(3), game.bytOrigin, game.strOrigin);
     TakeStandingData(catalogue.gstrGenres, fields.value(4), game.bytGenre, game.strGenre);
     TakeStandingData(catalogue.gstrDisplayTypes, fields.value(5), game.bytDisplayType, game.strDisplayType);
     TakeStandingData(catalogue.gstrColourTypes, fields.value(6), game.bytColourType, game.strColourType);
-    game.lngPlayers = fields.size() > 7 ? Required(ParseInteger<quint8>(fields.mid(7).join(u'|'))) : 1;
+    // The players are the text after the seventh "|", to the end of the line.
+    qsizetype bar = -1;
+    for (int k = 0; k < 7 && bar < line.size(); ++k) {
+        bar = line.indexOf(u'|', bar + 1);
+        if (bar < 0)
+            break;
+    }
+    game.lngPlayers = bar >= 0 ? Required(ParseInteger<quint8>(line.mid(bar + 1))) : 1;
 }
 
 // Before the values were indices, distinct-set parameters stored the option text.
@@ -94,7 +102,23 @@ void AddLegacyMedia(const AppContext& context, GameRecord& game)
         game.MediaLocations = locations;
 }
 
-GameRecord ReadRecord(const AppContext& context, LineSource& source, int version)
+// Emulator names are looked up once per game; the first of equal names wins.
+class EmulatorsByName {
+public:
+    explicit EmulatorsByName(const Catalogue& catalogue)
+    {
+        const auto& emulators = catalogue.gudtEmulators;
+        for (qsizetype i = emulators.size() - 2; i >= 0; --i)
+            m_indices.insert(emulators[i].strName.toCaseFolded(), int(i));
+    }
+    int IndexOf(QStringView name) const { return m_indices.value(name.toString().toCaseFolded(), 0); }
+
+private:
+    QHash<QString, int> m_indices;
+};
+
+GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulators, LineSource& source,
+                      int version)
 {
     const Catalogue& catalogue = context.catalogue;
     GameRecord game;
@@ -116,7 +140,7 @@ GameRecord ReadRecord(const AppContext& context, LineSource& source, int version
     if (version >= 8)
         game.booFavourite = PrintedFlagOf(source.Next());
     if (version >= 6)
-        ReadStatistics(catalogue, game, source.Next());
+        ReadStatistics(catalogue, game, source.NextView());
     else
         game.lngPlayers = 1;
     if (version >= 12) {
@@ -138,7 +162,7 @@ GameRecord ReadRecord(const AppContext& context, LineSource& source, int version
         if (version >= 4)
             game.strCabinetImage = source.Next();
     }
-    game.intEmulator = catalogue.EmulatorIndexOf(source.Next());
+    game.intEmulator = emulators.IndexOf(source.NextView());
     if (version < 9) {
         game.strInfoFile = source.Next();
         AddLegacyMedia(context, game);
@@ -178,7 +202,7 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
     auto& games = context.catalogue.gudtGames;
     games = {GameRecord{}};
     bool opened = false;
-    LineSource source(ReadLines(context.AppFile(QString::fromLatin1(FileName)), &opened));
+    LineSource source(ReadText(context.AppFile(QString::fromLatin1(FileName)), &opened));
     if (!opened)
         return false;
     try {
@@ -195,12 +219,13 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
             announced = Required(ParseInteger<qint64>(source.Next()));
             games.reserve(announced + 1);
         }
+        const EmulatorsByName emulators(context.catalogue);
         const qsizetype stepSize = announced > 0 ? announced / 10 : 0;
         qsizetype count = 0;
         while (!source.AtEnd()) {
             if (announced >= 0 && count >= announced)
                 throw UnreadableLine{};
-            games.last() = ReadRecord(context, source, version);
+            games.last() = ReadRecord(context, emulators, source, version);
             games.append(GameRecord{});
             ++count;
             if (step && stepSize >= 1 && count % stepSize == 0)
@@ -212,48 +237,62 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
     }
 }
 
-QStringList GamesStore::RecordLines(const AppContext& context, const GameRecord& game)
+void GamesStore::AppendRecord(QString& out, const AppContext& context, const GameRecord& game)
 {
     const auto& emulator = context.catalogue.gudtEmulators.value(game.intEmulator);
-    QStringList lines;
-    lines << game.strName + u'|' + game.strYear + u'|' + game.strManufacturer << game.strFile << game.strVolumeName
-          << game.strExtractionPath << game.strZipElement << PrintedFlag(game.booUseZipNameAsIdentifier)
-          << PrintedFlag(game.booFavourite);
-    lines << QStringList{QString::number(game.lngPlayCount), NumberText(game.sngRating),
-                         DateTimeText(game.dtePlayTime), QString::number(game.bytOrigin),
-                         QString::number(game.bytGenre), QString::number(game.bytDisplayType),
-                         QString::number(game.bytColourType), QString::number(game.lngPlayers)}
-                 .join(u'|');
-    lines << game.strBatchFile << game.strAltCommandLine << PrintedFlag(game.booUseAltCommandLine)
-          << PrintedFlag(game.booUseAlternateEXE);
+    const auto line = [&out](QStringView text) {
+        out += text;
+        out += QLatin1String("\r\n");
+    };
+    const QChar bar = u'|';
+    out += game.strName + bar + game.strYear + bar;
+    line(game.strManufacturer);
+    line(game.strFile);
+    line(game.strVolumeName);
+    line(game.strExtractionPath);
+    line(game.strZipElement);
+    line(PrintedFlag(game.booUseZipNameAsIdentifier));
+    line(PrintedFlag(game.booFavourite));
+    out += QString::number(game.lngPlayCount) + bar + NumberText(game.sngRating) + bar
+        + DateTimeText(game.dtePlayTime) + bar + QString::number(game.bytOrigin) + bar
+        + QString::number(game.bytGenre) + bar + QString::number(game.bytDisplayType) + bar
+        + QString::number(game.bytColourType) + bar;
+    line(QString::number(game.lngPlayers));
+    line(game.strBatchFile);
+    line(game.strAltCommandLine);
+    line(PrintedFlag(game.booUseAltCommandLine));
+    line(PrintedFlag(game.booUseAlternateEXE));
     for (const MediaSearchPath& location : game.MediaLocations)
-        lines << MediaLocationLine(location, true);
-    lines << MediaPathEnd << emulator.strName;
-    QString values;
-    QString onOff;
+        line(MediaLocationLine(location, true));
+    line(MediaPathEnd);
+    line(emulator.strName);
     if (StoresParameterLines(emulator.Parameters.first())) {
         for (const QString& value : game.ParameterValues)
-            values += value + u'|';
+            out += value + bar;
+        out += QLatin1String("\r\n");
         for (bool on : game.ParameterOn)
-            onOff += on ? u'1' : u'0';
+            out += on ? u'1' : u'0';
+        out += QLatin1String("\r\n");
+    } else {
+        out += QLatin1String("\r\n\r\n");
     }
-    lines << values << onOff << PrintedFlag(game.booPlayable);
-    return lines;
+    line(PrintedFlag(game.booPlayable));
 }
 
 bool GamesStore::WriteGamesFile(const AppContext& context)
 {
     const auto& games = context.catalogue.gudtGames;
-    QStringList lines{QStringLiteral("[VER %1]").arg(CurrentVersion), QString()};
+    QString records;
+    records.reserve(games.size() * 400);
     qsizetype count = 0;
     for (const GameRecord& game : games) {
         if (game.IsUnused())
             continue;
-        lines += RecordLines(context, game);
+        AppendRecord(records, context, game);
         ++count;
     }
-    lines[1] = QString::number(count);
-    return WriteLines(context.AppFile(QString::fromLatin1(FileName)), lines);
+    const QString header = QStringLiteral("[VER %1]\r\n%2\r\n").arg(CurrentVersion).arg(count);
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), EncodeAnsi(header + records));
 }
 
 void GamesStore::ImportRunStatistics(AppContext& context)

@@ -34,8 +34,8 @@ public:
     // Games whose emulator is `emulatorIndex`; a negative index gives the upper bound - 1.
     static qsizetype CountGames(const AppContext& context, int emulatorIndex);
 
-    // The lines of one game record, as written.
-    static QStringList RecordLines(const AppContext& context, const GameRecord& game);
+    // Appends one game record, as written, to `out`.
+    static void AppendRecord(QString& out, const AppContext& context, const GameRecord& game);
 };
 
 } // namespace kavra

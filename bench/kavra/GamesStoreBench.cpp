@@ -1,0 +1,112 @@
+// Reads and writes a generated catalogue of 100,000 games (10 parameters and 3
+// media items each, over 50 emulators) and prints the times next to `wc -l`
+// on the same file, with the peak memory.
+#include "BenchTools.h"
+#include "catalogue/EmulatorsStore.h"
+#include "catalogue/GamesStore.h"
+#include "platform/PosixPlatform.h"
+#include "prompts/Prompter.h"
+#include "shell/AppContext.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace kavra;
+
+namespace {
+
+constexpr int kEmulators = 50;
+const int kGames = qEnvironmentVariableIntValue("KAVRA_BENCH_GAMES") > 0 ? qEnvironmentVariableIntValue("KAVRA_BENCH_GAMES") : 100000;
+constexpr int kParameters = 10;
+
+void FillCatalogue(AppContext& context)
+{
+    auto& catalogue = context.catalogue;
+    catalogue.gstrDisplayTypes = {QStringLiteral("Raster"), QStringLiteral("Vector"), QStringLiteral("LCD")};
+    catalogue.gstrColourTypes = {QStringLiteral("Colour"), QStringLiteral("Mono"), QStringLiteral("B&W")};
+    for (int e = 0; e < kEmulators; ++e) {
+        EmulatorRecord emulator;
+        emulator.strName = QStringLiteral("Emulator %1").arg(e, 2, 10, QLatin1Char('0'));
+        emulator.strEXE = QStringLiteral("/opt/emulators/emu%1/run").arg(e);
+        emulator.Parameters.clear();
+        for (int p = 0; p < kParameters; ++p) {
+            ParameterRecord parameter;
+            parameter.strParameter = QStringLiteral("-option%1").arg(p);
+            parameter.strDescription = QStringLiteral("Option %1").arg(p);
+            emulator.Parameters.append(parameter);
+        }
+        catalogue.AddEmulator(emulator);
+    }
+    auto& games = catalogue.gudtGames;
+    games.clear();
+    games.reserve(kGames + 1);
+    for (int g = 0; g < kGames; ++g) {
+        GameRecord game;
+        game.strName = QStringLiteral("Game number %1 (World)").arg(g);
+        game.strYear = QString::number(1978 + g % 30);
+        game.strManufacturer = QStringLiteral("Maker %1").arg(g % 300);
+        game.strFile = QStringLiteral("/srv/roms/set%1/game%2.zip").arg(g % 50).arg(g);
+        game.intEmulator = 1 + g % kEmulators;
+        game.lngPlayers = 1 + g % 4;
+        game.lngPlayCount = g % 17;
+        game.sngRating = float(g % 11) / 2;
+        game.dtePlayTime = (g % 5000) / 86400.0;
+        game.ParameterOn = QList<bool>(kParameters, false);
+        game.ParameterValues = QList<QString>(kParameters);
+        for (int p = 0; p < kParameters; p += 3)
+            game.ParameterOn[p] = true;
+        game.MediaLocations.clear();
+        for (const char* kind : {"snap", "flyer", "history"}) {
+            game.MediaLocations.append({QString::fromLatin1(kind), QString::fromLatin1(kind),
+                                        QStringLiteral("/srv/media/%1/game%2.png").arg(QLatin1String(kind)).arg(g),
+                                        mediatypePicture, false});
+        }
+        games.append(game);
+    }
+    games.append(GameRecord{});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/kavra-bench-XXXXXX")
+                               : QString());
+    SilentPrompter prompter;
+    PosixPlatform platform;
+    AppContext context(dir.path(), prompter, platform);
+    FillCatalogue(context);
+
+    const double writeSeconds = bench::Seconds([&] {
+        if (!GamesStore::WriteGamesFile(context) || !EmulatorsStore::WriteEmulatorsFile(context))
+            std::exit(1);
+    });
+    const QString gamesFile = context.AppFile(QString::fromLatin1(GamesStore::FileName));
+    const double fileMiB = QFileInfo(gamesFile).size() / 1048576.0;
+    const double wcSeconds = bench::RunTool(QStringLiteral("wc"), {QStringLiteral("-l"), gamesFile});
+
+    AppContext reader(dir.path(), prompter, platform);
+    reader.catalogue.gstrDisplayTypes = context.catalogue.gstrDisplayTypes;
+    reader.catalogue.gstrColourTypes = context.catalogue.gstrColourTypes;
+    const double rssBefore = bench::PeakRssMiB();
+    double readSeconds = 0;
+    readSeconds = bench::Seconds([&] {
+        if (!EmulatorsStore::ReadEmulatorsFile(reader) || !GamesStore::ReadGamesFile(reader))
+            std::exit(1);
+    });
+    if (reader.catalogue.gudtGames.size() != kGames + 1) {
+        std::fprintf(stderr, "read back %lld games\n", qint64(reader.catalogue.gudtGames.size()));
+        return 1;
+    }
+
+    std::printf("games file: %d games, %.1f MiB\n", kGames, fileMiB);
+    std::printf("write games file: %.3f s (%.1fx wc -l)\n", writeSeconds, writeSeconds / wcSeconds);
+    std::printf("read games file:  %.3f s (%.1fx wc -l)\n", readSeconds, readSeconds / wcSeconds);
+    std::printf("wc -l:            %.3f s\n", wcSeconds);
+    std::printf("peak memory: %.1f MiB (%.1fx the file; %.1f MiB before the read)\n", bench::PeakRssMiB(),
+                bench::PeakRssMiB() / fileMiB, rssBefore);
+    return 0;
+}

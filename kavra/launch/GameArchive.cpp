@@ -1,0 +1,124 @@
+#include "launch/GameArchive.h"
+
+#include "files/PathNames.h"
+#include "launch/CommandComposer.h"
+#include "platform/Platform.h"
+#include "prompts/Prompter.h"
+#include "shell/AppContext.h"
+#include "zip/ZipReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace kavra {
+
+namespace {
+
+constexpr int kArchiveFailsTest = 39;
+constexpr int kNoExtractPath = 42;
+
+// The file an entry was extracted to; none for folder entries and for names
+// that would point outside the extraction folder.
+std::optional<QString> ExtractedPath(const QString& directory, const QString& name)
+{
+    if (name.isEmpty() || name.endsWith(u'/') || name.endsWith(u'\\') || QDir::isAbsolutePath(name))
+        return std::nullopt;
+    const QString relative = QDir::cleanPath(QString(name).replace(u'\\', u'/'));
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")))
+        return std::nullopt;
+    return QDir(directory).filePath(relative);
+}
+
+} // namespace
+
+GameArchive::GameArchive(AppContext& context, LaunchDialect dialect)
+    : m_context(context), m_dialect(dialect)
+{
+}
+
+bool GameArchive::NeedsExtraction(const EmulatorRecord& emulator, const GameRecord& game)
+{
+    return game.strFile.toUpper().endsWith(QLatin1String(".ZIP")) && !emulator.booProcessZips;
+}
+
+bool GameArchive::ValidateArchive(const QString& archivePath)
+{
+    return ZipReader(archivePath).test() == ZipReader::Ok;
+}
+
+QString GameArchive::ExtractionDirectory(const EmulatorRecord& emulator, const GameRecord& game) const
+{
+    const QString& own = game.strExtractionPath;
+    if (!own.isEmpty() && own.compare(emulator.strExtractDirectory, Qt::CaseInsensitive) != 0)
+        return own;
+    QString directory = emulator.strExtractDirectory;
+    if (!directory.endsWith(m_dialect.separator()))
+        directory += m_dialect.separator();
+    if (emulator.booSingleImage)
+        return directory;
+    return directory + FileName(game.strFile, false, m_dialect.pathStyle());
+}
+
+bool GameArchive::ExtractGameArchive(int gameIndex, QString& extractionDirectory, QString& extractedFile,
+                                     bool validate, bool extract)
+{
+    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    if ((m_context.settings.gbooValidateZips || validate) && !ValidateArchive(game.strFile)) {
+        m_context.localiser.DisplayMessage(kArchiveFailsTest, game.strFile, msgbox::Exclamation);
+        return false;
+    }
+    if (emulator.strExtractDirectory.isEmpty()) {
+        m_context.localiser.DisplayMessage(kNoExtractPath, emulator.strName, msgbox::Exclamation);
+        return false;
+    }
+    extractionDirectory = ExtractionDirectory(emulator, game);
+    if (!extract)
+        return true;
+    ZipReader archive(game.strFile);
+    const bool extracted = archive.extractAll(extractionDirectory) == ZipReader::Ok;
+    if (extracted && emulator.booSingleImage)
+        ReplaceApostrophesInEntries(archive.entryNames(), extractionDirectory, extractedFile);
+    return extracted;
+}
+
+void GameArchive::ReplaceApostrophesInEntries(const QStringList& names, const QString& directory,
+                                              QString& extractedFile) const
+{
+    for (const QString& name : names) {
+        if (!name.contains(u'\''))
+            continue;
+        const std::optional<QString> oldPath = ExtractedPath(directory, name);
+        const std::optional<QString> newPath = ExtractedPath(directory, CommandComposer::ReplaceApostrophes(name));
+        if (!oldPath || !newPath)
+            continue;
+        QFile::remove(*newPath);
+        QDir().mkpath(QFileInfo(*newPath).path());
+        if (!QFile::rename(*oldPath, *newPath))
+            continue;
+        if (extractedFile.isEmpty() || extractedFile == m_context.platform.shortPath(*oldPath))
+            extractedFile = m_context.platform.shortPath(*newPath);
+    }
+}
+
+void GameArchive::DeleteExtractedFiles(int gameIndex, const QString& extractionDirectory)
+{
+    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    ZipReader archive(game.strFile);
+    if (archive.list() != ZipReader::Ok)
+        return;
+    // Every file goes even when one cannot: a stopped clean-up leaves the rest behind.
+    for (const QString& entry : archive.entryNames()) {
+        const QString name = emulator.booSingleImage ? CommandComposer::ReplaceApostrophes(entry) : entry;
+        const std::optional<QString> path = ExtractedPath(extractionDirectory, name);
+        if (!path || !QFileInfo(*path).isFile())
+            continue;
+        QFile::setPermissions(*path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(*path);
+    }
+}
+
+} // namespace kavra

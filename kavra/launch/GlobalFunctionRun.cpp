@@ -1,0 +1,160 @@
+#include "launch/GlobalFunctionRun.h"
+
+#include "files/PathNames.h"
+#include "files/TextFile.h"
+#include "launch/CommandComposer.h"
+#include "launch/ConfigurationEntries.h"
+#include "launch/GameArchive.h"
+#include "launch/LaunchWindow.h"
+#include "platform/Platform.h"
+#include "process/ShellAndWait.h"
+#include "prompts/Prompter.h"
+#include "shell/AppContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kavra {
+
+namespace {
+
+constexpr int kUnexpectedError = 1;
+constexpr int kOpenOutput = 33;
+
+} // namespace
+
+GlobalFunctionRun::GlobalFunctionRun(AppContext& context, LaunchDialect dialect, LaunchWindow* window)
+    : m_context(context), m_dialect(dialect), m_window(window)
+{
+}
+
+QString GlobalFunctionRun::TestBatchFilePath() const
+{
+    return m_context.AppFile(QString::fromLatin1(TestBatchFileName));
+}
+
+void GlobalFunctionRun::Execute(int parameterIndex, int selectedGame,
+                                const std::function<std::optional<QString>()>& chooseOutputFile)
+{
+    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[m_context.catalogue.gintCurrentEmulator];
+    const ParameterRecord& function = emulator.Parameters[parameterIndex];
+    const int gameIndex = function.booDefault ? selectedGame : -1;
+    QString outputFile = function.strOutputFile;
+    if (outputFile.isEmpty() && !m_context.settings.gbooOutputToScreen) {
+        const std::optional<QString> chosen = chooseOutputFile ? chooseOutputFile() : std::nullopt;
+        if (!chosen || chosen->isEmpty())
+            return;
+        outputFile = *chosen;
+    }
+    if (outputFile.isEmpty())
+        outputFile = m_context.AppFile(QString::fromLatin1(ScreenOutputFile));
+    if (m_window)
+        m_window->setLaunchBusy(true);
+    RunFunction(parameterIndex, outputFile, gameIndex);
+    if (m_window)
+        m_window->setLaunchBusy(false);
+}
+
+QString GlobalFunctionRun::FunctionCommand(int parameterIndex, int gameIndex, const QString& extractionDirectory) const
+{
+    const Catalogue& catalogue = m_context.catalogue;
+    const EmulatorRecord& emulator = catalogue.gudtEmulators[catalogue.gintCurrentEmulator];
+    const QString& functionSwitch = emulator.Parameters[parameterIndex].strParameter;
+    QString argument;
+    const GameRecord* game = gameIndex >= 0 ? &catalogue.gudtGames[gameIndex] : nullptr;
+    if (emulator.booSingleImage) {
+        QString directory = extractionDirectory;
+        if (!directory.isEmpty() && !directory.endsWith(m_dialect.separator()))
+            directory += m_dialect.separator();
+        argument = directory + (game ? game->strZipElement : QString());
+    } else if (game) {
+        const bool ownPath = !game->strExtractionPath.isEmpty()
+                             && game->strExtractionPath.compare(emulator.strExtractDirectory, Qt::CaseInsensitive) != 0;
+        if (ownPath && game->booUseZipNameAsIdentifier)
+            argument = game->strFile;
+        else
+            argument = FileName(ownPath ? game->strExtractionPath : game->strFile, false, m_dialect.pathStyle());
+    }
+    const bool alternate = emulator.booUseAlternateEXE && !emulator.strAlternateEXE.isEmpty();
+    const QString executable = m_dialect.quote(alternate ? emulator.strAlternateEXE : emulator.strEXE);
+    const QString quotedArgument = argument.isEmpty() ? QString() : m_dialect.quote(argument);
+    if (emulator.booParametersBeforeFile)
+        return executable + QLatin1Char(' ') + functionSwitch + QLatin1Char(' ') + quotedArgument;
+    return executable + QLatin1Char(' ') + quotedArgument + QLatin1Char(' ') + functionSwitch;
+}
+
+void GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFile, int gameIndex)
+{
+    Catalogue& catalogue = m_context.catalogue;
+    const EmulatorRecord emulator = catalogue.gudtEmulators[catalogue.gintCurrentEmulator];
+    const ParameterRecord& function = emulator.Parameters[parameterIndex];
+    GameArchive archive(m_context, m_dialect);
+    QString extractionDirectory;
+    QString extractedFile;
+    const bool extract = gameIndex >= 0 && GameArchive::NeedsExtraction(emulator, catalogue.gudtGames[gameIndex]);
+    if (extract && !archive.ExtractGameArchive(gameIndex, extractionDirectory, extractedFile, true, true)) {
+        m_context.localiser.DisplayMessage(kUnexpectedError, QString(), msgbox::Exclamation);
+        return;
+    }
+
+    QString command = FunctionCommand(parameterIndex, gameIndex, extractionDirectory);
+    const bool redirected = function.strOutputFile.isEmpty();
+    QString shortOutput = outputFile;
+    if (redirected) {
+        // The file must exist to have a short path to redirect to.
+        QDir().mkpath(QFileInfo(outputFile).path());
+        if (!WriteTextFile(outputFile, QStringLiteral("Test"))) {
+            ReportError(QStringLiteral("%1 could not be written.").arg(outputFile));
+            return;
+        }
+        shortOutput = m_context.platform.shortPath(outputFile);
+        command += QStringLiteral(" >") + m_dialect.quote(shortOutput);
+    }
+    QFile::remove(outputFile);
+
+    QStringList lines;
+    if (extract) {
+        const QString& image = catalogue.gudtGames[gameIndex].strFile;
+        lines << m_dialect.comment(QStringLiteral("Extracted ") + image)
+              << m_dialect.comment(QStringLiteral("into ") + extractionDirectory);
+    }
+    const QString executable = emulator.booUseAlternateEXE && !emulator.strAlternateEXE.isEmpty()
+                                   ? emulator.strAlternateEXE
+                                   : emulator.strEXE;
+    lines << m_dialect.changeFolder(m_context.platform.shortPath(m_dialect.folderOf(executable))) << command;
+    if (!WriteFileAtomically(TestBatchFilePath(), m_dialect.scriptBytes(lines))) {
+        ReportError(QStringLiteral("%1 could not be written.").arg(TestBatchFilePath()));
+        return;
+    }
+    if (gameIndex >= 0)
+        ConfigurationEntries::ApplyConfigurationEntries(emulator, catalogue.gudtGames[gameIndex], QString());
+    ShellAndWait(m_dialect.interpreterCommand(m_context.gstrCommandInterpreter, TestBatchFilePath()), 0,
+                 m_context.prompter, m_context.gstrAppPath);
+    if (redirected && shortOutput != outputFile)
+        QFile::rename(shortOutput, outputFile);
+    if (extract)
+        archive.DeleteExtractedFiles(gameIndex, extractionDirectory);
+    ShowOutput(outputFile);
+}
+
+void GlobalFunctionRun::ShowOutput(const QString& outputFile)
+{
+    if (!m_context.settings.gbooOutputToScreen) {
+        if (m_context.localiser.DisplayMessage(kOpenOutput, outputFile, msgbox::YesNo | msgbox::Question)
+            == msgbox::AnswerYes)
+            m_context.platform.openWithDefaultProgram(outputFile);
+        return;
+    }
+    const QString text = ReadWholeFile(outputFile);
+    if (!text.isEmpty() && m_window)
+        m_window->showText(outputFile, text);
+}
+
+void GlobalFunctionRun::ReportError(const QString& description)
+{
+    m_context.prompter.showMessage(PromptMessage{0, QString(), msgbox::OkOnly, description,
+                                                 QString::fromLatin1(clsLocaliser::ApplicationTitle)});
+}
+
+} // namespace kavra

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "launch/LaunchDialect.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kavra {
+
+class AppContext;
+class LaunchWindow;
+
+// Runs one of an emulator's global functions (a type-3 parameter): its switch
+// on the emulator's command line, its console output sent to a file that is
+// then offered for opening or shown in the text window.
+class GlobalFunctionRun {
+public:
+    static constexpr auto TestBatchFileName = "TEST.BAT";
+    static constexpr auto ScreenOutputFile = "OUTPUT/TEMPOUTPUT.TXT";
+
+    explicit GlobalFunctionRun(AppContext& context, LaunchDialect dialect = LaunchDialect::Native(),
+                               LaunchWindow* window = nullptr);
+
+    // The Execute button: function `parameterIndex` of the current emulator,
+    // on `selectedGame` (-1 for none) when the function works on the game.
+    // `chooseOutputFile` is the save dialog, asked with "Output to file" when
+    // the function has no file of its own; nullopt cancels.
+    void Execute(int parameterIndex, int selectedGame,
+                 const std::function<std::optional<QString>()>& chooseOutputFile);
+
+    // Runs function `parameterIndex` of the current emulator, its output
+    // going to `outputFile`, on game `gameIndex` or -1.
+    void RunFunction(int parameterIndex, const QString& outputFile, int gameIndex);
+
+    // The command that runs the function: executable, switch and game argument.
+    QString FunctionCommand(int parameterIndex, int gameIndex, const QString& extractionDirectory) const;
+    QString TestBatchFilePath() const;
+
+private:
+    void ShowOutput(const QString& outputFile);
+    void ReportError(const QString& description);
+
+    AppContext& m_context;
+    LaunchDialect m_dialect;
+    LaunchWindow* m_window;
+};
+
+} // namespace kavra

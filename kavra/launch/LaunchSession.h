@@ -1,0 +1,70 @@
+#pragma once
+
+#include "launch/LaunchDialect.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kavra {
+
+class AppContext;
+class LaunchWindow;
+class Platform;
+struct EmulatorRecord;
+struct GameRecord;
+struct TSRRecord;
+
+// One game run in its emulator: checks, archive extraction, command
+// composition, the batch file, the run and its wait, play statistics and
+// clean-up. Every system change is undone on every way out.
+class LaunchSession {
+public:
+    static constexpr auto BatchFileName = "RUNME.BAT";
+    static constexpr auto ProductName = "Kavra";
+
+    explicit LaunchSession(AppContext& context, LaunchDialect dialect = LaunchDialect::Native(),
+                           LaunchWindow* window = nullptr);
+
+    // The check marks of the main window's parameter list, which a
+    // single-game emulator takes its choices from.
+    void setParameterChecks(const QList<bool>& checked) { m_parameterChecks = checked; }
+
+    // Runs game `gameIndex`, or with -1 the executable override of the
+    // current single-game emulator. With `generateOnly` nothing is run: the
+    // result is the command line, CR LF and the extraction directory (empty
+    // when the game is not extracted); otherwise it is empty.
+    QString fnLaunchEmulation(const QString& executableOverride, int gameIndex, bool displayCommandLine,
+                              bool generateOnly);
+
+    // The executable's and (for single images and archives) the game file's
+    // drive are readable and the files exist; messages 37, 58 and 38.
+    bool ValidateGameFiles(int gameIndex);
+
+    // The batch file's lines: the product comment, the additional batch
+    // line, the TSR block, the executable's folder and the command.
+    QStringList BatchFileLines(const EmulatorRecord& emulator, const GameRecord* game, const QList<TSRRecord>& tsrs,
+                               const QString& executable, const QString& command) const;
+
+    QString BatchFilePath() const;
+
+private:
+    struct State;
+
+    bool PrepareCommand(State& state);
+    bool ConfirmCommand(State& state) const;
+    bool WriteBatchFile(const State& state);
+    void RunGame(State& state);
+    void CleanUp(State& state);
+    bool IsUntestedGame(const State& state) const;
+    bool AskAboutGame(const State& state, int message);
+    bool VolumePrompt(const GameRecord& game);
+
+    AppContext& m_context;
+    Platform& m_platform;
+    LaunchDialect m_dialect;
+    LaunchWindow* m_window;
+    QList<bool> m_parameterChecks;
+};
+
+} // namespace kavra

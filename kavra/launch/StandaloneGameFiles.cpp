@@ -1,0 +1,106 @@
+#include "launch/StandaloneGameFiles.h"
+
+#include "files/PathNames.h"
+#include "files/TextFile.h"
+#include "launch/CommandComposer.h"
+#include "launch/GameArchive.h"
+#include "launch/LaunchSession.h"
+#include "platform/Platform.h"
+#include "prompts/Prompter.h"
+#include "shell/AppContext.h"
+#include "text/AnsiText.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kavra {
+
+namespace {
+
+constexpr int kShortcutMade = 59;
+
+QString Flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+StandaloneGameFiles::StandaloneGameFiles(AppContext& context, LaunchDialect dialect)
+    : m_context(context), m_dialect(dialect)
+{
+}
+
+QString StandaloneGameFiles::DataFilePath(int gameIndex) const
+{
+    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    return m_context.AppFile(QString::fromLatin1(GameFilesFolder)) + QLatin1Char('/')
+           + FileName(game.strFile, false, m_dialect.pathStyle()) + QString::fromLatin1(Extension);
+}
+
+QString StandaloneGameFiles::LauncherPath() const
+{
+    return m_context.AppFile(m_dialect.isWindows() ? QStringLiteral("ostrel.exe") : QStringLiteral("ostrel"));
+}
+
+QString StandaloneGameFiles::DataFileText(int gameIndex, const QString& generated) const
+{
+    const Settings& settings = m_context.settings;
+    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    const QString folder = m_dialect.folderOf(CommandComposer::ChosenExecutable(emulator, &game));
+    const qsizetype split = generated.indexOf(QLatin1String("\r\n"));
+
+    QStringList lines{
+        FileName(game.strFile, true, m_dialect.pathStyle()) + QStringLiteral("¬") + emulator.strName,
+        generated.left(split),
+        split < 0 ? QString() : generated.mid(split + 2),
+        GameArchive::NeedsExtraction(emulator, game) ? game.strFile : QString(),
+        folder.left(1),
+        folder.mid(m_dialect.rootLength()),
+        Flag(emulator.booDirectLaunch),
+        Flag(settings.gbooDisableScreenSaver),
+        Flag(settings.gbooDisableWindowsKeys),
+        Flag(settings.gbooDeleteExtractedFiles),
+    };
+    if (emulator.booUseTSRs) {
+        for (const TSRRecord& tsr : m_context.catalogue.gudtTSRs) {
+            if (!tsr.strProgram.isEmpty())
+                lines << tsr.strProgram + QLatin1Char(' ') + tsr.strTSRParameters;
+        }
+    }
+    lines << QString::fromLatin1(TsrEnd);
+    QString text = JoinLines(lines);
+    const QString& configuration = emulator.strConfigurationFile;
+    if (!configuration.isEmpty() && QFileInfo(configuration).isFile())
+        text += configuration + QStringLiteral("\r\n") + ReadWholeFile(configuration) + QStringLiteral("\r\n");
+    return text + QStringLiteral("\r\n");
+}
+
+void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
+{
+    if (gameIndex < 0)
+        return;
+    const QString generated = LaunchSession(m_context, m_dialect).fnLaunchEmulation({}, gameIndex, false, true);
+    // A cancelled confirmation abandons the whole step.
+    if (generated.isEmpty())
+        return;
+    const QString dataFile = DataFilePath(gameIndex);
+    const QString folder = QFileInfo(dataFile).path();
+    if (m_context.DriveReady(folder) && QDir().mkpath(folder))
+        WriteFileAtomically(dataFile, EncodeAnsi(DataFileText(gameIndex, generated)));
+
+    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    MenuShortcut shortcut;
+    shortcut.folder = QString::fromLatin1(MenuFolder);
+    shortcut.name = emulator.strName + QStringLiteral(" [") + game.strName + QLatin1Char(']');
+    shortcut.target = LauncherPath();
+    shortcut.workingFolder = m_context.gstrAppPath;
+    shortcut.arguments = QFileInfo(dataFile).absoluteFilePath();
+    shortcut.iconFile = emulator.strIconFile;
+    m_context.platform.createMenuShortcut(shortcut);
+    m_context.localiser.DisplayMessage(kShortcutMade, game.strName, msgbox::Information);
+}
+
+} // namespace kavra

@@ -1,0 +1,137 @@
+#include "LaunchFixture.h"
+
+#include "launch/GlobalFunctionRun.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+class GlobalFunctionRunTest : public LaunchFixture {
+public:
+    // An emulator whose one function runs `script`; `ownOutput` is the
+    // function's own output file.
+    int emulatorRunning(const QByteArray& script, const QString& ownOutput = QString())
+    {
+        EmulatorRecord emulator;
+        emulator.strName = QStringLiteral("Lister");
+        emulator.strEXE = installScript(QStringLiteral("emus/lister"), script);
+        emulator.strExtractDirectory = path(QStringLiteral("extract"));
+        ParameterRecord function;
+        function.bytType = ptGlobalFunction;
+        function.strParameter = QStringLiteral("-listfull");
+        function.strOutputFile = ownOutput;
+        function.booDefault = true;
+        emulator.Parameters = {function};
+        context.catalogue.gintCurrentEmulator = addEmulator(emulator);
+        return context.catalogue.gintCurrentEmulator;
+    }
+
+    void execute(int selectedGame = -1)
+    {
+        GlobalFunctionRun(context, LaunchDialect::Native(), &window).Execute(0, selectedGame, [this] {
+            return std::optional<QString>(chosenFile);
+        });
+    }
+
+    QString screenFile() const { return context.AppFile(QStringLiteral("OUTPUT/TEMPOUTPUT.TXT")); }
+
+    RecordingWindow window;
+    QString chosenFile;
+};
+
+} // namespace
+
+TEST_F(GlobalFunctionRunTest, ConsoleOutputIsRedirectedAndShownOnScreen)
+{
+    context.settings.gbooOutputToScreen = true;
+    const int e = emulatorRunning("echo \"listed $*\"\necho \"in $PWD\"\n");
+
+    execute();
+
+    const QString exe = context.catalogue.gudtEmulators[e].strEXE;
+    const QString folder = QFileInfo(exe).path();
+    EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("TEST.BAT"))),
+              ("cd " + folder + "\n" + exe + "  -listfull >" + screenFile() + "\n").toUtf8());
+    ASSERT_EQ(window.shown.size(), 1);
+    EXPECT_EQ(window.shown.first(),
+              (QStringList{screenFile(), QStringLiteral("listed -listfull\r\nin ") + folder + QStringLiteral("\r\n")}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(GlobalFunctionRunTest, AnEmptyOutputShowsNoWindow)
+{
+    context.settings.gbooOutputToScreen = true;
+    emulatorRunning("true\n");
+    execute();
+    EXPECT_TRUE(window.shown.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(screenFile()));
+}
+
+TEST_F(GlobalFunctionRunTest, AFunctionWithItsOwnFileIsNotRedirectedAndItsOldFileGoesFirst)
+{
+    const QString own = path(QStringLiteral("own report.txt"));
+    writeBytes(own, "stale\n");
+    emulatorRunning("[ -e '" + own.toUtf8() + "' ] && echo 'not deleted' >> '" + own.toUtf8() + "'\necho verified >> '"
+                    + own.toUtf8() + "'\n", own);
+    prompter.answer(msgbox::AnswerYes);
+
+    execute();
+
+    EXPECT_EQ(readBytes(own), QByteArray("verified\n"));
+    EXPECT_FALSE(readBytes(context.AppFile(QStringLiteral("TEST.BAT"))).contains('>'));
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{33});
+    EXPECT_EQ(platform.opened, QStringList{own});
+}
+
+TEST_F(GlobalFunctionRunTest, OutputToAChosenFileIsOfferedAndCancellingTheChoiceRunsNothing)
+{
+    emulatorRunning("echo ran\n");
+    execute();
+    EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("TEST.BAT"))));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    chosenFile = path(QStringLiteral("out/list.txt"));
+    prompter.answer(msgbox::AnswerNo);
+    execute();
+    EXPECT_EQ(readBytes(chosenFile), QByteArray("ran\n"));
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{33});
+    EXPECT_EQ(prompter.messages.first().replacement, chosenFile);
+    EXPECT_TRUE(platform.opened.isEmpty());
+}
+
+TEST_F(GlobalFunctionRunTest, AZipGameIsExtractedBeforeTheRunAndDeletedAfterIt)
+{
+    context.settings.gbooOutputToScreen = true;
+    const int e = emulatorRunning("cat \"" + path(QStringLiteral("extract")).toUtf8() + "/$1/game.rom\"\n");
+    const QString archive = path(QStringLiteral("roms/Pack.zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    writeZip(archive, {{QStringLiteral("game.rom"), "ROM DATA\n"}});
+    const int g = addGame(QStringLiteral("Pack"), archive, e);
+
+    execute(g);
+
+    ASSERT_EQ(window.shown.size(), 1);
+    EXPECT_EQ(window.shown.first().last(), QStringLiteral("ROM DATA\r\n"));
+    EXPECT_EQ(filesUnder(path(QStringLiteral("extract"))), QStringList());
+    EXPECT_TRUE(readBytes(context.AppFile(QStringLiteral("TEST.BAT"))).startsWith("# Extracted "));
+}
+
+TEST_F(GlobalFunctionRunTest, AnArchiveThatCannotBeExtractedRunsNothing)
+{
+    context.settings.gbooOutputToScreen = true;
+    const int e = emulatorRunning("echo ran\n");
+    const QString archive = path(QStringLiteral("roms/Broken.zip"));
+    writeBytes(archive, "not a zip");
+    const int g = addGame(QStringLiteral("Broken"), archive, e);
+
+    execute(g);
+
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{39, 1}));
+    EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("TEST.BAT"))));
+    EXPECT_TRUE(window.shown.isEmpty());
+}

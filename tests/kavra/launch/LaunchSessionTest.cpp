@@ -1,0 +1,397 @@
+#include "LaunchFixture.h"
+
+#include "../../common/ArgvRecord.h"
+#include "launch/LaunchSession.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+ParameterRecord Switch(const QString& text, quint8 type = ptSwitch)
+{
+    ParameterRecord p;
+    p.strParameter = text;
+    p.bytType = type;
+    return p;
+}
+
+class LaunchSessionTest : public LaunchFixture {
+public:
+    LaunchSessionTest()
+    {
+        context.settings.gbooDisableScreenSaver = true;
+        context.settings.gbooDisableWindowsKeys = true;
+    }
+
+    EmulatorRecord emulatorAt(const QString& executable, bool direct = true)
+    {
+        EmulatorRecord emulator;
+        emulator.strName = QStringLiteral("Recorder");
+        emulator.strEXE = executable;
+        emulator.booDirectLaunch = direct;
+        emulator.strExtractDirectory = path(QStringLiteral("extract"));
+        return emulator;
+    }
+
+    QString launch(int gameIndex, bool generateOnly = false, LaunchDialect dialect = LaunchDialect::Native())
+    {
+        return LaunchSession(context, dialect, &window).fnLaunchEmulation({}, gameIndex, false, generateOnly);
+    }
+
+    GameRecord& game(int index) { return context.catalogue.gudtGames[index]; }
+
+    void expectSystemRestored()
+    {
+        EXPECT_TRUE(platform.screenSaverActive);
+        EXPECT_FALSE(platform.taskKeysBlocked);
+        EXPECT_EQ(window.busy, (QList<bool>{true, false}));
+    }
+
+    RecordingWindow window;
+};
+
+} // namespace
+
+TEST_F(LaunchSessionTest, DirectLaunchPassesAFileWithBlanksAndShellCharactersAsOneArgument)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/my emu/run emu"));
+    EmulatorRecord emulator = emulatorAt(exe);
+    emulator.booIncludeFullPath = true;
+    emulator.Parameters = {Switch(QStringLiteral("-fast")), Switch(QStringLiteral("-never"))};
+    const int e = addEmulator(emulator);
+    const QString rom = path(QStringLiteral("roms/a b;$(touch x).rom"));
+    writeBytes(rom, "rom");
+    const int g = addGame(QStringLiteral("Hostile"), rom, e, QStringLiteral("10"));
+    qputenv("KAVRA_SLEEP_MS", "300");
+    context.settings.gbooMinimiseDuringEmulation = true;
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(launch(g), QString());
+    const double measuredDays = double(timer.elapsed()) / 86400000.0;
+
+    const ArgvRecord record = ReadArgvRecord(recordFile);
+    EXPECT_EQ(record.folder, QFileInfo(exe).path());
+    EXPECT_EQ(record.arguments, (QStringList{rom, QStringLiteral("-fast")}));
+    for (const QString& file : filesUnder(dir.path()))
+        EXPECT_NE(QFileInfo(file).fileName(), QStringLiteral("x")) << "the file name ran as a command";
+    EXPECT_EQ(game(g).lngPlayCount, 1);
+    EXPECT_GE(game(g).dtePlayTime, 300.0 / 86400000.0);
+    EXPECT_LE(game(g).dtePlayTime, measuredDays);
+    EXPECT_EQ(platform.screenSaverCalls, (QList<bool>{false, true}));
+    EXPECT_EQ(platform.taskKeyCalls, (QList<bool>{true, false}));
+    EXPECT_EQ(window.events, (QStringList{QStringLiteral("minimise"), QStringLiteral("restore")}));
+    expectSystemRestored();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(LaunchSessionTest, AGameOnAnEmptyDiskDriveAsksForTheDiskAndItsVolume)
+{
+    EmulatorRecord emulator = emulatorAt(installRecorder(QStringLiteral("emus/emu")));
+    emulator.booSingleImage = true;
+    emulator.booIncludeFullPath = true;
+    const int e = addEmulator(emulator);
+    platform.removableRoot = path(QStringLiteral("cdrom"));
+    const QString image = path(QStringLiteral("cdrom/game.iso"));
+    const int g = addGame(QStringLiteral("Disc"), image, e);
+    game(g).strVolumeName = QStringLiteral("GAMECD");
+
+    // The disk prompt, then the volume prompt twice: Retry with the wrong disk, Cancel.
+    platform.diskLabel = QStringLiteral("OTHERCD");
+    prompter.answer(msgbox::AnswerCancel);
+    prompter.answer(msgbox::AnswerRetry);
+    prompter.answer(msgbox::AnswerCancel);
+    launch(g);
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{0, 58, 58, 38}));
+    EXPECT_EQ(prompter.messages[1].replacement, QStringLiteral("GAMECD (") + platform.removableRoot + QLatin1Char(')'));
+    EXPECT_EQ(prompter.messages[1].style, msgbox::RetryCancel | msgbox::Question);
+    EXPECT_TRUE(platform.screenSaverCalls.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(recordFile));
+
+    // With the right disk in, Retry finds the game and the launch goes on.
+    prompter.messages.clear();
+    platform.diskLabel = QStringLiteral("GAMECD");
+    writeBytes(image, "iso");
+    prompter.answer(msgbox::AnswerCancel);
+    prompter.answer(msgbox::AnswerRetry);
+    launch(g);
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{0, 58}));
+    EXPECT_EQ(ReadArgvRecord(recordFile).arguments, QStringList{image});
+}
+
+TEST_F(LaunchSessionTest, BatchLaunchRunsTheScriptWithItsTsrsAndAdditionalLine)
+{
+    const QString log = path(QStringLiteral("order.log"));
+    const QString tsr = installScript(QStringLiteral("tsr dir/mouse drv"),
+                                      "echo \"tsr $PWD $*\" >> '" + log.toUtf8() + "'\n");
+    context.catalogue.gudtTSRs = {TSRRecord{QStringLiteral("/q 1"), tsr}};
+    const QString exe = installRecorder(QStringLiteral("emus/dos/emu"));
+    EmulatorRecord emulator = emulatorAt(exe, false);
+    emulator.booUseTSRs = true;
+    emulator.booParametersBeforeFile = true;
+    emulator.Parameters = {Switch(QStringLiteral("-cart"), ptFilenamePrefix), Switch(QStringLiteral("-x"))};
+    const int e = addEmulator(emulator);
+    const QString rom = path(QStringLiteral("roms/game one.bin"));
+    writeBytes(rom, "rom");
+    const int g = addGame(QStringLiteral("One"), rom, e, QStringLiteral("01"));
+    game(g).strBatchFile = QStringLiteral("echo extra >> '") + log + QLatin1Char('\'');
+
+    launch(g);
+
+    const QString emuFolder = QFileInfo(exe).path();
+    EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("RUNME.BAT"))),
+              ("# Batch file Created by Kavra\n"
+               "# Additional Batch/executable...\n"
+               "echo extra >> '" + log + "'\n"
+               "# Loading TSRs...\n"
+               "cd '" + QFileInfo(tsr).path() + "'\n"
+               "'./mouse drv' /q 1\n"
+               "cd " + emuFolder + "\n"
+               "./emu -x -cart 'game one'\n").toUtf8());
+    EXPECT_EQ(readBytes(log), ("extra\ntsr " + QFileInfo(tsr).path() + " /q 1\n").toUtf8());
+    const ArgvRecord record = ReadArgvRecord(recordFile);
+    EXPECT_EQ(record.folder, emuFolder);
+    EXPECT_EQ(record.arguments, (QStringList{QStringLiteral("-x"), QStringLiteral("-cart"), QStringLiteral("game one")}));
+    EXPECT_EQ(game(g).lngPlayCount, 1);
+    expectSystemRestored();
+}
+
+TEST_F(LaunchSessionTest, BatchLaunchRunsTheGamesOwnCommandLineAndAConfirmedEdit)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    const int e = addEmulator(emulatorAt(exe, false));
+    const QString rom = path(QStringLiteral("roms/game.bin"));
+    writeBytes(rom, "rom");
+    const int g = addGame(QStringLiteral("One"), rom, e);
+    game(g).strAltCommandLine = QStringLiteral("./emu --own");
+    game(g).booUseAltCommandLine = true;
+    prompter.input(QStringLiteral("./emu --edited 'a b'"));
+
+    LaunchSession(context, LaunchDialect::Native(), &window).fnLaunchEmulation({}, g, true, false);
+
+    ASSERT_EQ(prompter.inputPrompts.size(), 1);
+    EXPECT_EQ(prompter.inputPrompts.first(), context.localiser.RuntimeTextItem(44));
+    EXPECT_EQ(ReadArgvRecord(recordFile).arguments, (QStringList{QStringLiteral("--edited"), QStringLiteral("a b")}));
+}
+
+TEST_F(LaunchSessionTest, AZipGameIsExtractedForTheRunAndCleanedUpAfterIt)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    EmulatorRecord emulator = emulatorAt(exe);
+    emulator.booSingleImage = true;
+    emulator.booIncludeFullPath = true;
+    const int e = addEmulator(emulator);
+    const QString archive = path(QStringLiteral("roms/Game Pack.zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    writeZip(archive, {{QStringLiteral("game's.rom"), "ROM"}, {QStringLiteral("docs/readme.txt"), "text"}});
+    const int g = addGame(QStringLiteral("Pack"), archive, e);
+    game(g).strZipElement = QStringLiteral("game's.rom");
+    // Runs before the emulator and proves the extracted file was there.
+    const QString seen = path(QStringLiteral("seen.rom"));
+    const QString extracted = path(QStringLiteral("extract/game_s.rom"));
+    game(g).strBatchFile = QStringLiteral("cp '") + extracted + QStringLiteral("' '") + seen + QLatin1Char('\'');
+
+    launch(g);
+
+    EXPECT_EQ(readBytes(seen), QByteArray("ROM"));
+    EXPECT_EQ(ReadArgvRecord(recordFile).arguments, QStringList{extracted});
+    EXPECT_EQ(filesUnder(path(QStringLiteral("extract"))), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(archive));
+    EXPECT_EQ(game(g).lngPlayCount, 1);
+    expectSystemRestored();
+}
+
+TEST_F(LaunchSessionTest, AZipForAnEmulatorThatReadsArchivesIsPassedAsItIs)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    EmulatorRecord emulator = emulatorAt(exe);
+    emulator.booProcessZips = true;
+    emulator.booIncludeFullPath = true;
+    const int e = addEmulator(emulator);
+    const QString archive = path(QStringLiteral("roms/game.zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    writeZip(archive, {{QStringLiteral("game.rom"), "ROM"}});
+    const int g = addGame(QStringLiteral("Zip"), archive, e);
+
+    launch(g);
+
+    EXPECT_EQ(ReadArgvRecord(recordFile).arguments, QStringList{archive});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("extract"))));
+}
+
+TEST_F(LaunchSessionTest, AHostileArchiveWritesNothingOutsideTheExtractionFolder)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    const int e = addEmulator(emulatorAt(exe));
+    const QString archive = path(QStringLiteral("roms/evil.zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    writeZip(archive, {{QStringLiteral("good.rom"), "ROM"}, {QStringLiteral("../../escaped.txt"), "pwned"}});
+    const int g = addGame(QStringLiteral("Evil"), archive, e);
+
+    launch(g);
+
+    EXPECT_EQ(filesUnder(dir.path()), (QStringList{QStringLiteral("emus/emu"), QStringLiteral("roms/evil.zip")}));
+    EXPECT_FALSE(QFileInfo::exists(recordFile));
+    EXPECT_EQ(game(g).lngPlayCount, 0);
+    expectSystemRestored();
+}
+
+// Every way out of a session: the screen saver and task keys as they were,
+// nothing extracted left behind, and no play counted unless the game ran.
+TEST_F(LaunchSessionTest, EveryWayOutRestoresTheSystemAndLeavesNoExtractedFiles)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EmulatorRecord&, GameRecord&, LaunchSessionTest&)> arrange;
+        QList<int> messages;
+        int playCount;
+    };
+    const QList<Case> cases = {
+        {"missing executable", [](EmulatorRecord& e, GameRecord&, LaunchSessionTest&) { e.strEXE += QStringLiteral(".gone"); },
+         {37}, 0},
+        {"missing game", [](EmulatorRecord&, GameRecord& g, LaunchSessionTest&) { g.strFile += QStringLiteral(".gone"); },
+         {38}, 0},
+        {"archive fails its test",
+         [](EmulatorRecord&, GameRecord& g, LaunchSessionTest&) { writeBytes(g.strFile, "PK\x03\x04 broken"); }, {39}, 0},
+        {"no extract path", [](EmulatorRecord& e, GameRecord&, LaunchSessionTest&) { e.strExtractDirectory.clear(); },
+         {42}, 0},
+        {"cancelled confirmation",
+         [](EmulatorRecord&, GameRecord&, LaunchSessionTest& t) {
+             t.context.settings.gbooDisplayCommandLine = true;
+             t.prompter.input(std::nullopt);
+         },
+         {}, 0},
+        {"crashing emulator",
+         [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
+             e.strEXE = t.installScript(QStringLiteral("emus/crash"), "kill -SEGV $$\n");
+         },
+         {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = path(QStringLiteral("roms/game.zip"));
+        QDir().mkpath(QFileInfo(archive).path());
+        writeZip(archive, {{QStringLiteral("game.rom"), "ROM"}, {QStringLiteral("sub/more.dat"), "x"}});
+        EmulatorRecord emulator = emulatorAt(installRecorder(QStringLiteral("emus/emu")));
+        emulator.booSingleImage = true;
+        context.settings.gbooDisplayCommandLine = false;
+        context.settings.gbooValidateZips = true;
+        context.ResetEmulators();
+        context.catalogue.gudtGames = {GameRecord{}};
+        const int g = addGame(QStringLiteral("Game"), archive, 1);
+        c.arrange(emulator, game(g), *this);
+        addEmulator(emulator);
+        prompter.messages.clear();
+        platform.screenSaverActive = true;
+        window.busy.clear();
+        QFile::remove(recordFile);
+
+        launch(g);
+
+        EXPECT_EQ(prompter.messageNumbers(), c.messages);
+        EXPECT_EQ(game(g).lngPlayCount, c.playCount);
+        EXPECT_EQ(filesUnder(path(QStringLiteral("extract"))), QStringList());
+        expectSystemRestored();
+    }
+}
+
+TEST_F(LaunchSessionTest, AnUntestedGameIsAskedAboutBeforeAndAfterTheRun)
+{
+    context.settings.gbooCheckGameWorks = true;
+    const int e = addEmulator(emulatorAt(installRecorder(QStringLiteral("emus/emu"))));
+    const QString rom = path(QStringLiteral("roms/game.bin"));
+    writeBytes(rom, "rom");
+    const int g = addGame(QStringLiteral("Untested"), rom, e);
+
+    prompter.answer(msgbox::AnswerNo);
+    launch(g);
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{54});
+    EXPECT_FALSE(QFileInfo::exists(recordFile));
+    EXPECT_TRUE(platform.screenSaverCalls.isEmpty());
+
+    prompter.answer(msgbox::AnswerYes);
+    prompter.answer(msgbox::AnswerYes);
+    launch(g);
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{54, 54, 55}));
+    EXPECT_EQ(prompter.messages.last().replacement, QStringLiteral("Untested"));
+    EXPECT_TRUE(game(g).booPlayable);
+    EXPECT_EQ(game(g).lngPlayCount, 1);
+}
+
+TEST_F(LaunchSessionTest, GenerateOnlyComposesAndAppliesTheConfigurationWithoutRunningOrExtracting)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    EmulatorRecord emulator = emulatorAt(exe, false);
+    emulator.strConfigurationFile = path(QStringLiteral("emus/emu.ini"));
+    emulator.Parameters = {Switch(QStringLiteral("rom="), ptGameFileConfigEntry), Switch(QStringLiteral("-x"))};
+    writeBytes(emulator.strConfigurationFile, "rom=old\r\n");
+    const int e = addEmulator(emulator);
+    const QString archive = path(QStringLiteral("roms/Game.zip"));
+    writeBytes(archive, "not even read");
+    const int g = addGame(QStringLiteral("Gen"), archive, e, QStringLiteral("01"));
+    game(g).booUseAltCommandLine = true; // ignored: generate-only composes as a direct launch
+    game(g).strAltCommandLine = QStringLiteral("other");
+
+    EXPECT_EQ(launch(g, true), QStringLiteral("./emu -x \r\n") + path(QStringLiteral("extract/Game")));
+    EXPECT_EQ(readBytes(emulator.strConfigurationFile), QByteArray("rom=Game\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(recordFile));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("extract"))));
+    EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("RUNME.BAT"))));
+    EXPECT_TRUE(platform.screenSaverCalls.isEmpty());
+    EXPECT_EQ(game(g).lngPlayCount, 0);
+}
+
+TEST_F(LaunchSessionTest, ASingleGameEmulatorLaunchedDirectlyIsNeverConfirmed)
+{
+    context.settings.gbooDisplayCommandLine = true;
+    const QString exe = installRecorder(QStringLiteral("emus/solo"));
+    EmulatorRecord emulator = emulatorAt(exe);
+    emulator.booSingleGameEmulator = true;
+    emulator.Parameters = {Switch(QStringLiteral("-windowed")), Switch(QStringLiteral("-off"))};
+    context.catalogue.gintCurrentEmulator = addEmulator(emulator);
+    LaunchSession session(context, LaunchDialect::Native(), &window);
+    session.setParameterChecks({true, false});
+
+    session.fnLaunchEmulation(exe, -1, true, false);
+
+    EXPECT_TRUE(prompter.inputPrompts.isEmpty());
+    EXPECT_EQ(ReadArgvRecord(recordFile).arguments, QStringList{QStringLiteral("-windowed")});
+}
+
+TEST(LaunchSessionWindows, TheBatchFileAndItsCommandInTheWindowsForm)
+{
+    ScriptedPrompter prompter;
+    PosixPlatform platform;
+    AppContext context(QStringLiteral("C:\\Kavra"), prompter, platform);
+    const LaunchSession session(context, LaunchDialect(LaunchDialect::Kind::Windows));
+    EmulatorRecord emulator;
+    emulator.booUseTSRs = true;
+    GameRecord game;
+    game.strBatchFile = QStringLiteral("D:\\Tools\\pre.bat");
+    const QList<TSRRecord> tsrs = {TSRRecord{QStringLiteral("/Q"), QStringLiteral("C:\\DOS\\MOUSE.COM")},
+                                   TSRRecord{QString(), QStringLiteral("D:\\SB\\SBDRV.EXE")}};
+
+    EXPECT_EQ(session.BatchFileLines(emulator, &game, tsrs, QStringLiteral("E:\\Emu\\Dos\\emu.exe"),
+                                     QStringLiteral("emu.exe -x game")),
+              (QStringList{QStringLiteral("REM Batch file Created by Kavra"),
+                           QStringLiteral("REM Additional Batch/executable..."), QStringLiteral("D:\\Tools\\pre.bat"),
+                           QStringLiteral("REM Loading TSRs..."), QStringLiteral("C:"), QStringLiteral("CD C:\\DOS"),
+                           QStringLiteral("MOUSE.COM /Q"), QStringLiteral("D:"), QStringLiteral("CD D:\\SB"),
+                           QStringLiteral("SBDRV.EXE "), QStringLiteral("E:"), QStringLiteral("CD E:\\Emu\\Dos"),
+                           QStringLiteral("emu.exe -x game")}));
+    emulator.booUseTSRs = false;
+    EXPECT_EQ(session.BatchFileLines(emulator, nullptr, tsrs, QStringLiteral("C:\\emu.exe"), QStringLiteral("emu.exe")),
+              (QStringList{QStringLiteral("REM Batch file Created by Kavra"), QStringLiteral("C:"),
+                           QStringLiteral("CD C:\\"), QStringLiteral("emu.exe")}));
+
+    const LaunchDialect windows(LaunchDialect::Kind::Windows);
+    EXPECT_EQ(windows.interpreterCommand(QStringLiteral("command.com"), session.BatchFilePath().replace(u'/', u'\\')),
+              QStringLiteral("command.com /C \"C:\\Kavra\\RUNME.BAT\""));
+    EXPECT_EQ(windows.scriptBytes({QStringLiteral("a"), QStringLiteral("b")}), QByteArray("a\r\nb\r\n"));
+}
