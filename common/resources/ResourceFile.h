@@ -1,0 +1,21 @@
+#pragma once
+
+#include "resources/ResourceFormat.h"
+
+#include <QString>
+
+namespace kavra {
+
+// The format of a resource file from its first line (the text before the first CR LF).
+ResourceFormat ClassifyResourceFile(const QString& firstLine);
+
+// The entry line for `key` in the whole file text (CR LF line ends), without its
+// line break; empty when there is none. Keys compare case-insensitively and the
+// upper of two entries wins.
+QString FindResourceLine(const QString& text, const QString& key, ResourceFormat format);
+
+// Takes the text before the first `separator` off `line`, together with the
+// separator. Without a separator the whole line is taken and `line` becomes empty.
+QString NextResourceField(QString& line, const QString& separator);
+
+} // namespace kavra

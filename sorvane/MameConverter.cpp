@@ -1,0 +1,179 @@
+#include "MameConverter.h"
+
+#include "GameInfoPage.h"
+#include "GenreLookup.h"
+#include "HistoryLookup.h"
+#include "ListInfoReader.h"
+#include "files/TextFile.h"
+#include "prompts/Prompter.h"
+#include "resources/NativeResourceEntry.h"
+#include "resources/ResourceFormat.h"
+#include "text/AnsiText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace sorvane {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kDefaultArguments = QStringLiteral("-listinfo");
+const QString kXmlArguments = QStringLiteral("-listxml");
+constexpr int kNormalWindow = 1;
+constexpr qint64 kUnknownTotal = -1;
+
+// A set name becomes a file name in "game info"; one that could name a file
+// elsewhere is not written.
+bool IsSafeFileName(const QString& setName)
+{
+    return !setName.isEmpty() && setName != QLatin1String(".") && setName != QLatin1String("..")
+        && !setName.contains(QLatin1Char('/')) && !setName.contains(QLatin1Char('\\'));
+}
+
+// Information files are made anew by every run, so they are written straight
+// away: waiting for each of tens of thousands of files to reach the disk, as
+// the atomic catalogue writes do, would take minutes.
+void WriteInfoFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(kavra::EncodeAnsi(text + kCrLf));
+}
+
+QString WithSeparator(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString ShellQuoted(const QString& path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+-]+$"));
+    if (plain.match(path).hasMatch())
+        return path;
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+bool ListInfoHoldsGames(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArrayList markers{"game (\r\n", "game (\n", "<machine ", "<game "};
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray carry;
+    while (!file.atEnd()) {
+        const QByteArray chunk = carry + file.read(kChunk);
+        for (const QByteArray& marker : markers) {
+            if (chunk.contains(marker))
+                return true;
+        }
+        carry = chunk.right(16); // a marker may straddle two chunks
+    }
+    return false;
+}
+
+MameConverter::MameConverter(QString folder, kavra::Prompter& prompter, CommandRunner runner)
+    : appFolder(WithSeparator(folder))
+    , prompter(prompter)
+    , runner(std::move(runner))
+{
+}
+
+QString MameConverter::listInfoPath() const
+{
+    return appFolder + QStringLiteral("listinfo.txt");
+}
+
+QString MameConverter::resourcePath() const
+{
+    return appFolder + QStringLiteral("MAME.KRF");
+}
+
+QString MameConverter::gameInfoFolder() const
+{
+    return appFolder + QStringLiteral("game info/");
+}
+
+void MameConverter::Generate()
+{
+    RunListInfo(commandLine);
+    // Today's MAME no longer knows -listinfo and prints its list only as XML.
+    if (commandLine == kDefaultArguments && !ListInfoHoldsGames(listInfoPath()))
+        RunListInfo(kXmlArguments);
+    mstrCatVerText = kavra::ReadWholeFile(catVerPath);
+    mstrHistoryText = kavra::ReadWholeFile(historyPath);
+    ConvertListInfo();
+    kavra::PromptMessage message;
+    message.text = QStringLiteral("Processing completed.");
+    message.style = kavra::msgbox::Information;
+    message.title = QStringLiteral("Sorvane");
+    prompter.showMessage(message);
+}
+
+int MameConverter::RunListInfo(const QString& arguments)
+{
+    // A POSIX script: its line must end in LF alone, or the shell would take
+    // the CR as part of the output file's name.
+    const QString command = ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments + QStringLiteral(" > ")
+        + ShellQuoted(listInfoPath());
+    const QString script = appFolder + QStringLiteral("runme.bat");
+    if (!kavra::WriteFileAtomically(script, kavra::EncodeAnsi(command + QLatin1Char('\n'))))
+        return -1;
+    return runner(QStringLiteral("/bin/sh ") + ShellQuoted(script), kNormalWindow, prompter, appFolder);
+}
+
+int MameConverter::ConvertListInfo()
+{
+    converted = 0;
+    prompter.progress(0, kUnknownTotal, QString());
+    GenreLookup genres(mstrCatVerText, options);
+    HistoryLookup history(mstrHistoryText);
+    QDir().mkpath(gameInfoFolder());
+    QString resource = kavra::kNativeResourceHeader + kCrLf;
+    const auto onGame = [&](ListInfoGame& game) { finishGame(game, genres, history, resource); };
+
+    QFile listInfo(listInfoPath());
+    if (listInfo.open(QIODevice::ReadOnly) && IsXmlListInfo(listInfo)) {
+        ReadXmlListInfo(listInfo, onGame);
+    } else {
+        listInfo.close();
+        ReadClassicListInfo(kavra::ReadWholeFile(listInfoPath()), onGame);
+    }
+    resource.chop(kCrLf.size()); // writing adds the last line end
+    kavra::WriteTextFile(resourcePath(), resource);
+    prompter.progress(0, 0, QString());
+    return converted;
+}
+
+void MameConverter::finishGame(ListInfoGame& game, GenreLookup& genres, HistoryLookup& history, QString& resource)
+{
+    prompter.progress(converted, kUnknownTotal, game.setName);
+    game.genre = genres.LookUpGenre(game.setName);
+    game.history = history.LookUpHistory(game.setName);
+    if (!game.listInfoHistory.isEmpty())
+        game.history += kCrLf + game.listInfoHistory;
+    const kavra::NativeResourceEntry entry{game.setName,    game.description,  game.manufacturer,
+                                           game.year,       game.genre,        QStringLiteral("[????]"),
+                                           game.displayKind, game.colourType, game.players,
+                                           game.playable};
+    resource += entry.toLine() + kCrLf;
+    writeGameInfo(game);
+    ++converted;
+    prompter.processEvents();
+}
+
+void MameConverter::writeGameInfo(const ListInfoGame& game) const
+{
+    if (!IsSafeFileName(game.setName))
+        return;
+    const QString path = gameInfoFolder() + game.setName + (outputHtml ? QStringLiteral(".html") : QStringLiteral(".txt"));
+    WriteInfoFile(path, outputHtml ? HtmlGameInfo(game) : PlainTextGameInfo(game));
+}
+
+} // namespace sorvane

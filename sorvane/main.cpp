@@ -1,0 +1,12 @@
+#include "frmConverter.h"
+#include "process/ShellAndWait.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    sorvane::frmConverter window(sorvane::GetApplicationFolder(), kavra::ShellAndWait);
+    window.show();
+    return app.exec();
+}

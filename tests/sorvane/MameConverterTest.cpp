@@ -1,0 +1,155 @@
+#include "MameConverter.h"
+#include "QStringPrinter.h"
+#include "files/TextFile.h"
+#include "process/ShellAndWait.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sorvane;
+using kavra::test::fixturePath;
+using kavra::test::readBytes;
+using kavra::test::testDataPath;
+using kavra::test::writeBytes;
+
+namespace {
+
+// A stand-in for MAME: like today's MAME it refuses -listinfo; -listxml
+// prints the real XML list, -classic the old game list.
+QString WriteFakeMame(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/fake mame");
+    writeBytes(path, QStringLiteral("#!/bin/sh\n"
+                                    "case \"$1\" in\n"
+                                    "  -listinfo) echo 'Unknown option: -listinfo' >&2; exit 6;;\n"
+                                    "  -listxml) cat '%1';;\n"
+                                    "  -classic) cat '%2';;\n"
+                                    "esac\n")
+                         .arg(fixturePath(QStringLiteral("sorvane/mame-0.251-listxml-trimmed.xml")),
+                              fixturePath(QStringLiteral("sorvane/listinfo-classic.txt")))
+                         .toUtf8());
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+class MameConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // Blanks and a quote in the folder: the shell lines must quote it.
+        appFolder = dir.path() + QStringLiteral("/Sorvane's app/");
+        ASSERT_TRUE(QDir().mkpath(appFolder));
+        converter.mameExePath = WriteFakeMame(dir.path());
+    }
+
+    QStringList ResourceLines() const
+    {
+        return QString::fromUtf8(readBytes(converter.resourcePath())).split(QStringLiteral("\r\n"));
+    }
+
+    QTemporaryDir dir;
+    QString appFolder;
+    kavra::test::ScriptedPrompter prompter;
+    MameConverter converter{dir.path() + QStringLiteral("/Sorvane's app"), prompter, kavra::ShellAndWait};
+};
+
+} // namespace
+
+TEST_F(MameConverterTest, ConvertsTheClassicListWithGenresAndHistory)
+{
+    writeBytes(appFolder + QStringLiteral("MAME.KRF"), "old content that must go\r\nx¬y\r\n");
+    writeBytes(appFolder + QStringLiteral("catver.ini"), "[Category]\r\n1942=Shooter/Flying Vertical\r\n");
+    writeBytes(appFolder + QStringLiteral("history.dat"), "$info=1942,\r\n$bio\r\nCapcom's shooter.\r\n$end\r\n");
+    converter.commandLine = QStringLiteral("-classic");
+    converter.catVerPath = appFolder + QStringLiteral("catver.ini");
+    converter.historyPath = appFolder + QStringLiteral("history.dat");
+    converter.Generate();
+
+    EXPECT_EQ(readBytes(appFolder + QStringLiteral("runme.bat")),
+              ("'" + converter.mameExePath + "' -classic > '" + dir.path() + "/Sorvane'\\''s app/listinfo.txt'\n")
+                  .toUtf8());
+    EXPECT_EQ(ResourceLines(),
+              QStringList({QStringLiteral("Kavra Resource File V1"),
+                           QStringLiteral("1942¬1942 (set 1)¬Capcom¬1984¬Shoot 'em up¬[????]¬Raster¬Colour¬2¬1"),
+                           QStringLiteral("tomjerry¬Tom &Jerry <proto>¬Some Quoted Maker¬198?¬[NOT SET]¬[????]¬¬¬1¬0"),
+                           QStringLiteral("nodriver¬No driver, no video¬¬¬[NOT SET]¬[????]¬¬¬¬0"), QString()}));
+
+    const QString page = QString::fromUtf8(readBytes(appFolder + QStringLiteral("game info/1942.html")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<BR>Capcom's shooter. <BR>A shooter.<BR>Second line.<BR>\r\n")));
+    EXPECT_TRUE(QFile::exists(appFolder + QStringLiteral("game info/tomjerry.html")));
+    EXPECT_TRUE(QFile::exists(appFolder + QStringLiteral("game info/nodriver.html")));
+    EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("game info/1942.txt")));
+
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Processing completed."));
+    EXPECT_EQ(prompter.messages[0].style, kavra::msgbox::Information);
+    EXPECT_EQ(prompter.progressCalls.last().maximum, 0); // the progress display is hidden again
+}
+
+TEST_F(MameConverterTest, PlainTextOutputWritesTextFiles)
+{
+    converter.commandLine = QStringLiteral("-classic");
+    converter.outputHtml = false;
+    converter.Generate();
+    EXPECT_EQ(readBytes(appFolder + QStringLiteral("game info/nodriver.txt")),
+              QStringLiteral("No driver, no video \u00A9  \r\n\r\n\r\n").toUtf8());
+    EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("game info/nodriver.html")));
+}
+
+TEST_F(MameConverterTest, FallsBackToTheXmlListOfTodaysMame)
+{
+    converter.catVerPath = testDataPath(QStringLiteral("catver-0.262.ini"));
+    converter.Generate();
+
+    EXPECT_TRUE(readBytes(appFolder + QStringLiteral("runme.bat")).contains(" -listxml > "));
+    const QStringList lines = ResourceLines();
+    EXPECT_EQ(lines.size(), 1 + 23 + 1);
+    for (const QString& expected : {
+             QStringLiteral("1942¬1942 (Revision B)¬Capcom¬1984¬Shoot 'em up¬[????]¬Raster¬¬2¬1"),
+             QStringLiteral("pacman¬Pac-Man (Midway)¬Namco (Midway license)¬1980¬Maze/collect¬[????]¬Raster¬¬2¬1"),
+             QStringLiteral("asteroid¬Asteroids (rev 4)¬Atari¬1979¬Shoot 'em up¬[????]¬Vector¬¬1¬1"),
+             QStringLiteral("sf2¬Street Fighter II: The World Warrior (World 910522)¬Capcom¬1991¬Fighter/versus¬[????]¬Raster¬¬2¬1"),
+             QStringLiteral("qbert¬Q*bert (US set 1)¬Gottlieb¬1982¬Platform/run Jump¬[????]¬Raster¬¬2¬0"),
+             QStringLiteral("neogeo¬Neo-Geo MV-6F¬SNK¬1990¬System/bios¬[????]¬Raster¬¬2¬1"),
+         })
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("\nz80¬")));
+
+    const QString page = QString::fromUtf8(readBytes(appFolder + QStringLiteral("game info/asuka.html")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>Asuka &amp; Asuka (World)</title>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<B>Player configuration:</B> 2 Players using an 8-way joystick with 2 buttons<BR>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<B>CPUs:</B><BR>Motorola MC68000\t@ 8 MHz<BR>Zilog Z80\t@ 4 MHz<BR>\r\n")));
+}
+
+TEST_F(MameConverterTest, WithoutMameOutputOnlyTheHeaderIsWritten)
+{
+    converter.mameExePath = dir.path() + QStringLiteral("/no such mame");
+    converter.Generate();
+    EXPECT_EQ(ResourceLines(), QStringList({QStringLiteral("Kavra Resource File V1"), QString()}));
+    EXPECT_TRUE(QDir(appFolder + QStringLiteral("game info")).isEmpty());
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Processing completed."));
+}
+
+TEST_F(MameConverterTest, OtherCommandLinesAreNotRetried)
+{
+    converter.commandLine = QStringLiteral("-listinfo -verbose");
+    converter.Generate();
+    EXPECT_TRUE(readBytes(appFolder + QStringLiteral("runme.bat")).contains(" -listinfo -verbose > "));
+    EXPECT_EQ(ResourceLines().size(), 2);
+}
+
+TEST_F(MameConverterTest, SetNamesCannotWriteOutsideGameInfo)
+{
+    writeBytes(appFolder + QStringLiteral("listinfo.txt"),
+               "game (\r\nname ../escaped\r\ndescription \"Bad\"\r\n)\r\ngame (\r\nname good\r\n)\r\n");
+    EXPECT_EQ(converter.ConvertListInfo(), 2);
+    EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("escaped.html")));
+    EXPECT_TRUE(QFile::exists(appFolder + QStringLiteral("game info/good.html")));
+    EXPECT_EQ(ResourceLines().size(), 4); // the resource line is still written
+}

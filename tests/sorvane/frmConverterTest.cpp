@@ -1,0 +1,145 @@
+#include "QStringPrinter.h"
+#include "frmConverter.h"
+#include "support/TestFiles.h"
+#include "velmar/CommandButtonEX.h"
+#include "velmar/PowerLabel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sorvane;
+using kavra::test::readBytes;
+using kavra::test::writeBytes;
+
+namespace {
+
+class frmConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    std::unique_ptr<frmConverter> Open(CommandRunner runner = {})
+    {
+        auto window = std::make_unique<frmConverter>(dir.path(), std::move(runner));
+        window->openFileDialog = [this](const QString& title, const QString& filter) {
+            dialogs << title + QLatin1Char('|') + filter;
+            return dialogAnswer;
+        };
+        window->messageBox = [this](const kavra::PromptMessage& message) { messages << message.text; };
+        return window;
+    }
+
+    QTemporaryDir dir;
+    QString dialogAnswer;
+    QStringList dialogs;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(frmConverterTest, StartsWithTheStatedControls)
+{
+    writeBytes(dir.filePath(QStringLiteral("catver.ini")), "[Category]\r\n");
+    const auto window = Open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sorvane converter"));
+    EXPECT_EQ(window->txtCommandLine->text(), QStringLiteral("-listinfo"));
+    EXPECT_EQ(window->txtCatVerPath->text(), dir.path() + QStringLiteral("/catver.ini"));
+    EXPECT_TRUE(window->txtHistoryDATLocation->text().isEmpty()); // no history.dat there
+    EXPECT_TRUE(window->txtMAMEEXEPath->text().isEmpty());
+    EXPECT_FALSE(window->cmdGenerate->isEnabled());
+    EXPECT_TRUE(window->chkConvertLongGenreNames->isChecked());
+    EXPECT_FALSE(window->chkSubclassifyShootEmUps->isChecked());
+    EXPECT_TRUE(window->optSoccerChoice[1]->isChecked());
+    EXPECT_TRUE(window->optOutputOption[1]->isChecked());
+    EXPECT_FALSE(window->chkIncludeOrientationPicture->isChecked());
+    EXPECT_EQ(window->pwlFileOptions->caption(), QStringLiteral("File O&ptions"));
+    EXPECT_EQ(window->cmdGenerate->caption(), QStringLiteral("&Generate"));
+    EXPECT_EQ(window->cmdExit->caption(), QStringLiteral("E&xit"));
+    EXPECT_TRUE(window->pwlProgress->isHidden());
+}
+
+TEST_F(frmConverterTest, BrowseFillsTheBoxesAndEnablesGenerate)
+{
+    const auto window = Open();
+    window->txtMAMEEXEPath->setText(QStringLiteral("typed"));
+    EXPECT_FALSE(window->cmdGenerate->isEnabled()); // typing does not enable it
+
+    dialogAnswer.clear(); // cancelled
+    window->cmdBrowse[0]->click();
+    EXPECT_EQ(window->txtMAMEEXEPath->text(), QStringLiteral("typed"));
+    EXPECT_FALSE(window->cmdGenerate->isEnabled());
+
+    dialogAnswer = QStringLiteral("/usr/games/mame");
+    window->cmdBrowse[0]->click();
+    EXPECT_EQ(window->txtMAMEEXEPath->text(), QStringLiteral("/usr/games/mame"));
+    EXPECT_TRUE(window->cmdGenerate->isEnabled());
+
+    dialogAnswer = QStringLiteral("/data/history.dat");
+    window->cmdBrowse[1]->click();
+    dialogAnswer = QStringLiteral("/data/catver.ini");
+    window->cmdBrowse[2]->click();
+    EXPECT_EQ(window->txtHistoryDATLocation->text(), QStringLiteral("/data/history.dat"));
+    EXPECT_EQ(window->txtCatVerPath->text(), QStringLiteral("/data/catver.ini"));
+    ASSERT_EQ(dialogs.size(), 4);
+    EXPECT_TRUE(dialogs[1].startsWith(QStringLiteral("Locate the MAME.EXE file|")));
+    EXPECT_EQ(dialogs[2], QStringLiteral("Locate the History.dat file|Data files (*.dat)"));
+    EXPECT_EQ(dialogs[3], QStringLiteral("Locate the catver.ini file|Configuration files (*.ini)"));
+}
+
+TEST_F(frmConverterTest, OptionsEnableTheirDependants)
+{
+    const auto window = Open();
+    EXPECT_TRUE(window->chkSubclassifyShootEmUps->isEnabled());
+    window->chkConvertLongGenreNames->click();
+    EXPECT_FALSE(window->chkSubclassifyShootEmUps->isEnabled());
+    window->chkConvertLongGenreNames->click();
+    EXPECT_TRUE(window->chkSubclassifyShootEmUps->isEnabled());
+
+    EXPECT_TRUE(window->chkIncludeOrientationPicture->isEnabled());
+    window->optOutputOption[0]->click();
+    EXPECT_FALSE(window->chkIncludeOrientationPicture->isEnabled());
+    EXPECT_FALSE(window->optOutputOption[1]->isChecked());
+    EXPECT_TRUE(window->optSoccerChoice[1]->isChecked()); // a separate group
+    window->optOutputOption[1]->click();
+    EXPECT_TRUE(window->chkIncludeOrientationPicture->isEnabled());
+}
+
+TEST_F(frmConverterTest, GenerateRunsMameWithTheButtonsDisabled)
+{
+    bool buttonsDisabledWhileRunning = false;
+    QString commandLine;
+    frmConverter* seen = nullptr;
+    const auto window = Open([&](const QString& line, int windowStyle, kavra::Prompter&, const QString&) {
+        commandLine = line;
+        EXPECT_EQ(windowStyle, 1);
+        buttonsDisabledWhileRunning = !seen->cmdGenerate->isEnabled() && !seen->cmdExit->isEnabled();
+        writeBytes(dir.filePath(QStringLiteral("listinfo.txt")),
+                   "game (\r\nname 1942\r\ndescription \"1942\"\r\n)\r\n");
+        return 0;
+    });
+    seen = window.get();
+    dialogAnswer = QStringLiteral("/usr/games/mame");
+    window->cmdBrowse[0]->click();
+    window->chkConvertLongGenreNames->click();
+    window->chkSubclassifyShootEmUps->setChecked(true); // disabled, so it does not count
+    window->optSoccerChoice[0]->click();
+    window->optOutputOption[0]->click();
+    Q_EMIT window->cmdGenerate->Click();
+
+    EXPECT_TRUE(buttonsDisabledWhileRunning);
+    EXPECT_TRUE(window->cmdGenerate->isEnabled());
+    EXPECT_TRUE(window->cmdExit->isEnabled());
+    EXPECT_TRUE(commandLine.endsWith(QStringLiteral("runme.bat")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Processing completed.")});
+    EXPECT_TRUE(window->pwlProgress->isHidden());
+    EXPECT_FALSE(window->converter().options.mbooConvertLongGenres);
+    EXPECT_FALSE(window->converter().options.mbooSubclassifyShootEmUps);
+    EXPECT_FALSE(window->converter().options.mbooSoccerIsFootball);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("game info/1942.txt"))));
+    EXPECT_TRUE(readBytes(dir.filePath(QStringLiteral("MAME.KRF"))).contains("\r\n1942¬1942¬"));
+}
