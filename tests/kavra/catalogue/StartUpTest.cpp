@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,4 +140,63 @@ TEST_F(StartUpFixture, BackupKeepsAtMostTenArchives)
     QFile::remove(dir.filePath("BackUp/old2.zip"));
     ASSERT_TRUE(StartUp::BackUpDataFiles(context, dir.filePath("BackUp/named.zip")));
     EXPECT_EQ(QDir(dir.filePath("BackUp")).entryList({"*.zip"}, QDir::Files).size(), 9);
+}
+
+TEST_F(StartUpFixture, StartChangeExitAndStartAgainGivesTheSameCatalogue)
+{
+    LayOutAppFolder();
+    for (const char* name : {"Core.lrc", "Messages.lrc", "Secondary.LRC", "CountriesOfOrigin.LRC", "GameGenres.LRC"}) {
+        const QString file = QStringLiteral("Languages/English/") + QLatin1String(name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_DATA_DIR "/") + file, dir.filePath(file))
+                    || (QDir().mkpath(dir.filePath("Languages/English"))
+                        && QFile::copy(QStringLiteral(KAVRA_DATA_DIR "/") + file, dir.filePath(file))));
+    }
+    context.settings.gstrLanguage = QStringLiteral("English");
+    context.settings.gbooBackupOnExit = true;
+    ASSERT_TRUE(context.settings.WriteSettings(context.SettingsFile()));
+    QDir(dir.path()).mkpath(QStringLiteral("BackUp"));
+
+    const auto startUp = [this](AppContext& c) {
+        StartUp::LoadSettingsAndTexts(c);
+        return StartUp::LoadCatalogue(c, true, false, false);
+    };
+    ASSERT_EQ(startUp(context), StartUp::LoadResult::Loaded);
+    ASSERT_GT(context.catalogue.gstrGenres.size(), 1);
+    GameRecord& game = context.catalogue.gudtGames[0];
+    game.lngPlayCount = 3;
+    game.bytGenre = 2;
+    game.strGenre = context.catalogue.gstrGenres[2];
+    game.booFavourite = true;
+    context.catalogue.gstrGroups.append(QStringLiteral("Favourite boards"));
+    StartUp::SaveAll(context);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(QDir(dir.filePath("BackUp")).entryList({"*.zip"}, QDir::Files).size(), 1);
+
+    ScriptedPrompter secondPrompter;
+    AppContext again(dir.path(), secondPrompter, platform);
+    ASSERT_EQ(startUp(again), StartUp::LoadResult::Loaded);
+    EXPECT_EQ(again.settings, context.settings);
+    EXPECT_EQ(again.catalogue.gudtGames, context.catalogue.gudtGames);
+    EXPECT_EQ(again.catalogue.gudtEmulators, context.catalogue.gudtEmulators);
+    EXPECT_EQ(again.catalogue.gstrGroups, context.catalogue.gstrGroups);
+}
+
+TEST_F(StartUpFixture, AFailedSaveIsReportedAndTheOtherFilesAreStillSaved)
+{
+    LayOutAppFolder();
+    ASSERT_EQ(StartUp::LoadCatalogue(context, true, false, false), StartUp::LoadResult::Loaded);
+    // A folder standing where the file should be fails for root too.
+    QFile::remove(dir.filePath("TSR.KAV"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("TSR.KAV")));
+    const QByteArray gamesBefore = kavra::test::readBytes(dir.filePath("Games.KAV"));
+    context.catalogue.gudtGames[0].lngPlayCount = 9;
+    StartUp::SaveAll(context);
+    QStringList reported;
+    for (const auto& m : prompter.messages)
+        reported << m.replacement;
+    EXPECT_TRUE(reported.contains(QStringLiteral("TSR.KAV")));
+    EXPECT_FALSE(reported.contains(QStringLiteral("Games.KAV")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("TSR.KAV")).isDir());
+    EXPECT_NE(kavra::test::readBytes(dir.filePath("Games.KAV")), gamesBefore);
+    EXPECT_TRUE(QFile::exists(dir.filePath("Kavra.INI")));
 }

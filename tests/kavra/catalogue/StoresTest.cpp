@@ -410,3 +410,137 @@ TEST_F(StoreFixture, GroupsTSRsAndTheResourceRegistry)
     ASSERT_TRUE(ResourceRegistry::WriteResourceRegistry(context));
     EXPECT_EQ(readBytes(file("Resources.KAV")), QByteArray("1*/r/Arcade.KRF*Arcade|Bare 2|\r\n0*/r/none.KRF*\r\n"));
 }
+
+TEST_F(StoreFixture, ReadsEveryOlderEmulatorsVersion)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        std::function<void(const EmulatorRecord&)> check;
+    } cases[] = {
+        {"unversioned",
+         "Alpha\r\n/bin/alpha\r\n/doc/alpha.txt\r\n/cfg/alpha.ini\r\n/ico/alpha.ico\r\n/pic/alpha.png\r\n-x\r\nExtra\r\n"
+         " 0 \r\n 0 \r\nDIRECTLAUNCH:-1\r\nINCLUDE TSRS:0\r\nONEOFF:0\r\nEXTRACTIONPATH:/tmp/alpha\r\nPARAMPOS:0\r\n"
+         "SINGLEIMAGE:-1\r\nFULLIMAGEPATH:-1\r\n",
+         [](const EmulatorRecord& e) {
+             EXPECT_EQ(e.strName, QStringLiteral("Alpha"));
+             EXPECT_EQ(e.strConfigurationFile, QStringLiteral("/cfg/alpha.ini"));
+             EXPECT_EQ(e.MediaLocations.value(0).strSearchPath, QStringLiteral("/pic/alpha.png"));
+             EXPECT_EQ(e.Parameters.value(0).strParameter, QStringLiteral("-x"));
+             EXPECT_EQ(e.Parameters.value(0).strDescription, QStringLiteral("Extra"));
+             EXPECT_TRUE(e.booDirectLaunch && e.booSingleImage && e.booIncludeFullPath);
+             EXPECT_EQ(e.strExtractDirectory, QStringLiteral("/tmp/alpha"));
+         }},
+        {"version 5",
+         "[VER 5]\r\nBeta\r\n/bin/beta\r\n \r\n \r\n \r\n/pic/media.png\r\n/pic/beta.png\r\n 3 \r\nvideo=\r\nVideo\r\n"
+         "out.txt\r\n 1 \r\n 2 \r\n 6 \r\n 1 \r\nADVANCED_PARAMETER_INFO\r\n-1 \r\n 0 \r\nvga\r\nVGA\r\n"
+         "ADVANCED_PARAMETER_INFO_END\r\n1\r\nDIRECTLAUNCH:0\r\nINCLUDE TSRS:-1\r\nPROCESS ZIPS:-1\r\nONEOFF:0\r\n"
+         "EXTRACTIONPATH:/x/beta\r\nPARAMPOS:-1\r\nSINGLEIMAGE:0\r\nFULLIMAGEPATH:0\r\n",
+         [](const EmulatorRecord& e) {
+             EXPECT_EQ(e.MediaLocations.value(0).strSearchPath, QStringLiteral("/pic/media.png"));
+             EXPECT_EQ(e.strPreviewImage, QStringLiteral("/pic/beta.png"));
+             EXPECT_EQ(e.dblGroups, 3);
+             const ParameterRecord p = e.Parameters.value(0);
+             EXPECT_EQ(p.strOutputFile, QStringLiteral("out.txt"));
+             EXPECT_EQ(p.bytType, ptConfigEntry);
+             EXPECT_EQ(p.intINIEntryLength, 6);
+             EXPECT_EQ(p.bytAdvancedKind, advancedkindDistinctSet);
+             EXPECT_EQ(p.Options, (QList<ParameterOption>{{QString(), "VGA", "vga", 0, true}}));
+             EXPECT_TRUE(p.booDefault);
+             EXPECT_TRUE(e.booUseTSRs && e.booProcessZips && e.booParametersBeforeFile);
+             EXPECT_TRUE(e.strIconFile.endsWith(QStringLiteral("/Emulator Icons/Emulators.ico")));
+         }},
+        {"version 10, single game",
+         "[VER 10]\r\nGamma\r\nConsole\r\n/bin/gamma\r\n/bin/gamma-alt\r\n/doc/g.txt\r\n/cfg/g.ini\r\n/ico/g.ico\r\n"
+         "0|Snap|/snaps|Preview\r\n3|Info|/info|Info\r\n-MEDIAPATH END-\r\n/pic/g.png\r\n 1 \r\nGAMEINFOFILE:\r\n"
+         "/h/history.dat\r\n$end\r\n$info=\r\n$bio\r\n$info=\r\nDISPLAY ALL GAME BLOCK:-1\r\n"
+         "CONDITIONAL GAME BLOCK DISPLAY:0\r\nDIRECTLAUNCH:-1\r\nINCLUDE TSRS:0\r\nPROCESS ZIPS:0\r\nONEOFF:-1\r\n-1 \r\n",
+         [](const EmulatorRecord& e) {
+             EXPECT_EQ(e.strSystem, QStringLiteral("Console"));
+             EXPECT_EQ(e.strAlternateEXE, QStringLiteral("/bin/gamma-alt"));
+             ASSERT_EQ(e.MediaLocations.size(), 2);
+             EXPECT_EQ(e.MediaLocations[1].mtpMediaType, mediatypeText);
+             EXPECT_EQ(e.strGameInfoFile, QStringLiteral("/h/history.dat"));
+             EXPECT_EQ(e.strEndOfBlockIdentifier, QStringLiteral("$end"));
+             EXPECT_EQ(e.strInformationBlockIdentifier, QStringLiteral("$bio"));
+             EXPECT_TRUE(e.booDisplayAllInfo);
+             EXPECT_TRUE(e.booSingleGameEmulator && e.booParametersBeforeFile && e.booUseAlternateEXE);
+             EXPECT_EQ(e.Parameters, QList<ParameterRecord>{ParameterRecord{}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("Emulators.KAV", c.text);
+        ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+        ASSERT_EQ(catalogue().gudtEmulators.size(), 3);
+        c.check(catalogue().gudtEmulators[1]);
+    }
+}
+
+TEST_F(StoreFixture, ReadsEveryOlderGamesVersion)
+{
+    AddGameCatalogue(catalogue());
+    const struct {
+        const char* what;
+        const char* text;
+        std::function<void(const GameRecord&)> check;
+    } cases[] = {
+        {"unversioned", "Pac|Man\r\n/r/pac.zip\r\n/tmp/x\r\npac.bin\r\n-1 \r\n/p/pac.png\r\nArcade\r\n/p/pac.txt\r\n10\r\n",
+         [](const GameRecord& g) {
+             EXPECT_EQ(g.strName, QStringLiteral("Pac|Man"));
+             EXPECT_EQ(g.lngPlayers, 1);
+             EXPECT_TRUE(g.booUseZipNameAsIdentifier);
+             ASSERT_EQ(g.MediaLocations.size(), 2);
+             EXPECT_EQ(g.MediaLocations[0].strLongName, QStringLiteral("Gameplay image"));
+             EXPECT_EQ(g.MediaLocations[1].strSearchPath, QStringLiteral("/p/pac.txt"));
+             EXPECT_EQ(g.ParameterOn, (QList<bool>{true, false, true, true}));
+         }},
+        {"version 3, option texts",
+         "[VER 3]\r\nPac\r\n/r/pac.zip\r\n\r\n\r\n 0 \r\n\r\n/p/flyer.png\r\nArcade\r\n\r\n||1.5|REGION=JP |\r\n0000\r\n",
+         [](const GameRecord& g) {
+             // Every stored value was an option text then; one that names no option is dropped.
+             EXPECT_EQ(g.ParameterValues, (QList<QString>{QString(), QString(), QString(), "1"}));
+             ASSERT_EQ(g.MediaLocations.size(), 1);
+             EXPECT_EQ(g.MediaLocations[0].strLongName, QStringLiteral("Flyer image"));
+         }},
+        {"version 5",
+         "[VER 5]\r\nPac\r\n/r/pac.zip\r\n\r\n\r\n 0 \r\n\r\n\r\n\r\nARCADE\r\n\r\n||1.5|1|\r\n1111\r\n",
+         [](const GameRecord& g) {
+             EXPECT_EQ(g.intEmulator, 1);
+             EXPECT_EQ(g.ParameterValues, (QList<QString>{QString(), QString(), "1.5", "1"}));
+             EXPECT_EQ(g.MediaLocations, QList<MediaSearchPath>{MediaSearchPath{}});
+         }},
+        {"version 11",
+         "[VER 11]\r\n1\r\nPac|1980|Namco\r\n/r/pac.zip\r\n\r\n\r\n 0 \r\n-1 \r\n7|2|01:00:00|1|2|1|1|4\r\n"
+         "0|Snap|/s/pac.png|Pre|view\r\n-MEDIAPATH END-\r\nArcade\r\n\r\n\r\n-1 \r\n",
+         [](const GameRecord& g) {
+             EXPECT_EQ(g.strManufacturer, QStringLiteral("Namco"));
+             EXPECT_TRUE(g.booFavourite && g.booPlayable);
+             EXPECT_EQ(g.lngPlayCount, 7);
+             EXPECT_EQ(g.lngPlayers, 4);
+             EXPECT_EQ(g.strColourType, QStringLiteral("Mono"));
+             ASSERT_EQ(g.MediaLocations.size(), 1);
+             EXPECT_EQ(g.MediaLocations[0].strShortName, QStringLiteral("Pre|view"));
+             EXPECT_EQ(g.ParameterOn, (QList<bool>{true, true, true, true}));
+         }},
+        {"version 13",
+         "[VER 13]\r\n1\r\nPac||\r\n/r/pac.zip\r\n\r\n\r\n 0 \r\n 0 \r\n0|0||0|0|0|0|1\r\n/b/prep.sh\r\nalt line\r\n"
+         "-1 \r\n 0 \r\n2|Tune|/m/t.wav|Tune|-1\r\n-MEDIAPATH END-\r\nArcade\r\n|||0|\r\n1010\r\n 0 \r\n",
+         [](const GameRecord& g) {
+             EXPECT_EQ(g.strVolumeName, QString());
+             EXPECT_EQ(g.strBatchFile, QStringLiteral("/b/prep.sh"));
+             EXPECT_TRUE(g.booUseAltCommandLine);
+             ASSERT_EQ(g.MediaLocations.size(), 1);
+             EXPECT_TRUE(g.MediaLocations[0].booPlayInBackground);
+             EXPECT_EQ(g.MediaLocations[0].strShortName, QStringLiteral("Tune"));
+             EXPECT_EQ(g.ParameterOn, (QList<bool>{true, false, true, false}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("Games.KAV", c.text);
+        ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+        ASSERT_EQ(catalogue().gudtGames.size(), 2);
+        c.check(catalogue().gudtGames[0]);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ColorValue.h"
+#include "TallixGlobal.h"
+
+#include <QFont>
+#include <QImage>
+
+namespace tallix {
+
+// The hidden drawing surface the list reuses for every owner-drawn item. Its
+// drawing stays until the list copies it into the item.
+class TALLIX_EXPORT CanvasSurface {
+public:
+    CanvasSurface();
+
+    // Back to the state a canvas starts from.
+    void bind();
+    void setSize(const QSize& size);
+    // Setting the background clears the surface.
+    void setBackColor(ColorValue color);
+
+    QImage image;
+    QFont font;
+    ColorValue foreColor = 0;
+    ColorValue backColor = 0;
+    ColorValue fillColor = 0;
+    qint32 drawWidth = 1;
+    qint32 drawStyle = 0;
+    qint32 drawMode = 13;
+    qint32 fillStyle = 1;
+};
+
+} // namespace tallix

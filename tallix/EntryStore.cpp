@@ -1,0 +1,120 @@
+#include "EntryStore.h"
+
+#include <algorithm>
+
+namespace tallix {
+
+namespace {
+constexpr size_t MaxBlock = 256;
+}
+
+EntryStore::EntryStore()
+{
+    clear();
+}
+
+int EntryStore::compareTexts(const QString& a, const QString& b)
+{
+    // Sorted fills compare a great deal: ASCII letters are folded here, and Qt
+    // compares from the first other difference on, with the same result.
+    const char16_t* p = QStringView(a).utf16();
+    const char16_t* q = QStringView(b).utf16();
+    const qsizetype n = std::min(a.size(), b.size());
+    const auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == q[i])
+            continue;
+        if (p[i] >= 128 || q[i] >= 128)
+            return QStringView(a).mid(i).compare(QStringView(b).mid(i), Qt::CaseInsensitive);
+        const char16_t x = fold(p[i]);
+        const char16_t y = fold(q[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+EntryStore::Location EntryStore::locate(int position) const
+{
+    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+    const int block = int(it - m_starts.begin()) - 1;
+    return {block, position - m_starts[block]};
+}
+
+const ListEntry& EntryStore::at(int position) const
+{
+    const Location l = locate(position);
+    return m_blocks[l.block][l.offset];
+}
+
+ListEntry& EntryStore::at(int position)
+{
+    const Location l = locate(position);
+    return m_blocks[l.block][l.offset];
+}
+
+void EntryStore::shiftStartsAfter(int block, int by)
+{
+    // A plain loop over ints: cheap even for thousands of blocks.
+    int* starts = m_starts.data();
+    for (size_t b = size_t(block) + 1; b < m_starts.size(); ++b)
+        starts[b] += by;
+}
+
+void EntryStore::insert(int position, ListEntry entry)
+{
+    // The end of the list belongs to the last block.
+    Location l = position == m_size ? Location{int(m_blocks.size()) - 1, int(m_blocks.back().size())}
+                                    : locate(position);
+    auto& block = m_blocks[l.block];
+    block.insert(block.begin() + l.offset, std::move(entry));
+    ++m_size;
+    shiftStartsAfter(l.block, 1);
+    if (block.size() > MaxBlock) {
+        std::vector<ListEntry> tail(std::make_move_iterator(block.begin() + MaxBlock / 2),
+                                    std::make_move_iterator(block.end()));
+        block.resize(MaxBlock / 2);
+        m_blocks.insert(m_blocks.begin() + l.block + 1, std::move(tail));
+        m_starts.insert(m_starts.begin() + l.block + 1, m_starts[l.block] + int(MaxBlock / 2));
+    }
+}
+
+void EntryStore::remove(int position)
+{
+    const Location l = locate(position);
+    auto& block = m_blocks[l.block];
+    block.erase(block.begin() + l.offset);
+    --m_size;
+    shiftStartsAfter(l.block, -1);
+    if (block.empty() && m_blocks.size() > 1) {
+        // The next block starts where the empty one did.
+        m_blocks.erase(m_blocks.begin() + l.block);
+        m_starts.erase(m_starts.begin() + l.block);
+    }
+}
+
+void EntryStore::clear()
+{
+    m_blocks.assign(1, {});
+    m_starts.assign(1, 0);
+    m_size = 0;
+}
+
+int EntryStore::upperBound(const QString& text) const
+{
+    const auto after = [&](const std::vector<ListEntry>& block) {
+        return !block.empty() && compareTexts(text, block.back().text) < 0;
+    };
+    // First block whose last entry sorts after the text.
+    const auto it = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                         [&](const auto& block) { return !after(block); });
+    if (it == m_blocks.end())
+        return m_size;
+    const int b = int(it - m_blocks.begin());
+    const auto in = std::upper_bound(it->begin(), it->end(), text, [](const QString& t, const ListEntry& e) {
+        return compareTexts(t, e.text) < 0;
+    });
+    return m_starts[b] + int(in - it->begin());
+}
+
+} // namespace tallix

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TallixGlobal.h"
+
+#include <QString>
+#include <vector>
+
+namespace tallix {
+
+// One entry of the inner list.
+struct ListEntry {
+    QString text;
+    qint32 data = 0;
+    qint32 height = 0;
+    bool selected = false;
+};
+
+// The inner list's entries in blocks, so inserting into a long sorted list
+// moves a few hundred entries rather than all that follow.
+class TALLIX_EXPORT EntryStore {
+public:
+    EntryStore();
+
+    int size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    const ListEntry& at(int position) const;
+    ListEntry& at(int position);
+
+    void insert(int position, ListEntry entry);
+    void remove(int position);
+    void clear();
+
+    // First position whose text sorts after `text` (letter case ignored), so
+    // an item equal to others goes after them.
+    int upperBound(const QString& text) const;
+
+    template <typename F>
+    void forEach(F&& f)
+    {
+        int position = 0;
+        for (auto& block : m_blocks)
+            for (ListEntry& e : block)
+                f(position++, e);
+    }
+
+    static int compareTexts(const QString& a, const QString& b);
+
+private:
+    struct Location {
+        int block;
+        int offset;
+    };
+    Location locate(int position) const;
+    void shiftStartsAfter(int block, int by);
+
+    std::vector<std::vector<ListEntry>> m_blocks;
+    std::vector<int> m_starts;
+    int m_size = 0;
+};
+
+} // namespace tallix

@@ -1,0 +1,172 @@
+#include "Painting.h"
+
+#include "ColorValue.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace tallix {
+
+namespace {
+QRgb rgbOf(const QColor& c)
+{
+    return c.rgb() | 0xFF000000u;
+}
+
+bool sameRgb(QRgb a, QRgb b)
+{
+    return (a & 0xFFFFFFu) == (b & 0xFFFFFFu);
+}
+
+// Shape of the non-background pixels of `image` painted in `color`.
+QImage shapeIn(const QImage& image, QRgb background, const QColor& color)
+{
+    QImage shape(image.size(), QImage::Format_ARGB32);
+    shape.fill(Qt::transparent);
+    const QRgb ink = rgbOf(color);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(shape.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(in[x]) != 0 && !sameRgb(in[x], background))
+                out[x] = ink;
+    }
+    return shape;
+}
+} // namespace
+
+Painting::Area Painting::WholeAt(const Picture& picture, int x, int y)
+{
+    return {x, y, picture.width(), picture.height(), 0, 0};
+}
+
+QImage Painting::sourceArea(const QImage& source, const Area& area)
+{
+    const QRect wanted(area.srcX, area.srcY, area.width, area.height);
+    return wanted == source.rect() ? source : source.copy(wanted);
+}
+
+QImage Painting::withoutMask(QImage source, const QColor& maskColor)
+{
+    QImage out = std::move(source).convertToFormat(QImage::Format_ARGB32);
+    const QRgb mask = rgbOf(maskColor) & 0xFFFFFFu;
+    const int width = out.width();
+    const int height = out.height();
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            if ((line[x] & 0xFFFFFFu) == mask)
+                line[x] = 0;
+    }
+    return out;
+}
+
+void Painting::PaintStandardPicture(QPainter& dest, const Area& area, const Picture& picture)
+{
+    const QRect target(area.x, area.y, area.width, area.height);
+    switch (picture.kind()) {
+    case Picture::Kind::Bitmap:
+        dest.drawImage(target, picture.bitmap(), QRect(area.srcX, area.srcY, area.width, area.height));
+        break;
+    case Picture::Kind::Icon: picture.icon().paint(&dest, target); break;
+    case Picture::Kind::None: break;
+    }
+}
+
+void Painting::PaintTransparentPicture(QPainter& dest, const Area& area, const Picture& picture,
+                                       const QColor& maskColor)
+{
+    if (picture.isNull())
+        return;
+    // An icon is first drawn onto the mask colour, so its own transparency and
+    // the mask colour both let the destination show.
+    PaintTransparentDC(dest, area, picture.toImage(maskColor), maskColor);
+}
+
+void Painting::PaintTransparentDC(QPainter& dest, const Area& area, const QImage& source,
+                                  const QColor& maskColor)
+{
+    if (source.isNull() || area.width <= 0 || area.height <= 0)
+        return;
+    dest.drawImage(QPoint(area.x, area.y), withoutMask(sourceArea(source, area), maskColor));
+}
+
+void Painting::PaintDisabledPicture(QPainter& dest, const Area& area, const Picture& picture,
+                                    const QColor& maskColor)
+{
+    if (picture.isNull())
+        return;
+    QPixmap disabled;
+    if (picture.kind() == Picture::Kind::Icon) {
+        disabled = picture.icon().pixmap(picture.size(), QIcon::Disabled);
+    } else if (QStyle* style = QApplication::style()) {
+        QImage onWhite(picture.size(), QImage::Format_ARGB32);
+        onWhite.fill(Qt::white);
+        {
+            QPainter p(&onWhite);
+            p.drawImage(0, 0, withoutMask(picture.bitmap(), maskColor));
+        }
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        disabled = style->generatedIconPixmap(QIcon::Disabled,
+                                              QPixmap::fromImage(withoutMask(onWhite, Qt::white)), &option);
+    }
+    if (disabled.isNull()) {
+        PaintDisabledPictureEx(dest, area, picture, maskColor, SystemColor(colorButtonHighlight),
+                               SystemColor(colorButtonShadow));
+        return;
+    }
+    dest.drawPixmap(QRect(area.x, area.y, area.width, area.height), disabled,
+                    QRect(area.srcX, area.srcY, area.width, area.height));
+}
+
+void Painting::PaintDisabledPictureEx(QPainter& dest, const Area& area, const Picture& picture,
+                                      const QColor& maskColor, const QColor& highlight,
+                                      const QColor& shadow)
+{
+    if (picture.isNull())
+        return;
+    PaintDisabledDC(dest, area, picture.toImage(maskColor), maskColor, highlight, shadow);
+}
+
+void Painting::PaintDisabledDC(QPainter& dest, const Area& area, const QImage& source,
+                               const QColor& maskColor, const QColor& highlight, const QColor& shadow)
+{
+    if (source.isNull() || area.width <= 0 || area.height <= 0)
+        return;
+    // White is the background of the shape; the mask colour counts as white.
+    QImage onWhite(area.width, area.height, QImage::Format_ARGB32);
+    onWhite.fill(Qt::white);
+    {
+        QPainter p(&onWhite);
+        p.drawImage(0, 0, withoutMask(sourceArea(source, area), maskColor));
+    }
+    const QRgb white = qRgb(255, 255, 255);
+    dest.drawImage(QPoint(area.x + 1, area.y + 1), shapeIn(onWhite, white, highlight));
+    dest.drawImage(QPoint(area.x, area.y), shapeIn(onWhite, white, shadow));
+}
+
+void Painting::PaintDitheredPicture(QPainter& dest, const Area& area, const Picture& picture,
+                                    const QColor& ditherColor)
+{
+    if (picture.isNull() || area.width <= 0 || area.height <= 0)
+        return;
+    QImage image(area.width, area.height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        PaintStandardPicture(p, {0, 0, area.width, area.height, area.srcX, area.srcY}, picture);
+    }
+    const QRgb dither = rgbOf(ditherColor);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        // Checkerboard aligned to the destination, so neighbouring pictures match.
+        for (int x = (area.x + area.y + y) & 1; x < image.width(); x += 2)
+            if (qAlpha(line[x]) != 0)
+                line[x] = dither;
+    }
+    dest.drawImage(QPoint(area.x, area.y), image);
+}
+
+} // namespace tallix

@@ -1,0 +1,380 @@
+#include "ListPixels.h"
+
+#include "ImageList.h"
+#include "TallixError.h"
+
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tallix;
+using namespace tallix::test;
+
+namespace {
+
+void fill(Tallix& list, const QStringList& items)
+{
+    for (const QString& text : items)
+        list.AddItem(text);
+}
+
+// Keys whose values differ, so a failure names them.
+QStringList differingKeys(const QVariantMap& a, const QVariantMap& b)
+{
+    QStringList keys;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (b.value(it.key()) != it.value())
+            keys << it.key();
+    for (auto it = b.begin(); it != b.end(); ++it)
+        if (!a.contains(it.key()))
+            keys << it.key();
+    return keys;
+}
+
+QStringList texts(const Tallix& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.List(i);
+    return out;
+}
+
+TEST(ListControl, MisuseRaisesNumberedErrorsWithTheirSource)
+{
+    struct Case {
+        const char* member;
+        qint32 number;
+        std::function<void(Tallix&)> misuse;
+    };
+    const Case cases[] = {
+        {"HideSelection (Let)", 380, [](Tallix& l) { l.setHideSelection(2); }},
+        {"Style (Let)", 380, [](Tallix& l) { l.setStyle(7); }},
+        {"MultipleSelect (Let)", 380, [](Tallix& l) { l.setMultipleSelect(3); }},
+        {"OwnerdrawMode (Let)", 380, [](Tallix& l) { l.setOwnerdrawMode(2); }},
+        {"SizeMode (Let)", 380, [](Tallix& l) { l.setSizeMode(2); }},
+        {"Alignment (Let)", 380, [](Tallix& l) { l.setAlignment(3); }},
+        {"ItemData (Get)", 9, [](Tallix& l) { l.ItemData(2); }},
+        {"ItemChecked (Let)", 9, [](Tallix& l) { l.setItemChecked(-2, true); }},
+        {"List (Get)", 9, [](Tallix& l) { l.List(-1); }},
+        {"RemoveItem", 9, [](Tallix& l) { l.RemoveItem(5); }},
+        {"AddItem", 9, [](Tallix& l) { l.AddItem(QStringLiteral("x"), 3); }},
+    };
+    for (const Case& c : cases) {
+        Tallix list;
+        fill(list, {QStringLiteral("a"), QStringLiteral("b")});
+        const QVariantMap before = list.WriteProperties();
+        try {
+            c.misuse(list);
+            ADD_FAILURE() << c.member << " raised nothing";
+        } catch (const TallixError& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.member;
+            EXPECT_EQ(e.Source(), QStringLiteral("TallixCtl.Tallix:") + QLatin1String(c.member));
+            EXPECT_EQ(e.Description(), TallixError::StandardDescription(c.number));
+        }
+        EXPECT_EQ(differingKeys(list.WriteProperties(), before), QStringList()) << c.member; // state unchanged
+        EXPECT_EQ(list.ListCount(), 2) << c.member;
+    }
+    EXPECT_EQ(TallixError::StandardDescription(380), QStringLiteral("Invalid property value"));
+    EXPECT_EQ(TallixError::StandardDescription(9), QStringLiteral("Subscript out of range"));
+
+    Tallix list;
+    try {
+        list.setFont(static_cast<const QFont*>(nullptr));
+        ADD_FAILURE() << "no font accepted";
+    } catch (const TallixError& e) {
+        EXPECT_EQ(e.Number(), 380);
+        EXPECT_EQ(e.Description(), QStringLiteral("Cannot set Font to Nothing"));
+    }
+}
+
+TEST(ListControl, WritingListIndexSelectsAndRaisesClick)
+{
+    Tallix list;
+    fill(list, {QStringLiteral("a"), QStringLiteral("b")});
+    QSignalSpy clicks(&list, &Tallix::Click);
+    list.setListIndex(0);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_TRUE(list.Selected(0));
+    EXPECT_EQ(list.Text(), QStringLiteral("a"));
+    EXPECT_EQ(clicks.count(), 1);
+    list.setListIndex(-1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_FALSE(list.Selected(0));
+    EXPECT_EQ(list.Text(), QString());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(ListControl, RemovingTheSelectedItemSelectsItsNeighbour)
+{
+    Tallix list;
+    fill(list, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    list.setListIndex(1);
+    list.RemoveItem(1);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.Text(), QStringLiteral("c"));
+    EXPECT_EQ(list.NewIndex(), -1);
+    list.RemoveItem(1); // the selected last item
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(list.Text(), QStringLiteral("a"));
+    list.RemoveItem(0);
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    fill(list, {QStringLiteral("x"), QStringLiteral("y")});
+    list.setListIndex(1);
+    list.RemoveItem(0); // not the selected one: the selection moves with its item
+    EXPECT_EQ(list.Text(), QStringLiteral("y"));
+}
+
+TEST(ListControl, FindNextStepsThroughEveryMatchAndWraps)
+{
+    Tallix list;
+    fill(list, {QStringLiteral("Apple"), QStringLiteral("banana"), QStringLiteral("apricot"), QStringLiteral("APPLE"),
+                QStringLiteral("cherry")});
+    QList<int> visited;
+    for (int i = 0; i < 4; ++i)
+        visited << list.FindNext(QStringLiteral("ap"));
+    EXPECT_EQ(visited, (QList<int>{0, 2, 3, 0}));
+    EXPECT_EQ(list.FindNext(QStringLiteral("zz")), -1);
+
+    EXPECT_EQ(list.FindMatch(QStringLiteral("apple"), true), 0);      // whole text, case ignored
+    EXPECT_EQ(list.FindMatch(QStringLiteral("apple"), true, 0), 3);
+    EXPECT_EQ(list.FindMatch(QStringLiteral("appl"), true), -1);
+    EXPECT_EQ(list.FindMatch(QStringLiteral("CH")), 4);
+    EXPECT_EQ(list.FindMatch(QStringLiteral("b"), false, 4), 1); // wraps round
+}
+
+TEST(ListControl, SortedListIgnoresCaseAndExplicitPositionsWin)
+{
+    Tallix list;
+    fill(list, {QStringLiteral("x")});
+    list.setSorted(true);
+    EXPECT_EQ(list.ListCount(), 0); // the inner list was made anew
+    fill(list, {QStringLiteral("banana"), QStringLiteral("Cherry"), QStringLiteral("apple"), QStringLiteral("Banana"),
+                QStringLiteral("Apple2")});
+    EXPECT_EQ(texts(list), (QStringList{QStringLiteral("apple"), QStringLiteral("Apple2"), QStringLiteral("banana"),
+                                        QStringLiteral("Banana"), QStringLiteral("Cherry")}));
+    EXPECT_EQ(list.AddItem(QStringLiteral("aardvark")), 0);
+    EXPECT_EQ(list.NewIndex(), 0);
+    EXPECT_EQ(list.AddItem(QStringLiteral("zebra"), 1), 1);
+    EXPECT_EQ(list.List(1), QStringLiteral("zebra"));
+}
+
+TEST(ListControl, SortingManyItemsMatchesAFullSort)
+{
+    Tallix list;
+    list.setSorted(true);
+    QStringList expected;
+    quint32 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int value = int(seed % 100000);
+        const QString text = QStringLiteral("Item%1").arg(value);
+        expected << text;
+        list.AddItem(i % 2 ? text.toLower() : text, -1, 0, value);
+        expected.last() = i % 2 ? text.toLower() : text;
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(texts(list), expected);
+    // Records stay with their items.
+    for (int i = 0; i < list.ListCount(); ++i)
+        ASSERT_EQ(list.List(i).mid(4).toInt(), list.ItemData(i).toInt()) << i;
+    list.RemoveItem(1500);
+    expected.removeAt(1500);
+    EXPECT_EQ(texts(list), expected);
+}
+
+TEST(ListControl, RecordsStayWithTheirItems)
+{
+    Tallix list;
+    list.AddItem(QStringLiteral("b"), -1, 0, 2, Red, true);
+    list.AddItem(QStringLiteral("c"), -1, 0, 3);
+    list.AddItem(QStringLiteral("a"), 0, 0, 1);
+    list.setItemForeColor(1, Green);
+    list.RemoveItem(2);
+    EXPECT_EQ(list.ItemData(0).toInt(), 1);
+    EXPECT_EQ(list.ItemData(1).toInt(), 2);
+    EXPECT_EQ(list.ItemColor(1), Red);
+    EXPECT_TRUE(list.ItemChecked(1));
+    EXPECT_EQ(list.ItemForeColor(1), Green);
+    EXPECT_EQ(list.ItemColor(0), NoColor);
+
+    list.setListIndex(1);
+    list.setList(1, QStringLiteral("renamed"));
+    EXPECT_EQ(list.List(1), QStringLiteral("renamed"));
+    EXPECT_EQ(list.ItemData(1).toInt(), 2);
+    EXPECT_EQ(list.ListIndex(), 1);
+
+    list.setItemColor(1, NoColor);
+    EXPECT_EQ(list.ItemColor(1), NoColor);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.NewIndex(), -1);
+}
+
+TEST(ListControl, ForeColorChangeRecoloursOnlyItemsWithTheOldDefault)
+{
+    Tallix list;
+    list.setForeColor(Black);
+    fill(list, {QStringLiteral("a"), QStringLiteral("b")});
+    list.setItemForeColor(1, Red);
+    list.setForeColor(Blue);
+    EXPECT_EQ(list.ItemForeColor(0), Blue);
+    EXPECT_EQ(list.ItemForeColor(1), Red);
+    list.AddItem(QStringLiteral("c"));
+    EXPECT_EQ(list.ItemForeColor(2), Blue);
+}
+
+TEST(ListControl, SelCountCountsChecksWhenCheckBoxesShow)
+{
+    Tallix list;
+    fill(list, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_EQ(list.SelCount(), -1); // single selection
+    list.setCheckboxes(true);
+    EXPECT_EQ(list.ListCount(), 3);  // items kept
+    list.setItemChecked(-1, true);
+    EXPECT_EQ(list.SelCount(), 3);
+    list.setItemChecked(1, false);
+    EXPECT_EQ(list.SelCount(), 2);
+
+    list.setSelected(2, true);
+    EXPECT_EQ(list.ListIndex(), 2);
+    list.setSelected(2, false);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_FALSE(list.ItemChecked(2));
+
+    Tallix multi;
+    multi.setMultipleSelect(tqamsSimple);
+    fill(multi, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    multi.setSelected(0, true);
+    multi.setSelected(2, true);
+    EXPECT_EQ(multi.SelCount(), 2);
+    EXPECT_TRUE(multi.ItemChecked(2)); // writing Selected checks too
+    EXPECT_EQ(multi.ListIndex(), 2);
+    multi.setSelected(-1, false);
+    EXPECT_EQ(multi.SelCount(), 0);
+    EXPECT_FALSE(multi.ItemChecked(0));
+}
+
+TEST(ListControl, SelectionModeChangeEmptiesTheList)
+{
+    Tallix list;
+    fill(list, {QStringLiteral("a")});
+    list.setMultipleSelect(tqamsExtended);
+    EXPECT_EQ(list.ListCount(), 0);
+    fill(list, {QStringLiteral("a")});
+    list.setAllowItemDrag(true);
+    EXPECT_EQ(list.ListCount(), 0);
+}
+
+TEST(ListControl, ItemFontStartsAsACopyOfTheControlFont)
+{
+    Tallix list;
+    QFont base = list.font();
+    base.setPointSize(15);
+    list.setFont(base);
+    fill(list, {QStringLiteral("a")});
+    QFont* own = list.ItemFont(0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->pointSize(), 15);
+    own->setBold(true);
+    EXPECT_TRUE(list.ItemFont(0)->bold());
+    EXPECT_FALSE(list.font().bold());
+}
+
+TEST(ListControl, PicturesComeFromTheImageListByKeyOrIndexElseTheDefault)
+{
+    QWidget window;
+    auto* images = new ImageList(&window);
+    images->setObjectName(QStringLiteral("imlIcons"));
+    QImage star(5, 7, QImage::Format_RGB32);
+    star.fill(Qt::yellow);
+    QImage dot(3, 3, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    images->Add(Picture(star), QStringLiteral("star"));
+    images->Add(Picture(dot), QStringLiteral("dot"));
+    auto* panel = new QWidget(&window);
+    Tallix list(panel);
+    list.setImageListName(QStringLiteral("imlIcons extra words"));
+    list.AddItem(QStringLiteral("by key"), -1, QStringLiteral("star"));
+    list.AddItem(QStringLiteral("by index"), -1, 2);
+    list.AddItem(QStringLiteral("unknown"), -1, QStringLiteral("moon"));
+    EXPECT_EQ(list.ItemPictureEx(0).size(), QSize(5, 7));
+    EXPECT_EQ(list.ItemPictureEx(1).size(), QSize(3, 3));
+    EXPECT_TRUE(list.ItemPictureEx(2).isNull());
+    list.setDefaultPicture(Picture(dot));
+    EXPECT_EQ(list.ItemPictureEx(2).size(), QSize(3, 3));
+    EXPECT_EQ(list.ImageList(), images);
+}
+
+TEST(ListControl, PropertyBagRoundTripsAndMissingKeysTakeDefaults)
+{
+    Tallix saved;
+    saved.setSorted(true);
+    saved.setHideSelection(tqahsGrayed);
+    saved.setGap(9);
+    saved.setBackColor(Red);
+    saved.setIncludeFiles(false);
+    saved.setIncludeFolders(true);
+    saved.setPattern(QStringLiteral("*.zip"));
+    const QVariantMap bag = saved.WriteProperties();
+    EXPECT_EQ(bag.value(QStringLiteral("IncludeFiles")), QVariant(false));
+
+    Tallix loaded;
+    loaded.setIncludeFiles(true);
+    loaded.ReadProperties(bag);
+    EXPECT_TRUE(loaded.Sorted());
+    EXPECT_EQ(loaded.HideSelection(), tqahsGrayed);
+    EXPECT_EQ(loaded.Gap(), 9);
+    EXPECT_EQ(loaded.BackColor(), Red);
+    EXPECT_FALSE(loaded.IncludeFiles());
+    EXPECT_TRUE(loaded.IncludeFolders());
+    EXPECT_EQ(loaded.Pattern(), QStringLiteral("*.zip"));
+    EXPECT_EQ(differingKeys(loaded.WriteProperties(), bag), QStringList());
+
+    Tallix defaults;
+    defaults.setGap(1);
+    defaults.setIncludeFiles(true);
+    defaults.ReadProperties({});
+    EXPECT_EQ(defaults.Gap(), 4);
+    EXPECT_FALSE(defaults.IncludeFiles());
+    EXPECT_TRUE(defaults.FullRowSelect());
+    EXPECT_EQ(defaults.BackColor(), 0x80000005);
+    EXPECT_EQ(defaults.ColorBoxHeight(), 26);
+    EXPECT_EQ(defaults.MaskColor(), 0xFF00FF);
+}
+
+TEST(ListControl, RedrawOffHidesTheListAndSuspendsRefresh)
+{
+    Tallix list;
+    list.setRedraw(false);
+    list.setStyle(tqasStandardColors); // Refresh does nothing while Redraw is off
+    EXPECT_EQ(list.ListCount(), 0);
+    list.setRedraw(true);
+    list.Refresh();
+    EXPECT_EQ(list.ListCount(), 16);
+}
+
+TEST(ListControl, EventsKeepTheirPublishedPositions)
+{
+    // Hosts bind handlers by position, so the order of the events is fixed.
+    const QStringList expected{"Click", "DblClick", "MouseDown", "MouseMove", "MouseUp", "KeyDown", "KeyPress",
+                               "KeyUp", "RightClick", "HScroll", "VScroll", "ItemCheck", "ItemDragStart",
+                               "ItemDragCancelled", "ItemDragDropped", "ItemDrag", "OLECompleteDrag", "OLEDragDrop",
+                               "OLEDragOver", "OLEGiveFeedback", "OLESetData", "OLEStartDrag", "OwnerDraw",
+                               "ItemPictureClick", "ItemPictureDblClick", "ItemClick", "ItemDblClick"};
+    const QMetaObject& meta = Tallix::staticMetaObject;
+    QStringList events;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Signal)
+            events << QString::fromLatin1(meta.method(i).name());
+    EXPECT_EQ(events, expected);
+}
+
+TEST(ListControl, VersionTextLeavesOutAZeroRevision)
+{
+    EXPECT_EQ(Tallix::VersionText(), QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor));
+}
+
+} // namespace
