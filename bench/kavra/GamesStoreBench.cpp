@@ -68,11 +68,32 @@ void FillCatalogue(AppContext& context)
     games.append(GameRecord{});
 }
 
+// Reads the catalogue in a process of its own, so that its peak memory is the reader's alone.
+int ReadCatalogue(const QString& folder)
+{
+    SilentPrompter prompter;
+    PosixPlatform platform;
+    AppContext reader(folder, prompter, platform);
+    reader.catalogue.gstrDisplayTypes = {QStringLiteral("Raster"), QStringLiteral("Vector"), QStringLiteral("LCD")};
+    reader.catalogue.gstrColourTypes = {QStringLiteral("Colour"), QStringLiteral("Mono"), QStringLiteral("B&W")};
+    const double rssBefore = bench::PeakRssMiB();
+    const double seconds = bench::Seconds([&] {
+        if (!EmulatorsStore::ReadEmulatorsFile(reader) || !GamesStore::ReadGamesFile(reader))
+            std::exit(1);
+    });
+    std::printf("%.6f %.1f %.1f %lld\n", seconds, bench::PeakRssMiB(), rssBefore,
+                qint64(reader.catalogue.gudtGames.size() - 1));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--read") == 0)
+        return ReadCatalogue(QString::fromLocal8Bit(argv[2]));
+
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/kavra-bench-XXXXXX")
                                : QString());
     SilentPrompter prompter;
@@ -88,17 +109,14 @@ int main(int argc, char** argv)
     const double fileMiB = QFileInfo(gamesFile).size() / 1048576.0;
     const double wcSeconds = bench::RunTool(QStringLiteral("wc"), {QStringLiteral("-l"), gamesFile});
 
-    AppContext reader(dir.path(), prompter, platform);
-    reader.catalogue.gstrDisplayTypes = context.catalogue.gstrDisplayTypes;
-    reader.catalogue.gstrColourTypes = context.catalogue.gstrColourTypes;
-    const double rssBefore = bench::PeakRssMiB();
-    double readSeconds = 0;
-    readSeconds = bench::Seconds([&] {
-        if (!EmulatorsStore::ReadEmulatorsFile(reader) || !GamesStore::ReadGamesFile(reader))
-            std::exit(1);
-    });
-    if (reader.catalogue.gudtGames.size() != kGames + 1) {
-        std::fprintf(stderr, "read back %lld games\n", qint64(reader.catalogue.gudtGames.size()));
+    QByteArray readerOutput;
+    bench::RunTool(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), dir.path()}, &readerOutput);
+    const QList<QByteArray> figures = readerOutput.trimmed().split(' ');
+    const double readSeconds = figures.value(0).toDouble();
+    const double readerPeak = figures.value(1).toDouble();
+    const double readerBase = figures.value(2).toDouble();
+    if (figures.value(3).toLongLong() != kGames) {
+        std::fprintf(stderr, "read back %s games\n", figures.value(3).constData());
         return 1;
     }
 
@@ -106,7 +124,7 @@ int main(int argc, char** argv)
     std::printf("write games file: %.3f s (%.1fx wc -l)\n", writeSeconds, writeSeconds / wcSeconds);
     std::printf("read games file:  %.3f s (%.1fx wc -l)\n", readSeconds, readSeconds / wcSeconds);
     std::printf("wc -l:            %.3f s\n", wcSeconds);
-    std::printf("peak memory: %.1f MiB (%.1fx the file; %.1f MiB before the read)\n", bench::PeakRssMiB(),
-                bench::PeakRssMiB() / fileMiB, rssBefore);
+    std::printf("reader peak memory: %.1f MiB (%.1fx the file; %.1f MiB before reading)\n", readerPeak,
+                readerPeak / fileMiB, readerBase);
     return 0;
 }

@@ -17,13 +17,13 @@ QString ReadWholeFile(const QString& path)
     return NormaliseLineEnds(DecodeAnsi(file.readAll()));
 }
 
-QString ReadText(const QString& path, bool* ok)
+QByteArray ReadBytes(const QString& path, bool* ok)
 {
     QFile file(path);
     const bool opened = !path.isEmpty() && file.open(QIODevice::ReadOnly);
     if (ok)
         *ok = opened;
-    return opened ? DecodeAnsi(file.readAll()) : QString();
+    return opened ? file.readAll() : QByteArray();
 }
 
 QStringList ReadLines(const QString& path, bool* ok)

@@ -10,9 +10,8 @@ namespace kavra {
 // empty when the file cannot be read.
 QString ReadWholeFile(const QString& path);
 
-// The whole file as text in the system code page, line ends as stored; `ok`
-// is false when the file cannot be read.
-QString ReadText(const QString& path, bool* ok = nullptr);
+// The file's bytes; `ok` is false when the file cannot be read.
+QByteArray ReadBytes(const QString& path, bool* ok = nullptr);
 
 // The file's lines without their ends (CR LF or LF). A final line end does not
 // add an empty last line. nullopt-like: `ok` is false when the file cannot be read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace kavra {
@@ -9,6 +10,11 @@ namespace kavra {
 // UTF-8 come from files written on Windows and are read as Windows-1252.
 QString DecodeAnsi(const QByteArray& bytes);
 QByteArray EncodeAnsi(const QString& text);
+
+// True when the bytes are valid UTF-8; checks in blocks, without keeping the text.
+bool IsValidUtf8(const QByteArray& bytes);
+// One piece of a file whose code page was decided with IsValidUtf8.
+QString DecodeAnsiPart(QByteArrayView bytes, bool utf8);
 
 // Windows-1252 on its own, for callers that know the file's origin.
 QString DecodeWindows1252(const QByteArray& bytes);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace kavra {
 
@@ -117,8 +118,23 @@ private:
     QHash<QString, int> m_indices;
 };
 
-GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulators, LineSource& source,
-                      int version)
+// Years, makers and media captions repeat across thousands of games; equal
+// texts share one copy, which keeps a large catalogue small in memory.
+class TextPool {
+public:
+    QString Shared(const QString& text)
+    {
+        if (text.isEmpty())
+            return QString();
+        return *m_texts.insert(text);
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulators, TextPool& pool,
+                      LineSource& source, int version)
 {
     const Catalogue& catalogue = context.catalogue;
     GameRecord game;
@@ -126,8 +142,8 @@ GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulator
     if (version >= 6) {
         const QStringList parts = nameLine.split(u'|');
         game.strName = parts.value(0);
-        game.strYear = parts.value(1);
-        game.strManufacturer = parts.mid(2).join(u'|');
+        game.strYear = pool.Shared(parts.value(1));
+        game.strManufacturer = pool.Shared(parts.mid(2).join(u'|'));
     } else {
         game.strName = nameLine;
     }
@@ -140,7 +156,7 @@ GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulator
     if (version >= 8)
         game.booFavourite = PrintedFlagOf(source.Next());
     if (version >= 6)
-        ReadStatistics(catalogue, game, source.NextView());
+        ReadStatistics(catalogue, game, source.Next());
     else
         game.lngPlayers = 1;
     if (version >= 12) {
@@ -151,8 +167,12 @@ GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulator
     }
     if (version >= 9) {
         game.MediaLocations.clear();
-        for (QString line = source.Next(); line != MediaPathEnd; line = source.Next())
-            game.MediaLocations.append(ParseMediaLocationLine(line, version >= 13));
+        for (QString line = source.Next(); line != MediaPathEnd; line = source.Next()) {
+            MediaSearchPath location = ParseMediaLocationLine(line, version >= 13);
+            location.strLongName = pool.Shared(location.strLongName);
+            location.strShortName = pool.Shared(location.strShortName);
+            game.MediaLocations.append(location);
+        }
         if (game.MediaLocations.isEmpty())
             game.MediaLocations.append(MediaSearchPath{});
     } else {
@@ -162,7 +182,7 @@ GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulator
         if (version >= 4)
             game.strCabinetImage = source.Next();
     }
-    game.intEmulator = emulators.IndexOf(source.NextView());
+    game.intEmulator = emulators.IndexOf(source.Next());
     if (version < 9) {
         game.strInfoFile = source.Next();
         AddLegacyMedia(context, game);
@@ -202,7 +222,7 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
     auto& games = context.catalogue.gudtGames;
     games = {GameRecord{}};
     bool opened = false;
-    LineSource source(ReadText(context.AppFile(QString::fromLatin1(FileName)), &opened));
+    LineSource source(ReadBytes(context.AppFile(QString::fromLatin1(FileName)), &opened));
     if (!opened)
         return false;
     try {
@@ -220,12 +240,13 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
             games.reserve(announced + 1);
         }
         const EmulatorsByName emulators(context.catalogue);
+        TextPool pool;
         const qsizetype stepSize = announced > 0 ? announced / 10 : 0;
         qsizetype count = 0;
         while (!source.AtEnd()) {
             if (announced >= 0 && count >= announced)
                 throw UnreadableLine{};
-            games.last() = ReadRecord(context, emulators, source, version);
+            games.last() = ReadRecord(context, emulators, pool, source, version);
             games.append(GameRecord{});
             ++count;
             if (step && stepSize >= 1 && count % stepSize == 0)

@@ -1,48 +1,50 @@
 #pragma once
 
 #include "catalogue/DataFormat.h"
+#include "text/AnsiText.h"
 
+#include <QByteArray>
 #include <QString>
-#include <QStringView>
 
 namespace kavra {
 
-// The lines of a data file (CR LF or LF ends), taken one by one without
-// copying the text; running past the end throws UnreadableLine, which the
-// readers turn into "file unreadable". A final line end adds no empty line.
+// The lines of a data file (CR LF or LF ends), decoded one at a time so that a
+// large file never exists as a whole decoded text; running past the end throws
+// UnreadableLine, which the readers turn into "file unreadable". A final line
+// end adds no empty line.
 class LineSource {
 public:
-    explicit LineSource(QString text) : m_text(std::move(text)) {}
+    explicit LineSource(QByteArray bytes) : m_bytes(std::move(bytes)), m_utf8(IsValidUtf8(m_bytes)) {}
 
-    bool AtEnd() const { return m_next >= m_text.size(); }
+    bool AtEnd() const { return m_next >= m_bytes.size(); }
 
-    QStringView NextView()
+    QString Next()
     {
         if (AtEnd())
             throw UnreadableLine{};
         m_previous = m_next;
-        qsizetype end = m_text.indexOf(u'\n', m_next);
+        qsizetype end = m_bytes.indexOf('\n', m_next);
         if (end < 0)
-            end = m_text.size();
+            end = m_bytes.size();
         qsizetype lineEnd = end;
-        if (lineEnd > m_next && m_text.at(lineEnd - 1) == u'\r')
+        if (lineEnd > m_next && m_bytes.at(lineEnd - 1) == '\r')
             --lineEnd;
-        const QStringView line = QStringView(m_text).mid(m_next, lineEnd - m_next);
+        const QByteArrayView line = QByteArrayView(m_bytes).sliced(m_next, lineEnd - m_next);
         m_next = end + 1;
-        return line;
+        return DecodeAnsiPart(line, m_utf8);
     }
-    QString Next() { return NextView().toString(); }
-    QString NextTrimmed() { return NextView().trimmed().toString(); }
+    QString NextTrimmed() { return Next().trimmed(); }
     // Gives the last line back, to be taken again.
     void Back() { m_next = m_previous; }
     void Skip(int count = 1)
     {
         for (int i = 0; i < count; ++i)
-            NextView();
+            Next();
     }
 
 private:
-    QString m_text;
+    QByteArray m_bytes;
+    bool m_utf8;
     qsizetype m_next = 0;
     qsizetype m_previous = 0;
 };

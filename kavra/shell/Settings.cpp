@@ -76,7 +76,7 @@ int ReadVersion(LineSource& source)
 bool Settings::ReadSettings(const QString& path)
 {
     bool ok = false;
-    LineSource source(ReadText(path, &ok));
+    LineSource source(ReadBytes(path, &ok));
     if (!ok)
         return false;
     try {

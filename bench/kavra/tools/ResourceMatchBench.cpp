@@ -1,0 +1,109 @@
+// Matches 50,000 games against a 50,000-entry native resource file, once with
+// the index and once with the whole-text search on the same data, and prints
+// both next to the time of reading the file once. The whole-text search is
+// timed on the first `sample` games (default all) and scaled to the full run
+// when it is given a smaller sample.
+#include "BenchTools.h"
+#include "files/TextFile.h"
+#include "platform/PosixPlatform.h"
+#include "prompts/Prompter.h"
+#include "shell/AppContext.h"
+#include "tools/ResourceMatching.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace kavra;
+
+namespace {
+
+constexpr int kGames = 50000;
+
+QString SetName(int i)
+{
+    // Set names like MAME's: short, many sharing a prefix.
+    return QStringLiteral("set%1").arg(i * 7919 % 1000003, 6, 36, QLatin1Char('0'));
+}
+
+QString ResourceText()
+{
+    QStringList lines{QStringLiteral("Kavra Resource File V1")};
+    const QChar s(0x00AC);
+    for (int i = 0; i < kGames; ++i) {
+        lines.append(SetName(i) + s + QStringLiteral("Game number %1 (set %2)").arg(i).arg(i % 17) + s
+                     + QStringLiteral("Maker %1").arg(i % 300) + s + QString::number(1978 + i % 30) + s
+                     + QStringLiteral("Genre %1").arg(i % 40) + s + QStringLiteral("[????]") + s
+                     + QStringLiteral("Raster") + s + QStringLiteral("Colour") + s + QString::number(1 + i % 4) + s
+                     + QString::number(i % 2));
+    }
+    return JoinLines(lines);
+}
+
+void AddGames(Catalogue& catalogue, int emulator, int count)
+{
+    // Games in another order than the file, one in ten without an entry.
+    QRandomGenerator rng(7);
+    for (int i = 0; i < count; ++i) {
+        const int set = int(rng.bounded(kGames + kGames / 10));
+        const QString key = set < kGames ? SetName(set).toUpper() : QStringLiteral("nomatch%1").arg(i);
+        catalogue.AddGame(QString(), QStringLiteral("/roms/") + key + QStringLiteral(".zip"), {}, {}, emulator,
+                          false, {}, {}, {}, {}, {});
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int sample = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : kGames;
+    QTemporaryDir dir;
+    SilentPrompter prompter;
+    PosixPlatform platform;
+    AppContext context(dir.path(), prompter, platform);
+    EmulatorRecord arcade;
+    arcade.strName = QStringLiteral("Arcade");
+    const int emulator = context.catalogue.AddEmulator(arcade);
+    const QString file = dir.filePath(QStringLiteral("MAME.KRF"));
+    WriteTextFile(file, ResourceText());
+    context.catalogue.gcolResources.append({file, QStringLiteral("|1|"), false});
+
+    double readSeconds = 1e9;
+    for (int i = 0; i < 3; ++i)
+        readSeconds = std::min(readSeconds, bench::Seconds([&] { ReadWholeFile(file); }));
+
+    AddGames(context.catalogue, emulator, kGames);
+    const Catalogue start = context.catalogue;
+    int matched = 0;
+    const double indexedSeconds =
+        bench::Seconds([&] { matched = MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed); });
+    const Catalogue indexed = context.catalogue;
+
+    context.catalogue = start;
+    context.catalogue.gudtGames.clear();
+    AddGames(context.catalogue, emulator, sample);
+    context.catalogue.gudtGames.append(GameRecord{});
+    const double directSeconds =
+        bench::Seconds([&] { MatchGamesToResource(context, emulator, true, ResourceSearch::Direct); });
+    for (int i = 0; i < sample; ++i) {
+        if (!(context.catalogue.gudtGames[i] == indexed.gudtGames[i])) {
+            std::fprintf(stderr, "game %d differs between the two searches\n", i);
+            return 1;
+        }
+    }
+    const double directFull = directSeconds * kGames / sample;
+
+    std::printf("resource file: %d entries, %.1f MB; games: %d (%d matched by the run)\n", kGames,
+                QFileInfo(file).size() / 1e6, kGames, matched);
+    std::printf("read file once        %8.3f s\n", readSeconds);
+    std::printf("indexed match run     %8.3f s  (%.2fx reading the file)\n", indexedSeconds,
+                indexedSeconds / readSeconds);
+    std::printf("whole-text search     %8.3f s  on %d games%s\n", directSeconds, sample,
+                sample < kGames ? ", scaled to all games below" : "");
+    std::printf("whole-text, all games %8.3f s  (indexed is %.0fx faster)\n", directFull,
+                directFull / indexedSeconds);
+    std::printf("peak memory           %8.1f MiB\n", bench::PeakRssMiB());
+    return 0;
+}
