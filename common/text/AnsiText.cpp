@@ -37,7 +37,7 @@ bool IsValidUtf8(const QByteArray& bytes)
     for (qsizetype at = 0; at < bytes.size();) {
         qsizetype end = bytes.indexOf('\n', std::min(at + Block, bytes.size()) - 1);
         end = end < 0 ? bytes.size() : end + 1;
-        utf8.decode(QByteArrayView(bytes).sliced(at, end - at));
+        const QString block = utf8.decode(QByteArrayView(bytes).sliced(at, end - at));
         if (utf8.hasError())
             return false;
         at = end;
