@@ -3,6 +3,8 @@
 #include "files/TextFile.h"
 #include "shell/AppContext.h"
 
+#include <QFileInfo>
+
 namespace kavra {
 
 bool GroupsStore::ReadGroups(AppContext& context)
@@ -18,9 +20,12 @@ bool GroupsStore::ReadGroups(AppContext& context)
 bool GroupsStore::WriteGroups(const AppContext& context)
 {
     const auto& groups = context.catalogue.gstrGroups;
-    if (groups.size() <= 1)
+    const QString path = context.AppFile(QString::fromLatin1(FileName));
+    // Without groups an existing file is kept, so its groups come back at the
+    // next start; a missing file is created empty, as start-up needs one.
+    if (groups.size() <= 1 && QFileInfo::exists(path))
         return true;
-    return WriteLines(context.AppFile(QString::fromLatin1(FileName)), groups.mid(1));
+    return WriteLines(path, groups.mid(1));
 }
 
 } // namespace kavra

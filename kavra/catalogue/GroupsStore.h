@@ -9,7 +9,7 @@ class GroupsStore {
 public:
     static constexpr auto FileName = "GROUPS.KAV";
     static bool ReadGroups(AppContext& context);
-    // With no group beyond "All" the file is left as it was.
+    // With no group beyond "All" an existing file is left as it was.
     static bool WriteGroups(const AppContext& context);
 };
 

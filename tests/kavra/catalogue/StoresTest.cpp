@@ -385,6 +385,11 @@ TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndTheFileGoes)
 
 TEST_F(StoreFixture, GroupsTSRsAndTheResourceRegistry)
 {
+    // A new catalogue without groups still gets the file that start-up reads.
+    ASSERT_TRUE(GroupsStore::WriteGroups(context));
+    EXPECT_EQ(readBytes(file("GROUPS.KAV")), QByteArray());
+    EXPECT_TRUE(GroupsStore::ReadGroups(context));
+
     write("GROUPS.KAV", "  Consoles  \r\nHandhelds\r\n");
     ASSERT_TRUE(GroupsStore::ReadGroups(context));
     EXPECT_EQ(catalogue().gstrGroups, (QStringList{"All", "Consoles", "Handhelds"}));
