@@ -9,7 +9,7 @@ namespace kavra::test {
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 
-// Path of a file under the shared third-party test data folder.
+// Path of a real third-party data file kept under tests/fixtures/testdata.
 QString testDataPath(const QString& name);
 // Path of a file under tests/fixtures.
 QString fixturePath(const QString& name);
