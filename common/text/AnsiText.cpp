@@ -66,7 +66,8 @@ QByteArray EncodeAnsi(const QString& text)
 
 QString NormaliseLineEnds(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\n')))
+    // Most files already end every line in CR LF: then nothing needs copying.
+    if (text.count(QLatin1Char('\n')) == text.count(QLatin1String("\r\n")))
         return text;
     QString result;
     result.reserve(text.size() + text.size() / 32);

@@ -52,6 +52,7 @@ int main(int argc, char** argv)
 
     double findSeconds = 1e9;
     double scanSeconds = 1e9;
+    double listSeconds = 1e9;
     QByteArray counted;
     qsizetype found = 0;
     for (int round = 0; round < 3; ++round) {
@@ -69,12 +70,18 @@ int main(int argc, char** argv)
         scanner.AddExtension(QStringLiteral("BIN"));
         scanSeconds = std::min(scanSeconds, bench::Seconds([&] { scanner.GetEmulationsFromPath(); }));
         found = context.catalogue.gudtFoundGames.size() - 1;
+        // The same walk collecting extensions makes no game records.
+        clsRecursiveFunctions lister(context);
+        lister.RootSearchPath = root;
+        listSeconds = std::min(listSeconds, bench::Seconds([&] { lister.GetExtensionsFromPath(); }));
     }
     std::printf("tree: %d folders, %d files; find counted %s", kFolders, kFolders * kFilesPerFolder,
                 counted.constData());
     std::printf("find | wc -l          %8.3f s\n", findSeconds);
     std::printf("game scan             %8.3f s  (%lld games, %.2fx find)\n", scanSeconds, qlonglong(found),
                 scanSeconds / findSeconds);
+    std::printf("extension walk        %8.3f s  (%.2fx find; the same walk without game records)\n", listSeconds,
+                listSeconds / findSeconds);
     std::printf("peak memory           %8.1f MiB\n", bench::PeakRssMiB());
     return found == kFolders * kFilesPerFolder ? 0 : 1;
 }

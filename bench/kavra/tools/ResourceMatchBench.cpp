@@ -11,15 +11,26 @@
 #include "tools/ResourceMatching.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 
 using namespace kavra;
 
 namespace {
 
 constexpr int kGames = 50000;
+
+// Processor time of this process, which other work on a busy machine does not inflate.
+double CpuSeconds(const std::function<void()>& work)
+{
+    const std::clock_t start = std::clock();
+    work();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
+}
 
 QString SetName(int i)
 {
@@ -71,20 +82,28 @@ int main(int argc, char** argv)
     context.catalogue.gcolResources.append({file, QStringLiteral("|1|"), false});
 
     double readSeconds = 1e9;
-    for (int i = 0; i < 3; ++i)
+    double readCpu = 1e9;
+    for (int i = 0; i < 5; ++i) {
         readSeconds = std::min(readSeconds, bench::Seconds([&] { ReadWholeFile(file); }));
+        readCpu = std::min(readCpu, CpuSeconds([&] { ReadWholeFile(file); }));
+    }
 
+    // No copy of the catalogue is kept before the run: writing to a shared
+    // list would copy all its games inside the timed run.
     AddGames(context.catalogue, emulator, kGames);
-    const Catalogue start = context.catalogue;
+    // Best of three like the read: a run over games matched before does the same work.
     int matched = 0;
-    const double indexedSeconds =
-        bench::Seconds([&] { matched = MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed); });
+    double indexedSeconds = 1e9;
+    double indexedCpu = 1e9;
+    const auto run = [&] { matched = MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed); };
+    for (int i = 0; i < 3; ++i) {
+        indexedSeconds = std::min(indexedSeconds, bench::Seconds(run));
+        indexedCpu = std::min(indexedCpu, CpuSeconds(run));
+    }
     const Catalogue indexed = context.catalogue;
 
-    context.catalogue = start;
-    context.catalogue.gudtGames.clear();
-    AddGames(context.catalogue, emulator, sample);
-    context.catalogue.gudtGames.append(GameRecord{});
+    context.catalogue.gudtGames = {GameRecord{}};
+    AddGames(context.catalogue, emulator, sample); // the same games, as far as the sample goes
     const double directSeconds =
         bench::Seconds([&] { MatchGamesToResource(context, emulator, true, ResourceSearch::Direct); });
     for (int i = 0; i < sample; ++i) {
@@ -97,9 +116,9 @@ int main(int argc, char** argv)
 
     std::printf("resource file: %d entries, %.1f MB; games: %d (%d matched by the run)\n", kGames,
                 QFileInfo(file).size() / 1e6, kGames, matched);
-    std::printf("read file once        %8.3f s\n", readSeconds);
-    std::printf("indexed match run     %8.3f s  (%.2fx reading the file)\n", indexedSeconds,
-                indexedSeconds / readSeconds);
+    std::printf("read file once        %8.3f s  (processor time %.3f s)\n", readSeconds, readCpu);
+    std::printf("indexed match run     %8.3f s  (%.2fx reading the file; processor time %.3f s, %.2fx)\n",
+                indexedSeconds, indexedSeconds / readSeconds, indexedCpu, indexedCpu / readCpu);
     std::printf("whole-text search     %8.3f s  on %d games%s\n", directSeconds, sample,
                 sample < kGames ? ", scaled to all games below" : "");
     std::printf("whole-text, all games %8.3f s  (indexed is %.0fx faster)\n", directFull,

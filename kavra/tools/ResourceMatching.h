@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/ResourceSearch.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kavra {
+
+class AppContext;
+class Catalogue;
+struct GameRecord;
+
+// Indices of the emulator's catalogue games in gudtGames order: the spare
+// slot and removed games left out.
+QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex);
+
+// Sets one standing-data attribute of a game from a resource field: the text's
+// index in `list`, appended first when `appendUnknown` (genres, countries) and
+// 0 otherwise. A set attribute is never replaced by entry 0.
+void ApplyStandingData(QStringList& list, bool appendUnknown, const QString& text, QString& gameText,
+                       quint8& gameIndex);
+
+// Gives the catalogue game its name and details from the resource's entry for
+// it; without an entry, and with `fileNameFallback`, the name comes from the file name.
+void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSearch& resource,
+                         bool fileNameFallback);
+// The same for an entry of gudtFoundGames, which is not yet bound to an emulator.
+void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulatorIndex,
+                              const ResourceSearch& resource, bool fileNameFallback);
+
+// Names the emulator's catalogue games (existingGames) or the found games from
+// the emulator's resource file, reporting progress and stopping when the user
+// asks to. Returns the number of games processed; 0 when there is no readable
+// resource file or nothing to match.
+int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
+                         ResourceSearch::Method method = ResourceSearch::Indexed);
+
+// Writes a native resource file from the emulator's games. Nothing is written
+// when it has no games or the target's drive is not ready; returns whether the
+// file was written.
+bool WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path);
+
+} // namespace kavra

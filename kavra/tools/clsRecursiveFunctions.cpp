@@ -1,0 +1,232 @@
+#include "tools/clsRecursiveFunctions.h"
+
+#include "files/PathNames.h"
+#include "prompts/Prompter.h"
+#include "shell/AppContext.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
+namespace kavra {
+
+namespace {
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    const QChar separator = PathSeparator(NativePathStyle);
+    return folder.endsWith(separator) ? folder + name : folder + separator + name;
+}
+
+// Found paths are kept in lower case only where the file system ignores case;
+// elsewhere a lower-cased path would name no file.
+QString StoredPath(const QString& path)
+{
+    return NativePathStyle == PathStyle::Windows ? path.toLower() : path;
+}
+
+char16_t FoldedChar(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// Names in the order a case-insensitive file system lists them, names that
+// differ only in case in a fixed order. Sorting is a large part of a scan, so
+// plain ASCII takes a short way.
+bool NameBefore(const QString& a, const QString& b)
+{
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.utf16());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.utf16());
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (x[i] == y[i])
+            continue;
+        const char16_t foldedX = FoldedChar(x[i]);
+        const char16_t foldedY = FoldedChar(y[i]);
+        if (foldedX != foldedY)
+            return foldedX < foldedY;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+} // namespace
+
+clsRecursiveFunctions::clsRecursiveFunctions(AppContext& context) : m_context(context) {}
+
+bool clsRecursiveFunctions::GetEmulationsFromPath()
+{
+    Mode = 1;
+    m_foundPaths.clear();
+    m_foundInFolders.clear();
+    m_foldersDone = 0;
+    m_foldersKnown = 1;
+    const bool completed = visit(RootSearchPath, RecursiveSearch);
+    // The records are made at the end, at once, as copies of one empty record
+    // that share its arrays: growing a list of large records one by one, each
+    // allocating its own arrays, costs more than reading the folders.
+    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
+    found = QList<GameRecord>(m_foundPaths.size() + 1, GameRecord{});
+    for (qsizetype i = 0; i < m_foundPaths.size(); ++i)
+        found[i].strFile = m_foundPaths[i];
+    m_foundPaths.clear();
+    m_context.prompter.progress(0, 0, QString());
+    return completed;
+}
+
+bool clsRecursiveFunctions::GetExtensionsFromPath()
+{
+    Mode = 0;
+    ClearExtensions();
+    m_foldersDone = 0;
+    m_foldersKnown = 1;
+    const bool completed = visit(RootSearchPath, true);
+    DestinationListBox = m_extensions;
+    m_context.prompter.progress(0, 0, QString());
+    return completed;
+}
+
+void clsRecursiveFunctions::ClearExtensions()
+{
+    m_extensions.clear();
+}
+
+void clsRecursiveFunctions::AddExtension(const QString& extension)
+{
+    m_extensions.append(extension);
+}
+
+QString clsRecursiveFunctions::FoundInFolder(int foundIndex) const
+{
+    return m_foundInFolders.value(foundIndex);
+}
+
+#ifdef Q_OS_UNIX
+// Reads the folder with readdir and its entry types: a QDirIterator builds a
+// file information object per entry, which alone takes three times as long as
+// `find` on large trees.
+QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QString& folder)
+{
+    QList<Entry> entries;
+    const QByteArray encoded = QFile::encodeName(folder);
+    DIR* dir = opendir(encoded.constData());
+    if (!dir)
+        return entries;
+    while (const dirent* item = readdir(dir)) {
+        if (item->d_name[0] == '.')
+            continue; // hidden, and "." and ".."
+        unsigned char type = item->d_type;
+        const bool isLink = type == DT_LNK;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat info {};
+            const QByteArray full = encoded + '/' + item->d_name;
+            if (stat(full.constData(), &info) != 0)
+                continue; // a dangling link
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        // Devices, pipes and sockets are system entries, which are not listed.
+        if (type == DT_DIR || type == DT_REG)
+            entries.append({QFile::decodeName(item->d_name), type == DT_DIR, isLink});
+    }
+    closedir(dir);
+    return entries;
+}
+#else
+QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QString& folder)
+{
+    QList<Entry> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries.append({info.fileName(), info.isDir(), info.isSymLink()});
+    }
+    return entries;
+}
+#endif
+
+QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ListFolder(const QString& folder)
+{
+    // Hidden and system entries are left out, as the classic listing does; the
+    // names come in the order of a case-insensitive sort whatever the file system.
+    QList<Entry> entries = ReadFolder(folder);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return NameBefore(a.name, b.name); });
+    return entries;
+}
+
+bool clsRecursiveFunctions::visit(const QString& folder, bool descend)
+{
+    // The listing is complete before any sub-folder is entered, so no folder
+    // stays open while descending.
+    const QList<Entry> entries = ListFolder(folder);
+    const bool singleImage = m_context.catalogue.gudtEmulators.value(Emulatorindex).booSingleImage;
+    for (const Entry& entry : entries) {
+        if (Mode == 1)
+            considerGame(folder, entry, singleImage);
+        else
+            considerExtension(entry);
+        if (!tick())
+            return false;
+    }
+    ++m_foldersDone;
+    if (descend) {
+        // Linked folders are not followed: a link to a parent would never end.
+        m_foldersKnown += std::count_if(entries.cbegin(), entries.cend(),
+                                        [](const Entry& e) { return e.isFolder && !e.isLink; });
+    }
+    m_context.prompter.progress(m_foldersDone, m_foldersKnown, folder);
+    if (!descend)
+        return true;
+    for (const Entry& entry : entries) {
+        if (!entry.isFolder || entry.isLink)
+            continue;
+        gstrSearchFolder = JoinPath(folder, entry.name);
+        if (!visit(gstrSearchFolder, true))
+            return false;
+    }
+    return true;
+}
+
+void clsRecursiveFunctions::considerGame(const QString& folder, const Entry& entry, bool singleImage)
+{
+    if (singleImage) {
+        if (entry.isFolder)
+            return;
+        const bool zip = IncludeZips && entry.name.endsWith(QLatin1String("ZIP"), Qt::CaseInsensitive);
+        const QString extension = Extension(entry.name);
+        if (zip || (!extension.isEmpty() && m_extensions.contains(extension)))
+            addGame(folder, JoinPath(folder, entry.name));
+        return;
+    }
+    if (entry.isFolder)
+        addGame(folder, entry.name);
+    else if (IncludeZips && entry.name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive))
+        addGame(folder, JoinPath(folder, entry.name));
+}
+
+void clsRecursiveFunctions::considerExtension(const Entry& entry)
+{
+    const QString extension = Extension(entry.name);
+    if (!extension.isEmpty() && !m_extensions.contains(extension))
+        m_extensions.append(extension);
+}
+
+void clsRecursiveFunctions::addGame(const QString& folder, const QString& path)
+{
+    m_foundPaths.append(StoredPath(path));
+    m_foundInFolders.append(folder);
+}
+
+bool clsRecursiveFunctions::tick()
+{
+    return !m_context.prompter.processEvents();
+}
+
+} // namespace kavra

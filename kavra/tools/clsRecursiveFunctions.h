@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kavra {
+
+class AppContext;
+
+// The directory scanner: collects the file extensions under a folder, or the
+// games of one emulator into gudtFoundGames. Folders are visited in pre-order,
+// a folder's own entries before each sub-folder in full, names in the order of
+// a case-insensitive sort. Both scans report progress and stop when the user
+// asks to through the prompter.
+class clsRecursiveFunctions {
+public:
+    explicit clsRecursiveFunctions(AppContext& context);
+
+    quint8 Mode = 0; // 0 = collect file extensions, 1 = collect games; each scan sets its own
+    QString RootSearchPath;
+    int Emulatorindex = 0;
+    bool IncludeZips = false;
+    bool RecursiveSearch = false;
+    // Receives the collected extensions in mode 0.
+    QStringList DestinationListBox;
+    // The folder last entered by a scan.
+    QString gstrSearchFolder;
+
+    // Empties gudtFoundGames and fills it with the games found; false when stopped.
+    bool GetEmulationsFromPath();
+    // Collects the upper-case extensions under RootSearchPath, always descending,
+    // into DestinationListBox in the order found; false when stopped.
+    bool GetExtensionsFromPath();
+
+    void ClearExtensions();
+    void AddExtension(const QString& extension);
+    const QStringList& Extensions() const { return m_extensions; }
+
+    // The folder in which found game `foundIndex` was found; empty when unknown.
+    QString FoundInFolder(int foundIndex) const;
+
+private:
+    struct Entry {
+        QString name;
+        bool isFolder = false;
+        bool isLink = false;
+    };
+
+    static QList<Entry> ReadFolder(const QString& folder);
+    static QList<Entry> ListFolder(const QString& folder);
+    bool visit(const QString& folder, bool descend);
+    void considerGame(const QString& folder, const Entry& entry, bool singleImage);
+    void considerExtension(const Entry& entry);
+    void addGame(const QString& folder, const QString& path);
+    bool tick();
+
+    AppContext& m_context;
+    QStringList m_extensions; // upper case, without "."
+    QStringList m_foundPaths;     // the games of the scan running
+    QStringList m_foundInFolders; // per found game, the folder it was found in
+    qint64 m_foldersDone = 0;
+    qint64 m_foldersKnown = 0;
+};
+
+} // namespace kavra

@@ -1,0 +1,137 @@
+#include "ToolsFixture.h"
+
+#include "tools/clsRecursiveFunctions.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+class DirectoryScanTest : public ToolsFixture {
+protected:
+    void SetUp() override
+    {
+        ToolsFixture::SetUp();
+        console = addEmulator(QStringLiteral("Console"), true);
+        computer = addEmulator(QStringLiteral("Computer"), false);
+        // root: b.BIN, a.zip, notes.txt, .hidden.bin, Sub/c.bin, Sub/Deep/d.bin, Sub/pack.ZIP, Zed/e.smd, Zed/x.y/
+        write(QStringLiteral("root/b.BIN"), "b");
+        write(QStringLiteral("root/a.zip"), "a");
+        write(QStringLiteral("root/notes.txt"), "n");
+        write(QStringLiteral("root/.hidden.bin"), "h");
+        write(QStringLiteral("root/Sub/c.bin"), "c");
+        write(QStringLiteral("root/Sub/Deep/d.bin"), "d");
+        write(QStringLiteral("root/Sub/pack.ZIP"), "p");
+        write(QStringLiteral("root/Zed/e.smd"), "e");
+        makeFolder(QStringLiteral("root/Zed/x.y"));
+    }
+
+    QStringList foundFiles() const
+    {
+        QStringList files;
+        const QList<GameRecord>& found = context.catalogue.gudtFoundGames;
+        for (const GameRecord& game : found)
+            files.append(game.strFile);
+        EXPECT_TRUE(found.last() == GameRecord{}) << "the list ends with a spare entry";
+        files.removeLast();
+        return files;
+    }
+
+    clsRecursiveFunctions gameScanner(int emulator, bool zips, bool recursive)
+    {
+        clsRecursiveFunctions scanner(context);
+        scanner.Mode = 1;
+        scanner.RootSearchPath = path(QStringLiteral("root"));
+        scanner.Emulatorindex = emulator;
+        scanner.IncludeZips = zips;
+        scanner.RecursiveSearch = recursive;
+        return scanner;
+    }
+
+    int console = 0;
+    int computer = 0;
+};
+
+} // namespace
+
+TEST_F(DirectoryScanTest, SingleImageGamesInPreOrder)
+{
+    const QString r = path(QStringLiteral("root"));
+    const struct {
+        const char* what;
+        bool zips;
+        bool recursive;
+        QStringList extensions;
+        QStringList found;
+    } cases[] = {
+        {"selected extensions and ZIP files, descending", true, true, {QStringLiteral("BIN")},
+         {r + "/a.zip", r + "/b.BIN", r + "/Sub/c.bin", r + "/Sub/pack.ZIP", r + "/Sub/Deep/d.bin"}},
+        {"this folder only", true, false, {QStringLiteral("BIN")}, {r + "/a.zip", r + "/b.BIN"}},
+        {"ZIP files excluded", false, false, {QStringLiteral("BIN")}, {r + "/b.BIN"}},
+        {"ZIP selected as an extension", false, false, {QStringLiteral("ZIP")}, {r + "/a.zip"}},
+        {"nothing selected", false, true, {}, {}},
+        {"extension compared exactly", false, false, {QStringLiteral("bin")}, {}},
+    };
+    for (const auto& c : cases) {
+        clsRecursiveFunctions scanner = gameScanner(console, c.zips, c.recursive);
+        for (const QString& extension : c.extensions)
+            scanner.AddExtension(extension);
+        EXPECT_TRUE(scanner.GetEmulationsFromPath());
+        EXPECT_EQ(foundFiles(), c.found) << c.what;
+    }
+}
+
+TEST_F(DirectoryScanTest, MultiImageGamesAreFoldersAndZipFiles)
+{
+    const QString r = path(QStringLiteral("root"));
+    clsRecursiveFunctions scanner = gameScanner(computer, true, true);
+    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_EQ(foundFiles(), (QStringList{r + "/a.zip", "Sub", "Zed", "Deep", r + "/Sub/pack.ZIP", "x.y"}));
+    EXPECT_EQ(scanner.FoundInFolder(3), r + "/Sub");
+    EXPECT_EQ(scanner.gstrSearchFolder, r + "/Zed/x.y"); // the last folder entered
+
+    clsRecursiveFunctions flat = gameScanner(computer, false, false);
+    flat.GetEmulationsFromPath();
+    EXPECT_EQ(foundFiles(), (QStringList{"Sub", "Zed"}));
+}
+
+TEST_F(DirectoryScanTest, CollectsExtensionsEverywhere)
+{
+    clsRecursiveFunctions scanner(context);
+    scanner.RootSearchPath = path(QStringLiteral("root"));
+    scanner.AddExtension(QStringLiteral("OLD"));
+    EXPECT_TRUE(scanner.GetExtensionsFromPath());
+    // Folder names count too (x.y); hidden names do not.
+    EXPECT_EQ(scanner.DestinationListBox,
+              (QStringList{"ZIP", "BIN", "TXT", "SMD", "Y"}));
+    EXPECT_EQ(scanner.Extensions(), scanner.DestinationListBox);
+}
+
+TEST_F(DirectoryScanTest, StopsWhenAskedAndReportsProgress)
+{
+    clsRecursiveFunctions scanner = gameScanner(computer, true, true);
+    prompter.stopAfterEvents = 4; // a.zip, b.BIN, notes.txt, Sub
+    EXPECT_FALSE(scanner.GetEmulationsFromPath());
+    EXPECT_EQ(foundFiles().size(), 2);
+    EXPECT_EQ(prompter.progressCalls.last().maximum, 0);
+
+    prompter.stopAfterEvents = -1;
+    prompter.progressCalls.clear();
+    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    // One report per folder; the last counts all five folders as done.
+    ASSERT_EQ(prompter.progressCalls.size(), 6);
+    EXPECT_EQ(prompter.progressCalls[4].value, 5);
+    EXPECT_EQ(prompter.progressCalls[4].maximum, 5);
+}
+
+TEST_F(DirectoryScanTest, LinkedFoldersAreNotFollowed)
+{
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("root")), path(QStringLiteral("root/Sub/loop"))));
+    clsRecursiveFunctions scanner = gameScanner(console, false, true);
+    scanner.AddExtension(QStringLiteral("BIN"));
+    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_EQ(foundFiles().size(), 3);
+}

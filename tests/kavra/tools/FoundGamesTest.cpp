@@ -1,0 +1,233 @@
+#include "ToolsFixture.h"
+
+#include "files/FileCrc.h"
+#include "tools/FoundGames.h"
+#include "tools/MediaFileFinder.h"
+#include "tools/clsRecursiveFunctions.h"
+#include "zip/ZipReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+class FoundGamesTest : public ToolsFixture {
+protected:
+    void SetUp() override
+    {
+        ToolsFixture::SetUp();
+        console = addEmulator(QStringLiteral("Console"), true);
+        computer = addEmulator(QStringLiteral("Computer"), false);
+    }
+
+    // Scans folder `root` for the emulator's games.
+    void scan(clsRecursiveFunctions& scanner, int emulator, const QStringList& extensions = {})
+    {
+        scanner.Mode = 1;
+        scanner.RootSearchPath = path(QStringLiteral("root"));
+        scanner.Emulatorindex = emulator;
+        scanner.IncludeZips = true;
+        scanner.RecursiveSearch = true;
+        for (const QString& extension : extensions)
+            scanner.AddExtension(extension);
+        ASSERT_TRUE(scanner.GetEmulationsFromPath());
+    }
+
+    // Path and name of every found entry that is still a game.
+    QStringList survivors() const
+    {
+        QStringList result;
+        for (const GameRecord& game : context.catalogue.gudtFoundGames) {
+            if (!game.strFile.isEmpty())
+                result.append(game.strFile + u'=' + game.strName);
+        }
+        return result;
+    }
+
+    GameRecord& found(int index) { return catalogue().gudtFoundGames[index]; }
+
+    void setFound(const QStringList& files)
+    {
+        catalogue().gudtFoundGames.clear();
+        for (const QString& file : files) {
+            GameRecord game;
+            game.strFile = file;
+            catalogue().gudtFoundGames.append(game);
+        }
+        catalogue().gudtFoundGames.append(GameRecord{});
+    }
+
+    int console = 0;
+    int computer = 0;
+};
+
+} // namespace
+
+TEST_F(FoundGamesTest, SingleImageTidyingDropsDuplicatesAndCataloguedGames)
+{
+    const QString r = path(QStringLiteral("root"));
+    write(QStringLiteral("root/pac man.bin"), "1");
+    write(QStringLiteral("root/pac man.zip"), "2");
+    write(QStringLiteral("root/Galaxian.BIN"), "3");
+    write(QStringLiteral("root/Other/pac man.bin"), "4");
+    write(QStringLiteral("root/ver.1/digdug"), "5");
+    write(QStringLiteral("root/ver.1/frogger"), "6");
+    addGame(console, QStringLiteral("  ") + r.toUpper() + QStringLiteral("/GALAXIAN.bin "));
+    const int deleted = addGame(console, r + QStringLiteral("/Other/pac man.bin"));
+    catalogue().gudtGames[deleted].booDeleted = true;
+
+    clsRecursiveFunctions scanner(context);
+    scan(scanner, console, {QStringLiteral("BIN")});
+    FoundGames(context, console).TidySingleImageGames(r);
+
+    EXPECT_EQ(survivors(), (QStringList{r + "/pac man.bin=Pac Man", r + "/Other/pac man.bin=Pac Man"}));
+    EXPECT_EQ(found(1).strFile, r + "/pac man.bin");
+    EXPECT_EQ(found(1).strVolumeName, platform.volumeLabel(platform.driveOf(r).root));
+    EXPECT_FALSE(found(1).strVolumeName.isEmpty());
+
+    // Files without an extension in a folder whose name has a dot are different games.
+    setFound({r + QStringLiteral("/ver.1/digdug"), r + QStringLiteral("/ver.1/frogger")});
+    FoundGames(context, console).TidySingleImageGames(r);
+    EXPECT_EQ(survivors().size(), 2);
+}
+
+TEST_F(FoundGamesTest, MultiImageTidyingKeepsFoldersThatHoldGames)
+{
+    const QString r = path(QStringLiteral("root"));
+    write(QStringLiteral("root/Docs Only/readme.TXT"), "t");
+    write(QStringLiteral("root/Docs Only/manual.doc"), "d");
+    makeFolder(QStringLiteral("root/Empty"));
+    makeFolder(QStringLiteral("root/With Folder/disks"));
+    write(QStringLiteral("root/Elite/elite.dsk"), "e");
+    write(QStringLiteral("root/Sub/Nested/game.dsk"), "n");
+    write(QStringLiteral("root/Sub/Nested/read.txt"), "n");
+    write(QStringLiteral("root/known.zip"), "z");
+    write(QStringLiteral("root/Known Folder/a.dsk"), "k");
+    // Two catalogued games, one a folder game kept by its name, one a ZIP file.
+    addGame(computer, QStringLiteral("known folder"));
+    addGame(computer, r + QStringLiteral("/known.zip "));
+    addGame(computer, QStringLiteral("/nowhere/gone.zip"));
+
+    clsRecursiveFunctions scanner(context);
+    scan(scanner, computer);
+    FoundGames(context, computer).TidyMultiImageGames(r, scanner);
+
+    // A folder is checked where it was found, also below the first level.
+    EXPECT_EQ(survivors(), (QStringList{"Elite=Elite", "Sub=Sub", "With Folder=With Folder", "Nested=Nested"}));
+}
+
+TEST_F(FoundGamesTest, ZipElementsAreResolvedOrListed)
+{
+    makeZip(QStringLiteral("root/one.zip"), {{"pacman.bin", "rom"}, {"readme.TXT", "t"}, {"file_id.diz.nfo", "n"}});
+    makeZip(QStringLiteral("root/two.zip"), {{"disk1.adf", "1"}, {"disk2.adf", "2"}, {"info.www", "w"}});
+    makeZip(QStringLiteral("root/mixed.zip"), {{"game.smd", "s"}, {"game.bin", "b"}});
+    makeZip(QStringLiteral("root/texts.zip"), {{"a.txt", "a"}, {"b.doc", "b"}});
+    write(QStringLiteral("root/broken.zip"), "PK this is not an archive");
+    write(QStringLiteral("root/plain.bin"), "b");
+    catalogue().gudtEmulators[console].strExtractDirectory = QStringLiteral("/tmp/extract here");
+
+    clsRecursiveFunctions scanner(context);
+    scan(scanner, console, {QStringLiteral("BIN")});
+    FoundGames games(context, console);
+    games.PrepareZipGames(true);
+
+    const auto game = [&](const QString& name) -> GameRecord& {
+        for (GameRecord& g : catalogue().gudtFoundGames) {
+            if (g.strFile.endsWith(u'/' + name))
+                return g;
+        }
+        ADD_FAILURE() << name.toStdString();
+        return catalogue().gudtFoundGames.last();
+    };
+    EXPECT_EQ(game(QStringLiteral("one.zip")).strZipElement, QStringLiteral("pacman.bin"));
+    EXPECT_EQ(game(QStringLiteral("one.zip")).strExtractionPath, QStringLiteral("/tmp/extract here"));
+    EXPECT_EQ(game(QStringLiteral("broken.zip")).strZipElement, context.localiser.RuntimeTextItem(201));
+    EXPECT_FALSE(context.localiser.RuntimeTextItem(201).isEmpty());
+    EXPECT_EQ(game(QStringLiteral("plain.bin")).strExtractionPath, QString());
+    EXPECT_EQ(game(QStringLiteral("two.zip")).strZipElement, QString());
+
+    QStringList listed;
+    for (const ZipListing& listing : games.ZipListings())
+        listed.append(catalogue().gudtFoundGames[listing.foundIndex].strFile.section(u'/', -1));
+    EXPECT_EQ(listed, (QStringList{"mixed.zip", "texts.zip", "two.zip"}));
+
+    QStringList offered;
+    games.ChooseZipElementsByExtension([&](const QStringList& extensions) {
+        offered = extensions;
+        return QStringLiteral("|adf|smd|");
+    });
+    EXPECT_EQ(offered, (QStringList{"bin", "smd", "txt", "doc", "adf", "www"}));
+    EXPECT_EQ(game(QStringLiteral("mixed.zip")).strZipElement, QStringLiteral("game.smd"));
+    EXPECT_EQ(game(QStringLiteral("two.zip")).strZipElement, QString()); // two entries of a chosen kind
+    EXPECT_EQ(game(QStringLiteral("texts.zip")).strZipElement, QString());
+}
+
+TEST_F(FoundGamesTest, ZipFilesOfOtherEmulatorsAreNotResolved)
+{
+    makeZip(QStringLiteral("root/one.zip"), {{"pacman.bin", "rom"}});
+    setFound({path(QStringLiteral("root/one.zip"))});
+    FoundGames games(context, computer);
+    games.PrepareZipGames(true);
+    EXPECT_EQ(found(0).strZipElement, QString());
+    EXPECT_TRUE(games.ZipListings().isEmpty());
+}
+
+TEST_F(FoundGamesTest, MediaFilesAreFoundByNameThenByCrc)
+{
+    const QString zip = makeZip(QStringLiteral("roms/pacman.zip"), {{"pacman.bin", "rom"}});
+    ZipReader reader(zip);
+    ASSERT_EQ(reader.list(), ZipReader::Ok);
+    const QString crc = reader.entryCrc(QStringLiteral("pacman.bin"));
+    const QString rom = write(QStringLiteral("roms/galaxian.bin"), "galaxian rom");
+    const QString pictures = path(QStringLiteral("media/pictures"));
+    write(QStringLiteral("media/pictures/Pacman.PNG"), "p");
+    write(QStringLiteral("media/pictures/") + crc + QStringLiteral(".jpg"), "c");
+    write(QStringLiteral("media/pictures/") + CrcOfFile(rom) + QStringLiteral(".jpg"), "g");
+    write(QStringLiteral("media/texts/PACMAN.txt"), "t");
+
+    MediaFileFinder finder;
+    const QString filter = QStringLiteral("*.bmp;*.png;*.jpg");
+    EXPECT_EQ(finder.FindMediaFile(zip, QString(), pictures, filter), pictures + QStringLiteral("/Pacman.PNG"));
+    EXPECT_EQ(finder.FindMediaFile(zip, QStringLiteral("pacman.bin"), pictures + u'/', QStringLiteral("*.jpg")),
+              pictures + u'/' + crc + QStringLiteral(".jpg"));
+    // The CRC key is tried only for games with a ZIP element.
+    EXPECT_EQ(finder.FindMediaFile(rom, QString(), pictures, filter), QString());
+    EXPECT_EQ(finder.FindMediaFile(rom, QStringLiteral("x"), pictures, filter),
+              pictures + u'/' + CrcOfFile(rom) + QStringLiteral(".jpg"));
+
+    setFound({zip, rom});
+    found(1).MediaLocations.first().strSearchPath = QStringLiteral("/kept/own.png");
+    MediaSearchPath picture{QStringLiteral("Gameplay image"), QStringLiteral("Preview"), pictures, mediatypePicture, true};
+    MediaSearchPath text{QStringLiteral("Information"), QStringLiteral("Info"), path(QStringLiteral("media/texts")), mediatypeText, false};
+    MediaSearchPath other{QStringLiteral("Odd"), QStringLiteral("Odd"), path(QStringLiteral("media/texts")), 9, false};
+    FoundGames(context, computer).AttachFoundMedia({picture, text, other});
+
+    const QList<MediaSearchPath>& media = found(0).MediaLocations;
+    ASSERT_EQ(media.size(), 3); // an unknown kind searches with the list before it
+    EXPECT_EQ(media[0], (MediaSearchPath{QStringLiteral("Gameplay image"), QStringLiteral("Preview"),
+                                         pictures + QStringLiteral("/Pacman.PNG"), mediatypePicture, false}));
+    EXPECT_EQ(media[1].strSearchPath, path(QStringLiteral("media/texts/PACMAN.txt")));
+    EXPECT_EQ(media[2].mtpMediaType, 9);
+    ASSERT_EQ(found(1).MediaLocations.size(), 1); // nothing found for the plain file by name
+    EXPECT_EQ(found(1).MediaLocations.first().strSearchPath, QStringLiteral("/kept/own.png"));
+}
+
+TEST_F(FoundGamesTest, ParameterTemplateGivesEveryEntryTheChoices)
+{
+    setFound({QStringLiteral("/r/a.zip")});
+    EmulatorRecord& emulator = catalogue().gudtEmulators[computer];
+    FoundGames(context, computer).ApplyParameterTemplate({{0, true, QStringLiteral("x")}});
+    EXPECT_EQ(found(0).ParameterOn, QList<bool>{false}); // no parameters: one element
+
+    emulator.Parameters = {ParameterRecord{}, ParameterRecord{}, ParameterRecord{}};
+    emulator.Parameters[0].strDescription = QStringLiteral("Sound");
+    found(0).ParameterValues = {QStringLiteral("stale")};
+    FoundGames(context, computer)
+        .ApplyParameterTemplate({{0, true, QStringLiteral("2")}, {2, false, QStringLiteral("ignored")}});
+    for (const GameRecord& game : catalogue().gudtFoundGames) { // the spare entry too
+        EXPECT_EQ(game.ParameterOn, (QList<bool>{true, false, false}));
+        EXPECT_EQ(game.ParameterValues, (QList<QString>{QStringLiteral("2"), QString(), QString()}));
+    }
+}

@@ -1,0 +1,318 @@
+#include "ToolsFixture.h"
+#include "GeneratedResources.h"
+
+#include "files/FileCrc.h"
+#include "support/TestFiles.h"
+#include "tools/ResourceMatching.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+class ResourceMatchingTest : public ToolsFixture {
+protected:
+    void SetUp() override
+    {
+        ToolsFixture::SetUp();
+        arcade = addEmulator(QStringLiteral("Arcade"), false);
+        console = addEmulator(QStringLiteral("Console"), true);
+        romFile = write(QStringLiteral("roms/pacman.bin"), "pacman rom image");
+        romCrc = CrcOfFile(romFile);
+    }
+
+    // One game matched against one resource text; "{CRC}" in the text stands
+    // for the CRC key of the console game's file.
+    GameRecord applied(const QString& resource, bool singleImage, const QString& file, bool fallback,
+                       const QString& startName)
+    {
+        const int game = addGame(singleImage ? console : arcade, file, startName);
+        QString text = resource;
+        text.replace(QStringLiteral("{CRC}"), romCrc);
+        const ResourceSearch search(text);
+        ApplyResourceToGame(catalogue(), game, search, fallback);
+        return catalogue().gudtGames[game];
+    }
+
+    int arcade = 0;
+    int console = 0;
+    QString romFile;
+    QString romCrc;
+};
+
+const QString kNative = QStringLiteral("Kavra Resource File V1\r\n");
+
+} // namespace
+
+TEST_F(ResourceMatchingTest, NamesGamesByEachFormatsRules)
+{
+    const QString zip = QStringLiteral("/r/PACMAN.zip");
+    const struct {
+        const char* what;
+        QString resource;
+        bool singleImage;
+        QString file;
+        bool fallback;
+        QString startName;
+        QString name;
+    } cases[] = {
+        {"native, key case ignored", kNative + QStringLiteral("pacMAN¬Pac-Man¬Namco¬1980¬¬¬¬¬1¬1"), false, zip, true, {}, QStringLiteral("Pac-Man")},
+        {"native, upper entry wins", kNative + QStringLiteral("pacman¬First\r\nPACMAN¬Second"), false, zip, true, {}, QStringLiteral("First")},
+        {"native, a prefix key does not serve, no fallback", kNative + QStringLiteral("pac¬Short"), false, zip, true, QStringLiteral("Kept"), QStringLiteral("Kept")},
+        {"native, last line without CR LF", kNative + QStringLiteral("a¬A\r\npacman¬Last line"), false, zip, true, {}, QStringLiteral("Last line")},
+        {"native, CRC key before name key", kNative + QStringLiteral("pacman¬By name\r\n{CRC}¬By CRC"), true, QStringLiteral("{ROM}"), true, {}, QStringLiteral("By CRC")},
+        {"native, name key when no CRC entry", kNative + QStringLiteral("pacman¬By name"), true, QStringLiteral("{ROM}"), true, {}, QStringLiteral("By name")},
+        {"native, CRC unused for other emulators", kNative + QStringLiteral("{CRC}¬By CRC\r\npacman¬By name"), false, QStringLiteral("{ROM}"), true, {}, QStringLiteral("By name")},
+        {"native, empty name field clears", kNative + QStringLiteral("pacman¬¬Namco"), false, zip, true, QStringLiteral("Old"), QString()},
+        {"comma list, text after the first comma", QStringLiteral("Header\r\npacman,Pac-Man, the game"), false, zip, true, {}, QStringLiteral("Pac-Man, the game")},
+        {"comma list, first line never an entry", QStringLiteral("pacman,First line"), false, zip, true, {}, QStringLiteral("Pacman")},
+        {"comma list, fallback keeps a name", QStringLiteral("pacman,First line"), false, zip, true, QStringLiteral("Kept"), QStringLiteral("Kept")},
+        {"comma list, no fallback", QStringLiteral("Header\r\nother,x"), false, zip, false, {}, QString()},
+        {"comma list, empty CRC key finds a comma line", QStringLiteral("Header\r\n,Nameless\r\npacman,Pac"), false, zip, true, {}, QStringLiteral("Nameless")},
+        {"old listing, quotes dropped", QStringLiteral("Name:     Description:\r\npacman    \"Pac-Man\""), false, zip, true, {}, QStringLiteral("Pac-Man")},
+        {"old listing, fallback replaces the name", QStringLiteral("Name:     Description:\r\nother      \"x\""), false, QStringLiteral("/r/PAC MAN.zip"), true, QStringLiteral("Old"), QStringLiteral("Pac Man")},
+        {"old listing, no fallback", QStringLiteral("Name:     Description:\r\n"), false, zip, false, QStringLiteral("Old"), QStringLiteral("Old")},
+        {"credits, fifth field", QStringLiteral("[CREDITS]\r\na¬PACMAN¬b¬c¬Pac-Man¬d"), false, zip, true, {}, QStringLiteral("Pac-Man")},
+        {"credits, CRC key first", QStringLiteral("[CREDITS]\r\na¬pacman¬b¬c¬By name¬x\r\na¬{CRC}¬b¬c¬By CRC¬x"), true, QStringLiteral("{ROM}"), true, {}, QStringLiteral("By CRC")},
+        {"credits, too few fields falls back", QStringLiteral("[CREDITS]\r\na¬pacman¬b¬c"), false, zip, true, {}, QStringLiteral("Pacman")},
+    };
+    for (const auto& c : cases) {
+        const QString file = c.file == QStringLiteral("{ROM}") ? romFile : c.file;
+        EXPECT_EQ(applied(c.resource, c.singleImage, file, c.fallback, c.startName).strName, c.name) << c.what;
+    }
+}
+
+TEST_F(ResourceMatchingTest, NativeEntryFillsDetailsAndStandingData)
+{
+    catalogue().gstrGenres = {QString(), QStringLiteral("Maze")};
+    catalogue().gstrOrigins = {QString(), QStringLiteral("Japan")};
+    const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"));
+    GameRecord& record = catalogue().gudtGames[game];
+    record.strManufacturer = QStringLiteral("Kept maker");
+    record.strDisplayType = catalogue().gstrDisplayTypes[1];
+    record.bytDisplayType = 1;
+    record.lngPlayers = 3;
+    record.booPlayable = true;
+
+    const ResourceSearch search(kNative + QStringLiteral("pacman¬Pac-Man¬¬1980¬Shooter¬Japan¬Hologram¬")
+                                + catalogue().gstrColourTypes[2] + QStringLiteral("¬two¬0"));
+    ApplyResourceToGame(catalogue(), game, search, true);
+
+    const GameRecord& after = catalogue().gudtGames[game];
+    EXPECT_EQ(after.strName, QStringLiteral("Pac-Man"));
+    EXPECT_EQ(after.strManufacturer, QStringLiteral("Kept maker"));
+    EXPECT_EQ(after.strYear, QStringLiteral("1980"));
+    EXPECT_EQ(catalogue().gstrGenres.size(), 3); // an unknown genre joins the list
+    EXPECT_EQ(after.strGenre, QStringLiteral("Shooter"));
+    EXPECT_EQ(after.bytGenre, 2);
+    EXPECT_EQ(after.strOrigin, QStringLiteral("Japan"));
+    EXPECT_EQ(after.bytOrigin, 1);
+    EXPECT_EQ(after.bytDisplayType, 1); // an unknown display type leaves a set one
+    EXPECT_EQ(after.strDisplayType, catalogue().gstrDisplayTypes[1]);
+    EXPECT_EQ(catalogue().gstrDisplayTypes.size(), 3);
+    EXPECT_EQ(after.bytColourType, 2);
+    EXPECT_EQ(after.lngPlayers, 3); // not a number
+    EXPECT_FALSE(after.booPlayable);
+
+    const ResourceSearch players(kNative + QStringLiteral("pacman¬Pac¬¬¬¬¬¬¬2¬"));
+    ApplyResourceToGame(catalogue(), game, players, true);
+    EXPECT_EQ(catalogue().gudtGames[game].lngPlayers, 2);
+    EXPECT_FALSE(catalogue().gudtGames[game].booPlayable); // an empty field leaves it
+}
+
+TEST(StandingDataTest, ListRule)
+{
+    const QStringList list{QStringLiteral("Unknown"), QStringLiteral("Maze")};
+    QStringList full;
+    for (int i = 0; i < 256; ++i)
+        full.append(QString::number(i));
+    const struct {
+        const char* what;
+        QStringList list;
+        bool append;
+        QString text;
+        quint8 index;
+        QString gameText;
+        quint8 expectedIndex;
+        QString expectedText;
+        qsizetype listSize;
+    } cases[] = {
+        {"known text", list, true, QStringLiteral("Maze"), 0, {}, 1, QStringLiteral("Maze"), 2},
+        {"exact case only", list, true, QStringLiteral("maze"), 0, {}, 2, QStringLiteral("maze"), 3},
+        {"unknown, not appended, unset game", list, false, QStringLiteral("Vector"), 0, {}, 0, QStringLiteral("Vector"), 2},
+        {"unknown, not appended, set game", list, false, QStringLiteral("Vector"), 1, QStringLiteral("Maze"), 1, QStringLiteral("Maze"), 2},
+        {"entry 0 never replaces a set one", list, true, QStringLiteral("Unknown"), 1, QStringLiteral("Maze"), 1, QStringLiteral("Maze"), 2},
+        {"empty field changes nothing", list, true, QString(), 1, QStringLiteral("Maze"), 1, QStringLiteral("Maze"), 2},
+        {"a full list takes no more", full, true, QStringLiteral("new"), 7, QStringLiteral("7"), 7, QStringLiteral("7"), 256},
+    };
+    for (auto c : cases) {
+        QString gameText = c.gameText;
+        quint8 index = c.index;
+        ApplyStandingData(c.list, c.append, c.text, gameText, index);
+        EXPECT_EQ(index, c.expectedIndex) << c.what;
+        EXPECT_EQ(gameText, c.expectedText) << c.what;
+        EXPECT_EQ(c.list.size(), c.listSize) << c.what;
+    }
+}
+
+TEST_F(ResourceMatchingTest, MatchRunNamesTheEmulatorsGamesWithProgress)
+{
+    registerResource(arcade, QStringLiteral("Resources/first.krf"),
+                     "Kavra Resource File V1\r\npacman\xc2\xac" "Pac-Man\r\ndigdug\xc2\xac" "Dig Dug\r\n");
+    registerResource(arcade, QStringLiteral("Resources/second.krf"), "Kavra Resource File V1\r\npacman\xc2\xacWrong\r\n");
+    const int pacman = addGame(arcade, QStringLiteral("/r/pacman.zip"));
+    const int other = addGame(console, QStringLiteral("/r/digdug.zip"));
+    const int unknown = addGame(arcade, QStringLiteral("/r/galaxian.zip"), QString());
+    const int digdug = addGame(arcade, QStringLiteral("/r/DIGDUG.zip"));
+
+    EXPECT_EQ(MatchGamesToResource(context, arcade, true), 3);
+
+    EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man")); // the earlier registry entry
+    EXPECT_EQ(catalogue().gudtGames[digdug].strName, QStringLiteral("Dig Dug"));
+    EXPECT_EQ(catalogue().gudtGames[unknown].strName, QString()); // no fallback in the native format
+    EXPECT_EQ(catalogue().gudtGames[other].strName, QStringLiteral("Unnamed"));
+    const QString caption = context.localiser.RuntimeTextItem(80);
+    ASSERT_FALSE(caption.isEmpty());
+    ASSERT_EQ(prompter.progressCalls.size(), 5);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(prompter.progressCalls[i].value, i);
+        EXPECT_EQ(prompter.progressCalls[i].maximum, 3);
+        EXPECT_EQ(prompter.progressCalls[i].caption, caption);
+    }
+    EXPECT_EQ(prompter.progressCalls.last().maximum, 0); // hidden at the end
+    EXPECT_EQ(prompter.eventCalls, 3);
+}
+
+TEST_F(ResourceMatchingTest, MatchRunStopsWhenAsked)
+{
+    registerResource(arcade, QStringLiteral("a.krf"), "Header\r\npacman,Pac-Man\r\ndigdug,Dig Dug\r\n");
+    const int pacman = addGame(arcade, QStringLiteral("/r/pacman.zip"));
+    const int digdug = addGame(arcade, QStringLiteral("/r/digdug.zip"));
+    prompter.stopAfterEvents = 1;
+
+    EXPECT_EQ(MatchGamesToResource(context, arcade, true), 1);
+    EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man"));
+    EXPECT_EQ(catalogue().gudtGames[digdug].strName, QStringLiteral("Unnamed"));
+    EXPECT_EQ(prompter.progressCalls.last().maximum, 0);
+}
+
+TEST_F(ResourceMatchingTest, MatchRunOverFoundGamesSkipsClearedEntries)
+{
+    registerResource(console, QStringLiteral("c.krf"), "Header\r\npacman,Pac-Man\r\n");
+    catalogue().gudtFoundGames = {GameRecord{}, GameRecord{}, GameRecord{}};
+    catalogue().gudtFoundGames[0].strFile = QStringLiteral("/r/pacman.zip");
+    catalogue().gudtFoundGames[1].strName = QStringLiteral("Cleared"); // no path: not a game any more
+
+    EXPECT_EQ(MatchGamesToResource(context, console, false), 1);
+    EXPECT_EQ(catalogue().gudtFoundGames[0].strName, QStringLiteral("Pac-Man"));
+    EXPECT_EQ(catalogue().gudtFoundGames[1].strName, QStringLiteral("Cleared"));
+    EXPECT_EQ(prompter.progressCalls.first().maximum, 2); // the upper bound of the found games
+}
+
+TEST_F(ResourceMatchingTest, MatchRunWithoutReadableResourceChangesNothing)
+{
+    const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"), QString());
+    const auto before = catalogue().gudtGames;
+    EXPECT_EQ(MatchGamesToResource(context, arcade, true), 0); // no registry entry
+
+    catalogue().gcolResources.append({path(QStringLiteral("missing.krf")), QStringLiteral("|1|"), false});
+    EXPECT_EQ(MatchGamesToResource(context, arcade, true), 0);
+
+    catalogue().gcolResources.clear();
+    platform.notReadyFolder = path(QStringLiteral("disk"));
+    registerResource(arcade, QStringLiteral("disk/a.krf"), "Header\r\npacman,Pac-Man\r\n");
+    EXPECT_EQ(MatchGamesToResource(context, arcade, true), 0);
+
+    catalogue().gcolResources.clear();
+    registerResource(arcade, QStringLiteral("empty.krf"), "");
+    EXPECT_EQ(MatchGamesToResource(context, arcade, true), 0);
+
+    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_TRUE(prompter.progressCalls.isEmpty());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    Q_UNUSED(game);
+}
+
+TEST_F(ResourceMatchingTest, WritesANativeFileFromTheEmulatorsGames)
+{
+    const int pacman = addGame(console, romFile, QStringLiteral("Pac-Man"));
+    GameRecord& game = catalogue().gudtGames[pacman];
+    game.strManufacturer = QStringLiteral("Namco");
+    game.strYear = QStringLiteral("1980");
+    game.strGenre = QStringLiteral("Maze");
+    game.lngPlayers = 2;
+    game.booPlayable = true;
+    addGame(console, path(QStringLiteral("roms/missing.bin")), QStringLiteral("Gone"));
+    addGame(arcade, QStringLiteral("/r/other.zip"), QStringLiteral("Other emulator"));
+
+    makeFolder(QStringLiteral("Resources"));
+    const QString target = path(QStringLiteral("Resources/console.krf"));
+    ASSERT_TRUE(WriteEmulatorResource(context, console, target));
+    const QByteArray expected = "Kavra Resource File V1\r\n" + romCrc.toUtf8()
+        + "\xc2\xacPac-Man\xc2\xacNamco\xc2\xac" "1980\xc2\xacMaze\xc2\xac\xc2\xac\xc2\xac\xc2\xac" "2\xc2\xac" "1\r\n"
+          "\xc2\xacGone\xc2\xac\xc2\xac\xc2\xac\xc2\xac\xc2\xac\xc2\xac\xc2\xac" "1\xc2\xac" "0\r\n\r\n";
+    EXPECT_EQ(readBytes(target), expected);
+
+    // What was written names the games again.
+    catalogue().gudtGames[pacman].strName.clear();
+    catalogue().gcolResources.append({target, QStringLiteral("|2|"), true});
+    MatchGamesToResource(context, console, true);
+    EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man"));
+}
+
+TEST_F(ResourceMatchingTest, WritesNothingWithoutGamesOrReadyDrive)
+{
+    const QString existing = write(QStringLiteral("Resources/old.krf"), "old contents");
+    EXPECT_FALSE(WriteEmulatorResource(context, arcade, existing));
+    EXPECT_EQ(readBytes(existing), QByteArray("old contents"));
+
+    addGame(arcade, QStringLiteral("/r/pacman.zip"), QStringLiteral("Pac-Man"));
+    platform.notReadyFolder = path(QStringLiteral("disk"));
+    EXPECT_FALSE(WriteEmulatorResource(context, arcade, path(QStringLiteral("disk/new.krf"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("disk/new.krf"))));
+}
+
+TEST_F(ResourceMatchingTest, IndexedAndDirectRunsGiveTheSameGames)
+{
+    // Console games are real files, so their CRC keys take part as well.
+    QStringList crcKeys;
+    const QStringList keys = GeneratedKeyPool();
+    for (const QString& key : keys) {
+        if (key.contains(u'/'))
+            continue;
+        addGame(arcade, QStringLiteral("/r/") + key + QStringLiteral(".zip"), QString());
+        const QString file = write(QStringLiteral("roms/") + QString::number(crcKeys.size()) + QStringLiteral(".bin"),
+                                   key.toUtf8() + "-image");
+        addGame(console, file, QString());
+        crcKeys.append(CrcOfFile(file));
+    }
+    QRandomGenerator rng(42);
+    const Catalogue start = catalogue();
+    int differing = 0;
+    for (ResourceFormat format : {OldListing, CommaList, Native, Credits}) {
+        for (int round = 0; round < 25; ++round) {
+            const QString text = GeneratedResourceFile(rng, format, crcKeys);
+            catalogue() = start;
+            registerResource(arcade, QStringLiteral("gen.krf"), text.toUtf8());
+            catalogue().gcolResources.first().strEmulatorsSupported = QStringLiteral("|1|2|");
+            for (int emulator : {arcade, console})
+                MatchGamesToResource(context, emulator, true, ResourceSearch::Direct);
+            const Catalogue direct = catalogue();
+
+            catalogue() = start;
+            registerResource(arcade, QStringLiteral("gen.krf"), text.toUtf8());
+            catalogue().gcolResources.first().strEmulatorsSupported = QStringLiteral("|1|2|");
+            for (int emulator : {arcade, console})
+                MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed);
+
+            ASSERT_EQ(catalogue().gudtGames, direct.gudtGames) << text.toStdString();
+            ASSERT_EQ(catalogue().gstrGenres, direct.gstrGenres);
+            ASSERT_EQ(catalogue().gstrOrigins, direct.gstrOrigins);
+            differing += catalogue().gudtGames == start.gudtGames ? 0 : 1;
+        }
+    }
+    EXPECT_GT(differing, 50); // most runs named something
+}
