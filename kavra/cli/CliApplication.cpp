@@ -1,0 +1,145 @@
+#include "CliApplication.h"
+
+#include "CliCommand.h"
+#include "CommandError.h"
+#include "TerminalPrompter.h"
+
+namespace kavra::cli {
+
+namespace {
+
+const QString kAppFolderOption = QStringLiteral("app-folder");
+const QString kYesOption = QStringLiteral("yes");
+const QString kHelpOption = QStringLiteral("help");
+
+const CliCommand* FindCommand(const QString& name)
+{
+    for (const CliCommand& command : AllCommands()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+bool IsHelp(const QString& argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
+// The option help of Qt's parser without its own usage line.
+QString OptionsHelp(const QCommandLineParser& parser)
+{
+    const QString help = parser.helpText();
+    const qsizetype options = help.indexOf(QLatin1String("Options:"));
+    return options < 0 ? QString() : help.mid(options);
+}
+
+} // namespace
+
+CliApplication::CliApplication(QString programFolder, QTextStream& out, TerminalPrompter& prompter)
+    : m_appFolder(std::move(programFolder)), m_out(out), m_prompter(prompter)
+{
+}
+
+int CliApplication::run(const QStringList& arguments)
+{
+    // Options before the command; the command's own parser also takes them after it.
+    qsizetype i = 1;
+    for (; i < arguments.size() && arguments[i].startsWith(u'-'); ++i) {
+        const QString& argument = arguments[i];
+        if (IsHelp(argument)) {
+            printUsage();
+            return 0;
+        }
+        if (argument == QLatin1String("--yes") || argument == QLatin1String("-y")) {
+            m_answerYes = true;
+        } else if (argument == QLatin1String("--app-folder")) {
+            if (i + 1 >= arguments.size())
+                return usageError(QStringLiteral("--app-folder needs a folder"));
+            m_appFolder = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("--app-folder="))) {
+            m_appFolder = argument.section(u'=', 1);
+        } else {
+            return usageError(QStringLiteral("unknown option ") + argument);
+        }
+    }
+    if (i >= arguments.size())
+        return usageError(QStringLiteral("no command given"));
+    QString name = arguments[i];
+    QStringList rest = arguments.mid(i + 1);
+    if (name == QLatin1String("help")) {
+        if (rest.isEmpty()) {
+            printUsage();
+            return 0;
+        }
+        name = rest.takeFirst();
+        rest = QStringList{QStringLiteral("--help")};
+    }
+    const CliCommand* command = FindCommand(name);
+    if (!command)
+        return usageError(QStringLiteral("unknown command \"") + name + u'"');
+    return runCommand(*command, QStringList{arguments.first() + u' ' + name} + rest);
+}
+
+int CliApplication::runCommand(const CliCommand& command, const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(command.options);
+    parser.addOption({kAppFolderOption, QStringLiteral("The application folder (default: the program's folder)."),
+                      QStringLiteral("DIR")});
+    parser.addOption({{QStringLiteral("y"), kYesOption}, QStringLiteral("Answer Yes to every question.")});
+    parser.addOption({{QStringLiteral("h"), kHelpOption}, QStringLiteral("Show this help.")});
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), command.name);
+    if (parser.isSet(kHelpOption)) {
+        printCommandHelp(command, OptionsHelp(parser));
+        return 0;
+    }
+    if (parser.positionalArguments().size() != command.argumentNames.size())
+        return usageError(QStringLiteral("%1 expects %2 argument(s)").arg(command.name).arg(command.argumentNames.size()),
+                          command.name);
+
+    CommandInput input{parser.isSet(kAppFolderOption) ? parser.value(kAppFolderOption) : m_appFolder, parser,
+                       parser.positionalArguments(), m_prompter, m_out};
+    m_prompter.answerYes = m_answerYes || parser.isSet(kYesOption);
+    try {
+        command.run(input);
+    } catch (const CommandError& error) {
+        m_out.flush();
+        if (!error.text.isEmpty())
+            m_prompter.say(QStringLiteral("error: ") + error.text);
+        return error.exitCode;
+    }
+    m_out.flush();
+    return 0;
+}
+
+void CliApplication::printUsage()
+{
+    m_out << "Usage: kavra-cli [--app-folder DIR] [--yes] COMMAND [ARGUMENTS] [OPTIONS]\n\n"
+          << "Works on the catalogue in the application folder (default: the program's folder).\n\n"
+          << "Commands:\n";
+    for (const CliCommand& command : AllCommands())
+        m_out << "  " << (command.name + u' ' + command.argumentNames.join(u' ')).leftJustified(34) << ' '
+              << command.summary << '\n';
+    m_out << "\n\"kavra-cli COMMAND --help\" describes a command's options.\n";
+}
+
+void CliApplication::printCommandHelp(const CliCommand& command, const QString& optionsHelp)
+{
+    m_out << "Usage: kavra-cli [--app-folder DIR] " << command.name;
+    for (const QString& argument : command.argumentNames)
+        m_out << ' ' << argument;
+    m_out << " [OPTIONS]\n\n" << command.summary << "\n\n" << optionsHelp;
+}
+
+int CliApplication::usageError(const QString& text, const QString& commandName)
+{
+    const QString hint = commandName.isEmpty() ? QStringLiteral("kavra-cli --help")
+                                               : QStringLiteral("kavra-cli ") + commandName + QStringLiteral(" --help");
+    m_prompter.say(QStringLiteral("error: ") + text + QStringLiteral(" (see ") + hint + u')');
+    return kUsageExitCode;
+}
+
+} // namespace kavra::cli

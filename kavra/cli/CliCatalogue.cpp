@@ -1,0 +1,116 @@
+#include "CliCatalogue.h"
+
+#include "CommandError.h"
+#include "TerminalPrompter.h"
+#include "catalogue/EmulatorsStore.h"
+#include "catalogue/GamesStore.h"
+#include "catalogue/ResourceRegistry.h"
+#include "catalogue/StandingDataStore.h"
+#include "shell/StartUp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kavra::cli {
+
+namespace {
+
+void Save(bool saved, const QString& path)
+{
+    if (!saved)
+        throw CommandError{path + QStringLiteral(" could not be saved")};
+}
+
+} // namespace
+
+CliCatalogue::CliCatalogue(const QString& appFolder, TerminalPrompter& prompter)
+    : m_appFolder(QDir::cleanPath(QFileInfo(appFolder).absoluteFilePath()))
+    , m_prompter(prompter)
+    , m_context(m_appFolder, prompter, m_platform)
+{
+    m_context.gstrCommandInterpreter = QStringLiteral("/bin/sh");
+}
+
+void CliCatalogue::Load(bool withResources)
+{
+    if (!QFileInfo(m_appFolder).isDir())
+        throw CommandError{QStringLiteral("the application folder ") + m_appFolder + QStringLiteral(" does not exist")};
+    StartUp::LoadSettingsAndTexts(m_context);
+    const int shownBefore = m_prompter.messagesShown();
+    if (StartUp::LoadCatalogue(m_context, true, false, true) == StartUp::LoadResult::Fatal) {
+        // The engine named the file already; only a silent failure needs a line of ours.
+        throw CommandError{m_prompter.messagesShown() > shownBefore
+                               ? QString()
+                               : QStringLiteral("the catalogue in ") + m_appFolder + QStringLiteral(" could not be read")};
+    }
+    if (withResources)
+        ResourceRegistry::ReadResourceRegistry(m_context);
+    m_loadedGenres = m_context.catalogue.gstrGenres;
+    m_loadedOrigins = m_context.catalogue.gstrOrigins;
+}
+
+int CliCatalogue::EmulatorNamed(const QString& name) const
+{
+    const auto& emulators = m_context.catalogue.gudtEmulators;
+    for (qsizetype i = 1; i + 1 < emulators.size(); ++i) {
+        if (!emulators[i].booDeleted && emulators[i].strName.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    throw CommandError{QStringLiteral("unknown emulator \"") + name + u'"'};
+}
+
+QList<int> CliCatalogue::Games(int emulatorIndex) const
+{
+    QList<int> games;
+    const auto& all = m_context.catalogue.gudtGames;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (!all[i].IsUnused() && (emulatorIndex < 0 || all[i].intEmulator == emulatorIndex))
+            games.append(int(i));
+    }
+    return games;
+}
+
+int CliCatalogue::GameNamed(const QString& nameOrIndex, int emulatorIndex) const
+{
+    const auto& all = m_context.catalogue.gudtGames;
+    const QList<int> candidates = Games(emulatorIndex);
+    QList<int> named;
+    for (int index : candidates) {
+        if (all[index].strName.compare(nameOrIndex, Qt::CaseInsensitive) == 0)
+            named.append(index);
+    }
+    if (named.size() > 1)
+        throw CommandError{QStringLiteral("%1 games are named \"%2\"; choose one with --emulator or by its index")
+                               .arg(named.size())
+                               .arg(nameOrIndex)};
+    if (named.size() == 1)
+        return named.first();
+    bool isNumber = false;
+    const int index = nameOrIndex.toInt(&isNumber);
+    if (isNumber && candidates.contains(index))
+        return index;
+    throw CommandError{QStringLiteral("unknown game \"") + nameOrIndex + u'"'};
+}
+
+void CliCatalogue::SaveGames()
+{
+    // Games store their genre and country as positions in these lists, and
+    // matching appends names it does not know: a games file saved without the
+    // grown lists would point beyond them and no longer load.
+    const QString language = m_context.LanguageFolder() + u'/';
+    if (m_context.catalogue.gstrGenres != m_loadedGenres)
+        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Genres),
+             language + QString::fromLatin1(StandingDataStore::GenresFileName));
+    if (m_context.catalogue.gstrOrigins != m_loadedOrigins)
+        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Countries),
+             language + QString::fromLatin1(StandingDataStore::CountriesFileName));
+    Save(GamesStore::WriteGamesFile(m_context), m_context.AppFile(QString::fromLatin1(GamesStore::FileName)));
+}
+
+void CliCatalogue::SaveEmulators()
+{
+    Save(EmulatorsStore::WriteEmulatorsFile(m_context),
+         m_context.AppFile(QString::fromLatin1(EmulatorsStore::FileName)));
+}
+
+} // namespace kavra::cli

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "launch/DesktopPlatform.h"
+#include "shell/AppContext.h"
+
+#include <QString>
+
+namespace kavra::cli {
+
+class TerminalPrompter;
+
+// The catalogue of one application folder as a command works on it: loaded
+// whole or not at all, searched by name, and saved file by file, so a command
+// rewrites only what it changed and never a file that failed to load.
+class CliCatalogue {
+public:
+    CliCatalogue(const QString& appFolder, TerminalPrompter& prompter);
+
+    // Settings, texts, emulators, games, TSRs and groups; with `withResources`
+    // also the resource registry. Throws CommandError when a file is missing or damaged.
+    void Load(bool withResources = false);
+
+    // The emulator so named (case ignored; not the favourites entry); throws when none is.
+    int EmulatorNamed(const QString& name) const;
+    // The game so named (case ignored), else the game at that index; with an
+    // emulator only among its games. Throws when none or several match.
+    int GameNamed(const QString& nameOrIndex, int emulatorIndex = -1) const;
+    // Catalogued games of the emulator (removed ones and the spare slot left out); -1: all.
+    QList<int> Games(int emulatorIndex = -1) const;
+
+    // The games file, after the genre and country lists when they grew.
+    void SaveGames();
+    void SaveEmulators();
+
+    AppContext& context() { return m_context; }
+    const AppContext& context() const { return m_context; }
+
+private:
+    QString m_appFolder;
+    TerminalPrompter& m_prompter;
+    DesktopPlatform m_platform;
+    AppContext m_context;
+    QStringList m_loadedGenres;
+    QStringList m_loadedOrigins;
+};
+
+} // namespace kavra::cli

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+namespace kavra::cli {
+
+class TerminalPrompter;
+
+// What a command runs with: the application folder, its parsed options and
+// arguments, the prompter and standard output.
+struct CommandInput {
+    QString appFolder;
+    const QCommandLineParser& parser;
+    QStringList arguments;
+    TerminalPrompter& prompter;
+    QTextStream& out;
+
+    QString value(const char* option) const { return parser.value(QString::fromLatin1(option)); }
+    bool isSet(const char* option) const { return parser.isSet(QString::fromLatin1(option)); }
+};
+
+// One command of the program: its name, usage, options and the work it does.
+// The work throws CommandError to fail.
+struct CliCommand {
+    QString name;
+    QStringList argumentNames; // positional, all required
+    QString summary;
+    QList<QCommandLineOption> options;
+    std::function<void(CommandInput&)> run;
+};
+
+// Every command, in the order the help lists them.
+const QList<CliCommand>& AllCommands();
+
+void RunEmulators(CommandInput& input);
+void RunGames(CommandInput& input);
+void RunLaunch(CommandInput& input);
+void RunScan(CommandInput& input);
+void RunMatch(CommandInput& input);
+void RunResourceCreate(CommandInput& input);
+void RunExportEmulator(CommandInput& input);
+void RunImportEmulator(CommandInput& input);
+void RunConvertMame(CommandInput& input);
+
+} // namespace kavra::cli

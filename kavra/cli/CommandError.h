@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kavra::cli {
+
+// Ends a command with a non-zero exit status. An empty text means the cause
+// was already shown (an engine message on standard error).
+struct CommandError {
+    QString text;
+    int exitCode = 1;
+};
+
+// Wrong arguments: the command's usage applies.
+constexpr int kUsageExitCode = 2;
+
+} // namespace kavra::cli

@@ -1,0 +1,42 @@
+// The listing commands: emulators and games.
+#include "CatalogueListing.h"
+#include "CliCatalogue.h"
+#include "CliCommand.h"
+#include "CommandError.h"
+
+namespace kavra::cli {
+
+namespace {
+
+ListingTable::Format RequestedFormat(const CommandInput& input)
+{
+    ListingTable::Format format = ListingTable::Format::Text;
+    if (input.isSet("format") && !ListingTable::ParseFormat(input.value("format"), format))
+        throw CommandError{QStringLiteral("unknown format \"") + input.value("format")
+                               + QStringLiteral("\" (text, tsv or json)"),
+                           kUsageExitCode};
+    return format;
+}
+
+void List(CommandInput& input, ListingTable (*table)(const CliCatalogue&, int))
+{
+    const ListingTable::Format format = RequestedFormat(input);
+    CliCatalogue catalogue(input.appFolder, input.prompter);
+    catalogue.Load();
+    const int emulator = input.isSet("emulator") ? catalogue.EmulatorNamed(input.value("emulator")) : -1;
+    table(catalogue, emulator).write(input.out, format);
+}
+
+} // namespace
+
+void RunEmulators(CommandInput& input)
+{
+    List(input, &CatalogueListing::Emulators);
+}
+
+void RunGames(CommandInput& input)
+{
+    List(input, &CatalogueListing::Games);
+}
+
+} // namespace kavra::cli

@@ -1,0 +1,161 @@
+// Listing the catalogue, the help texts and how a bad catalogue is reported.
+#include "CliFixture.h"
+#include "catalogue/GamesStore.h"
+#include "cli/CliCommand.h"
+#include "support/TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+class CliListing : public CliFixture {
+protected:
+    void SetUp() override
+    {
+        CliFixture::SetUp();
+        arcade = AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"));
+        const int consoleEmulator = AddEmulator(QStringLiteral("Console"), QStringLiteral("/emu/console"), true, false);
+        context.catalogue.gudtEmulators[consoleEmulator].booProcessZips = true;
+        const int pac = AddGame(QStringLiteral("Pac-Man"), QStringLiteral("/roms/pacman.zip"), arcade);
+        GameRecord& game = context.catalogue.gudtGames[pac];
+        game.strManufacturer = QStringLiteral("Namco");
+        game.strYear = QStringLiteral("1980");
+        game.sngRating = 4.5f;
+        game.lngPlayCount = 3;
+        game.dtePlayTime = 90.0 / 86400.0; // a minute and a half
+        game.booPlayable = true;
+        game.lngPlayers = 2;
+        const int mario = AddGame(QStringLiteral("Mario\tBros"), QStringLiteral("/roms/mario.zip"), consoleEmulator);
+        context.catalogue.gudtGames[mario].strZipElement = QStringLiteral("mario.nes");
+        context.catalogue.gudtGames[mario].booFavourite = true;
+        SaveCatalogue();
+    }
+
+    int arcade = 0;
+};
+
+TEST_F(CliListing, EmulatorsAsTsvInCatalogueOrder)
+{
+    EXPECT_EQ(Tsv(QStringLiteral("emulators")),
+              (QStringList{"index\tname\tsystem\tversion\texe\tdirect\tsingle_image\tsingle_game\tprocess_zips\tgames",
+                           "1\tArcade\tArcade system\t1.0\t/emu/arcade\t1\t0\t0\t0\t1",
+                           "2\tConsole\tConsole system\t1.0\t/emu/console\t0\t1\t0\t1\t1"}));
+}
+
+TEST_F(CliListing, GamesAsTsvWithFlagsAndWholeSeconds)
+{
+    EXPECT_EQ(Tsv(QStringLiteral("games")),
+              (QStringList{"index\tname\tmanufacturer\tyear\temulator\tfile\tzip_element\tgenre\torigin\tdisplay\t"
+                           "colour\tplayers\trating\tplay_count\tplay_seconds\tplayable\tfavourite",
+                           "0\tPac-Man\tNamco\t1980\tArcade\t/roms/pacman.zip\t\tUnknown\tUnknown\tHorizontal raster\tColour\t2\t4.5\t3\t90\t1\t0",
+                           // A tab inside a field would shift every later column. The standing
+                           // data's first entries name what the records leave unset.
+                           "1\tMario Bros\t\t\tConsole\t/roms/mario.zip\tmario.nes\tUnknown\tUnknown\tHorizontal raster\tColour\t1\t0\t0\t0\t0\t1"}));
+    const QStringList arcadeOnly = Tsv(QStringLiteral("games"), {QStringLiteral("--emulator"), QStringLiteral("arcade")});
+    ASSERT_EQ(arcadeOnly.size(), 2);
+    EXPECT_TRUE(arcadeOnly[1].startsWith(QStringLiteral("0\tPac-Man\t")));
+}
+
+TEST_F(CliListing, JsonCarriesTheSameFields)
+{
+    const CliRun run = Run({QStringLiteral("games"), QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray games = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(games.size(), 2);
+    const QJsonObject pac = games[0].toObject();
+    EXPECT_EQ(pac.keys().size(), 17);
+    EXPECT_EQ(pac.value("name").toString(), QStringLiteral("Pac-Man"));
+    EXPECT_EQ(pac.value("rating").toDouble(), 4.5);
+    EXPECT_EQ(pac.value("play_seconds").toInt(), 90);
+    EXPECT_EQ(pac.value("playable").toBool(), true);
+    EXPECT_EQ(games[1].toObject().value("zip_element").toString(), QStringLiteral("mario.nes"));
+
+    const CliRun emulators = Run({QStringLiteral("emulators"), QStringLiteral("--format"), QStringLiteral("json")});
+    const QJsonArray list = QJsonDocument::fromJson(emulators.out.toUtf8()).array();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].toObject().value("single_image").toBool(), true);
+    EXPECT_EQ(list[1].toObject().value("games").toInt(), 1);
+}
+
+TEST_F(CliListing, TextListsOneLinePerGame)
+{
+    const CliRun run = Run({QStringLiteral("games")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split(u'\n', Qt::SkipEmptyParts).first(), GamesStore::GameListText(context, 0));
+}
+
+TEST_F(CliListing, UsageAndLookupErrorsFailWithOneLine)
+{
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* mentions;
+    } cases[] = {
+        {{"games", "--emulator", "Nope"}, 1, "Nope"},
+        {{"games", "--format", "xml"}, 2, "xml"},
+        {{"launch", "No Such Game"}, 1, "No Such Game"},
+        {{"launch"}, 2, "launch"},
+        {{"frobnicate"}, 2, "frobnicate"},
+        {{"games", "--colour"}, 2, "colour"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.mentions))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST_F(CliListing, EveryCommandHasHelp)
+{
+    for (const cli::CliCommand& command : cli::AllCommands()) {
+        for (const QStringList& arguments : {QStringList{command.name, "--help"}, QStringList{"help", command.name}}) {
+            const CliRun run = Run(arguments);
+            EXPECT_EQ(run.exitCode, 0) << command.name.toStdString();
+            EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: kavra-cli"))) << run.out.toStdString();
+            EXPECT_TRUE(run.out.contains(command.summary));
+            for (const QCommandLineOption& option : command.options)
+                EXPECT_TRUE(run.out.contains(QStringLiteral("--") + option.names().first())) << run.out.toStdString();
+        }
+    }
+    const CliRun overview = Run({"--help"});
+    EXPECT_EQ(overview.exitCode, 0);
+    EXPECT_TRUE(overview.out.contains(QStringLiteral("convert-mame")));
+}
+
+TEST_F(CliListing, DamagedOrMissingCatalogueFileIsNamedAndKept)
+{
+    // The file holds more records than its header announces.
+    const QByteArray damaged = readBytes(AppFile("Games.KAV")).replace("]\r\n2\r\n", "]\r\n1\r\n");
+    ASSERT_NE(damaged, readBytes(AppFile("Games.KAV")));
+    writeBytes(AppFile("Games.KAV"), damaged);
+    for (const QStringList& arguments :
+         {QStringList{"games"}, QStringList{"launch", "Pac-Man"}, QStringList{"scan", "Arcade", work.path()},
+          QStringList{"match", "Arcade"}}) {
+        const CliRun run = Run(arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Games.KAV"))) << run.err.toStdString();
+        EXPECT_EQ(readBytes(AppFile("Games.KAV")), damaged);
+    }
+
+    QFile::remove(AppFile("Emulators.KAV"));
+    const CliRun missing = Run({QStringLiteral("emulators")});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Emulators.KAV"))) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(AppFile("Emulators.KAV")));
+}
+
+TEST_F(CliListing, MissingApplicationFolderIsAnError)
+{
+    const CliRun run = Run({QStringLiteral("--app-folder"), work.filePath("absent"), QStringLiteral("games")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(work.filePath("absent"))) << run.err.toStdString();
+}
+
+} // namespace
