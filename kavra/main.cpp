@@ -1,0 +1,84 @@
+// Kavra's entry point: one instance, the loader while the settings, texts
+// and catalogue load, then the main window.
+
+#include "launch/DesktopPlatform.h"
+#include "shell/AppContext.h"
+#include "shell/QtPrompter.h"
+#include "shell/SingleInstance.h"
+#include "shell/StartUp.h"
+#include "shell/frmLoader.h"
+#include "shell/frmMain.h"
+#include "Tallix.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+QString ApplicationFolder()
+{
+    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    if (folder.size() > 1 && folder.endsWith(QDir::separator()))
+        folder.chop(1);
+    return folder;
+}
+
+// With KAVRA_SCREENSHOT=<file>, the main window shows its first game, saves a
+// picture of itself into the file and the program ends without saving.
+void ScheduleScreenshot(kavra::frmMain& window, const QString& file)
+{
+    QTimer::singleShot(800, &window, [&window] {
+        if (window.lstGames->ListCount() > 0)
+            window.lstGames->setListIndex(0);
+    });
+    QTimer::singleShot(2500, &window, [&window, file] {
+        const bool saved = window.grab().save(file);
+        QApplication::exit(saved ? 0 : 1);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavra"));
+    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+
+    kavra::SingleInstance instance;
+    if (!instance.Acquire()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kavra"), QString::fromLatin1(kavra::SingleInstance::RefusalText));
+        return 1;
+    }
+
+    kavra::QtPrompter prompter;
+    kavra::DesktopPlatform platform;
+    kavra::AppContext context(ApplicationFolder(), prompter, platform);
+    context.gstrCommandInterpreter = QStringLiteral("/bin/sh");
+
+    auto* loader = new kavra::frmLoader;
+    loader->show();
+    loader->repaint();
+    QApplication::processEvents();
+    prompter.setProgressSink([loader](qint64 value, qint64 maximum, const QString& message) {
+        loader->ShowProgress(value, maximum, message);
+    });
+
+    kavra::StartUp::LoadSettingsAndTexts(context);
+    kavra::frmMain window(context);
+    prompter.setParentWindow(&window);
+    const bool loaded = window.Load();
+    prompter.setProgressSink({});
+    loader->close();
+    delete loader;
+    if (!loaded)
+        return 1;
+    window.show();
+
+    const QString screenshot = qEnvironmentVariable("KAVRA_SCREENSHOT");
+    if (!screenshot.isEmpty())
+        ScheduleScreenshot(window, screenshot);
+    return app.exec();
+}

@@ -1,0 +1,93 @@
+#include "shell/QtPrompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace kavra {
+
+namespace {
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonAnswer> ButtonsOf(int style)
+{
+    switch (style & 7) {
+    case msgbox::OkCancel:
+        return {{QMessageBox::Ok, msgbox::AnswerOk}, {QMessageBox::Cancel, msgbox::AnswerCancel}};
+    case msgbox::YesNoCancel:
+        return {{QMessageBox::Yes, msgbox::AnswerYes},
+                {QMessageBox::No, msgbox::AnswerNo},
+                {QMessageBox::Cancel, msgbox::AnswerCancel}};
+    case msgbox::YesNo:
+        return {{QMessageBox::Yes, msgbox::AnswerYes}, {QMessageBox::No, msgbox::AnswerNo}};
+    case msgbox::RetryCancel:
+        return {{QMessageBox::Retry, msgbox::AnswerRetry}, {QMessageBox::Cancel, msgbox::AnswerCancel}};
+    default:
+        return {{QMessageBox::Ok, msgbox::AnswerOk}};
+    }
+}
+
+QMessageBox::Icon IconOf(int style)
+{
+    switch (style & 0x70) {
+    case msgbox::Critical:
+        return QMessageBox::Critical;
+    case msgbox::Question:
+        return QMessageBox::Question;
+    case msgbox::Exclamation:
+        return QMessageBox::Warning;
+    case msgbox::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int QtPrompter::showMessage(const PromptMessage& message)
+{
+    QMessageBox box(IconOf(message.style), message.title.isEmpty() ? QStringLiteral("Kavra") : message.title,
+                    message.text, QMessageBox::NoButton, m_parent);
+    const QList<ButtonAnswer> buttons = ButtonsOf(message.style);
+    for (const ButtonAnswer& entry : buttons)
+        box.addButton(entry.button);
+    const int defaultIndex = (message.style & msgbox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[defaultIndex].button);
+    QApplication::restoreOverrideCursor();
+    const int clicked = box.exec();
+    for (const ButtonAnswer& entry : buttons) {
+        if (entry.button == clicked)
+            return entry.answer;
+    }
+    // Closing the box counts as its last button (No or Cancel), as Escape does.
+    return buttons.last().answer;
+}
+
+std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
+}
+
+void QtPrompter::progress(qint64 value, qint64 maximum, const QString& caption)
+{
+    if (m_sink)
+        m_sink(value, maximum, caption);
+}
+
+bool QtPrompter::processEvents()
+{
+    QCoreApplication::processEvents();
+    return false;
+}
+
+} // namespace kavra

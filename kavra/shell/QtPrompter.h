@@ -1,0 +1,31 @@
+#pragma once
+
+#include "prompts/Prompter.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace kavra {
+
+// Answers the engine's questions with Qt dialogs. Progress goes to whatever
+// display the current stage of the program shows (the loader at start-up).
+class QtPrompter : public Prompter {
+public:
+    using ProgressSink = std::function<void(qint64 value, qint64 maximum, const QString& caption)>;
+
+    int showMessage(const PromptMessage& message) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    void progress(qint64 value, qint64 maximum, const QString& caption) override;
+    bool processEvents() override;
+
+    void setProgressSink(ProgressSink sink) { m_sink = std::move(sink); }
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+private:
+    ProgressSink m_sink;
+    QWidget* m_parent = nullptr;
+};
+
+} // namespace kavra

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/PosixPlatform.h"
+#include "shell/AppContext.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tallix {
+class Tallix;
+}
+
+namespace kavra::test {
+
+// A main window started on a fresh demo application folder.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Reads the folder and opens the window, as the program's start does.
+    void start();
+    // Drops the window and the context without saving, then starts again.
+    void restart();
+
+    QString appPath() const { return m_dir.filePath(QStringLiteral("app")); }
+    Catalogue& catalogue() { return context->catalogue; }
+    GameRecord& game(const QString& name);
+    int gameIndex(const QString& name) const;
+
+    static int rowOf(const tallix::Tallix* list, const QString& textStart);
+    // A real mouse click on a row of an owner-drawn list.
+    static void clickRow(tallix::Tallix* list, int row, Qt::KeyboardModifiers modifiers = {});
+    static void pressKey(tallix::Tallix* list, Qt::Key key);
+    void clickEmulator(const QString& name, Qt::KeyboardModifiers modifiers = {});
+    void clickGame(const QString& name);
+    QStringList listedGames() const;
+
+    ScriptedPrompter prompter;
+    PosixPlatform platform;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<frmMain> window;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace kavra::test
