@@ -8,8 +8,18 @@ namespace kavra {
 
 std::optional<double> ParseNumber(QStringView text)
 {
-    bool ok = false;
     text = text.trimmed();
+    // Whole numbers are by far the most common; they need no locale rules.
+    if (!text.isEmpty() && text.size() < 16) {
+        const bool negative = text.front() == u'-';
+        qint64 value = 0;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < text.size() && text[i].isDigit(); ++i)
+            value = value * 10 + text[i].digitValue();
+        if (i == text.size() && i > (negative ? 1 : 0))
+            return double(negative ? -value : value);
+    }
+    bool ok = false;
     const double value = text.contains(u',') ? QLocale::c().toDouble(text.toString().replace(u',', u'.'), &ok)
                                              : QLocale::c().toDouble(text, &ok);
     if (!ok)
@@ -27,6 +37,8 @@ QString NumberText(double value)
 
 QString NumberText(float value)
 {
+    if (value == std::trunc(value) && std::fabs(value) < 1e9f)
+        return QString::number(qint64(value));
     for (int precision = 6; precision < 9; ++precision) {
         const QString text = QLocale::c().toString(double(value), 'g', precision);
         if (float(QLocale::c().toDouble(text)) == value)
@@ -157,12 +169,23 @@ std::optional<int> VersionOfHeader(const QString& line)
     return Required(ParseInteger<int>(number));
 }
 
+void AppendMediaLocationLine(QString& out, const MediaSearchPath& location, bool withBackgroundFlag)
+{
+    out += QString::number(location.mtpMediaType);
+    for (const QString* field : {&location.strLongName, &location.strSearchPath, &location.strShortName}) {
+        out += u'|';
+        out += *field;
+    }
+    if (withBackgroundFlag) {
+        out += u'|';
+        out += location.booPlayInBackground ? QLatin1String("-1") : QLatin1String("0");
+    }
+}
+
 QString MediaLocationLine(const MediaSearchPath& location, bool withBackgroundFlag)
 {
-    QString line = QString::number(location.mtpMediaType) + u'|' + location.strLongName + u'|'
-        + location.strSearchPath + u'|' + location.strShortName;
-    if (withBackgroundFlag)
-        line += u'|' + FlagText(location.booPlayInBackground);
+    QString line;
+    AppendMediaLocationLine(line, location, withBackgroundFlag);
     return line;
 }
 

@@ -49,7 +49,7 @@ QString PrintedNumber(double value);
 QString PrintedNumber(float value);
 QString PrintedNumber(qint64 value);
 inline QString PrintedNumber(int value) { return PrintedNumber(qint64(value)); }
-inline QString PrintedFlag(bool value) { return PrintedNumber(qint64(value ? -1 : 0)); }
+inline QString PrintedFlag(bool value) { return value ? QStringLiteral("-1 ") : QStringLiteral(" 0 "); }
 
 // "-1" or "0".
 inline QString FlagText(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }
@@ -66,6 +66,8 @@ std::optional<int> VersionOfHeader(const QString& line);
 
 // "type|long name|path|short name", and "|-1"/"|0" for the background flag when asked.
 QString MediaLocationLine(const MediaSearchPath& location, bool withBackgroundFlag);
+// The same, appended to `out` without a line end.
+void AppendMediaLocationLine(QString& out, const MediaSearchPath& location, bool withBackgroundFlag);
 // Four fields, the last running to the end of the line; or five, the fifth the background flag.
 MediaSearchPath ParseMediaLocationLine(const QString& line, bool withBackgroundFlag);
 

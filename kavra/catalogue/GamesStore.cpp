@@ -260,44 +260,59 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
 
 void GamesStore::AppendRecord(QString& out, const AppContext& context, const GameRecord& game)
 {
+    // Appended piece by piece: this runs once per game on every save.
     const auto& emulator = context.catalogue.gudtEmulators.value(game.intEmulator);
-    const auto line = [&out](QStringView text) {
+    const QLatin1String crLf("\r\n");
+    const auto line = [&out, crLf](QStringView text) {
         out += text;
-        out += QLatin1String("\r\n");
+        out += crLf;
     };
-    const QChar bar = u'|';
-    out += game.strName + bar + game.strYear + bar;
-    line(game.strManufacturer);
+    const auto flag = [&line](bool value) { line(value ? u"-1 " : u" 0 "); };
+    const auto fields = [&out](std::initializer_list<QString> values) {
+        bool first = true;
+        for (const QString& value : values) {
+            if (!first)
+                out += u'|';
+            out += value;
+            first = false;
+        }
+    };
+    fields({game.strName, game.strYear, game.strManufacturer});
+    out += crLf;
     line(game.strFile);
     line(game.strVolumeName);
     line(game.strExtractionPath);
     line(game.strZipElement);
-    line(PrintedFlag(game.booUseZipNameAsIdentifier));
-    line(PrintedFlag(game.booFavourite));
-    out += QString::number(game.lngPlayCount) + bar + NumberText(game.sngRating) + bar
-        + DateTimeText(game.dtePlayTime) + bar + QString::number(game.bytOrigin) + bar
-        + QString::number(game.bytGenre) + bar + QString::number(game.bytDisplayType) + bar
-        + QString::number(game.bytColourType) + bar;
-    line(QString::number(game.lngPlayers));
+    flag(game.booUseZipNameAsIdentifier);
+    flag(game.booFavourite);
+    fields({QString::number(game.lngPlayCount), NumberText(game.sngRating), DateTimeText(game.dtePlayTime),
+            QString::number(game.bytOrigin), QString::number(game.bytGenre), QString::number(game.bytDisplayType),
+            QString::number(game.bytColourType), QString::number(game.lngPlayers)});
+    out += crLf;
     line(game.strBatchFile);
     line(game.strAltCommandLine);
-    line(PrintedFlag(game.booUseAltCommandLine));
-    line(PrintedFlag(game.booUseAlternateEXE));
-    for (const MediaSearchPath& location : game.MediaLocations)
-        line(MediaLocationLine(location, true));
+    flag(game.booUseAltCommandLine);
+    flag(game.booUseAlternateEXE);
+    for (const MediaSearchPath& location : game.MediaLocations) {
+        AppendMediaLocationLine(out, location, true);
+        out += crLf;
+    }
     line(MediaPathEnd);
     line(emulator.strName);
     if (StoresParameterLines(emulator.Parameters.first())) {
-        for (const QString& value : game.ParameterValues)
-            out += value + bar;
-        out += QLatin1String("\r\n");
+        for (const QString& value : game.ParameterValues) {
+            out += value;
+            out += u'|';
+        }
+        out += crLf;
         for (bool on : game.ParameterOn)
             out += on ? u'1' : u'0';
-        out += QLatin1String("\r\n");
+        out += crLf;
     } else {
-        out += QLatin1String("\r\n\r\n");
+        out += crLf;
+        out += crLf;
     }
-    line(PrintedFlag(game.booPlayable));
+    flag(game.booPlayable);
 }
 
 bool GamesStore::WriteGamesFile(const AppContext& context)
