@@ -1,5 +1,7 @@
 #include "shell/ctlGameInfoDisplay.h"
 
+#include "shell/ListRowPainter.h"
+
 #include "velmar/PowerLabel.h"
 
 #include <QLabel>
@@ -163,30 +165,6 @@ QPixmap ctlGameInfoDisplay::PlayerPicture()
     return picture;
 }
 
-QPixmap ctlGameInfoDisplay::StarPicture(bool half)
-{
-    QPixmap picture(12, 12);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath star;
-    for (int k = 0; k < 10; ++k) {
-        const double radius = k % 2 ? 2.6 : 6.0;
-        const double angle = -M_PI / 2 + k * M_PI / 5;
-        const QPointF point(6 + radius * std::cos(angle), 6 + radius * std::sin(angle));
-        k ? star.lineTo(point) : star.moveTo(point);
-    }
-    star.closeSubpath();
-    painter.setPen(QColor(160, 110, 0));
-    if (half) {
-        painter.setClipRect(0, 0, 6, 12);
-    }
-    painter.fillPath(star, QColor(255, 200, 0));
-    painter.setClipping(false);
-    painter.drawPath(star);
-    return picture;
-}
-
 void ctlGameInfoDisplay::paintEvent(QPaintEvent*)
 {
     if (!m_hasGame || m_singleGame)
@@ -196,7 +174,8 @@ void ctlGameInfoDisplay::paintEvent(QPaintEvent*)
     for (const QPoint& at : PlayerIconPositions())
         painter.drawPixmap(at, player);
     for (const Star& star : RatingStars())
-        painter.drawPixmap(star.at, StarPicture(star.half));
+        painter.drawPixmap(star.at, ListRowPainter::StarPicture(star.half ? ListRowPainter::StarHalf
+                                                                     : ListRowPainter::StarFull));
 }
 
 void ctlGameInfoDisplay::resizeEvent(QResizeEvent*)

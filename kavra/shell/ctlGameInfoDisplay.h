@@ -39,7 +39,6 @@ public:
     QList<Star> RatingStars() const;
 
     static QPixmap PlayerPicture();
-    static QPixmap StarPicture(bool half);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
