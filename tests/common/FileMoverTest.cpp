@@ -87,15 +87,10 @@ TEST_F(FileMover, FullDiskKeepsTheOldDestination)
     writeBytes(source, QByteArray(100000, 'x'));
     writeBytes(destination, "old");
     // A file size limit makes the copy fail part way, as a full disk would.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const MoveResult result = run(true, true);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    const auto result = [&] {
+        const kavra::test::FileSizeLimit limit(4096);
+        return run(true, true);
+    }();
     EXPECT_EQ(result, MoveResult::DiskFull);
     EXPECT_EQ(readBytes(destination), QByteArray("old"));
     EXPECT_EQ(files(), (QStringList{"dest.zip", "source.zip"}));

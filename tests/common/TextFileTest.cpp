@@ -65,16 +65,11 @@ TEST(TextFile, FailedWriteMidwayKeepsOldFile)
     const QString path = dir.filePath(QStringLiteral("keep.kav"));
     writeBytes(path, "old content");
     // A file size limit makes the write fail part way, as a full disk would.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteTextFile(path, QString(100000, QLatin1Char('x')));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
-    EXPECT_FALSE(written);
+    const auto result = [&] {
+        const kavra::test::FileSizeLimit limit(4096);
+        return WriteTextFile(path, QString(100000, QLatin1Char('x')));
+    }();
+    EXPECT_FALSE(result);
     EXPECT_EQ(readBytes(path), QByteArray("old content"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.kav"});
 }

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace kavra::test {
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -31,6 +34,27 @@ QString testDataPath(const QString& name)
 QString fixturePath(const QString& name)
 {
     return QDir::cleanPath(QStringLiteral(KAVRA_FIXTURES_DIR "/") + name);
+}
+
+struct FileSizeLimit::Saved {
+    rlimit limit{};
+    void (*handler)(int) = nullptr;
+};
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) : m_saved(new Saved)
+{
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &m_saved->limit), 0);
+    m_saved->handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = m_saved->limit;
+    small.rlim_cur = rlim_t(bytes);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_saved->limit);
+    std::signal(SIGXFSZ, m_saved->handler);
+    delete m_saved;
 }
 
 } // namespace kavra::test

@@ -14,4 +14,18 @@ QString testDataPath(const QString& name);
 // Path of a file under tests/fixtures.
 QString fixturePath(const QString& name);
 
+// While it lives, files of this process cannot grow beyond `bytes`: a write
+// past the limit fails part way, as on a full disk (SIGXFSZ is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct Saved;
+    Saved* m_saved;
+};
+
 } // namespace kavra::test

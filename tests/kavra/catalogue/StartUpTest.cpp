@@ -1,17 +1,12 @@
+#include "CatalogueFixture.h"
 #include "catalogue/GamesStore.h"
-#include "catalogue/StandingDataStore.h"
-#include "platform/PosixPlatform.h"
-#include "shell/AppContext.h"
 #include "shell/StartUp.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kavra;
@@ -20,23 +15,7 @@ using kavra::test::writeBytes;
 
 namespace {
 
-struct StartUpFixture : ::testing::Test {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    PosixPlatform platform;
-    AppContext context{dir.path(), prompter, platform};
-
-    void SetUp() override
-    {
-        // The shipped English texts, so that messages arrive with their numbers.
-        context.localiser.SetLanguageFolder(QStringLiteral(KAVRA_DATA_DIR "/Languages/English"));
-        ASSERT_TRUE(context.localiser.LoadMessagesFromResource());
-        ASSERT_TRUE(context.localiser.LoadPreceduralTextFromResource());
-        StandingDataStore::SetDisplayTypesAndColours(context);
-    }
-
-    void write(const QString& name, const QByteArray& text) { writeBytes(dir.filePath(name), text); }
-
+struct StartUpFixture : kavra::test::CatalogueFixture {
     // A small but complete application folder.
     void LayOutAppFolder()
     {

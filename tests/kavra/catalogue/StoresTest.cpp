@@ -3,13 +3,9 @@
 #include "catalogue/GroupsStore.h"
 #include "catalogue/ResourceRegistry.h"
 #include "catalogue/TSRStore.h"
-#include "platform/PosixPlatform.h"
-#include "shell/AppContext.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TestFiles.h"
+#include "CatalogueFixture.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kavra;
@@ -19,24 +15,7 @@ using kavra::test::writeBytes;
 
 namespace {
 
-struct StoreFixture : ::testing::Test {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    PosixPlatform platform;
-    AppContext context{dir.path(), prompter, platform};
-
-    void SetUp() override
-    {
-        // The shipped English texts, so that messages arrive with their numbers.
-        context.localiser.SetLanguageFolder(QStringLiteral(KAVRA_DATA_DIR "/Languages/English"));
-        ASSERT_TRUE(context.localiser.LoadMessagesFromResource());
-        ASSERT_TRUE(context.localiser.LoadPreceduralTextFromResource());
-    }
-
-    Catalogue& catalogue() { return context.catalogue; }
-    QString file(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
-    void write(const char* name, const QByteArray& text) { writeBytes(file(name), text); }
-};
+using StoreFixture = kavra::test::CatalogueFixture;
 
 ParameterRecord Switch(const QString& parameter, const QString& description)
 {
