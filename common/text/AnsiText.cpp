@@ -67,7 +67,10 @@ QByteArray EncodeAnsi(const QString& text)
 QString NormaliseLineEnds(const QString& text)
 {
     // Most files already end every line in CR LF: then nothing needs copying.
-    if (text.count(QLatin1Char('\n')) == text.count(QLatin1String("\r\n")))
+    qsizetype lineFeed = text.indexOf(QLatin1Char('\n'));
+    while (lineFeed > 0 && text.at(lineFeed - 1) == QLatin1Char('\r'))
+        lineFeed = text.indexOf(QLatin1Char('\n'), lineFeed + 1);
+    if (lineFeed < 0)
         return text;
     QString result;
     result.reserve(text.size() + text.size() / 32);
