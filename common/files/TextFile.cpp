@@ -17,15 +17,6 @@ QString ReadWholeFile(const QString& path)
     return NormaliseLineEnds(DecodeAnsi(file.readAll()));
 }
 
-QByteArray ReadBytes(const QString& path, bool* ok)
-{
-    QFile file(path);
-    const bool opened = !path.isEmpty() && file.open(QIODevice::ReadOnly);
-    if (ok)
-        *ok = opened;
-    return opened ? file.readAll() : QByteArray();
-}
-
 QStringList ReadLines(const QString& path, bool* ok)
 {
     QFile file(path);

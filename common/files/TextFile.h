@@ -10,9 +10,6 @@ namespace kavra {
 // empty when the file cannot be read.
 QString ReadWholeFile(const QString& path);
 
-// The file's bytes; `ok` is false when the file cannot be read.
-QByteArray ReadBytes(const QString& path, bool* ok = nullptr);
-
 // The file's lines without their ends (CR LF or LF). A final line end does not
 // add an empty last line. nullopt-like: `ok` is false when the file cannot be read.
 QStringList ReadLines(const QString& path, bool* ok = nullptr);

@@ -28,23 +28,6 @@ QString DecodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
-bool IsValidUtf8(const QByteArray& bytes)
-{
-    // Blocks end after a line feed, which is never inside a UTF-8 sequence, so
-    // each block decodes on its own and a cut-off sequence counts as invalid.
-    constexpr qsizetype Block = 1 << 20;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    for (qsizetype at = 0; at < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', std::min(at + Block, bytes.size()) - 1);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QString block = utf8.decode(QByteArrayView(bytes).sliced(at, end - at));
-        if (utf8.hasError())
-            return false;
-        at = end;
-    }
-    return true;
-}
-
 QString DecodeAnsiPart(QByteArrayView bytes, bool utf8)
 {
     return utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes.toByteArray());

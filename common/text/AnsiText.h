@@ -11,9 +11,7 @@ namespace kavra {
 QString DecodeAnsi(const QByteArray& bytes);
 QByteArray EncodeAnsi(const QString& text);
 
-// True when the bytes are valid UTF-8; checks in blocks, without keeping the text.
-bool IsValidUtf8(const QByteArray& bytes);
-// One piece of a file whose code page was decided with IsValidUtf8.
+// One piece of a file already known to be UTF-8 (`utf8`) or not.
 QString DecodeAnsiPart(QByteArrayView bytes, bool utf8);
 
 // Windows-1252 on its own, for callers that know the file's origin.

@@ -299,7 +299,7 @@ bool EmulatorsStore::ReadEmulatorsFile(AppContext& context)
     context.ResetEmulators();
     context.catalogue.gudtFoundGames = {GameRecord{}};
     bool opened = false;
-    LineSource source(ReadBytes(context.AppFile(QString::fromLatin1(FileName)), &opened));
+    LineSource source(context.AppFile(QString::fromLatin1(FileName)), &opened);
     try {
         if (!opened)
             throw UnreadableLine{};
@@ -348,7 +348,7 @@ bool EmulatorsStore::ExportEmulator(AppContext& context, int emulatorIndex, cons
 bool EmulatorsStore::ImportEmulator(AppContext& context, const QString& path)
 {
     bool opened = false;
-    LineSource source(ReadBytes(path, &opened));
+    LineSource source(path, &opened);
     EmulatorRecord e;
     try {
         if (!opened)

@@ -129,8 +129,23 @@ public:
         return *m_texts.insert(text);
     }
 
+    // Games of one emulator mostly share their on/off pattern and have no
+    // parameter values; such lists are shared too (a change copies them).
+    QList<bool> SharedOnOff(const QList<bool>& onOff) { return *m_onOff.insert(onOff); }
+    QList<QString> SharedValues(const QList<QString>& values)
+    {
+        if (!std::all_of(values.cbegin(), values.cend(), [](const QString& v) { return v.isEmpty(); }))
+            return values;
+        auto empty = m_emptyValues.constFind(values.size());
+        if (empty == m_emptyValues.cend())
+            empty = m_emptyValues.insert(values.size(), values);
+        return *empty;
+    }
+
 private:
     QSet<QString> m_texts;
+    QSet<QList<bool>> m_onOff;
+    QHash<qsizetype, QList<QString>> m_emptyValues;
 };
 
 GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulators, TextPool& pool,
@@ -201,6 +216,8 @@ GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulator
         game.ParameterOn[i] = onOff.mid(i, 1) != QLatin1String("0");
     if (version >= 10)
         game.booPlayable = PrintedFlagOf(source.Next());
+    game.ParameterOn = pool.SharedOnOff(game.ParameterOn);
+    game.ParameterValues = pool.SharedValues(game.ParameterValues);
     return game;
 }
 
@@ -222,7 +239,7 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
     auto& games = context.catalogue.gudtGames;
     games = {GameRecord{}};
     bool opened = false;
-    LineSource source(ReadBytes(context.AppFile(QString::fromLatin1(FileName)), &opened));
+    LineSource source(context.AppFile(QString::fromLatin1(FileName)), &opened);
     if (!opened)
         return false;
     try {

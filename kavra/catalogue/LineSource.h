@@ -1,41 +1,27 @@
 #pragma once
 
 #include "catalogue/DataFormat.h"
-#include "text/AnsiText.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace kavra {
 
-// The lines of a data file (CR LF or LF ends), decoded one at a time so that a
-// large file never exists as a whole decoded text; running past the end throws
-// UnreadableLine, which the readers turn into "file unreadable". A final line
-// end adds no empty line.
+// The lines of a data file (CR LF or LF ends), read in blocks and decoded one
+// at a time, so that a large file is never held whole in memory. Running past
+// the end throws UnreadableLine, which the readers turn into "file unreadable".
+// A final line end adds no empty line.
 class LineSource {
 public:
-    explicit LineSource(QByteArray bytes) : m_bytes(std::move(bytes)), m_utf8(IsValidUtf8(m_bytes)) {}
+    // `ok` is false when the file cannot be opened; the source is then empty.
+    explicit LineSource(const QString& path, bool* ok = nullptr);
 
-    bool AtEnd() const { return m_next >= m_bytes.size(); }
-
-    QString Next()
-    {
-        if (AtEnd())
-            throw UnreadableLine{};
-        m_previous = m_next;
-        qsizetype end = m_bytes.indexOf('\n', m_next);
-        if (end < 0)
-            end = m_bytes.size();
-        qsizetype lineEnd = end;
-        if (lineEnd > m_next && m_bytes.at(lineEnd - 1) == '\r')
-            --lineEnd;
-        const QByteArrayView line = QByteArrayView(m_bytes).sliced(m_next, lineEnd - m_next);
-        m_next = end + 1;
-        return DecodeAnsiPart(line, m_utf8);
-    }
+    bool AtEnd();
+    QString Next();
     QString NextTrimmed() { return Next().trimmed(); }
     // Gives the last line back, to be taken again.
-    void Back() { m_next = m_previous; }
+    void Back() { m_givenBack = true; }
     void Skip(int count = 1)
     {
         for (int i = 0; i < count; ++i)
@@ -43,10 +29,15 @@ public:
     }
 
 private:
-    QByteArray m_bytes;
-    bool m_utf8;
+    // Reads the next block; false at the end of the file.
+    bool ReadBlock();
+
+    QFile m_file;
+    QByteArray m_buffer;
     qsizetype m_next = 0;
-    qsizetype m_previous = 0;
+    bool m_utf8 = true;
+    QString m_last;
+    bool m_givenBack = false;
 };
 
 } // namespace kavra

@@ -76,7 +76,7 @@ int ReadVersion(LineSource& source)
 bool Settings::ReadSettings(const QString& path)
 {
     bool ok = false;
-    LineSource source(ReadBytes(path, &ok));
+    LineSource source(path, &ok);
     if (!ok)
         return false;
     try {

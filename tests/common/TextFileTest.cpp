@@ -20,16 +20,6 @@ TEST(AnsiText, DecodesUtf8AndFallsBackToWindows1252)
     EXPECT_EQ(DecodeAnsi(QByteArray("Caf\xe9 \xac \x80 \x93x\x94")), QString::fromUtf8("Café ¬ € “x”"));
 }
 
-TEST(AnsiText, TellsUtf8FromWindowsFilesInBlocks)
-{
-    QByteArray big(3 << 20, 'a');
-    big[1 << 20] = '\n';
-    EXPECT_TRUE(IsValidUtf8(big + "Caf\xc3\xa9\r\n"));
-    EXPECT_FALSE(IsValidUtf8(big + "Caf\xe9\r\n"));
-    EXPECT_FALSE(IsValidUtf8("cut off \xc3")); // a sequence the file ends inside
-    EXPECT_EQ(DecodeAnsiPart("Caf\xe9", false), QString::fromUtf8("Café"));
-}
-
 TEST(AnsiText, NormalisesLineEnds)
 {
     EXPECT_EQ(NormaliseLineEnds(QStringLiteral("a\nb\r\nc\n")), QStringLiteral("a\r\nb\r\nc\r\n"));
