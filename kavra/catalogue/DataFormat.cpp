@@ -1,30 +1,86 @@
 #include "catalogue/DataFormat.h"
 
+#include "text/Utf8Builder.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
 
 namespace kavra {
 
+namespace {
+
+// A decimal digit's value, or -1. Text may use any script's digits; bytes only ASCII.
+int Digit(QChar c)
+{
+    return c.isDigit() ? c.digitValue() : -1;
+}
+
+int Digit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// "-123" or "123" with fewer than 16 characters, so the value is exact.
+template <typename View>
+std::optional<qint64> WholeNumberOf(View text)
+{
+    if (text.isEmpty() || text.size() >= 16)
+        return std::nullopt;
+    const bool negative = text.front() == u'-';
+    if (text.size() == (negative ? 1 : 0))
+        return std::nullopt;
+    qint64 value = 0;
+    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
+        const int digit = Digit(text[i]);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
 std::optional<double> ParseNumber(QStringView text)
 {
     text = text.trimmed();
     // Whole numbers are by far the most common; they need no locale rules.
-    if (!text.isEmpty() && text.size() < 16) {
-        const bool negative = text.front() == u'-';
-        qint64 value = 0;
-        qsizetype i = negative ? 1 : 0;
-        for (; i < text.size() && text[i].isDigit(); ++i)
-            value = value * 10 + text[i].digitValue();
-        if (i == text.size() && i > (negative ? 1 : 0))
-            return double(negative ? -value : value);
-    }
+    if (const auto whole = WholeNumberOf(text))
+        return double(*whole);
     bool ok = false;
     const double value = text.contains(u',') ? QLocale::c().toDouble(text.toString().replace(u',', u'.'), &ok)
                                              : QLocale::c().toDouble(text, &ok);
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> PlainNumber(QByteArrayView bytes)
+{
+    const qsizetype dot = FindByte(bytes, '.');
+    const QByteArrayView whole = dot < 0 ? bytes : bytes.first(dot);
+    const auto integer = WholeNumberOf(whole);
+    if (!integer)
+        return std::nullopt;
+    if (dot < 0)
+        return double(*integer);
+    // Up to 15 digits in all: mantissa and power of ten are exact, so one
+    // division rounds as a full decimal conversion would.
+    const QByteArrayView fraction = bytes.sliced(dot + 1);
+    if (fraction.isEmpty() || whole.size() + fraction.size() > 15)
+        return std::nullopt;
+    qint64 mantissa = *integer < 0 ? -*integer : *integer;
+    double power = 1;
+    for (const char c : fraction) {
+        const int digit = Digit(c);
+        if (digit < 0)
+            return std::nullopt;
+        mantissa = mantissa * 10 + digit;
+        power *= 10;
+    }
+    const double magnitude = double(mantissa) / power;
+    return whole.front() == '-' ? -magnitude : magnitude;
 }
 
 QString NumberText(double value)
@@ -98,18 +154,19 @@ QString DateTimeText(double days)
 namespace {
 
 // "H:mm:ss" or "HH:mm:ss", the form written for play times below one day.
-std::optional<double> ParsePlainTime(QStringView text)
+template <typename View>
+std::optional<double> ParsePlainTime(View text)
 {
     const qsizetype size = text.size();
     if ((size != 7 && size != 8) || text[size - 3] != u':' || text[size - 6] != u':')
         return std::nullopt;
     int values[3] = {0, 0, 0};
     int field = 0;
-    for (const QChar c : text) {
+    for (const auto c : text) {
         if (c == u':') {
             ++field;
-        } else if (c.isDigit()) {
-            values[field] = values[field] * 10 + c.digitValue();
+        } else if (const int digit = Digit(c); digit >= 0) {
+            values[field] = values[field] * 10 + digit;
         } else {
             return std::nullopt;
         }
@@ -121,9 +178,14 @@ std::optional<double> ParsePlainTime(QStringView text)
 
 } // namespace
 
+std::optional<double> PlainTime(QByteArrayView bytes)
+{
+    return ParsePlainTime(bytes);
+}
+
 std::optional<double> ParseDateTime(const QString& input)
 {
-    if (const auto plain = ParsePlainTime(input))
+    if (const auto plain = ParsePlainTime(QStringView(input)))
         return plain;
     const QString text = input.trimmed().simplified();
     if (text.isEmpty())
@@ -169,49 +231,58 @@ std::optional<int> VersionOfHeader(const QString& line)
     return Required(ParseInteger<int>(number));
 }
 
-void AppendMediaLocationLine(QString& out, const MediaSearchPath& location, bool withBackgroundFlag)
+void AppendMediaLocationLine(Utf8Builder& out, const MediaSearchPath& location, bool withBackgroundFlag)
 {
-    out += QString::number(location.mtpMediaType);
+    out += location.mtpMediaType;
     for (const QString* field : {&location.strLongName, &location.strSearchPath, &location.strShortName}) {
         out += u'|';
         out += *field;
     }
-    if (withBackgroundFlag) {
-        out += u'|';
-        out += location.booPlayInBackground ? QLatin1String("-1") : QLatin1String("0");
-    }
+    if (withBackgroundFlag)
+        out += location.booPlayInBackground ? QLatin1String("|-1") : QLatin1String("|0");
 }
 
 QString MediaLocationLine(const MediaSearchPath& location, bool withBackgroundFlag)
 {
-    QString line;
+    Utf8Builder line;
     AppendMediaLocationLine(line, location, withBackgroundFlag);
-    return line;
+    return QString::fromUtf8(line.Take());
 }
 
-MediaSearchPath ParseMediaLocationLine(const QString& line, bool withBackgroundFlag)
+MediaLocationFields SplitMediaLocationLine(QByteArrayView line, bool withBackgroundFlag)
 {
     // type|long name|path|short name[|background]; without the flag the short
     // name runs to the end of the line.
-    const QStringView view(line);
     qsizetype bars[4] = {-1, -1, -1, -1};
     qsizetype from = 0;
     for (qsizetype& bar : bars) {
-        bar = view.indexOf(u'|', from);
+        bar = FindByte(line, '|', from);
         if (bar < 0)
             break;
         from = bar + 1;
     }
-    const auto field = [&view](qsizetype start, qsizetype end) {
-        return start < 0 ? QString() : view.mid(start, end < 0 ? -1 : end - start).toString();
+    const auto field = [&line](qsizetype bar, qsizetype end) {
+        return bar < 0 ? QByteArrayView() : line.sliced(bar + 1, (end < 0 ? line.size() : end) - bar - 1);
     };
+    MediaLocationFields fields;
+    fields.type = bars[0] < 0 ? line : line.first(bars[0]);
+    fields.longName = field(bars[0], bars[1]);
+    fields.path = field(bars[1], bars[2]);
+    fields.shortName = field(bars[2], withBackgroundFlag ? bars[3] : -1);
+    fields.playInBackground = withBackgroundFlag && line.endsWith("|-1");
+    return fields;
+}
+
+MediaSearchPath ParseMediaLocationLine(const QString& line, bool withBackgroundFlag)
+{
+    const QByteArray bytes = line.toUtf8();
+    const MediaLocationFields fields = SplitMediaLocationLine(bytes, withBackgroundFlag);
     MediaSearchPath location;
-    location.mtpMediaType = Required(ParseInteger<qint32>(view.left(bars[0] < 0 ? view.size() : bars[0])));
-    location.strLongName = bars[0] < 0 ? QString() : field(bars[0] + 1, bars[1]);
-    location.strSearchPath = bars[1] < 0 ? QString() : field(bars[1] + 1, bars[2]);
-    if (bars[2] >= 0)
-        location.strShortName = field(bars[2] + 1, withBackgroundFlag ? bars[3] : -1);
-    location.booPlayInBackground = withBackgroundFlag && line.endsWith(QLatin1String("|-1"));
+    location.mtpMediaType = Required(ParseInteger<qint32>(QString::fromUtf8(fields.type)));
+    location.strLongName = QString::fromUtf8(fields.longName);
+    location.strSearchPath = QString::fromUtf8(fields.path);
+    location.strShortName = QString::fromUtf8(fields.shortName);
+    location.booPlayInBackground = fields.playInBackground;
     return location;
 }
 

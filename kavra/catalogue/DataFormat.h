@@ -2,28 +2,42 @@
 
 #include "catalogue/MediaSearchPath.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
 namespace kavra {
+
+class Utf8Builder;
 
 // Thrown by the catalogue readers when a line is missing or cannot be converted;
 // each reader catches it and reports the file as unreadable.
 struct UnreadableLine {};
 
 // The marker that ends a list of media location lines.
-inline const QString MediaPathEnd = QStringLiteral("-MEDIAPATH END-");
+inline constexpr QByteArrayView MediaPathEndBytes("-MEDIAPATH END-");
+inline const QString MediaPathEnd = QString::fromLatin1(MediaPathEndBytes);
+
+// The first `c` at or after `from`, or -1. QByteArrayView::indexOf runs a
+// general substring search even for a single byte.
+inline qsizetype FindByte(QByteArrayView bytes, char c, qsizetype from = 0)
+{
+    if (from >= bytes.size())
+        return -1;
+    const void* found = std::memchr(bytes.data() + from, c, size_t(bytes.size() - from));
+    return found ? static_cast<const char*>(found) - bytes.data() : -1;
+}
 
 // Numbers are written with "." and read with "." or ",", whatever the file's origin.
 std::optional<double> ParseNumber(QStringView text);
 
 template <typename Int>
-std::optional<Int> ParseInteger(QStringView text)
+std::optional<Int> IntegerOf(std::optional<double> value)
 {
-    const auto value = ParseNumber(text);
     if (!value)
         return std::nullopt;
     const double rounded = std::nearbyint(*value);
@@ -31,6 +45,16 @@ std::optional<Int> ParseInteger(QStringView text)
         return std::nullopt;
     return Int(rounded);
 }
+
+template <typename Int>
+std::optional<Int> ParseInteger(QStringView text)
+{
+    return IntegerOf<Int>(ParseNumber(text));
+}
+
+// The plain forms the writers produce ("-12", "2.5"), read from undecoded
+// bytes; nullopt for anything else, which then needs ParseNumber.
+std::optional<double> PlainNumber(QByteArrayView bytes);
 
 template <typename T>
 T Required(std::optional<T> value)
@@ -60,6 +84,9 @@ QString DateTimeText(double days);
 // Reads that form, a plain number of days, and the usual day-first or
 // month-first dates with a 12- or 24-hour time, as Windows wrote them.
 std::optional<double> ParseDateTime(const QString& text);
+// "H:mm:ss" or "HH:mm:ss" from undecoded bytes; nullopt for anything else,
+// which then needs ParseDateTime.
+std::optional<double> PlainTime(QByteArrayView bytes);
 
 // The number of a "[VER n]" header line, or nullopt when the line is no header.
 std::optional<int> VersionOfHeader(const QString& line);
@@ -67,8 +94,18 @@ std::optional<int> VersionOfHeader(const QString& line);
 // "type|long name|path|short name", and "|-1"/"|0" for the background flag when asked.
 QString MediaLocationLine(const MediaSearchPath& location, bool withBackgroundFlag);
 // The same, appended to `out` without a line end.
-void AppendMediaLocationLine(QString& out, const MediaSearchPath& location, bool withBackgroundFlag);
+void AppendMediaLocationLine(Utf8Builder& out, const MediaSearchPath& location, bool withBackgroundFlag);
 // Four fields, the last running to the end of the line; or five, the fifth the background flag.
 MediaSearchPath ParseMediaLocationLine(const QString& line, bool withBackgroundFlag);
+
+// The fields of a media location line as undecoded bytes; a missing field is null.
+struct MediaLocationFields {
+    QByteArrayView type;
+    QByteArrayView longName;
+    QByteArrayView path;
+    QByteArrayView shortName;
+    bool playInBackground = false;
+};
+MediaLocationFields SplitMediaLocationLine(QByteArrayView line, bool withBackgroundFlag);
 
 } // namespace kavra

@@ -7,6 +7,15 @@
 
 namespace kavra {
 
+// A list of one default item, shared by every new record until one changes it:
+// catalogues create hundreds of thousands of records.
+template <typename T>
+QList<T> OneDefaultItem()
+{
+    static const QList<T> list{T{}};
+    return list;
+}
+
 // One game. An empty strName marks an unused slot.
 struct GameRecord {
     QString strName;
@@ -36,10 +45,10 @@ struct GameRecord {
     float sngRating = 0; // 0 to 5 in steps of 0.5
     bool booUseZipNameAsIdentifier = false;
     // Same size as the emulator's Parameters, never empty.
-    QList<bool> ParameterOn{false};
+    QList<bool> ParameterOn = OneDefaultItem<bool>();
     // Range: number as text (empty = default); distinct set: option index; else the entered text.
-    QList<QString> ParameterValues{QString()};
-    QList<MediaSearchPath> MediaLocations{MediaSearchPath{}}; // never empty
+    QList<QString> ParameterValues = OneDefaultItem<QString>();
+    QList<MediaSearchPath> MediaLocations = OneDefaultItem<MediaSearchPath>(); // never empty
     bool booDeleted = false; // the slot stays until the next save skips it
     bool booListed = false;
     bool booPlayable = false;

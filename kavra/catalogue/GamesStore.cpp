@@ -7,76 +7,226 @@
 #include "prompts/Prompter.h"
 #include "shell/AppContext.h"
 #include "text/AnsiText.h"
+#include "text/Utf8Builder.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace kavra {
 
 namespace {
 
-bool PrintedFlagOf(const QString& line)
+bool PrintedFlagOf(QByteArrayView line)
 {
-    return line != QLatin1String(" 0 ");
+    return line != " 0 ";
 }
 
-// A standing-data index and its text; an index beyond the list makes the file unreadable.
-void TakeStandingData(const QStringList& list, QStringView field, quint8& index, QString& text)
+// Numbers and times are read from the bytes when in the form the writer
+// produces; any other form is decoded and read as Windows wrote it.
+template <typename Int>
+Int IntegerField(const LineSource& source, QByteArrayView bytes)
 {
-    index = field.isEmpty() ? 0 : Required(ParseInteger<quint8>(field));
+    if (const auto plain = PlainNumber(bytes))
+        return Required(IntegerOf<Int>(plain));
+    return Required(ParseInteger<Int>(source.Decode(bytes)));
+}
+
+double NumberField(const LineSource& source, QByteArrayView bytes)
+{
+    if (const auto plain = PlainNumber(bytes))
+        return *plain;
+    return Required(ParseNumber(source.Decode(bytes)));
+}
+
+double DateTimeField(const LineSource& source, QByteArrayView bytes)
+{
+    if (const auto plain = PlainTime(bytes))
+        return *plain;
+    return Required(ParseDateTime(source.Decode(bytes)));
+}
+
+// The field before the next "|" from `from`, or to the end; `from` moves past
+// the bar, or to -1 when there was none.
+QByteArrayView NextField(QByteArrayView line, qsizetype& from)
+{
+    if (from < 0)
+        return QByteArrayView();
+    const qsizetype bar = FindByte(line, '|', from);
+    const QByteArrayView field = line.sliced(from, (bar < 0 ? line.size() : bar) - from);
+    from = bar < 0 ? -1 : bar + 1;
+    return field;
+}
+
+// Repeated fields by their bytes. The standard library's byte hash costs far
+// less than QHash's seeded one on short keys, and lookups need no key copy.
+template <typename Value>
+class BytesMap {
+public:
+    const Value* Find(QByteArrayView key) const
+    {
+        const auto found = m_map.find(std::string_view(key.data(), size_t(key.size())));
+        return found == m_map.cend() ? nullptr : &found->second;
+    }
+    const Value& Insert(QByteArrayView key, Value value)
+    {
+        return m_map.insert_or_assign(std::string(key.data(), size_t(key.size())), std::move(value)).first->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> m_map;
+};
+
+// Emulator names are looked up once per distinct spelling; the first of equal names wins.
+class EmulatorsByName {
+public:
+    explicit EmulatorsByName(const Catalogue& catalogue)
+    {
+        const auto& emulators = catalogue.gudtEmulators;
+        for (qsizetype i = emulators.size() - 2; i >= 0; --i)
+            m_indices.insert(emulators[i].strName.toCaseFolded(), int(i));
+    }
+    int IndexOf(const LineSource& source, QByteArrayView name)
+    {
+        if (const int* known = m_spellings.Find(name))
+            return *known;
+        return m_spellings.Insert(name, m_indices.value(source.Decode(name).toCaseFolded(), 0));
+    }
+
+private:
+    QHash<QString, int> m_indices;
+    BytesMap<int> m_spellings;
+};
+
+// Years, makers, media captions and parameter lists repeat across thousands
+// of games; equal ones share one copy, which keeps a large catalogue small in
+// memory and spares decoding them again.
+class SharedParts {
+public:
+    explicit SharedParts(const LineSource& source)
+        : m_source(source)
+    {
+    }
+
+    // `place` names where in a record the text stands: there it most often
+    // repeats the previous record's, which a comparison finds cheaper than a lookup.
+    QString Text(QByteArrayView bytes, qsizetype place)
+    {
+        if (bytes.isEmpty())
+            return QString();
+        if (place >= m_recent.size())
+            m_recent.resize(place + 1);
+        Recent& recent = m_recent[place];
+        if (recent.bytes != bytes) {
+            const QString* known = m_texts.Find(bytes);
+            recent.text = known ? *known : m_texts.Insert(bytes, m_source.Decode(bytes));
+            recent.bytes = bytes.toByteArray();
+        }
+        return recent.text;
+    }
+
+    // One flag per parameter: a character other than "0" is on, and so is a
+    // missing one.
+    QList<bool> OnOff(QByteArrayView line, qsizetype count)
+    {
+        const bool plain = line.size() == count
+            && std::all_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) < 0x80; });
+        if (plain) {
+            if (const QList<bool>* known = m_onOff.Find(line))
+                return *known;
+        }
+        const QString text = m_source.Decode(line);
+        QList<bool> onOff(count);
+        for (qsizetype i = 0; i < count; ++i)
+            onOff[i] = i >= text.size() || text[i] != u'0';
+        if (plain)
+            m_onOff.Insert(line, onOff);
+        return onOff;
+    }
+
+    // Values as stored: a line of bars alone, the usual case, gives no value.
+    QList<QString> Values(QByteArrayView line, const QList<ParameterRecord>& parameters, int version)
+    {
+        const qsizetype count = parameters.size();
+        if (std::all_of(line.cbegin(), line.cend(), [](char c) { return c == '|'; })) {
+            auto empty = m_emptyValues.constFind(count);
+            if (empty == m_emptyValues.cend())
+                empty = m_emptyValues.insert(count, QList<QString>(count));
+            return *empty;
+        }
+        QList<QString> values(count);
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            // A value counts only when its bar follows.
+            const qsizetype bar = FindByte(line, '|', from);
+            if (bar < 0)
+                break;
+            QString value = m_source.Decode(line.sliced(from, bar - from));
+            from = bar + 1;
+            // Before the values were indices, distinct-set parameters stored the option text.
+            if (version < 5 && !value.isEmpty())
+                value = OptionIndexOf(parameters[i], value);
+            values[i] = value;
+        }
+        return values;
+    }
+
+private:
+    static QString OptionIndexOf(const ParameterRecord& parameter, const QString& value)
+    {
+        const QString wanted = value.trimmed().toLower();
+        for (qsizetype k = 0; k < parameter.Options.size(); ++k) {
+            if (parameter.Options[k].strValue.trimmed().toLower() == wanted)
+                return QString::number(k);
+        }
+        return QString();
+    }
+
+    struct Recent {
+        QByteArray bytes;
+        QString text;
+    };
+
+    const LineSource& m_source;
+    BytesMap<QString> m_texts;
+    QList<Recent> m_recent;
+    BytesMap<QList<bool>> m_onOff;
+    QHash<qsizetype, QList<QString>> m_emptyValues;
+};
+
+// A standing-data index and its text; an index beyond the list makes the file unreadable.
+void TakeStandingData(const LineSource& source, const QStringList& list, QByteArrayView field, quint8& index,
+                      QString& text)
+{
+    index = field.isEmpty() ? 0 : IntegerField<quint8>(source, field);
     if (index >= list.size())
         throw UnreadableLine{};
     text = list[index];
 }
 
-void ReadStatistics(const Catalogue& catalogue, GameRecord& game, QStringView line)
+void ReadStatistics(const LineSource& source, const Catalogue& catalogue, GameRecord& game, QByteArrayView line)
 {
-    const QList<QStringView> fields = line.split(u'|');
-    game.lngPlayCount = Required(ParseInteger<qint32>(fields.value(0)));
-    const QStringView rating = fields.value(1);
-    game.sngRating = rating.isEmpty() ? 0 : float(Required(ParseNumber(rating)));
-    const QStringView playTime = fields.value(2);
-    game.dtePlayTime = playTime.isEmpty() ? 0 : Required(ParseDateTime(playTime.toString()));
-    TakeStandingData(catalogue.gstrOrigins, fields.value(3), game.bytOrigin, game.strOrigin);
-    TakeStandingData(catalogue.gstrGenres, fields.value(4), game.bytGenre, game.strGenre);
-    TakeStandingData(catalogue.gstrDisplayTypes, fields.value(5), game.bytDisplayType, game.strDisplayType);
-    TakeStandingData(catalogue.gstrColourTypes, fields.value(6), game.bytColourType, game.strColourType);
+    qsizetype from = 0;
+    game.lngPlayCount = IntegerField<qint32>(source, NextField(line, from));
+    const QByteArrayView rating = NextField(line, from);
+    game.sngRating = rating.isEmpty() ? 0 : float(NumberField(source, rating));
+    const QByteArrayView playTime = NextField(line, from);
+    game.dtePlayTime = playTime.isEmpty() ? 0 : DateTimeField(source, playTime);
+    TakeStandingData(source, catalogue.gstrOrigins, NextField(line, from), game.bytOrigin, game.strOrigin);
+    TakeStandingData(source, catalogue.gstrGenres, NextField(line, from), game.bytGenre, game.strGenre);
+    TakeStandingData(source, catalogue.gstrDisplayTypes, NextField(line, from), game.bytDisplayType,
+                     game.strDisplayType);
+    TakeStandingData(source, catalogue.gstrColourTypes, NextField(line, from), game.bytColourType,
+                     game.strColourType);
     // The players are the text after the seventh "|", to the end of the line.
-    qsizetype bar = -1;
-    for (int k = 0; k < 7 && bar < line.size(); ++k) {
-        bar = line.indexOf(u'|', bar + 1);
-        if (bar < 0)
-            break;
-    }
-    game.lngPlayers = bar >= 0 ? Required(ParseInteger<quint8>(line.mid(bar + 1))) : 1;
-}
-
-// Before the values were indices, distinct-set parameters stored the option text.
-QString OptionIndexOf(const ParameterRecord& parameter, const QString& value)
-{
-    const QString wanted = value.trimmed().toLower();
-    for (qsizetype k = 0; k < parameter.Options.size(); ++k) {
-        if (parameter.Options[k].strValue.trimmed().toLower() == wanted)
-            return QString::number(k);
-    }
-    return QString();
-}
-
-void ReadParameterValues(GameRecord& game, const QList<ParameterRecord>& parameters, const QString& line,
-                         int version)
-{
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < parameters.size(); ++i) {
-        const qsizetype bar = line.indexOf(u'|', start);
-        if (bar < 0)
-            return;
-        QString value = line.mid(start, bar - start);
-        start = bar + 1;
-        if (version < 5 && !value.isEmpty())
-            value = OptionIndexOf(parameters[i], value);
-        game.ParameterValues[i] = value;
-    }
+    game.lngPlayers = from >= 0 ? IntegerField<quint8>(source, line.sliced(from)) : 1;
 }
 
 void AddLegacyMedia(const AppContext& context, GameRecord& game)
@@ -103,93 +253,54 @@ void AddLegacyMedia(const AppContext& context, GameRecord& game)
         game.MediaLocations = locations;
 }
 
-// Emulator names are looked up once per game; the first of equal names wins.
-class EmulatorsByName {
-public:
-    explicit EmulatorsByName(const Catalogue& catalogue)
-    {
-        const auto& emulators = catalogue.gudtEmulators;
-        for (qsizetype i = emulators.size() - 2; i >= 0; --i)
-            m_indices.insert(emulators[i].strName.toCaseFolded(), int(i));
+void ReadMediaLocations(LineSource& source, SharedParts& shared, GameRecord& game, int version)
+{
+    game.MediaLocations.clear();
+    for (QByteArrayView line = source.NextBytes(); line != MediaPathEndBytes; line = source.NextBytes()) {
+        const MediaLocationFields fields = SplitMediaLocationLine(line, version >= 13);
+        const qsizetype place = 2 + 2 * game.MediaLocations.size();
+        game.MediaLocations.append({shared.Text(fields.longName, place), shared.Text(fields.shortName, place + 1),
+                                    source.Decode(fields.path), IntegerField<qint32>(source, fields.type),
+                                    fields.playInBackground});
     }
-    int IndexOf(QStringView name) const { return m_indices.value(name.toString().toCaseFolded(), 0); }
+    if (game.MediaLocations.isEmpty())
+        game.MediaLocations = OneDefaultItem<MediaSearchPath>();
+}
 
-private:
-    QHash<QString, int> m_indices;
-};
-
-// Years, makers and media captions repeat across thousands of games; equal
-// texts share one copy, which keeps a large catalogue small in memory.
-class TextPool {
-public:
-    QString Shared(const QString& text)
-    {
-        if (text.isEmpty())
-            return QString();
-        return *m_texts.insert(text);
-    }
-
-    // Games of one emulator mostly share their on/off pattern and have no
-    // parameter values; such lists are shared too (a change copies them).
-    QList<bool> SharedOnOff(const QList<bool>& onOff) { return *m_onOff.insert(onOff); }
-    QList<QString> SharedValues(const QList<QString>& values)
-    {
-        if (!std::all_of(values.cbegin(), values.cend(), [](const QString& v) { return v.isEmpty(); }))
-            return values;
-        auto empty = m_emptyValues.constFind(values.size());
-        if (empty == m_emptyValues.cend())
-            empty = m_emptyValues.insert(values.size(), values);
-        return *empty;
-    }
-
-private:
-    QSet<QString> m_texts;
-    QSet<QList<bool>> m_onOff;
-    QHash<qsizetype, QList<QString>> m_emptyValues;
-};
-
-GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulators, TextPool& pool,
-                      LineSource& source, int version)
+void ReadRecord(const AppContext& context, EmulatorsByName& emulators, SharedParts& shared, LineSource& source,
+                int version, GameRecord& game)
 {
     const Catalogue& catalogue = context.catalogue;
-    GameRecord game;
-    const QString nameLine = source.Next();
     if (version >= 6) {
-        const QStringList parts = nameLine.split(u'|');
-        game.strName = parts.value(0);
-        game.strYear = pool.Shared(parts.value(1));
-        game.strManufacturer = pool.Shared(parts.mid(2).join(u'|'));
+        // name|year|maker, the maker running to the end of the line
+        const QByteArrayView line = source.NextBytes();
+        qsizetype from = 0;
+        game.strName = source.Decode(NextField(line, from));
+        game.strYear = shared.Text(NextField(line, from), 0);
+        game.strManufacturer = shared.Text(from < 0 ? QByteArrayView() : line.sliced(from), 1);
     } else {
-        game.strName = nameLine;
+        game.strName = source.Next();
     }
     game.strFile = source.Next();
     if (version >= 14)
         game.strVolumeName = source.Next();
     game.strExtractionPath = source.Next();
     game.strZipElement = source.Next();
-    game.booUseZipNameAsIdentifier = PrintedFlagOf(source.Next());
+    game.booUseZipNameAsIdentifier = PrintedFlagOf(source.NextBytes());
     if (version >= 8)
-        game.booFavourite = PrintedFlagOf(source.Next());
+        game.booFavourite = PrintedFlagOf(source.NextBytes());
     if (version >= 6)
-        ReadStatistics(catalogue, game, source.Next());
+        ReadStatistics(source, catalogue, game, source.NextBytes());
     else
         game.lngPlayers = 1;
     if (version >= 12) {
         game.strBatchFile = source.Next();
         game.strAltCommandLine = source.Next();
-        game.booUseAltCommandLine = PrintedFlagOf(source.Next());
-        game.booUseAlternateEXE = PrintedFlagOf(source.Next());
+        game.booUseAltCommandLine = PrintedFlagOf(source.NextBytes());
+        game.booUseAlternateEXE = PrintedFlagOf(source.NextBytes());
     }
     if (version >= 9) {
-        game.MediaLocations.clear();
-        for (QString line = source.Next(); line != MediaPathEnd; line = source.Next()) {
-            MediaSearchPath location = ParseMediaLocationLine(line, version >= 13);
-            location.strLongName = pool.Shared(location.strLongName);
-            location.strShortName = pool.Shared(location.strShortName);
-            game.MediaLocations.append(location);
-        }
-        if (game.MediaLocations.isEmpty())
-            game.MediaLocations.append(MediaSearchPath{});
+        ReadMediaLocations(source, shared, game, version);
     } else {
         game.strPreviewImage = source.Next();
         if (version >= 3)
@@ -197,28 +308,17 @@ GameRecord ReadRecord(const AppContext& context, const EmulatorsByName& emulator
         if (version >= 4)
             game.strCabinetImage = source.Next();
     }
-    game.intEmulator = emulators.IndexOf(source.Next());
+    game.intEmulator = emulators.IndexOf(source, source.NextBytes());
     if (version < 9) {
         game.strInfoFile = source.Next();
         AddLegacyMedia(context, game);
     }
 
     const auto& parameters = catalogue.gudtEmulators[game.intEmulator].Parameters;
-    game.ParameterOn = QList<bool>(parameters.size(), false);
-    game.ParameterValues = QList<QString>(parameters.size());
-    if (version >= 2) {
-        const QString values = source.Next();
-        if (!values.isEmpty())
-            ReadParameterValues(game, parameters, values, version);
-    }
-    const QString onOff = source.Next();
-    for (qsizetype i = 0; i < game.ParameterOn.size(); ++i)
-        game.ParameterOn[i] = onOff.mid(i, 1) != QLatin1String("0");
+    game.ParameterValues = shared.Values(version >= 2 ? source.NextBytes() : QByteArrayView(), parameters, version);
+    game.ParameterOn = shared.OnOff(source.NextBytes(), parameters.size());
     if (version >= 10)
-        game.booPlayable = PrintedFlagOf(source.Next());
-    game.ParameterOn = pool.SharedOnOff(game.ParameterOn);
-    game.ParameterValues = pool.SharedValues(game.ParameterValues);
-    return game;
+        game.booPlayable = PrintedFlagOf(source.NextBytes());
 }
 
 bool StoresParameterLines(const ParameterRecord& first)
@@ -246,25 +346,24 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
         if (source.AtEnd())
             return true;
         int version = 0;
-        const QString first = source.Next();
-        if (const auto header = VersionOfHeader(first))
+        if (const auto header = VersionOfHeader(source.Next()))
             version = *header;
         else
             source.Back(); // an unversioned file starts with the first game
         qsizetype announced = -1;
         if (version >= 11) {
-            announced = Required(ParseInteger<qint64>(source.Next()));
+            announced = IntegerField<qint64>(source, source.NextBytes());
             games.reserve(announced + 1);
         }
-        const EmulatorsByName emulators(context.catalogue);
-        TextPool pool;
+        EmulatorsByName emulators(context.catalogue);
+        SharedParts shared(source);
         const qsizetype stepSize = announced > 0 ? announced / 10 : 0;
         qsizetype count = 0;
         while (!source.AtEnd()) {
             if (announced >= 0 && count >= announced)
                 throw UnreadableLine{};
-            games.last() = ReadRecord(context, emulators, pool, source, version);
-            games.append(GameRecord{});
+            ReadRecord(context, emulators, shared, source, version, games.last());
+            games.emplace_back();
             ++count;
             if (step && stepSize >= 1 && count % stepSize == 0)
                 step();
@@ -275,36 +374,39 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
     }
 }
 
-void GamesStore::AppendRecord(QString& out, const AppContext& context, const GameRecord& game)
+namespace {
+
+// One game record as written: every line ends in CR LF.
+void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const GameRecord& game)
 {
-    // Appended piece by piece: this runs once per game on every save.
-    const auto& emulator = context.catalogue.gudtEmulators.value(game.intEmulator);
+    const auto& emulator = catalogue.gudtEmulators.value(game.intEmulator);
     const QLatin1String crLf("\r\n");
-    const auto line = [&out, crLf](QStringView text) {
+    const auto line = [&out, crLf](const QString& text) {
         out += text;
         out += crLf;
     };
-    const auto flag = [&line](bool value) { line(value ? u"-1 " : u" 0 "); };
-    const auto fields = [&out](std::initializer_list<QString> values) {
-        bool first = true;
-        for (const QString& value : values) {
-            if (!first)
-                out += u'|';
-            out += value;
-            first = false;
-        }
-    };
-    fields({game.strName, game.strYear, game.strManufacturer});
-    out += crLf;
+    const auto flag = [&out](bool value) { out += value ? QLatin1String("-1 \r\n") : QLatin1String(" 0 \r\n"); };
+    out += game.strName;
+    out += u'|';
+    out += game.strYear;
+    out += u'|';
+    line(game.strManufacturer);
     line(game.strFile);
     line(game.strVolumeName);
     line(game.strExtractionPath);
     line(game.strZipElement);
     flag(game.booUseZipNameAsIdentifier);
     flag(game.booFavourite);
-    fields({QString::number(game.lngPlayCount), NumberText(game.sngRating), DateTimeText(game.dtePlayTime),
-            QString::number(game.bytOrigin), QString::number(game.bytGenre), QString::number(game.bytDisplayType),
-            QString::number(game.bytColourType), QString::number(game.lngPlayers)});
+    out += game.lngPlayCount;
+    out += u'|';
+    out += NumberText(game.sngRating);
+    out += u'|';
+    out += DateTimeText(game.dtePlayTime);
+    for (const int number : {int(game.bytOrigin), int(game.bytGenre), int(game.bytDisplayType),
+                             int(game.bytColourType), int(game.lngPlayers)}) {
+        out += u'|';
+        out += number;
+    }
     out += crLf;
     line(game.strBatchFile);
     line(game.strAltCommandLine);
@@ -314,7 +416,8 @@ void GamesStore::AppendRecord(QString& out, const AppContext& context, const Gam
         AppendMediaLocationLine(out, location, true);
         out += crLf;
     }
-    line(MediaPathEnd);
+    out += MediaPathEnd;
+    out += crLf;
     line(emulator.strName);
     if (StoresParameterLines(emulator.Parameters.first())) {
         for (const QString& value : game.ParameterValues) {
@@ -326,26 +429,29 @@ void GamesStore::AppendRecord(QString& out, const AppContext& context, const Gam
             out += on ? u'1' : u'0';
         out += crLf;
     } else {
-        out += crLf;
-        out += crLf;
+        out += QLatin1String("\r\n\r\n");
     }
     flag(game.booPlayable);
 }
 
+} // namespace
+
 bool GamesStore::WriteGamesFile(const AppContext& context)
 {
     const auto& games = context.catalogue.gudtGames;
-    QString records;
-    records.reserve(games.size() * 400);
-    qsizetype count = 0;
+    const qsizetype count =
+        std::count_if(games.cbegin(), games.cend(), [](const GameRecord& game) { return !game.IsUnused(); });
+    Utf8Builder out(count * 400 + 64);
+    out += QLatin1String("[VER ");
+    out += CurrentVersion;
+    out += QLatin1String("]\r\n");
+    out += count;
+    out += QLatin1String("\r\n");
     for (const GameRecord& game : games) {
-        if (game.IsUnused())
-            continue;
-        AppendRecord(records, context, game);
-        ++count;
+        if (!game.IsUnused())
+            AppendRecord(out, context.catalogue, game);
     }
-    const QString header = QStringLiteral("[VER %1]\r\n%2\r\n").arg(CurrentVersion).arg(count);
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), EncodeAnsi(header + records));
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), out.Take());
 }
 
 void GamesStore::ImportRunStatistics(AppContext& context)

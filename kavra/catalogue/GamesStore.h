@@ -33,9 +33,6 @@ public:
     static QString GameListText(const AppContext& context, int gameIndex);
     // Games whose emulator is `emulatorIndex`; a negative index gives the upper bound - 1.
     static qsizetype CountGames(const AppContext& context, int emulatorIndex);
-
-    // Appends one game record, as written, to `out`.
-    static void AppendRecord(QString& out, const AppContext& context, const GameRecord& game);
 };
 
 } // namespace kavra
