@@ -36,18 +36,33 @@ QStringList ReadLines(const QString& path, bool* ok)
     return lines;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write)
 {
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (!write(file)) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    return WriteFileAtomically(path, [&bytes](QIODevice& file) {
+        // Written in pieces: one huge write can stall on the kernel's
+        // dirty-page throttling, while moderate pieces stream through.
+        constexpr qsizetype Piece = 1 << 20;
+        for (qsizetype done = 0; done < bytes.size(); done += Piece) {
+            const qsizetype size = std::min(Piece, bytes.size() - done);
+            if (file.write(bytes.constData() + done, size) != size)
+                return false;
+        }
+        return true;
+    });
 }
 
 bool WriteTextFile(const QString& path, const QString& text)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kavra {
 
@@ -17,6 +19,9 @@ QStringList ReadLines(const QString& path, bool* ok = nullptr);
 // Writes bytes atomically: a new file is written and flushed, then renamed over
 // the old one, so a failed write leaves the previous file untouched.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for a file written piece by piece: `write` returns false when a
+// piece could not be written, which abandons the new file.
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write);
 
 // Writes text followed by CR LF in the system code page, atomically.
 bool WriteTextFile(const QString& path, const QString& text);

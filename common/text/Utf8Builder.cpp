@@ -7,55 +7,67 @@ namespace kavra {
 Utf8Builder::Utf8Builder(qsizetype expectedSize)
 {
     m_bytes.resize(expectedSize);
+    m_end = m_bytes.data();
+    m_limit = m_end + expectedSize;
 }
 
-char* Utf8Builder::Room(qsizetype extra)
+void Utf8Builder::Grow(qsizetype extra)
 {
-    if (m_size + extra > m_bytes.size())
-        m_bytes.resize(std::max(m_bytes.size() * 2, m_size + extra));
-    return m_bytes.data() + m_size;
+    const qsizetype used = size();
+    m_bytes.resize(std::max(m_bytes.size() * 2, used + extra));
+    m_end = m_bytes.data() + used;
+    m_limit = m_bytes.data() + m_bytes.size();
 }
 
-Utf8Builder& Utf8Builder::operator+=(QStringView text)
+namespace {
+
+// Copies UTF-16 units to bytes, telling whether every unit was ASCII. Written
+// without an early exit so that it compiles to vector code: nearly every
+// piece of a catalogue is plain ASCII, and the encoder's call per piece costs
+// more than the piece.
+bool NarrowAscii(const char16_t* __restrict in, qsizetype count, char* __restrict out)
 {
-    const qsizetype count = text.size();
-    if (count == 0)
-        return *this;
-    char* out = Room(count * 3);
-    // Narrowed without an early exit, so it runs as vector code; kept only
-    // when every unit was ASCII.
-    const char16_t* in = text.utf16();
     char16_t seen = 0;
     for (qsizetype i = 0; i < count; ++i) {
         seen |= in[i];
         out[i] = char(in[i]);
     }
-    if (seen < 0x80)
-        m_size += count;
+    return seen < 0x80;
+}
+
+} // namespace
+
+Utf8Builder& Utf8Builder::operator+=(QStringView text)
+{
+    if (text.isEmpty())
+        return *this;
+    char* out = Room(text.size() * 3);
+    if (NarrowAscii(text.utf16(), text.size(), out))
+        m_end = out + text.size();
     else
-        m_size = m_encoder.appendToBuffer(out, text) - m_bytes.constData();
+        m_end = m_encoder.appendToBuffer(out, text);
     return *this;
 }
 
 Utf8Builder& Utf8Builder::operator+=(QLatin1StringView ascii)
 {
-    std::copy_n(ascii.data(), ascii.size(), Room(ascii.size()));
-    m_size += ascii.size();
+    m_end = std::copy_n(ascii.data(), ascii.size(), Room(ascii.size()));
     return *this;
 }
 
 Utf8Builder& Utf8Builder::operator+=(qint64 number)
 {
     char* out = Room(24);
-    m_size = std::to_chars(out, out + 24, number).ptr - m_bytes.constData();
+    m_end = std::to_chars(out, out + 24, number).ptr;
     return *this;
 }
 
 QByteArray Utf8Builder::Take()
 {
-    m_bytes.resize(m_size);
-    m_size = 0;
-    return std::exchange(m_bytes, QByteArray());
+    m_bytes.resize(size());
+    QByteArray bytes = std::exchange(m_bytes, QByteArray());
+    m_end = m_limit = m_bytes.data();
+    return bytes;
 }
 
 } // namespace kavra

@@ -8,8 +8,7 @@
 namespace kavra {
 
 // Builds a large text straight in UTF-8, for the writers of big data files:
-// no UTF-16 copy of the whole text is made, and plain ASCII pieces, nearly all
-// of a catalogue, are narrowed inline instead of going through the encoder.
+// no UTF-16 copy of the whole text is made.
 class Utf8Builder {
 public:
     explicit Utf8Builder(qsizetype expectedSize = 0);
@@ -18,20 +17,38 @@ public:
     Utf8Builder& operator+=(const QString& text) { return *this += QStringView(text); }
     // ASCII text only, such as the fixed parts of a line.
     Utf8Builder& operator+=(QLatin1StringView ascii);
-    Utf8Builder& operator+=(char16_t c) { return *this += QStringView(&c, 1); }
+    Utf8Builder& operator+=(char16_t c)
+    {
+        if (c >= 0x80)
+            return *this += QStringView(&c, 1);
+        *Room(1) = char(c);
+        ++m_end;
+        return *this;
+    }
     Utf8Builder& operator+=(qint64 number);
     Utf8Builder& operator+=(int number) { return *this += qint64(number); }
 
-    qsizetype size() const { return m_size; }
+    qsizetype size() const { return m_end - m_bytes.constData(); }
+    QByteArrayView View() const { return QByteArrayView(m_bytes.constData(), size()); }
+    // Empties the builder, keeping its room for the next piece.
+    void Clear() { m_end = m_bytes.data(); }
     // The bytes built; the builder is empty afterwards.
     QByteArray Take();
 
 private:
-    // Room for `extra` more bytes at m_size.
-    char* Room(qsizetype extra);
+    // Room for `extra` more bytes at m_end.
+    char* Room(qsizetype extra)
+    {
+        if (m_limit - m_end < extra)
+            Grow(extra);
+        return m_end;
+    }
+    void Grow(qsizetype extra);
 
     QByteArray m_bytes;
-    qsizetype m_size = 0;
+    // The bytes are written through plain pointers: every piece of a big file passes here.
+    char* m_end = nullptr;
+    char* m_limit = nullptr;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 

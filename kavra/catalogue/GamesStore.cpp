@@ -332,6 +332,23 @@ void ShowMessage60(AppContext& context)
     context.localiser.DisplayMessage(60, QString(), msgbox::Exclamation);
 }
 
+// Reads up to `most` records (to the end when negative) into `games`, each
+// filling the spare slot at its end; `step` runs every `stepSize` records.
+void ReadRecords(const AppContext& context, LineSource& source, int version, qsizetype most,
+                 QList<GameRecord>& games, const GamesStore::ProgressStep& step, qsizetype stepSize)
+{
+    EmulatorsByName emulators(context.catalogue);
+    SharedParts shared(source);
+    qsizetype count = 0;
+    while ((most < 0 || count < most) && !source.AtEnd()) {
+        ReadRecord(context, emulators, shared, source, version, games.last());
+        games.emplace_back();
+        ++count;
+        if (step && stepSize >= 1 && count % stepSize == 0)
+            step();
+    }
+}
+
 } // namespace
 
 bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
@@ -353,22 +370,12 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
         qsizetype announced = -1;
         if (version >= 11) {
             announced = IntegerField<qint64>(source, source.NextBytes());
-            games.reserve(announced + 1);
+            // A record takes a few dozen bytes at least; a damaged count must not reserve more.
+            games.reserve(std::min<qint64>(announced, source.FileSize() / 16) + 1);
         }
-        EmulatorsByName emulators(context.catalogue);
-        SharedParts shared(source);
-        const qsizetype stepSize = announced > 0 ? announced / 10 : 0;
-        qsizetype count = 0;
-        while (!source.AtEnd()) {
-            if (announced >= 0 && count >= announced)
-                throw UnreadableLine{};
-            ReadRecord(context, emulators, shared, source, version, games.last());
-            games.emplace_back();
-            ++count;
-            if (step && stepSize >= 1 && count % stepSize == 0)
-                step();
-        }
-        return true;
+        // Reading stops after the announced number; a record more makes the file unreadable.
+        ReadRecords(context, source, version, announced, games, step, announced > 0 ? announced / 10 : 0);
+        return source.AtEnd();
     } catch (const UnreadableLine&) {
         return false;
     }
@@ -376,10 +383,24 @@ bool GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
 
 namespace {
 
-// One game record as written: every line ends in CR LF.
-void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const GameRecord& game)
+// The rating as written: halves, the only steps the program sets, without the
+// general conversion.
+void AppendRating(Utf8Builder& out, float rating)
 {
-    const auto& emulator = catalogue.gudtEmulators.value(game.intEmulator);
+    if (rating >= 0 && rating < 1e6f && rating * 2 == std::trunc(rating * 2)) {
+        out += qint64(rating);
+        if (rating != std::trunc(rating))
+            out += QLatin1String(".5");
+    } else {
+        out += NumberText(rating);
+    }
+}
+
+// One game record as written: every line ends in CR LF. `storesParameters`
+// tells, per emulator, whether its games keep their parameter lines.
+void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool>& storesParameters,
+                  const GameRecord& game)
+{
     const QLatin1String crLf("\r\n");
     const auto line = [&out, crLf](const QString& text) {
         out += text;
@@ -399,7 +420,7 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const GameRecord
     flag(game.booFavourite);
     out += game.lngPlayCount;
     out += u'|';
-    out += NumberText(game.sngRating);
+    AppendRating(out, game.sngRating);
     out += u'|';
     out += DateTimeText(game.dtePlayTime);
     for (const int number : {int(game.bytOrigin), int(game.bytGenre), int(game.bytDisplayType),
@@ -418,8 +439,11 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const GameRecord
     }
     out += MediaPathEnd;
     out += crLf;
-    line(emulator.strName);
-    if (StoresParameterLines(emulator.Parameters.first())) {
+    const bool known = game.intEmulator >= 0 && game.intEmulator < catalogue.gudtEmulators.size();
+    if (known)
+        out += catalogue.gudtEmulators[game.intEmulator].strName;
+    out += crLf;
+    if (known && storesParameters[game.intEmulator]) {
         for (const QString& value : game.ParameterValues) {
             out += value;
             out += u'|';
@@ -438,20 +462,37 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const GameRecord
 
 bool GamesStore::WriteGamesFile(const AppContext& context)
 {
-    const auto& games = context.catalogue.gudtGames;
+    const auto& catalogue = context.catalogue;
+    const auto& games = catalogue.gudtGames;
     const qsizetype count =
         std::count_if(games.cbegin(), games.cend(), [](const GameRecord& game) { return !game.IsUnused(); });
-    Utf8Builder out(count * 400 + 64);
-    out += QLatin1String("[VER ");
-    out += CurrentVersion;
-    out += QLatin1String("]\r\n");
-    out += count;
-    out += QLatin1String("\r\n");
-    for (const GameRecord& game : games) {
-        if (!game.IsUnused())
-            AppendRecord(out, context.catalogue, game);
-    }
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), out.Take());
+    QList<bool> storesParameters;
+    for (const EmulatorRecord& emulator : catalogue.gudtEmulators)
+        storesParameters.append(StoresParameterLines(emulator.Parameters.first()));
+    // Written as it is built, a piece at a time: a large catalogue never
+    // exists twice in memory.
+    constexpr qsizetype Piece = 1 << 20;
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), [&](QIODevice& file) {
+        Utf8Builder out(Piece + Piece / 2);
+        const auto flush = [&out, &file] {
+            const QByteArrayView piece = out.View();
+            out.Clear();
+            return file.write(piece.data(), piece.size()) == piece.size();
+        };
+        out += QLatin1String("[VER ");
+        out += CurrentVersion;
+        out += QLatin1String("]\r\n");
+        out += count;
+        out += QLatin1String("\r\n");
+        for (const GameRecord& game : games) {
+            if (game.IsUnused())
+                continue;
+            AppendRecord(out, catalogue, storesParameters, game);
+            if (out.size() >= Piece && !flush())
+                return false;
+        }
+        return flush();
+    });
 }
 
 void GamesStore::ImportRunStatistics(AppContext& context)

@@ -19,6 +19,8 @@ public:
     // `ok` is false when the file cannot be opened; the source is then empty.
     explicit LineSource(const QString& path, bool* ok = nullptr);
 
+    qint64 FileSize() const { return m_file.size(); }
+
     bool AtEnd();
     // The next line without its end; valid until the next call on this source.
     QByteArrayView NextBytes();

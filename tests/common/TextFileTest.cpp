@@ -1,6 +1,7 @@
 #include "files/TextFile.h"
 #include "support/TestFiles.h"
 #include "text/AnsiText.h"
+#include "text/Utf8Builder.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,29 @@ TEST(AnsiText, DecodesUtf8AndFallsBackToWindows1252)
     EXPECT_EQ(DecodeAnsi(QByteArray("Caf\xc3\xa9 \xc2\xac")), QString::fromUtf8("Café ¬"));
     // Lone high bytes are not UTF-8: a file saved on Windows.
     EXPECT_EQ(DecodeAnsi(QByteArray("Caf\xe9 \xac \x80 \x93x\x94")), QString::fromUtf8("Café ¬ € “x”"));
+}
+
+TEST(Utf8Builder, GivesWhatTheStringsEncodeToAcrossGrowth)
+{
+    // Plain ASCII, two-byte, three-byte and surrogate-pair characters, numbers,
+    // and more than the room asked for at the start.
+    const QString pieces[] = {QStringLiteral("plain ascii "), QString::fromUtf8("Café "), QString::fromUtf8("€ "),
+                              QString::fromUtf8("\U0001F3AE "), QString()};
+    Utf8Builder builder(4);
+    QString expected;
+    for (int round = 0; round < 50; ++round) {
+        for (const QString& piece : pieces) {
+            builder += piece;
+            expected += piece;
+        }
+        builder += qint64(-round);
+        builder += QLatin1String("\r\n");
+        builder += u'|';
+        expected += QString::number(-round) + QStringLiteral("\r\n|");
+    }
+    EXPECT_EQ(builder.size(), expected.toUtf8().size());
+    EXPECT_EQ(builder.Take(), expected.toUtf8());
+    EXPECT_EQ(builder.size(), 0);
 }
 
 TEST(AnsiText, NormalisesLineEnds)

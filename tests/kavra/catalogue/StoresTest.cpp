@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kavra;
 using kavra::test::readBytes;
@@ -266,6 +267,48 @@ TEST_F(StoreFixture, GamesRoundTripAndRemovedGamesAreNotSaved)
     EXPECT_EQ(GamesStore::GameListText(context, 0), QStringLiteral("Galaxy Raiders © Acme | Sons 1981 [Arcade]"));
 }
 
+// Texts that repeat from game to game are shared when read; a change at the
+// same place, another parameter pattern or a file from Windows must still
+// read back exactly.
+TEST_F(StoreFixture, GamesWithRepeatedAndChangingTextsReadBackInEitherCodePage)
+{
+    AddGameCatalogue(catalogue());
+    const auto location = [](const char* caption, const char* path) {
+        return MediaSearchPath{QString::fromUtf8(caption), QString::fromUtf8(caption), QString::fromUtf8(path),
+                               mediatypePicture, false};
+    };
+    QList<GameRecord> games;
+    for (const auto& [name, year, maker, onOff, value] :
+         {std::tuple{"Galaxy Raiders", "1981", "Acme", "1010", ""}, std::tuple{"Galaxy II", "1981", "Zeta", "0101", ""},
+          std::tuple{"Café Racer", "1982", "Ärger GmbH", "1010", "x"}, std::tuple{"Galaxy III", "", "Acme", "1111", ""}}) {
+        GameRecord game = RichGame();
+        game.strName = QString::fromUtf8(name);
+        game.strYear = QString::fromUtf8(year);
+        game.strManufacturer = QString::fromUtf8(maker);
+        for (int i = 0; i < 4; ++i)
+            game.ParameterOn[i] = onOff[i] == '1';
+        game.ParameterValues = {QString(), QString::fromUtf8(value), QString(), QString()};
+        game.dtePlayTime = 0.25;
+        games.append(game);
+    }
+    games[1].MediaLocations = {location("Shot", "/m/2.png"), location("Flyer", "/f/2.png")};
+    games[2].MediaLocations = {location("Écran", "/m/3.png")};
+    games[3].MediaLocations = {location("Shot", "/m/4.png"), location("Cabinet", "/c/4.png")};
+    catalogue().gudtGames = games;
+    catalogue().gudtGames.append(GameRecord{});
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    const QByteArray utf8 = readBytes(file("Games.KAV"));
+    for (const auto& [what, bytes] : {std::pair{"UTF-8", utf8},
+                                      std::pair{"Windows-1252", QByteArray(utf8)
+                                                                    .replace("\xc3\xa9", "\xe9")
+                                                                    .replace("\xc3\x84", "\xc4")
+                                                                    .replace("\xc3\x89", "\xc9")}}) {
+        write("Games.KAV", bytes);
+        ASSERT_TRUE(GamesStore::ReadGamesFile(context)) << what;
+        EXPECT_EQ(catalogue().gudtGames.mid(0, 4), games) << what;
+    }
+}
+
 TEST_F(StoreFixture, GamesOfAMissingEmulatorOrAnUndefinedFirstParameter)
 {
     AddGameCatalogue(catalogue());
@@ -331,6 +374,10 @@ TEST_F(StoreFixture, UnreadableGamesFiles)
         write("Games.KAV", c.text);
         EXPECT_FALSE(GamesStore::ReadGamesFile(context)) << c.what;
     }
+    // A count far beyond the file's size is only an upper bound, not memory to set aside.
+    write("Games.KAV", QByteArray(good).replace("[VER 14]\r\n1\r\n", "[VER 14]\r\n999999999999999\r\n"));
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    EXPECT_EQ(catalogue().gudtGames.size(), 2);
     QFile::remove(file("Games.KAV"));
     EXPECT_FALSE(GamesStore::ReadGamesFile(context));
 }
