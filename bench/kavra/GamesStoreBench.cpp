@@ -96,6 +96,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/kavra-bench-XXXXXX")
                                : QString());
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("KAVRA_BENCH_KEEP"));
     SilentPrompter prompter;
     PosixPlatform platform;
     AppContext context(dir.path(), prompter, platform);

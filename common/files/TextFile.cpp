@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 namespace kavra {
 
 QString ReadWholeFile(const QString& path)
@@ -50,19 +54,40 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
     return file.commit();
 }
 
+namespace {
+
+// Sends a piece just written on its way to the disk, so that the flush before
+// the rename finds little left to wait for. Only a hint: elsewhere than on
+// Linux the flush does it all.
+void StartWriteBack(QIODevice& file, qint64 from, qint64 size)
+{
+#ifdef Q_OS_LINUX
+    auto* device = qobject_cast<QFileDevice*>(&file);
+    if (device && device->flush() && device->handle() >= 0)
+        ::sync_file_range(device->handle(), from, size, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(file) Q_UNUSED(from) Q_UNUSED(size)
+#endif
+}
+
+} // namespace
+
+bool WriteInPieces(QIODevice& file, QByteArrayView bytes)
+{
+    constexpr qsizetype Piece = 1 << 20;
+    for (qsizetype done = 0; done < bytes.size(); done += Piece) {
+        const qsizetype size = std::min(Piece, bytes.size() - done);
+        const qint64 at = file.pos();
+        if (file.write(bytes.data() + done, size) != size)
+            return false;
+        StartWriteBack(file, at, size);
+    }
+    return true;
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    return WriteFileAtomically(path, [&bytes](QIODevice& file) {
-        // Written in pieces: one huge write can stall on the kernel's
-        // dirty-page throttling, while moderate pieces stream through.
-        constexpr qsizetype Piece = 1 << 20;
-        for (qsizetype done = 0; done < bytes.size(); done += Piece) {
-            const qsizetype size = std::min(Piece, bytes.size() - done);
-            if (file.write(bytes.constData() + done, size) != size)
-                return false;
-        }
-        return true;
-    });
+    return WriteFileAtomically(path, [&bytes](QIODevice& file) { return WriteInPieces(file, bytes); });
 }
 
 bool WriteTextFile(const QString& path, const QString& text)

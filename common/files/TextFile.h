@@ -22,6 +22,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // The same for a file written piece by piece: `write` returns false when a
 // piece could not be written, which abandons the new file.
 bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write);
+// Writes bytes to a file in pieces of a megabyte, each sent on to the disk at
+// once: one huge write can stall on the kernel's dirty-page throttling, while
+// moderate pieces stream through and leave the final flush little to do.
+bool WriteInPieces(QIODevice& file, QByteArrayView bytes);
 
 // Writes text followed by CR LF in the system code page, atomically.
 bool WriteTextFile(const QString& path, const QString& text);

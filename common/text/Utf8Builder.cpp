@@ -1,6 +1,8 @@
 #include "text/Utf8Builder.h"
 
+#include <QSysInfo>
 #include <charconv>
+#include <cstring>
 
 namespace kavra {
 
@@ -21,38 +23,40 @@ void Utf8Builder::Grow(qsizetype extra)
 
 namespace {
 
-// Copies UTF-16 units to bytes, telling whether every unit was ASCII. Written
-// without an early exit so that it compiles to vector code: nearly every
-// piece of a catalogue is plain ASCII, and the encoder's call per piece costs
-// more than the piece.
-bool NarrowAscii(const char16_t* __restrict in, qsizetype count, char* __restrict out)
+// Copies UTF-16 units to bytes, telling whether every unit was ASCII; nearly
+// every piece of a catalogue is, and the encoder's call per piece costs more
+// than the piece. Four units are packed at a time inside one 64-bit word.
+bool NarrowAscii(const char16_t* in, qsizetype count, char* out)
 {
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < count; ++i) {
+    quint64 seen = 0;
+    qsizetype i = 0;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        for (; i + 4 <= count; i += 4) {
+            quint64 units;
+            std::memcpy(&units, in + i, sizeof units);
+            seen |= units;
+            units = (units | (units >> 8)) & 0x0000FFFF0000FFFFull;
+            units = (units | (units >> 16)) & 0x00000000FFFFFFFFull;
+            const quint32 bytes = quint32(units);
+            std::memcpy(out + i, &bytes, sizeof bytes);
+        }
+    }
+    for (; i < count; ++i) {
         seen |= in[i];
         out[i] = char(in[i]);
     }
-    return seen < 0x80;
+    return (seen & 0xFF80FF80FF80FF80ull) == 0;
 }
 
 } // namespace
 
-Utf8Builder& Utf8Builder::operator+=(QStringView text)
+void Utf8Builder::Append(QStringView text)
 {
-    if (text.isEmpty())
-        return *this;
     char* out = Room(text.size() * 3);
     if (NarrowAscii(text.utf16(), text.size(), out))
         m_end = out + text.size();
     else
         m_end = m_encoder.appendToBuffer(out, text);
-    return *this;
-}
-
-Utf8Builder& Utf8Builder::operator+=(QLatin1StringView ascii)
-{
-    m_end = std::copy_n(ascii.data(), ascii.size(), Room(ascii.size()));
-    return *this;
 }
 
 Utf8Builder& Utf8Builder::operator+=(qint64 number)

@@ -4,6 +4,7 @@
 #include <QLatin1StringView>
 #include <QStringEncoder>
 #include <QStringView>
+#include <cstring>
 
 namespace kavra {
 
@@ -13,10 +14,22 @@ class Utf8Builder {
 public:
     explicit Utf8Builder(qsizetype expectedSize = 0);
 
-    Utf8Builder& operator+=(QStringView text);
+    // Most fields of a record are empty: those cost no call.
+    Utf8Builder& operator+=(QStringView text)
+    {
+        if (!text.isEmpty())
+            Append(text);
+        return *this;
+    }
     Utf8Builder& operator+=(const QString& text) { return *this += QStringView(text); }
-    // ASCII text only, such as the fixed parts of a line.
-    Utf8Builder& operator+=(QLatin1StringView ascii);
+    // ASCII text only, such as the fixed parts of a line. Inline, so that a
+    // literal's copy has a known size and needs no call.
+    Utf8Builder& operator+=(QLatin1StringView ascii)
+    {
+        std::memcpy(Room(ascii.size()), ascii.data(), size_t(ascii.size()));
+        m_end += ascii.size();
+        return *this;
+    }
     Utf8Builder& operator+=(char16_t c)
     {
         if (c >= 0x80)
@@ -44,6 +57,7 @@ private:
         return m_end;
     }
     void Grow(qsizetype extra);
+    void Append(QStringView text);
 
     QByteArray m_bytes;
     // The bytes are written through plain pointers: every piece of a big file passes here.

@@ -12,8 +12,11 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace kavra {
@@ -469,29 +472,52 @@ bool GamesStore::WriteGamesFile(const AppContext& context)
     QList<bool> storesParameters;
     for (const EmulatorRecord& emulator : catalogue.gudtEmulators)
         storesParameters.append(StoresParameterLines(emulator.Parameters.first()));
-    // Written as it is built, a piece at a time: a large catalogue never
-    // exists twice in memory.
-    constexpr qsizetype Piece = 1 << 20;
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), [&](QIODevice& file) {
-        Utf8Builder out(Piece + Piece / 2);
-        const auto flush = [&out, &file] {
-            const QByteArrayView piece = out.View();
+
+    // The file is built in pieces of a few thousand games, by two threads
+    // taking turns: while one writes its piece, the other builds the next.
+    // Nothing larger than two pieces is ever held.
+    constexpr qsizetype GamesPerPiece = 3000;
+    const qsizetype pieces = std::max<qsizetype>(1, (games.size() + GamesPerPiece - 1) / GamesPerPiece);
+    std::mutex turnLock;
+    std::condition_variable turnTaken;
+    qsizetype turn = 0; // the piece to be written next
+    bool failed = false;
+    const auto buildAndWrite = [&](QIODevice& file, qsizetype first) {
+        Utf8Builder out(GamesPerPiece * 512);
+        for (qsizetype piece = first; piece < pieces; piece += 2) {
             out.Clear();
-            return file.write(piece.data(), piece.size()) == piece.size();
-        };
-        out += QLatin1String("[VER ");
-        out += CurrentVersion;
-        out += QLatin1String("]\r\n");
-        out += count;
-        out += QLatin1String("\r\n");
-        for (const GameRecord& game : games) {
-            if (game.IsUnused())
-                continue;
-            AppendRecord(out, catalogue, storesParameters, game);
-            if (out.size() >= Piece && !flush())
-                return false;
+            if (piece == 0) {
+                out += QLatin1String("[VER ");
+                out += CurrentVersion;
+                out += QLatin1String("]\r\n");
+                out += count;
+                out += QLatin1String("\r\n");
+            }
+            const qsizetype end = std::min(games.size(), (piece + 1) * GamesPerPiece);
+            for (qsizetype i = piece * GamesPerPiece; i < end; ++i) {
+                if (!games[i].IsUnused())
+                    AppendRecord(out, catalogue, storesParameters, games[i]);
+            }
+            std::unique_lock lock(turnLock);
+            turnTaken.wait(lock, [&] { return turn == piece || failed; });
+            if (failed)
+                return;
+            lock.unlock();
+            const bool written = WriteInPieces(file, out.View());
+            lock.lock();
+            failed = !written;
+            ++turn;
+            turnTaken.notify_all();
         }
-        return flush();
+    };
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), [&](QIODevice& file) {
+        std::jthread other;
+        if (pieces > 1)
+            other = std::jthread(buildAndWrite, std::ref(file), 1);
+        buildAndWrite(file, 0);
+        if (other.joinable())
+            other.join();
+        return !failed;
     });
 }
 

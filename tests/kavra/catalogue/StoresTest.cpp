@@ -309,6 +309,40 @@ TEST_F(StoreFixture, GamesWithRepeatedAndChangingTextsReadBackInEitherCodePage)
     }
 }
 
+// Large catalogues are written in pieces by two threads taking turns.
+TEST_F(StoreFixture, LargeCatalogueIsWrittenInOrderAndAFailedWriteKeepsTheOldFile)
+{
+    AddGameCatalogue(catalogue());
+    QStringList expected;
+    auto& games = catalogue().gudtGames;
+    games.clear();
+    for (int i = 0; i < 7001; ++i) {
+        GameRecord game = RichGame();
+        game.strName = QStringLiteral("Game %1").arg(i);
+        game.booDeleted = i % 1000 == 999;
+        if (!game.booDeleted)
+            expected << game.strName;
+        games.append(game);
+    }
+    games.append(GameRecord{});
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    const QByteArray written = readBytes(file("Games.KAV"));
+    EXPECT_TRUE(written.startsWith("[VER 14]\r\n6994\r\nGame 0|"));
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < games.size(); ++i)
+        names << games[i].strName;
+    EXPECT_EQ(names, expected);
+
+    // A full disk part way: both threads stop and the old file stays.
+    const auto result = [&] {
+        const kavra::test::FileSizeLimit limit(written.size() / 2);
+        return GamesStore::WriteGamesFile(context);
+    }();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(readBytes(file("Games.KAV")), written);
+}
+
 TEST_F(StoreFixture, GamesOfAMissingEmulatorOrAnUndefinedFirstParameter)
 {
     AddGameCatalogue(catalogue());
