@@ -77,12 +77,19 @@ int ReadCatalogue(const QString& folder)
     reader.catalogue.gstrDisplayTypes = {QStringLiteral("Raster"), QStringLiteral("Vector"), QStringLiteral("LCD")};
     reader.catalogue.gstrColourTypes = {QStringLiteral("Colour"), QStringLiteral("Mono"), QStringLiteral("B&W")};
     const double rssBefore = bench::PeakRssMiB();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const double seconds = bench::Seconds([&] {
         if (!EmulatorsStore::ReadEmulatorsFile(reader) || !GamesStore::ReadGamesFile(reader))
             std::exit(1);
     });
-    std::printf("%.6f %.1f %.1f %lld\n", seconds, bench::PeakRssMiB(), rssBefore,
-                qint64(reader.catalogue.gudtGames.size() - 1));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    // The kernel's share: mostly handing out the catalogue's memory a page at a time.
+    const double systemSeconds = (after.ru_stime.tv_sec - before.ru_stime.tv_sec)
+        + (after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
+    std::printf("%.6f %.1f %.1f %lld %.6f %ld\n", seconds, bench::PeakRssMiB(), rssBefore,
+                qint64(reader.catalogue.gudtGames.size() - 1), systemSeconds, after.ru_minflt - before.ru_minflt);
     return 0;
 }
 
@@ -102,28 +109,50 @@ int main(int argc, char** argv)
     AppContext context(dir.path(), prompter, platform);
     FillCatalogue(context);
 
-    const double writeSeconds = bench::Seconds([&] {
-        if (!GamesStore::WriteGamesFile(context) || !EmulatorsStore::WriteEmulatorsFile(context))
-            std::exit(1);
-    });
+    // Each figure is the best of three runs, the usual guard against a busy
+    // moment. The first write makes the file; the others replace it, which
+    // also costs the system freeing the old one, as every save but the first does.
+    constexpr int Runs = 3;
+    const auto write = [&] {
+        return bench::Seconds([&] {
+            if (!GamesStore::WriteGamesFile(context) || !EmulatorsStore::WriteEmulatorsFile(context))
+                std::exit(1);
+        });
+    };
+    const double writeSeconds = write();
+    double replaceSeconds = 1e9;
+    for (int run = 0; run < Runs; ++run)
+        replaceSeconds = std::min(replaceSeconds, write());
     const QString gamesFile = context.AppFile(QString::fromLatin1(GamesStore::FileName));
     const double fileMiB = QFileInfo(gamesFile).size() / 1048576.0;
-    const double wcSeconds = bench::RunTool(QStringLiteral("wc"), {QStringLiteral("-l"), gamesFile});
+    double wcSeconds = 1e9;
+    for (int run = 0; run < Runs; ++run)
+        wcSeconds = std::min(wcSeconds, bench::RunTool(QStringLiteral("wc"), {QStringLiteral("-l"), gamesFile}));
 
-    QByteArray readerOutput;
-    bench::RunTool(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), dir.path()}, &readerOutput);
-    const QList<QByteArray> figures = readerOutput.trimmed().split(' ');
+    QList<QByteArray> figures;
+    for (int run = 0; run < Runs; ++run) {
+        QByteArray readerOutput;
+        bench::RunTool(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), dir.path()},
+                       &readerOutput);
+        const QList<QByteArray> runFigures = readerOutput.trimmed().split(' ');
+        if (runFigures.value(3).toLongLong() != kGames) {
+            std::fprintf(stderr, "read back %s games\n", runFigures.value(3).constData());
+            return 1;
+        }
+        if (figures.isEmpty() || runFigures.value(0).toDouble() < figures.value(0).toDouble())
+            figures = runFigures;
+    }
     const double readSeconds = figures.value(0).toDouble();
     const double readerPeak = figures.value(1).toDouble();
     const double readerBase = figures.value(2).toDouble();
-    if (figures.value(3).toLongLong() != kGames) {
-        std::fprintf(stderr, "read back %s games\n", figures.value(3).constData());
-        return 1;
-    }
+    const double readerSystem = figures.value(4).toDouble();
+    const long readerFaults = figures.value(5).toLong();
 
     std::printf("games file: %d games, %.1f MiB\n", kGames, fileMiB);
     std::printf("write games file: %.3f s (%.1fx wc -l)\n", writeSeconds, writeSeconds / wcSeconds);
-    std::printf("read games file:  %.3f s (%.1fx wc -l)\n", readSeconds, readSeconds / wcSeconds);
+    std::printf("write over it:    %.3f s (%.1fx wc -l)\n", replaceSeconds, replaceSeconds / wcSeconds);
+    std::printf("read games file:  %.3f s (%.1fx wc -l; %.3f s of it in the kernel, %ld page faults)\n",
+                readSeconds, readSeconds / wcSeconds, readerSystem, readerFaults);
     std::printf("wc -l:            %.3f s\n", wcSeconds);
     std::printf("reader peak memory: %.1f MiB (%.1fx the file; %.1f MiB before reading)\n", readerPeak,
                 readerPeak / fileMiB, readerBase);

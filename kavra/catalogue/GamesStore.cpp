@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -127,7 +128,7 @@ public:
         if (place >= m_recent.size())
             m_recent.resize(place + 1);
         Recent& recent = m_recent[place];
-        if (recent.bytes != bytes) {
+        if (recent.bytes.size() != bytes.size() || std::memcmp(recent.bytes.constData(), bytes.data(), bytes.size()) != 0) {
             const QString* known = m_texts.Find(bytes);
             recent.text = known ? *known : m_texts.Insert(bytes, m_source.Decode(bytes));
             recent.bytes = bytes.toByteArray();
@@ -258,16 +259,20 @@ void AddLegacyMedia(const AppContext& context, GameRecord& game)
 
 void ReadMediaLocations(LineSource& source, SharedParts& shared, GameRecord& game, int version)
 {
-    game.MediaLocations.clear();
+    // Gathered first, so that the game's list is made once at its final size.
+    QVarLengthArray<MediaSearchPath, 16> locations;
     for (QByteArrayView line = source.NextBytes(); line != MediaPathEndBytes; line = source.NextBytes()) {
         const MediaLocationFields fields = SplitMediaLocationLine(line, version >= 13);
-        const qsizetype place = 2 + 2 * game.MediaLocations.size();
-        game.MediaLocations.append({shared.Text(fields.longName, place), shared.Text(fields.shortName, place + 1),
-                                    source.Decode(fields.path), IntegerField<qint32>(source, fields.type),
-                                    fields.playInBackground});
+        const qsizetype place = 2 + 2 * locations.size();
+        locations.append({shared.Text(fields.longName, place), shared.Text(fields.shortName, place + 1),
+                          source.Decode(fields.path), IntegerField<qint32>(source, fields.type),
+                          fields.playInBackground});
     }
-    if (game.MediaLocations.isEmpty())
+    if (locations.isEmpty())
         game.MediaLocations = OneDefaultItem<MediaSearchPath>();
+    else
+        game.MediaLocations = QList<MediaSearchPath>(std::make_move_iterator(locations.begin()),
+                                                     std::make_move_iterator(locations.end()));
 }
 
 void ReadRecord(const AppContext& context, EmulatorsByName& emulators, SharedParts& shared, LineSource& source,

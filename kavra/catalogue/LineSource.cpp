@@ -77,7 +77,8 @@ LineSource::LineSource(const QString& path, bool* ok)
 
 QString LineSource::Decode(QByteArrayView bytes) const
 {
-    return DecodeAnsiPart(bytes, m_utf8);
+    // Most fields of a record are empty.
+    return bytes.isEmpty() ? QString() : DecodeAnsiPart(bytes, m_utf8);
 }
 
 bool LineSource::ReadBlock()
