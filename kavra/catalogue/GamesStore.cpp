@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QVarLengthArray>
 #include <condition_variable>
 #include <mutex>
@@ -128,7 +127,9 @@ public:
         if (place >= m_recent.size())
             m_recent.resize(place + 1);
         Recent& recent = m_recent[place];
-        if (recent.bytes.size() != bytes.size() || std::memcmp(recent.bytes.constData(), bytes.data(), bytes.size()) != 0) {
+        const bool same = recent.bytes.size() == bytes.size()
+            && std::memcmp(recent.bytes.constData(), bytes.data(), size_t(bytes.size())) == 0;
+        if (!same) {
             const QString* known = m_texts.Find(bytes);
             recent.text = known ? *known : m_texts.Insert(bytes, m_source.Decode(bytes));
             recent.bytes = bytes.toByteArray();

@@ -278,9 +278,10 @@ TEST_F(StoreFixture, GamesWithRepeatedAndChangingTextsReadBackInEitherCodePage)
                                mediatypePicture, false};
     };
     QList<GameRecord> games;
-    for (const auto& [name, year, maker, onOff, value] :
-         {std::tuple{"Galaxy Raiders", "1981", "Acme", "1010", ""}, std::tuple{"Galaxy II", "1981", "Zeta", "0101", ""},
-          std::tuple{"Café Racer", "1982", "Ärger GmbH", "1010", "x"}, std::tuple{"Galaxy III", "", "Acme", "1111", ""}}) {
+    for (const auto& [name, year, maker, onOff, value] : {std::tuple{"Galaxy Raiders", "1981", "Acme", "1010", ""},
+                                                          std::tuple{"Galaxy II", "1981", "Zeta", "0101", ""},
+                                                          std::tuple{"Café Racer", "1982", "Ärger GmbH", "1010", "x"},
+                                                          std::tuple{"Galaxy III", "", "Acme", "1111", ""}}) {
         GameRecord game = RichGame();
         game.strName = QString::fromUtf8(name);
         game.strYear = QString::fromUtf8(year);
