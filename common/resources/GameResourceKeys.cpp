@@ -1,8 +1,10 @@
 #include "resources/GameResourceKeys.h"
 
 #include "files/FileCrc.h"
-#include "files/PathNames.h"
+#include "files/PathStyle.h"
 #include "zip/ZipReader.h"
+
+#include <algorithm>
 
 namespace kavra {
 
@@ -20,13 +22,31 @@ GameResourceKeys GetGameResourceKeys(const QString& strFile, const QString& strZ
                                      bool booSingleImage)
 {
     GameResourceKeys keys;
-    keys.nameKey = FileName(strFile, false);
-    if (!booSingleImage)
-        return keys;
-    keys.crcKey = strFile.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)
-        ? ZipEntryCrcKey(strFile, strZipElement)
-        : CrcOfFile(strFile);
+    keys.nameKey = GameNameKey(strFile).toString();
+    if (booSingleImage)
+        keys.crcKey = GameCrcKey(strFile, strZipElement);
     return keys;
+}
+
+QStringView GameNameKey(const QString& strFile)
+{
+    // One trailing separator goes first; a lone POSIX root, which FileName
+    // keeps, gives the same empty name. Plain scans from the end: the
+    // QStringView searches cost more than these short names.
+    const QChar separator = PathSeparator(NativePathStyle);
+    QStringView path(strFile);
+    if (path.endsWith(separator))
+        path.chop(1);
+    const QStringView name(std::find(path.rbegin(), path.rend(), separator).base(), path.end());
+    // A "." in first place starts a hidden name, not an extension.
+    const qsizetype dot = std::find(name.rbegin(), name.rend(), QLatin1Char('.')).base() - name.begin() - 1;
+    return dot > 0 ? name.left(dot) : name;
+}
+
+QString GameCrcKey(const QString& strFile, const QString& strZipElement)
+{
+    return strFile.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) ? ZipEntryCrcKey(strFile, strZipElement)
+                                                                         : CrcOfFile(strFile);
 }
 
 } // namespace kavra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace kavra {
 
@@ -15,5 +16,13 @@ struct GameResourceKeys {
 // the element, in the same form as a file's CRC.
 GameResourceKeys GetGameResourceKeys(const QString& strFile, const QString& strZipElement,
                                      bool booSingleImage);
+
+// The name key alone, as FileName(strFile, false) gives it but as a part of
+// strFile, so that matching many games copies no text.
+QStringView GameNameKey(const QString& strFile);
+QStringView GameNameKey(QString&&) = delete;
+
+// The CRC key alone, as for a single-image emulator.
+QString GameCrcKey(const QString& strFile, const QString& strZipElement);
 
 } // namespace kavra

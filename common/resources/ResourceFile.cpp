@@ -12,19 +12,23 @@ const QString kCreditsHeader = QStringLiteral("[CREDITS]");
 
 // Every search but the credits one anchors the key at a line start and ends it
 // with the separator, so a key never matches a longer key it is a prefix of.
-QString SearchText(const QString& key, ResourceFormat format)
+QString SearchText(QStringView key, ResourceFormat format)
 {
+    QString search;
+    search.reserve(key.size() + 3);
+    if (format == Credits)
+        return search.append(kResourceFieldSeparator).append(key);
+    search.append(kCrLf).append(key);
     switch (format) {
     case OldListing:
-        return kCrLf + key + QLatin1Char(' ');
+        return search.append(QLatin1Char(' '));
     case CommaList:
-        return kCrLf + key + QLatin1Char(',');
+        return search.append(QLatin1Char(','));
     case Native:
-        return kCrLf + key + kResourceFieldSeparator;
     case Credits:
         break;
     }
-    return kResourceFieldSeparator + key;
+    return search.append(kResourceFieldSeparator);
 }
 
 } // namespace
@@ -40,7 +44,7 @@ ResourceFormat ClassifyResourceFile(const QString& firstLine)
     return CommaList;
 }
 
-QString FindResourceLine(const QString& text, const QString& key, ResourceFormat format)
+QStringView FindResourceLine(QStringView text, QStringView key, ResourceFormat format)
 {
     qsizetype start = text.indexOf(SearchText(key, format), 0, Qt::CaseInsensitive);
     if (start < 0)
@@ -52,10 +56,10 @@ QString FindResourceLine(const QString& text, const QString& key, ResourceFormat
         if (start < 0)
             return {};
     }
+    // `start` is the CR LF before the line and `end` the first one after it, so
+    // the line holds no other CR LF.
     const qsizetype end = text.indexOf(kCrLf, start + 2);
-    QString line = text.mid(start, end < 0 ? -1 : end - start);
-    line.remove(kCrLf);
-    return line;
+    return text.mid(start + 2, end < 0 ? -1 : end - start - 2);
 }
 
 QString NextResourceField(QString& line, const QString& separator)

@@ -3,6 +3,7 @@
 #include "resources/ResourceFormat.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace kavra {
 
@@ -10,9 +11,9 @@ namespace kavra {
 ResourceFormat ClassifyResourceFile(const QString& firstLine);
 
 // The entry line for `key` in the whole file text (CR LF line ends), without its
-// line break; empty when there is none. Keys compare case-insensitively and the
-// upper of two entries wins.
-QString FindResourceLine(const QString& text, const QString& key, ResourceFormat format);
+// line break, as a part of `text`; empty when there is none. Keys compare
+// case-insensitively and the upper of two entries wins.
+QStringView FindResourceLine(QStringView text, QStringView key, ResourceFormat format);
 
 // Takes the text before the first `separator` off `line`, together with the
 // separator. Without a separator the whole line is taken and `line` becomes empty.

@@ -30,7 +30,14 @@ QString DecodeWindows1252(const QByteArray& bytes)
 
 QString DecodeAnsiPart(QByteArrayView bytes, bool utf8)
 {
-    return utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes.toByteArray());
+    if (!utf8)
+        return DecodeWindows1252(bytes.toByteArray());
+    // QString::fromUtf8 would drop the mark as the start of a text.
+    if (!bytes.startsWith(Utf8ByteOrderMark))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QString DecodeAnsi(const QByteArray& bytes)

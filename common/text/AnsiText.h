@@ -11,8 +11,11 @@ namespace kavra {
 QString DecodeAnsi(const QByteArray& bytes);
 QByteArray EncodeAnsi(const QString& text);
 
-// One piece of a file already known to be UTF-8 (`utf8`) or not.
+// One piece of a file already known to be UTF-8 (`utf8`) or not. A byte order
+// mark opening the piece is kept: inside a file it is a character. Only the
+// file's own, at its very start, is not text (see Utf8ByteOrderMark).
 QString DecodeAnsiPart(QByteArrayView bytes, bool utf8);
+inline constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
 
 // Windows-1252 on its own, for callers that know the file's origin.
 QString DecodeWindows1252(const QByteArray& bytes);

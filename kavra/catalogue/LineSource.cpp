@@ -2,7 +2,7 @@
 
 #include "text/AnsiText.h"
 
-#include <QStringDecoder>
+#include <QUtf8StringView>
 
 namespace kavra {
 
@@ -10,51 +10,19 @@ namespace {
 
 constexpr qint64 BlockSize = 1 << 20;
 
-// The first byte outside ASCII, or -1. Bytes are tested 64 at a time without
-// an early exit, which the compiler turns into vector code.
-qsizetype FirstNonAscii(QByteArrayView bytes, qsizetype from)
-{
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    qsizetype i = from;
-    for (; i + 64 <= size; i += 64) {
-        unsigned char any = 0;
-        for (int k = 0; k < 64; ++k)
-            any |= data[i + k];
-        if (any & 0x80)
-            break;
-    }
-    for (; i < size; ++i) {
-        if (data[i] & 0x80)
-            return i;
-    }
-    return -1;
-}
-
-// Whether the whole file is UTF-8. Plain ASCII lines, nearly all of a
-// catalogue, are skipped; the lines holding other bytes go through the
-// decoder. Blocks are cut after a line feed, which never falls inside a UTF-8
-// sequence, so a sequence cut off by the end of the file is invalid.
+// Whether the whole file is UTF-8, checked block by block. Blocks are cut
+// after a line feed, which never falls inside a UTF-8 sequence, so each part
+// is checked on its own and a sequence cut off by the end of the file is invalid.
 bool FileIsUtf8(QFile& file)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QByteArray carry;
     for (;;) {
         const QByteArray block = file.read(BlockSize);
         const bool last = block.isEmpty();
         carry += block;
         const qsizetype cut = last ? carry.size() : carry.lastIndexOf('\n') + 1;
-        const QByteArrayView part = QByteArrayView(carry).first(cut);
-        for (qsizetype other = FirstNonAscii(part, 0); other >= 0; other = FirstNonAscii(part, other)) {
-            const qsizetype start = part.first(other).lastIndexOf('\n') + 1;
-            qsizetype end = FindByte(part, '\n', other);
-            if (end < 0)
-                end = part.size();
-            const QString line = utf8.decode(part.sliced(start, end - start));
-            if (utf8.hasError())
-                return false;
-            other = end;
-        }
+        if (!QUtf8StringView(QByteArrayView(carry).first(cut)).isValidUtf8())
+            return false;
         carry.remove(0, cut);
         if (last)
             return true;
@@ -120,6 +88,9 @@ QByteArrayView LineSource::NextBytes()
         end = m_buffer.size();
     if (end > m_lastStart && m_buffer.at(end - 1) == '\r')
         --end;
+    if (std::exchange(m_firstLine, false) && m_utf8
+        && QByteArrayView(m_buffer).sliced(m_lastStart, end - m_lastStart).startsWith(Utf8ByteOrderMark))
+        m_lastStart += Utf8ByteOrderMark.size();
     m_lastSize = end - m_lastStart;
     return QByteArrayView(m_buffer).sliced(m_lastStart, m_lastSize);
 }

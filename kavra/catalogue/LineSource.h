@@ -48,6 +48,7 @@ private:
     qsizetype m_lastSize = 0;
     bool m_utf8 = true;
     bool m_givenBack = false;
+    bool m_firstLine = true; // its byte order mark, if any, is not text
 };
 
 } // namespace kavra

@@ -9,8 +9,10 @@
 #include "shell/AppContext.h"
 #include "text/TextTokens.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -22,32 +24,34 @@ constexpr int kMatchingProgressText = 80;
 // Standing-data indices are bytes.
 constexpr qsizetype kStandingDataCapacity = 256;
 
-QString FindEntry(const ResourceSearch& resource, const QString& firstKey, const QString& secondKey,
-                  bool trySecondWhenEmpty)
+QByteArrayView FindEntry(const ResourceSearch& resource, QStringView firstKey, QStringView secondKey,
+                         bool trySecondWhenEmpty)
 {
-    QString line;
+    QByteArrayView line;
     if (!firstKey.isEmpty())
-        line = resource.FindResourceLine(firstKey);
+        line = resource.FindResourceLineBytes(firstKey);
     if (line.isEmpty() && (trySecondWhenEmpty || !secondKey.isEmpty()))
-        line = resource.FindResourceLine(secondKey);
+        line = resource.FindResourceLineBytes(secondKey);
     return line;
 }
 
 // Takes the fields of a native entry line one by one, as NextResourceField
-// does, without cutting the line down after every field.
+// does on the decoded line, from the line's bytes: the separator's bytes
+// stand for it in the file and nowhere else.
 class FieldReader {
 public:
-    explicit FieldReader(const QString& line) : m_rest(line) {}
-    QStringView next()
+    FieldReader(QByteArrayView line, QByteArrayView separator) : m_rest(line), m_separator(separator) {}
+    QByteArrayView next()
     {
-        const qsizetype at = m_rest.indexOf(kResourceFieldSeparator);
-        const QStringView field = at < 0 ? m_rest : m_rest.left(at);
-        m_rest = at < 0 ? QStringView() : m_rest.mid(at + 1);
+        const auto at = std::search(m_rest.begin(), m_rest.end(), m_separator.begin(), m_separator.end());
+        const QByteArrayView field(m_rest.begin(), at);
+        m_rest = at == m_rest.end() ? QByteArrayView() : QByteArrayView(at + m_separator.size(), m_rest.end());
         return field;
     }
 
 private:
-    QStringView m_rest;
+    QByteArrayView m_rest;
+    QByteArrayView m_separator;
 };
 
 std::optional<qint32> PlayersValue(QStringView field)
@@ -61,34 +65,38 @@ std::optional<qint32> PlayersValue(QStringView field)
     return qint32(qRound64(value));
 }
 
-void ApplyNativeEntry(Catalogue& catalogue, GameRecord& game, const QString& line)
+// Only the fields the game takes are decoded, each as the file's text reads it.
+void ApplyNativeEntry(Catalogue& catalogue, GameRecord& game, const ResourceSearch& resource, QByteArrayView line)
 {
-    FieldReader fields(line);
+    FieldReader fields(line, resource.fieldSeparator());
     if (fields.next().isEmpty())
         return;
-    game.strName = fields.next().toString();
-    if (const QStringView manufacturer = fields.next(); !manufacturer.isEmpty())
-        game.strManufacturer = manufacturer.toString();
-    if (const QStringView year = fields.next(); !year.isEmpty())
-        game.strYear = year.toString();
-    ApplyStandingData(catalogue.gstrGenres, true, fields.next().toString(), game.strGenre, game.bytGenre);
-    ApplyStandingData(catalogue.gstrOrigins, true, fields.next().toString(), game.strOrigin, game.bytOrigin);
-    ApplyStandingData(catalogue.gstrDisplayTypes, false, fields.next().toString(), game.strDisplayType,
-                      game.bytDisplayType);
-    ApplyStandingData(catalogue.gstrColourTypes, false, fields.next().toString(), game.strColourType,
-                      game.bytColourType);
-    if (const auto players = PlayersValue(fields.next()))
+    ResourceSearch::DecodeBuffer buffer;
+    game.strName = resource.decoded(fields.next());
+    if (const QByteArrayView manufacturer = fields.next(); !manufacturer.isEmpty())
+        game.strManufacturer = resource.decoded(manufacturer);
+    if (const QByteArrayView year = fields.next(); !year.isEmpty())
+        game.strYear = resource.decoded(year);
+    ApplyStandingData(catalogue.gstrGenres, true, resource.decode(fields.next(), buffer), game.strGenre,
+                      game.bytGenre);
+    ApplyStandingData(catalogue.gstrOrigins, true, resource.decode(fields.next(), buffer), game.strOrigin,
+                      game.bytOrigin);
+    ApplyStandingData(catalogue.gstrDisplayTypes, false, resource.decode(fields.next(), buffer),
+                      game.strDisplayType, game.bytDisplayType);
+    ApplyStandingData(catalogue.gstrColourTypes, false, resource.decode(fields.next(), buffer),
+                      game.strColourType, game.bytColourType);
+    if (const auto players = PlayersValue(resource.decode(fields.next(), buffer)))
         game.lngPlayers = *players;
-    if (const QStringView playable = fields.next(); !playable.isEmpty())
-        game.booPlayable = playable == u"1";
+    if (const QByteArrayView playable = fields.next(); !playable.isEmpty())
+        game.booPlayable = playable == "1";
 }
 
 void ApplyResource(Catalogue& catalogue, GameRecord& game, bool singleImage, const ResourceSearch& resource,
                    bool fileNameFallback)
 {
-    const GameResourceKeys keys = GetGameResourceKeys(game.strFile, game.strZipElement, singleImage);
-    const QString& nameKey = keys.nameKey;
-    const QString& crcKey = keys.crcKey;
+    // The name key is a part of strFile, which nothing here changes.
+    const QStringView nameKey = GameNameKey(game.strFile);
+    const QString crcKey = singleImage ? GameCrcKey(game.strFile, game.strZipElement) : QString();
     QString line;
     switch (resource.format()) {
     case OldListing:
@@ -96,12 +104,11 @@ void ApplyResource(Catalogue& catalogue, GameRecord& game, bool singleImage, con
         if (!line.isEmpty())
             game.strName = line.mid(11, std::max<qsizetype>(0, line.size() - 12));
         else if (fileNameFallback)
-            game.strName = ProperCase(nameKey);
+            game.strName = ProperCase(nameKey.toString());
         return;
     case Native:
-        line = FindEntry(resource, crcKey, nameKey, false);
-        if (!line.isEmpty())
-            ApplyNativeEntry(catalogue, game, line);
+        if (const QByteArrayView entry = FindEntry(resource, crcKey, nameKey, false); !entry.isEmpty())
+            ApplyNativeEntry(catalogue, game, resource, entry);
         return;
     case CommaList:
         // The CRC key is tried even when empty: a line opening with a comma then serves.
@@ -112,7 +119,7 @@ void ApplyResource(Catalogue& catalogue, GameRecord& game, bool singleImage, con
             game.strName = TextAfter(line, QStringLiteral(","));
         break;
     case Credits:
-        line = FindEntry(resource, crcKey, nameKey, true);
+        line = resource.decoded(FindEntry(resource, crcKey, nameKey, true));
         if (line.count(kResourceFieldSeparator) >= 5)
             game.strName = line.section(kResourceFieldSeparator, 4, 4);
         else
@@ -120,7 +127,7 @@ void ApplyResource(Catalogue& catalogue, GameRecord& game, bool singleImage, con
         break;
     }
     if (line.isEmpty() && fileNameFallback && game.strName.isEmpty())
-        game.strName = ProperCase(nameKey);
+        game.strName = ProperCase(nameKey.toString());
 }
 
 bool IsEmulator(const Catalogue& catalogue, int emulatorIndex)
@@ -128,13 +135,14 @@ bool IsEmulator(const Catalogue& catalogue, int emulatorIndex)
     return emulatorIndex >= 0 && emulatorIndex < catalogue.gudtEmulators.size();
 }
 
-// The whole text of the emulator's resource file; empty when there is none to read.
-QString ResourceTextFor(AppContext& context, int emulatorIndex)
+// The bytes of the emulator's resource file; empty when there is none to read.
+QByteArray ResourceBytesFor(AppContext& context, int emulatorIndex)
 {
     const QString path = ResourceRegistry::ResourceFileForEmulator(context, emulatorIndex);
     if (path.isEmpty() || !context.DriveReady(path) || !QFileInfo(path).isFile())
         return {};
-    return ReadWholeFile(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -150,21 +158,23 @@ QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex)
     return indices;
 }
 
-void ApplyStandingData(QStringList& list, bool appendUnknown, const QString& text, QString& gameText,
+void ApplyStandingData(QStringList& list, bool appendUnknown, QStringView text, QString& gameText,
                        quint8& gameIndex)
 {
     if (text.isEmpty())
         return;
     qsizetype index = list.indexOf(text);
     if (index < 0 && appendUnknown && list.size() < kStandingDataCapacity) {
-        list.append(text);
+        list.append(text.toString());
         index = list.size() - 1;
     }
     // A full list takes no more texts: the text is treated as unknown.
-    if (index < 0 || index >= kStandingDataCapacity)
+    const bool listed = index >= 0 && index < kStandingDataCapacity;
+    if (!listed)
         index = 0;
     if (index != 0 || gameIndex == 0) {
-        gameText = text;
+        // A listed text is shared with the list rather than copied.
+        gameText = listed ? list.at(index) : text.toString();
         gameIndex = quint8(index);
     }
 }
@@ -192,7 +202,7 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     Catalogue& catalogue = context.catalogue;
     if (!IsEmulator(catalogue, emulatorIndex))
         return 0;
-    const ResourceSearch resource(ResourceTextFor(context, emulatorIndex), method);
+    const ResourceSearch resource(ResourceBytesFor(context, emulatorIndex), method);
     if (resource.isEmpty())
         return 0;
     const QList<int> games = existingGames ? GamesOfEmulator(catalogue, emulatorIndex) : QList<int>();

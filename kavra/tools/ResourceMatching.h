@@ -19,7 +19,7 @@ QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex);
 // Sets one standing-data attribute of a game from a resource field: the text's
 // index in `list`, appended first when `appendUnknown` (genres, countries) and
 // 0 otherwise. A set attribute is never replaced by entry 0.
-void ApplyStandingData(QStringList& list, bool appendUnknown, const QString& text, QString& gameText,
+void ApplyStandingData(QStringList& list, bool appendUnknown, QStringView text, QString& gameText,
                        quint8& gameIndex);
 
 // Gives the catalogue game its name and details from the resource's entry for

@@ -1,8 +1,13 @@
 #include "tools/ResourceSearch.h"
 
 #include "resources/ResourceFile.h"
+#include "text/AnsiText.h"
+
+#include <QHashFunctions>
+#include <QUtf8StringView>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace kavra {
@@ -11,18 +16,22 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Case folding char by char, as the case-insensitive text search compares, so
-// that equal folded texts are exactly the texts that search calls equal.
-QString FoldCase(QStringView text)
+char16_t AsciiLower(char16_t c)
 {
-    QString folded(text.size(), Qt::Uninitialized);
+    return char16_t(c + (unsigned(c - u'A') < 26u ? 32 : 0));
+}
+
+// Case folding char by char, as the case-insensitive text search compares, so
+// that equal folded texts are exactly the texts that search calls equal. `out`
+// takes as many chars as `text` has.
+void FoldCaseInto(QStringView text, char16_t* out)
+{
     const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = in[i];
         if (c < 0x80) {
-            out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+            out[i] = AsciiLower(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
             const char32_t codePoint = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1]));
             out[i] = QChar::highSurrogate(codePoint);
@@ -32,12 +41,33 @@ QString FoldCase(QStringView text)
             out[i] = char16_t(QChar::toCaseFolded(char32_t(c)));
         }
     }
+}
+
+QString FoldCase(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    FoldCaseInto(text, reinterpret_cast<char16_t*>(folded.data()));
     return folded;
 }
 
-bool IsLineBreak(char16_t c)
+// Keys are short: folding them needs no allocation.
+using FoldBuffer = QVarLengthArray<char16_t, 64>;
+
+QStringView FoldCase(QStringView text, FoldBuffer& buffer)
+{
+    buffer.resize(text.size());
+    FoldCaseInto(text, buffer.data());
+    return QStringView(buffer.data(), buffer.size());
+}
+
+bool IsLineBreak(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
 bool CodeUnitsLess(QStringView a, QStringView b)
@@ -61,53 +91,237 @@ QChar KeySeparator(ResourceFormat format)
 
 } // namespace
 
-ResourceSearch::ResourceSearch(QString text, Method method)
-    : m_text(std::move(text)), m_method(method)
+ResourceSearch::ResourceSearch(QByteArray bytes, Method method) : m_bytes(std::move(bytes)), m_method(method)
 {
-    const qsizetype firstBreak = m_text.indexOf(kCrLf);
-    m_format = ClassifyResourceFile(firstBreak < 0 ? m_text : m_text.left(firstBreak));
+    // The choice DecodeAnsi makes for the whole file.
+    m_utf8 = QUtf8StringView(m_bytes).isValidUtf8();
+    const char* data = m_bytes.constData();
+    const char* end = data + m_bytes.size();
+    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '\n', end - at))); ++at)
+        m_lineFeeds.append(at - data);
+
+    // The first line decodes as the start of the whole file, whose byte order
+    // mark goes; a CR before its LF belongs to the line break.
+    qsizetype firstEnd = m_lineFeeds.isEmpty() ? m_bytes.size() : m_lineFeeds.first();
+    if (!m_lineFeeds.isEmpty() && firstEnd > 0 && data[firstEnd - 1] == '\r')
+        --firstEnd;
+    QByteArrayView firstLine(data, firstEnd);
+    if (m_utf8 && firstLine.startsWith(Utf8ByteOrderMark))
+        firstLine = firstLine.sliced(Utf8ByteOrderMark.size());
+    m_format = ClassifyResourceFile(DecodeAnsiPart(firstLine, m_utf8));
     m_separator = KeySeparator(m_format);
+    m_fieldSeparator = m_utf8 ? QByteArray("\xC2\xAC") : QByteArray("\xAC");
+    m_keySeparator = m_separator == kResourceFieldSeparator ? m_fieldSeparator
+                                                            : QByteArray(1, char(m_separator.unicode()));
     if (m_method == Direct)
         return;
     if (m_format == Credits)
         indexFieldStarts();
     else
-        indexLineStarts();
+        indexLineKeys();
 }
 
-void ResourceSearch::indexLineStarts()
+bool ResourceSearch::isEmpty() const
 {
-    const char16_t* text = reinterpret_cast<const char16_t*>(m_text.utf16());
-    const qsizetype size = m_text.size();
-    const char16_t separator = m_separator.unicode();
-    m_lineStarts.reserve(std::count(text, text + size, u'\n'));
-    for (qsizetype i = 0; i + 1 < size;) {
-        if (text[i] != u'\r' || text[i + 1] != u'\n') {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i + 2;
-        qsizetype end = start;
-        while (end < size && text[end] != separator && !IsLineBreak(text[end]))
-            ++end;
-        if (end < size && text[end] == separator) {
-            qsizetype& first = m_lineStarts[FoldCase(QStringView(m_text).mid(start, end - start))];
-            if (first == 0)
-                first = i + 1;
-        }
-        i = end;
+    // A lone byte order mark decodes to no text.
+    return m_bytes.isEmpty() || (m_utf8 && QByteArrayView(m_bytes) == Utf8ByteOrderMark);
+}
+
+QString ResourceSearch::FindResourceLine(QStringView key) const
+{
+    const QByteArrayView line = FindResourceLineBytes(key);
+    return line.isEmpty() ? QString() : decoded(line);
+}
+
+QByteArrayView ResourceSearch::FindResourceLineBytes(QStringView key) const
+{
+    qsizetype lineStart = -1;
+    if (m_method == Direct || std::any_of(key.begin(), key.end(), IsLineBreak)) {
+        // A key with a line break may run across lines, which the tables do
+        // not cover. The whole-text search answers with the text after a CR LF.
+        const QStringView found = kavra::FindResourceLine(text(), key, m_format);
+        lineStart = found.isNull() ? -1 : lineAfterTextBreak(found.constData() - text().constData() - 2);
+    } else if (m_format == Credits) {
+        lineStart = fieldEntryAt(FoldCase(key));
+    } else {
+        lineStart = lineEntryAt(key);
     }
+    return lineStart < 0 ? QByteArrayView() : lineAt(lineStart);
+}
+
+QStringView ResourceSearch::decode(QByteArrayView part, DecodeBuffer& buffer) const
+{
+    // ASCII reads alike in both encodings, so it is only widened.
+    buffer.resize(part.size());
+    qsizetype ascii = 0;
+    for (; ascii < part.size() && uchar(part[ascii]) < 0x80; ++ascii)
+        buffer[ascii] = QLatin1Char(part[ascii]);
+    if (ascii < part.size()) {
+        const QString rest = decoded(part.sliced(ascii));
+        buffer.resize(ascii + rest.size());
+        std::copy(rest.cbegin(), rest.cend(), buffer.begin() + ascii);
+    }
+    return QStringView(buffer.constData(), buffer.size());
+}
+
+QString ResourceSearch::decoded(QByteArrayView part) const
+{
+    return DecodeAnsiPart(part, m_utf8);
+}
+
+QByteArrayView ResourceSearch::lineAt(qsizetype start) const
+{
+    // The line runs to the next LF; a CR just before that LF is the CR of the
+    // text's CR LF. The last line runs to the end of the file.
+    const char* begin = m_bytes.constData() + start;
+    const char* end = m_bytes.constData() + m_bytes.size();
+    const char* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
+    if (!lineFeed)
+        return QByteArrayView(begin, end);
+    return QByteArrayView(begin, lineFeed > begin && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed);
+}
+
+QByteArrayView ResourceSearch::keyAt(qsizetype lineStart) const
+{
+    // The key runs to the separator; a line break before it leaves the line
+    // without a key (a null view).
+    const char* start = m_bytes.constData() + lineStart;
+    const char* end = m_bytes.constData() + m_bytes.size();
+    const char first = m_keySeparator.front();
+    for (const char* at = start; at < end; ++at) {
+        if (*at == '\r' || *at == '\n')
+            return {};
+        if (*at == first && QByteArrayView(at, end).startsWith(m_keySeparator))
+            return QByteArrayView(start, at);
+    }
+    return {};
+}
+
+size_t ResourceSearch::keyHash(QByteArrayView key) const
+{
+    // The hash of the folded text, whether the key is bytes or text.
+    FoldBuffer folded;
+    if (!IsAscii(key))
+        return qHash(FoldCase(decoded(key), folded));
+    folded.resize(key.size());
+    std::transform(key.begin(), key.end(), folded.begin(), [](char c) { return AsciiLower(uchar(c)); });
+    return qHash(QStringView(folded.data(), folded.size()));
+}
+
+bool ResourceSearch::sameKey(QByteArrayView key, QStringView other) const
+{
+    // ASCII compares as it folds. From the first char beyond it the rest of
+    // both is folded in full: a char may fold into ASCII (KELVIN SIGN into
+    // "k") and a surrogate pair folds as one.
+    const qsizetype common = std::min(key.size(), other.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        const char16_t byte = uchar(key[i]);
+        const char16_t c = other[i].unicode();
+        if ((byte | c) >= 0x80)
+            break;
+        if (AsciiLower(byte) != AsciiLower(c))
+            return false;
+    }
+    if (i == common)
+        return key.size() == other.size();
+    FoldBuffer restOfKey;
+    FoldBuffer restOfOther;
+    return FoldCase(decoded(key.sliced(i)), restOfKey) == FoldCase(other.sliced(i), restOfOther);
+}
+
+void ResourceSearch::indexLineKeys()
+{
+    // At most half the slots in use keeps the probes short.
+    qsizetype slots = 16;
+    while (slots < 2 * m_lineFeeds.size())
+        slots *= 2;
+    m_slots.resize(slots);
+    const size_t mask = size_t(slots) - 1;
+    Slot* table = m_slots.data();
+    DecodeBuffer buffer;
+    for (const qsizetype lineFeed : std::as_const(m_lineFeeds)) {
+        const QByteArrayView key = keyAt(lineFeed + 1);
+        if (key.isNull())
+            continue;
+        const size_t hash = keyHash(key);
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            if (table[at].lineStart < 0) {
+                table[at] = {hash, lineFeed + 1};
+                break;
+            }
+            // The upper of two lines with one key wins.
+            if (table[at].hash == hash && sameKey(keyAt(table[at].lineStart), decode(key, buffer)))
+                break;
+        }
+    }
+}
+
+qsizetype ResourceSearch::lineWithKey(QStringView key) const
+{
+    // Answers the start of the line.
+    FoldBuffer folded;
+    const size_t hash = qHash(FoldCase(key, folded));
+    const size_t mask = size_t(m_slots.size()) - 1;
+    const Slot* table = m_slots.constData();
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (table[at].lineStart < 0)
+            return -1;
+        if (table[at].hash == hash && sameKey(keyAt(table[at].lineStart), key))
+            return table[at].lineStart;
+    }
+}
+
+qsizetype ResourceSearch::lineEntryAt(QStringView key) const
+{
+    // No char folds into a separator or out of one.
+    const auto separator = std::find(key.begin(), key.end(), m_separator);
+    const qsizetype first = lineWithKey(QStringView(key.begin(), separator));
+    if (first < 0 || separator == key.end())
+        return first;
+    // The key runs into further fields: only lines from the first one that
+    // opens with the same first field can hold it.
+    const QStringView all(text());
+    const auto lineFeed = std::lower_bound(m_lineFeeds.cbegin(), m_lineFeeds.cend(), first - 1);
+    const qsizetype from = m_textLineBreaks[lineFeed - m_lineFeeds.cbegin()];
+    QString search;
+    search.reserve(key.size() + 3);
+    search.append(kCrLf).append(key).append(m_separator);
+    return lineAfterTextBreak(all.indexOf(search, from, Qt::CaseInsensitive));
+}
+
+const QString& ResourceSearch::text() const
+{
+    if (!m_textRead) {
+        m_text = NormaliseLineEnds(DecodeAnsi(m_bytes));
+        const QStringView all(m_text);
+        for (qsizetype i = all.indexOf(u'\r'); i >= 0 && i + 1 < all.size(); i = all.indexOf(u'\r', i + 1)) {
+            if (all[i + 1] == u'\n')
+                m_textLineBreaks.append(i);
+        }
+        m_textRead = true;
+    }
+    return m_text;
+}
+
+qsizetype ResourceSearch::lineAfterTextBreak(qsizetype lineBreak) const
+{
+    // The n-th CR LF of the text is the n-th LF of the file.
+    if (lineBreak < 0)
+        return -1;
+    const auto at = std::lower_bound(m_textLineBreaks.cbegin(), m_textLineBreaks.cend(), lineBreak);
+    return m_lineFeeds[at - m_textLineBreaks.cbegin()] + 1;
 }
 
 void ResourceSearch::indexFieldStarts()
 {
-    m_folded = FoldCase(m_text);
+    m_folded = FoldCase(text());
     const char16_t* text = reinterpret_cast<const char16_t*>(m_folded.utf16());
     const qsizetype size = m_folded.size();
     const char16_t separator = m_separator.unicode();
     for (qsizetype lineStart = 0; lineStart < size;) {
         qsizetype lineEnd = lineStart;
-        while (lineEnd < size && !IsLineBreak(text[lineEnd]))
+        while (lineEnd < size && !IsLineBreak(QChar(text[lineEnd])))
             ++lineEnd;
         for (qsizetype i = lineStart; i < lineEnd; ++i) {
             if (text[i] == separator)
@@ -125,29 +339,6 @@ void ResourceSearch::indexFieldStarts()
     for (qsizetype i = count - 1; i > 0; --i)
         m_minimumTree[i] = std::min(m_minimumTree[2 * i], m_minimumTree[2 * i + 1]);
 }
-
-QString ResourceSearch::FindResourceLine(const QString& key) const
-{
-    // A key with a line break may run across lines, which the tables do not
-    // cover; the whole-text search answers it.
-    if (m_method == Direct || key.contains(QLatin1Char('\r')) || key.contains(QLatin1Char('\n')))
-        return kavra::FindResourceLine(m_text, key, m_format);
-    const QString folded = FoldCase(key);
-    const qsizetype start = m_format == Credits ? fieldEntryAt(folded) : lineEntryAt(folded);
-    return start < 0 ? QString() : lineFrom(start);
-}
-
-qsizetype ResourceSearch::lineEntryAt(const QString& foldedKey) const
-{
-    const qsizetype separatorAt = foldedKey.indexOf(m_separator);
-    const qsizetype first = m_lineStarts.value(separatorAt < 0 ? foldedKey : foldedKey.left(separatorAt)) - 1;
-    if (first < 0 || separatorAt < 0)
-        return first;
-    // The key runs into further fields: only lines from the first one that
-    // opens with the same first field can hold it.
-    return m_text.indexOf(kCrLf + foldedKey + m_separator, first, Qt::CaseInsensitive);
-}
-
 qsizetype ResourceSearch::fieldEntryAt(const QString& foldedKey) const
 {
     const QStringView key(foldedKey);
@@ -161,9 +352,9 @@ qsizetype ResourceSearch::fieldEntryAt(const QString& foldedKey) const
     if (occurrence < 0)
         return -1;
     // The entry is the line around the first occurrence; the first line is never one.
-    return m_text.lastIndexOf(kCrLf, occurrence);
+    const auto lineBreak = std::upper_bound(m_textLineBreaks.cbegin(), m_textLineBreaks.cend(), occurrence);
+    return lineBreak == m_textLineBreaks.cbegin() ? -1 : lineAfterTextBreak(*(lineBreak - 1));
 }
-
 qsizetype ResourceSearch::firstFieldStartIn(qsizetype from, qsizetype to) const
 {
     const qsizetype count = m_fieldStarts.size();
@@ -175,17 +366,6 @@ qsizetype ResourceSearch::firstFieldStartIn(qsizetype from, qsizetype to) const
             result = std::min(result, m_minimumTree[--to]);
     }
     return result == std::numeric_limits<qsizetype>::max() ? -1 : result;
-}
-
-QString ResourceSearch::lineFrom(qsizetype start) const
-{
-    // `start` is a CR LF; the line runs to the next CR LF, which is all the
-    // whole-text search removes from it.
-    const QStringView text(m_text);
-    qsizetype end = start + 2;
-    while ((end = text.indexOf(u'\r', end)) >= 0 && !(end + 1 < text.size() && text[end + 1] == u'\n'))
-        ++end;
-    return m_text.mid(start + 2, (end < 0 ? text.size() : end) - start - 2);
 }
 
 } // namespace kavra

@@ -2,55 +2,95 @@
 
 #include "resources/ResourceFormat.h"
 
-#include <QHash>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 namespace kavra {
 
-// The whole text of one game resource file, ready to be searched for entry
-// lines. The indexed method reads the text once and answers each key from
-// tables; the direct method searches the whole text for every key. Both give
-// the same line for every key.
+// One game resource file, ready to be searched for entry lines. The indexed
+// method indexes the file's bytes once and answers each key from a table,
+// decoding only what a caller asks for; the direct method decodes the whole
+// text and searches it for every key. Both give the same line for every key,
+// the lines ReadWholeFile's text holds.
 class ResourceSearch {
 public:
     enum Method { Indexed, Direct };
+    // Decoded text; short parts stay on the stack.
+    using DecodeBuffer = QVarLengthArray<QChar, 128>;
 
-    explicit ResourceSearch(QString text, Method method = Indexed);
-    // The tables point into the folded text, so a copy would have to rebuild them.
+    // `bytes` as read from the file: UTF-8, or Windows-1252 when they are not
+    // valid UTF-8, with any line ends.
+    explicit ResourceSearch(QByteArray bytes, Method method = Indexed);
+    // The tables point into the file, so a copy would have to rebuild them.
     ResourceSearch(const ResourceSearch&) = delete;
     ResourceSearch& operator=(const ResourceSearch&) = delete;
 
     ResourceFormat format() const { return m_format; }
-    bool isEmpty() const { return m_text.isEmpty(); }
+    // Whether the file holds no text at all.
+    bool isEmpty() const;
 
     // The entry line for `key`, without its line break; empty when there is none.
-    QString FindResourceLine(const QString& key) const;
+    QString FindResourceLine(QStringView key) const;
+    // The same line as bytes of the file; empty when there is none.
+    QByteArrayView FindResourceLineBytes(QStringView key) const;
+    // A part of a line as the whole file's text reads it.
+    QString decoded(QByteArrayView part) const;
+    // The same without allocating for a short part: the view points into
+    // `buffer` and lasts until the buffer is used again.
+    QStringView decode(QByteArrayView part, DecodeBuffer& buffer) const;
+    // The field separator as bytes of the file.
+    QByteArrayView fieldSeparator() const { return m_fieldSeparator; }
 
 private:
+    struct Slot {
+        size_t hash = 0;
+        qsizetype lineStart = -1; // -1: free
+    };
     struct FieldStart {
         qsizetype separator; // position of the "¬" in the text
         QStringView rest;    // case-folded text after it, up to the line's end
     };
 
-    void indexLineStarts();
+    QByteArrayView lineAt(qsizetype lineStart) const;
+    QByteArrayView keyAt(qsizetype lineStart) const;
+    size_t keyHash(QByteArrayView key) const;
+    bool sameKey(QByteArrayView key, QStringView other) const;
+    void indexLineKeys();
+    qsizetype lineWithKey(QStringView key) const;
+    qsizetype lineEntryAt(QStringView key) const;
+
+    const QString& text() const;
+    qsizetype lineAfterTextBreak(qsizetype lineBreak) const;
     void indexFieldStarts();
-    qsizetype lineEntryAt(const QString& foldedKey) const;
     qsizetype fieldEntryAt(const QString& foldedKey) const;
     qsizetype firstFieldStartIn(qsizetype from, qsizetype to) const;
-    QString lineFrom(qsizetype start) const;
 
-    QString m_text;
-    QString m_folded; // credits only: m_text case-folded, position for position
+    QByteArray m_bytes;
+    bool m_utf8 = true;
     ResourceFormat m_format = CommaList;
     Method m_method = Indexed;
-    QChar m_separator;
-    // Formats whose key opens the line: folded first field -> 1 + position of
-    // the CR LF before the first line that has it.
-    QHash<QString, qsizetype> m_lineStarts;
+    QChar m_separator;            // what ends a key in the text
+    QByteArray m_keySeparator;    // the same as bytes of the file
+    QByteArray m_fieldSeparator;  // "¬" as bytes of the file
+    // Position of every LF: entry line n follows the n-th; in the text each
+    // of them ends in CR LF.
+    QList<qsizetype> m_lineFeeds;
+    // Formats whose key opens the line: the first line of every key, in any
+    // letter case, by open addressing on the hash of the folded key.
+    QList<Slot> m_slots;
+
+    // The whole text, as ReadWholeFile reads it, and its CR LF positions: for
+    // the direct method, the credits format and keys the table cannot answer.
+    mutable QString m_text;
+    mutable QList<qsizetype> m_textLineBreaks;
+    mutable bool m_textRead = false;
     // Credits: every field start sorted by its folded rest of line, with a
     // tree of minimum positions over that order.
+    QString m_folded;
     QList<FieldStart> m_fieldStarts;
     QList<qsizetype> m_minimumTree;
 };

@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -21,14 +22,32 @@ namespace {
 QString JoinPath(const QString& folder, const QString& name)
 {
     const QChar separator = PathSeparator(NativePathStyle);
-    return folder.endsWith(separator) ? folder + name : folder + separator + name;
+    return folder.endsWith(separator) ? QString(folder % name) : QString(folder % separator % name);
+}
+
+// The text after the last "." beyond the first character, as Extension() takes
+// it before making it upper case.
+QStringView ExtensionOf(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.mid(dot + 1) : QStringView();
 }
 
 // Found paths are kept in lower case only where the file system ignores case;
 // elsewhere a lower-cased path would name no file.
-QString StoredPath(const QString& path)
+QString StoredPath(QString path)
 {
     return NativePathStyle == PathStyle::Windows ? path.toLower() : path;
+}
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t AsciiUpper(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
 }
 
 char16_t FoldedChar(char16_t c)
@@ -65,17 +84,22 @@ bool clsRecursiveFunctions::GetEmulationsFromPath()
 {
     Mode = 1;
     m_foundPaths.clear();
-    m_foundInFolders.clear();
+    m_foundFolders.clear();
+    m_foundFolderOf.clear();
     m_foldersDone = 0;
     m_foldersKnown = 1;
     const bool completed = visit(RootSearchPath, RecursiveSearch);
     // The records are made at the end, at once, as copies of one empty record
     // that share its arrays: growing a list of large records one by one, each
-    // allocating its own arrays, costs more than reading the folders.
-    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
-    found = QList<GameRecord>(m_foundPaths.size() + 1, GameRecord{});
-    for (qsizetype i = 0; i < m_foundPaths.size(); ++i)
-        found[i].strFile = m_foundPaths[i];
+    // allocating its own arrays, costs more than reading the folders. Each
+    // record takes its path as it is made, while its memory is at hand.
+    const GameRecord blank;
+    QList<GameRecord> records;
+    records.reserve(m_foundPaths.size() + 1);
+    for (QString& path : m_foundPaths)
+        records.emplaceBack(blank).strFile = std::move(path);
+    records.emplaceBack(blank); // the spare slot
+    m_context.catalogue.gudtFoundGames = std::move(records);
     m_foundPaths.clear();
     m_context.prompter.progress(0, 0, QString());
     return completed;
@@ -105,7 +129,7 @@ void clsRecursiveFunctions::AddExtension(const QString& extension)
 
 QString clsRecursiveFunctions::FoundInFolder(int foundIndex) const
 {
-    return m_foundInFolders.value(foundIndex);
+    return m_foundFolders.value(m_foundFolderOf.value(foundIndex, -1));
 }
 
 #ifdef Q_OS_UNIX
@@ -132,8 +156,10 @@ QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QStr
             type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         // Devices, pipes and sockets are system entries, which are not listed.
+        // Qt takes Unix file names for UTF-8: fromUtf8 gives what
+        // QFile::decodeName does, without its decoder's slower set-up per name.
         if (type == DT_DIR || type == DT_REG)
-            entries.append({QFile::decodeName(item->d_name), type == DT_DIR, isLink});
+            entries.append({QString::fromUtf8(item->d_name), type == DT_DIR, isLink});
     }
     closedir(dir);
     return entries;
@@ -166,7 +192,9 @@ bool clsRecursiveFunctions::visit(const QString& folder, bool descend)
     // The listing is complete before any sub-folder is entered, so no folder
     // stays open while descending.
     const QList<Entry> entries = ListFolder(folder);
-    const bool singleImage = m_context.catalogue.gudtEmulators.value(Emulatorindex).booSingleImage;
+    const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
+    const bool singleImage =
+        Emulatorindex >= 0 && Emulatorindex < emulators.size() && emulators[Emulatorindex].booSingleImage;
     for (const Entry& entry : entries) {
         if (Mode == 1)
             considerGame(folder, entry, singleImage);
@@ -200,8 +228,7 @@ void clsRecursiveFunctions::considerGame(const QString& folder, const Entry& ent
         if (entry.isFolder)
             return;
         const bool zip = IncludeZips && entry.name.endsWith(QLatin1String("ZIP"), Qt::CaseInsensitive);
-        const QString extension = Extension(entry.name);
-        if (zip || (!extension.isEmpty() && m_extensions.contains(extension)))
+        if (zip || hasListedExtension(entry.name))
             addGame(folder, JoinPath(folder, entry.name));
         return;
     }
@@ -211,6 +238,23 @@ void clsRecursiveFunctions::considerGame(const QString& folder, const Entry& ent
         addGame(folder, JoinPath(folder, entry.name));
 }
 
+bool clsRecursiveFunctions::hasListedExtension(const QString& name) const
+{
+    // The same test as m_extensions.contains(Extension(name)) without making
+    // the upper-case copy for every file. Upper case beyond ASCII may change
+    // the length (ß becomes SS), so such extensions take the copy.
+    const QStringView extension = ExtensionOf(name);
+    if (extension.isEmpty())
+        return false;
+    if (!IsAscii(extension))
+        return m_extensions.contains(Extension(name));
+    return std::any_of(m_extensions.cbegin(), m_extensions.cend(), [extension](const QString& listed) {
+        return listed.size() == extension.size()
+            && std::equal(extension.begin(), extension.end(), listed.begin(),
+                          [](QChar c, QChar upper) { return AsciiUpper(c.unicode()) == upper.unicode(); });
+    });
+}
+
 void clsRecursiveFunctions::considerExtension(const Entry& entry)
 {
     const QString extension = Extension(entry.name);
@@ -218,10 +262,14 @@ void clsRecursiveFunctions::considerExtension(const Entry& entry)
         m_extensions.append(extension);
 }
 
-void clsRecursiveFunctions::addGame(const QString& folder, const QString& path)
+void clsRecursiveFunctions::addGame(const QString& folder, QString path)
 {
-    m_foundPaths.append(StoredPath(path));
-    m_foundInFolders.append(folder);
+    // A folder's games are found one after the other, so each folder is kept
+    // once rather than once for every game in it.
+    if (m_foundFolders.isEmpty() || m_foundFolders.constLast() != folder)
+        m_foundFolders.append(folder);
+    m_foundPaths.append(StoredPath(std::move(path)));
+    m_foundFolderOf.append(m_foundFolders.size() - 1);
 }
 
 bool clsRecursiveFunctions::tick()

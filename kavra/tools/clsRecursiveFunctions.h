@@ -52,13 +52,15 @@ private:
     bool visit(const QString& folder, bool descend);
     void considerGame(const QString& folder, const Entry& entry, bool singleImage);
     void considerExtension(const Entry& entry);
-    void addGame(const QString& folder, const QString& path);
+    bool hasListedExtension(const QString& name) const;
+    void addGame(const QString& folder, QString path);
     bool tick();
 
     AppContext& m_context;
     QStringList m_extensions; // upper case, without "."
     QStringList m_foundPaths;     // the games of the scan running
-    QStringList m_foundInFolders; // per found game, the folder it was found in
+    QStringList m_foundFolders;        // the folders games were found in
+    QList<qsizetype> m_foundFolderOf; // per found game, its folder in m_foundFolders
     qint64 m_foldersDone = 0;
     qint64 m_foldersKnown = 0;
 };

@@ -11,6 +11,7 @@
 #include "tools/ResourceMatching.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -83,9 +84,16 @@ int main(int argc, char** argv)
 
     double readSeconds = 1e9;
     double readCpu = 1e9;
+    double bytesSeconds = 1e9;
     for (int i = 0; i < 5; ++i) {
         readSeconds = std::min(readSeconds, bench::Seconds([&] { ReadWholeFile(file); }));
         readCpu = std::min(readCpu, CpuSeconds([&] { ReadWholeFile(file); }));
+        // The indexed run reads the bytes and decodes only the fields it uses.
+        bytesSeconds = std::min(bytesSeconds, bench::Seconds([&] {
+            QFile bytes(file);
+            bytes.open(QIODevice::ReadOnly);
+            bytes.readAll();
+        }));
     }
 
     // No copy of the catalogue is kept before the run: writing to a shared
@@ -117,8 +125,11 @@ int main(int argc, char** argv)
     std::printf("resource file: %d entries, %.1f MB; games: %d (%d matched by the run)\n", kGames,
                 QFileInfo(file).size() / 1e6, kGames, matched);
     std::printf("read file once        %8.3f s  (processor time %.3f s)\n", readSeconds, readCpu);
-    std::printf("indexed match run     %8.3f s  (%.2fx reading the file; processor time %.3f s, %.2fx)\n",
-                indexedSeconds, indexedSeconds / readSeconds, indexedCpu, indexedCpu / readCpu);
+    std::printf("read file's bytes     %8.4f s  (no decoding)\n", bytesSeconds);
+    std::printf("indexed match run     %8.3f s  (%.2fx reading the file; processor time %.3f s, %.2fx;"
+                " %.1fx the bytes)\n",
+                indexedSeconds, indexedSeconds / readSeconds, indexedCpu, indexedCpu / readCpu,
+                indexedSeconds / bytesSeconds);
     std::printf("whole-text search     %8.3f s  on %d games%s\n", directSeconds, sample,
                 sample < kGames ? ", scaled to all games below" : "");
     std::printf("whole-text, all games %8.3f s  (indexed is %.0fx faster)\n", directFull,

@@ -1,3 +1,4 @@
+#include "files/PathNames.h"
 #include "resources/GameResourceKeys.h"
 #include "support/TestFiles.h"
 
@@ -20,11 +21,20 @@ TEST(GameResourceKeys, NameKeyIsTheFileNameWithoutExtension)
         {"/roms/.hidden", ".hidden"},
         {"/roms/noext", "noext"},
         {"/roms/folder/", "folder"},
+        {"/roms/dir.d/file", "file"},
+        {"/roms/a.b.", "a.b"},
+        {"/roms/..", "."},
+        {"plain.zip", "plain"},
+        {"/", ""},
+        {"//", ""},
         {"", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(GetGameResourceKeys(QString::fromUtf8(c.file), {}, false).nameKey, QString::fromUtf8(c.expected))
-            << c.file;
+    for (const Case& c : cases) {
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(GetGameResourceKeys(file, {}, false).nameKey, QString::fromUtf8(c.expected)) << c.file;
+        // The part of the path the matcher looks up is the same text.
+        EXPECT_EQ(GameNameKey(file), FileName(file, false)) << c.file;
+    }
 }
 
 TEST(GameResourceKeys, CrcKeyOnlyForSingleImageEmulators)

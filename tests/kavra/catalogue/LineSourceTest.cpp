@@ -43,6 +43,14 @@ TEST(LineSource, ReadsLinesAcrossBlocksInTheFilesCodePage)
     }
 }
 
+TEST(LineSource, OnlyTheFilesOwnByteOrderMarkIsDropped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.kav"));
+    kavra::test::writeBytes(path, "\xEF\xBB\xBF[VER 14]\r\n\xEF\xBB\xBFName\r\n");
+    EXPECT_EQ(AllLines(path), (QStringList{"[VER 14]", QChar(0xFEFF) + QStringLiteral("Name")}));
+}
+
 TEST(LineSource, GivesTheLastLineBackAndThrowsPastTheEnd)
 {
     QTemporaryDir dir;

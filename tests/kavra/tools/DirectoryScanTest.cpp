@@ -5,6 +5,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace kavra;
 using namespace kavra::test;
 
@@ -90,12 +92,47 @@ TEST_F(DirectoryScanTest, MultiImageGamesAreFoldersAndZipFiles)
     clsRecursiveFunctions scanner = gameScanner(computer, true, true);
     EXPECT_TRUE(scanner.GetEmulationsFromPath());
     EXPECT_EQ(foundFiles(), (QStringList{r + "/a.zip", "Sub", "Zed", "Deep", r + "/Sub/pack.ZIP", "x.y"}));
+    EXPECT_EQ(scanner.FoundInFolder(0), r);
     EXPECT_EQ(scanner.FoundInFolder(3), r + "/Sub");
+    EXPECT_EQ(scanner.FoundInFolder(4), r + "/Sub");
+    EXPECT_EQ(scanner.FoundInFolder(5), r + "/Zed");
+    EXPECT_EQ(scanner.FoundInFolder(6), QString()); // the spare entry
     EXPECT_EQ(scanner.gstrSearchFolder, r + "/Zed/x.y"); // the last folder entered
 
     clsRecursiveFunctions flat = gameScanner(computer, false, false);
     flat.GetEmulationsFromPath();
     EXPECT_EQ(foundFiles(), (QStringList{"Sub", "Zed"}));
+}
+
+TEST_F(DirectoryScanTest, ExtensionsAndNamesBeyondAscii)
+{
+    // A listed extension matches what upper case makes of the file's one:
+    // "ß" becomes "SS" and the dotless "ı" an "I", while "İ" stays itself.
+    const QString w = path(QStringLiteral("wide"));
+    write(QStringLiteral("wide/a.bın"), "a");
+    write(QStringLiteral("wide/b.ß"), "b");
+    write(QStringLiteral("wide/c.Ss"), "c");
+    write(QStringLiteral("wide/d.bİn"), "d");
+    write(QStringLiteral("wide/Ärger.BIN"), "e");
+    QStringList expected{w + "/a.bın", w + "/b.ß", w + "/c.Ss", w + "/Ärger.BIN"};
+#ifdef Q_OS_UNIX
+    // A name that is no UTF-8 reads as QFile::decodeName reads it.
+    const QByteArray raw = QFile::encodeName(w) + "/f\xff.bin";
+    std::FILE* file = std::fopen(raw.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    expected.insert(3, QFile::decodeName(raw)); // "f" sorts before "Ä"
+#endif
+    clsRecursiveFunctions scanner = gameScanner(console, false, false);
+    scanner.RootSearchPath = w;
+    scanner.AddExtension(QStringLiteral("BIN"));
+    scanner.AddExtension(QStringLiteral("SS"));
+    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+#ifdef Q_OS_UNIX
+    // The temporary folder cannot name it for removal either.
+    std::remove(raw.constData());
+#endif
+    EXPECT_EQ(foundFiles(), expected);
 }
 
 TEST_F(DirectoryScanTest, CollectsExtensionsEverywhere)

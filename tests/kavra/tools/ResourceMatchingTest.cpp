@@ -32,7 +32,7 @@ protected:
         const int game = addGame(singleImage ? console : arcade, file, startName);
         QString text = resource;
         text.replace(QStringLiteral("{CRC}"), romCrc);
-        const ResourceSearch search(text);
+        const ResourceSearch search(text.toUtf8());
         ApplyResourceToGame(catalogue(), game, search, fallback);
         return catalogue().gudtGames[game];
     }
@@ -97,8 +97,9 @@ TEST_F(ResourceMatchingTest, NativeEntryFillsDetailsAndStandingData)
     record.lngPlayers = 3;
     record.booPlayable = true;
 
-    const ResourceSearch search(kNative + QStringLiteral("pacman¬Pac-Man¬¬1980¬Shooter¬Japan¬Hologram¬")
-                                + catalogue().gstrColourTypes[2] + QStringLiteral("¬two¬0"));
+    const ResourceSearch search((kNative + QStringLiteral("pacman¬Pac-Man¬¬1980¬Shooter¬Japan¬Hologram¬")
+                                 + catalogue().gstrColourTypes[2] + QStringLiteral("¬two¬0"))
+                                    .toUtf8());
     ApplyResourceToGame(catalogue(), game, search, true);
 
     const GameRecord& after = catalogue().gudtGames[game];
@@ -117,10 +118,40 @@ TEST_F(ResourceMatchingTest, NativeEntryFillsDetailsAndStandingData)
     EXPECT_EQ(after.lngPlayers, 3); // not a number
     EXPECT_FALSE(after.booPlayable);
 
-    const ResourceSearch players(kNative + QStringLiteral("pacman¬Pac¬¬¬¬¬¬¬2¬"));
+    const ResourceSearch players((kNative + QStringLiteral("pacman¬Pac¬¬¬¬¬¬¬2¬")).toUtf8());
     ApplyResourceToGame(catalogue(), game, players, true);
     EXPECT_EQ(catalogue().gudtGames[game].lngPlayers, 2);
     EXPECT_FALSE(catalogue().gudtGames[game].booPlayable); // an empty field leaves it
+}
+
+TEST_F(ResourceMatchingTest, NativeFieldsReadAsTheFileText)
+{
+    // Fields come from the bytes of the line; each must read as in the text
+    // of the whole file, in either encoding.
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString name;
+        QString genre;
+    } cases[] = {
+        {"UTF-8, the euro sign holds the separator's second byte",
+         "Kavra Resource File V1\r\npacman\xC2\xAC" "Caf\xC3\xA9 \xE2\x82\xAC" "5\xC2\xAC\xC2\xAC\xC2\xAC" "Acci\xC3\xB3n",
+         QStringLiteral("Café €5"), QStringLiteral("Acción")},
+        {"UTF-8, a byte order mark opening a field is a char",
+         "Kavra Resource File V1\r\npacman\xC2\xAC\xEF\xBB\xBFName\xC2\xAC\xC2\xAC\xC2\xAC\xEF\xBB\xBF",
+         QStringLiteral("\uFEFFName"), QStringLiteral("\uFEFF")},
+        {"Windows-1252, 0xAC alone separates",
+         "Kavra Resource File V1\r\npacman\xAC" "Caf\xE9 \x80" "5\xAC\xAC\xAC" "Acci\xF3n\r\n",
+         QStringLiteral("Café €5"), QStringLiteral("Acción")},
+    };
+    for (const auto& c : cases) {
+        const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"));
+        ApplyResourceToGame(catalogue(), game, ResourceSearch(c.bytes), true);
+        const GameRecord& after = catalogue().gudtGames[game];
+        EXPECT_EQ(after.strName, c.name) << c.what;
+        EXPECT_EQ(after.strGenre, c.genre) << c.what;
+        EXPECT_EQ(catalogue().gstrGenres.value(after.bytGenre), c.genre) << c.what;
+    }
 }
 
 TEST(StandingDataTest, ListRule)
@@ -228,6 +259,10 @@ TEST_F(ResourceMatchingTest, MatchRunWithoutReadableResourceChangesNothing)
 
     catalogue().gcolResources.clear();
     registerResource(arcade, QStringLiteral("empty.krf"), "");
+    EXPECT_EQ(MatchGamesToResource(context, arcade, true), 0);
+
+    catalogue().gcolResources.clear();
+    registerResource(arcade, QStringLiteral("mark.krf"), "\xEF\xBB\xBF"); // a byte order mark and no text
     EXPECT_EQ(MatchGamesToResource(context, arcade, true), 0);
 
     EXPECT_EQ(catalogue().gudtGames, before);
