@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace kavra {
 
@@ -16,6 +17,11 @@ QByteArray EncodeAnsi(const QString& text);
 // file's own, at its very start, is not text (see Utf8ByteOrderMark).
 QString DecodeAnsiPart(QByteArrayView bytes, bool utf8);
 inline constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
+
+// Plain ASCII reads alike in every code page, so it can be compared and
+// folded without decoding.
+bool IsAscii(QByteArrayView bytes);
+bool IsAscii(QStringView text);
 
 // Windows-1252 on its own, for callers that know the file's origin.
 QString DecodeWindows1252(const QByteArray& bytes);

@@ -141,8 +141,7 @@ public:
     // missing one.
     QList<bool> OnOff(QByteArrayView line, qsizetype count)
     {
-        const bool plain = line.size() == count
-            && std::all_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) < 0x80; });
+        const bool plain = line.size() == count && IsAscii(line);
         if (plain) {
             if (const QList<bool>* known = m_onOff.Find(line))
                 return *known;

@@ -65,11 +65,6 @@ bool IsLineBreak(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-bool IsAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
 bool CodeUnitsLess(QStringView a, QStringView b)
 {
     return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());

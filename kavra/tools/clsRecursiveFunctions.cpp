@@ -3,6 +3,7 @@
 #include "files/PathNames.h"
 #include "prompts/Prompter.h"
 #include "shell/AppContext.h"
+#include "text/AnsiText.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -38,11 +39,6 @@ QStringView ExtensionOf(QStringView name)
 QString StoredPath(QString path)
 {
     return NativePathStyle == PathStyle::Windows ? path.toLower() : path;
-}
-
-bool IsAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 char16_t AsciiUpper(char16_t c)
