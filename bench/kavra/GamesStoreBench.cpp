@@ -68,6 +68,30 @@ void FillCatalogue(AppContext& context)
     games.append(GameRecord{});
 }
 
+// The floor under any reader that makes these records: making them again
+// from the ones read, each text a game holds alone copied afresh and the
+// shared ones shared, with no file to read and nothing to parse.
+double RemakeSeconds(const QList<GameRecord>& games)
+{
+    QList<GameRecord> made;
+    made.reserve(games.size());
+    const auto fresh = [](QString& text) { text = QString(text.constData(), text.size()); };
+    return bench::Seconds([&] {
+        for (const GameRecord& game : games) {
+            GameRecord& copy = made.emplace_back(game);
+            for (QString* text : {&copy.strName, &copy.strFile, &copy.strVolumeName, &copy.strExtractionPath,
+                                  &copy.strZipElement, &copy.strBatchFile, &copy.strAltCommandLine}) {
+                if (!text->isEmpty())
+                    fresh(*text);
+            }
+            QList<MediaSearchPath> media(game.MediaLocations.cbegin(), game.MediaLocations.cend());
+            for (MediaSearchPath& location : media)
+                fresh(location.strSearchPath);
+            copy.MediaLocations = std::move(media);
+        }
+    });
+}
+
 // Reads the catalogue in a process of its own, so that its peak memory is the reader's alone.
 int ReadCatalogue(const QString& folder)
 {
@@ -90,8 +114,10 @@ int ReadCatalogue(const QString& folder)
     // The kernel's share: mostly handing out the catalogue's memory a page at a time.
     const double systemSeconds = (after.ru_stime.tv_sec - before.ru_stime.tv_sec)
         + (after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
-    std::printf("%.6f %.1f %.1f %lld %.6f %ld\n", seconds, bench::PeakRssMiB(), rssBefore,
-                qint64(reader.catalogue.gudtGames.size() - 1), systemSeconds, after.ru_minflt - before.ru_minflt);
+    const double peak = bench::PeakRssMiB();
+    std::printf("%.6f %.1f %.1f %lld %.6f %ld %.6f\n", seconds, peak, rssBefore,
+                qint64(reader.catalogue.gudtGames.size() - 1), systemSeconds, after.ru_minflt - before.ru_minflt,
+                RemakeSeconds(reader.catalogue.gudtGames));
     return 0;
 }
 
@@ -151,12 +177,15 @@ int main(int argc, char** argv)
     const double readerBase = figures.value(2).toDouble();
     const double readerSystem = figures.value(4).toDouble();
     const long readerFaults = figures.value(5).toLong();
+    const double remakeSeconds = figures.value(6).toDouble();
 
     std::printf("games file: %d games, %.1f MiB\n", kGames, fileMiB);
     std::printf("write games file: %.3f s (%.1fx wc -l)\n", writeSeconds, writeSeconds / wcSeconds);
     std::printf("write over it:    %.3f s (%.1fx wc -l)\n", replaceSeconds, replaceSeconds / wcSeconds);
     std::printf("read games file:  %.3f s (%.1fx wc -l; %.3f s of it in the kernel, %ld page faults)\n",
                 readSeconds, readSeconds / wcSeconds, readerSystem, readerFaults);
+    std::printf("  making the records alone: %.3f s (%.1fx wc -l; no file, no parsing)\n", remakeSeconds,
+                remakeSeconds / wcSeconds);
     std::printf("wc -l:            %.3f s\n", wcSeconds);
     std::printf("reader peak memory: %.1f MiB (%.1fx the file; %.1f MiB before reading)\n", readerPeak,
                 readerPeak / fileMiB, readerBase);
