@@ -108,6 +108,19 @@ int main(int argc, char** argv)
         indexedSeconds = std::min(indexedSeconds, bench::Seconds(run));
         indexedCpu = std::min(indexedCpu, CpuSeconds(run));
     }
+    // The floor under any run that fills these records: every game given
+    // fresh copies of the texts the run gave it, with no file, index or lookup.
+    double fieldsSeconds = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        fieldsSeconds = std::min(fieldsSeconds, bench::Seconds([&] {
+            for (GameRecord& game : context.catalogue.gudtGames) {
+                for (QString* text : {&game.strName, &game.strManufacturer, &game.strYear}) {
+                    if (!text->isEmpty())
+                        *text = QString(text->constData(), text->size());
+                }
+            }
+        }));
+    }
     const Catalogue indexed = context.catalogue;
 
     context.catalogue.gudtGames = {GameRecord{}};
@@ -130,6 +143,9 @@ int main(int argc, char** argv)
                 " %.1fx the bytes)\n",
                 indexedSeconds, indexedSeconds / readSeconds, indexedCpu, indexedCpu / readCpu,
                 indexedSeconds / bytesSeconds);
+    std::printf("  the texts alone     %8.3f s  (%.2fx reading the file; fresh copies of what the run gave"
+                " each game, no file, no lookups)\n",
+                fieldsSeconds, fieldsSeconds / readSeconds);
     std::printf("whole-text search     %8.3f s  on %d games%s\n", directSeconds, sample,
                 sample < kGames ? ", scaled to all games below" : "");
     std::printf("whole-text, all games %8.3f s  (indexed is %.0fx faster)\n", directFull,
