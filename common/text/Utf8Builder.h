@@ -13,6 +13,9 @@ namespace kavra {
 class Utf8Builder {
 public:
     explicit Utf8Builder(qsizetype expectedSize = 0);
+    // The write pointers point into the builder's own bytes, so a copy would write into the original's.
+    Utf8Builder(const Utf8Builder&) = delete;
+    Utf8Builder& operator=(const Utf8Builder&) = delete;
 
     // Most fields of a record are empty: those cost no call.
     Utf8Builder& operator+=(QStringView text)
