@@ -13,8 +13,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace kavra {
 
@@ -35,18 +38,34 @@ QByteArrayView FindEntry(const ResourceSearch& resource, QStringView firstKey, Q
     return line;
 }
 
+bool IsEmulator(const Catalogue& catalogue, int emulatorIndex)
+{
+    return emulatorIndex >= 0 && emulatorIndex < catalogue.gudtEmulators.size();
+}
+
 // Takes the fields of a native entry line one by one, as NextResourceField
 // does on the decoded line, from the line's bytes: the separator's bytes
-// stand for it in the file and nowhere else.
+// stand for it in the file and nowhere else. Its last byte is looked for: in
+// UTF-8 the first one opens every char from U+0080 to U+00BF.
 class FieldReader {
 public:
     FieldReader(QByteArrayView line, QByteArrayView separator) : m_rest(line), m_separator(separator) {}
     QByteArrayView next()
     {
-        const auto at = std::search(m_rest.begin(), m_rest.end(), m_separator.begin(), m_separator.end());
-        const QByteArrayView field(m_rest.begin(), at);
-        m_rest = at == m_rest.end() ? QByteArrayView() : QByteArrayView(at + m_separator.size(), m_rest.end());
-        return field;
+        const char* begin = m_rest.data();
+        const char* end = begin + m_rest.size();
+        const qsizetype before = m_separator.size() - 1;
+        for (const char* at = begin + before; at < end; ++at) {
+            at = static_cast<const char*>(std::memchr(at, m_separator.back(), size_t(end - at)));
+            if (!at)
+                break;
+            if (std::memcmp(at - before, m_separator.data(), size_t(before)) == 0) {
+                m_rest = QByteArrayView(at + 1, end);
+                return QByteArrayView(begin, at - before);
+            }
+        }
+        m_rest = QByteArrayView();
+        return QByteArrayView(begin, end);
     }
 
 private:
@@ -65,35 +84,178 @@ std::optional<qint32> PlayersValue(QStringView field)
     return qint32(qRound64(value));
 }
 
-// Only the fields the game takes are decoded, each as the file's text reads it.
-void ApplyNativeEntry(Catalogue& catalogue, GameRecord& game, const ResourceSearch& resource, QByteArrayView line)
+// Up to nine plain digits, the usual players field, read without decoding.
+std::optional<qint32> PlainDigits(QByteArrayView bytes)
 {
-    FieldReader fields(line, resource.fieldSeparator());
+    if (bytes.isEmpty() || bytes.size() > 9)
+        return std::nullopt;
+    qint32 value = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The text's index in the list, appended first when `appendUnknown`; -1 when
+// it is not listed.
+qsizetype StandingDataIndex(QStringList& list, bool appendUnknown, QStringView text)
+{
+    qsizetype index = list.indexOf(text);
+    if (index < 0 && appendUnknown && list.size() < kStandingDataCapacity) {
+        list.append(text.toString());
+        index = list.size() - 1;
+    }
+    return index < kStandingDataCapacity ? index : -1;
+}
+
+// Gives a game a text many games share. One that holds it already takes no
+// new reference: counting one is an atomic operation, for every field of
+// every game.
+void Share(QString& gameText, const QString& text)
+{
+    if (!gameText.isSharedWith(text))
+        gameText = text;
+}
+
+void SetStandingData(const QStringList& list, qsizetype index, const QString& text, QString& gameText,
+                     quint8& gameIndex)
+{
+    // An unlisted text counts as unknown, entry 0, which never replaces a set one.
+    if (index > 0 || gameIndex == 0) {
+        // A listed text is shared with the list rather than copied.
+        Share(gameText, index >= 0 ? list.at(index) : text);
+        gameIndex = quint8(std::max<qsizetype>(index, 0));
+    }
+}
+
+// Fields that repeat across entries, by their bytes: makers, years and
+// standing data. The keys are parts of the resource file, which outlives the
+// run. The previous game's field is compared first: neighbouring entries, a
+// game and its clones, most often share it.
+template <typename Value>
+class RepeatedField {
+public:
+    template <typename Make>
+    const Value& Of(QByteArrayView bytes, const Make& make)
+    {
+        if (m_last && bytes == m_lastBytes)
+            return *m_last;
+        const std::string_view key(bytes.data(), size_t(bytes.size()));
+        auto found = m_values.find(key);
+        if (found == m_values.end())
+            found = m_values.emplace(key, make(bytes)).first;
+        m_lastBytes = bytes;
+        m_last = &found->second;
+        return *m_last;
+    }
+
+private:
+    std::unordered_map<std::string_view, Value> m_values;
+    QByteArrayView m_lastBytes;
+    const Value* m_last = nullptr;
+};
+
+// Gives games the fields of their entries in one resource file. One lives for
+// a whole run, so that a repeated field is decoded and looked up once.
+class EntryApplier {
+public:
+    // Games of the emulator, or each of its own (emulatorIndex -1).
+    EntryApplier(Catalogue& catalogue, const ResourceSearch& resource, int emulatorIndex = -1)
+        : m_catalogue(catalogue)
+        , m_resource(resource)
+        , m_emulatorIndex(emulatorIndex)
+        , m_genres(catalogue.gstrGenres, true)
+        , m_origins(catalogue.gstrOrigins, true)
+        , m_displayTypes(catalogue.gstrDisplayTypes, false)
+        , m_colourTypes(catalogue.gstrColourTypes, false)
+    {
+    }
+
+    void Apply(GameRecord& game, bool fileNameFallback);
+
+private:
+    struct StandingList {
+        StandingList(QStringList& list, bool appendUnknown) : list(list), appendUnknown(appendUnknown) {}
+        QStringList& list;
+        bool appendUnknown;
+        RepeatedField<qsizetype> indices;
+    };
+
+    void ApplyNativeEntry(GameRecord& game, QByteArrayView line);
+    void ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText, quint8& gameIndex);
+    const QString& Shared(RepeatedField<QString>& place, QByteArrayView bytes)
+    {
+        return place.Of(bytes, [this](QByteArrayView part) { return m_resource.decoded(part); });
+    }
+
+    bool SingleImage(const GameRecord& game) const;
+
+    const Catalogue& m_catalogue;
+    const ResourceSearch& m_resource;
+    int m_emulatorIndex;
+    RepeatedField<QString> m_manufacturers;
+    RepeatedField<QString> m_years;
+    RepeatedField<QString> m_unlisted;
+    StandingList m_genres;
+    StandingList m_origins;
+    StandingList m_displayTypes;
+    StandingList m_colourTypes;
+};
+
+void EntryApplier::ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText,
+                                 quint8& gameIndex)
+{
+    if (bytes.isEmpty())
+        return;
+    // An index once found holds for the run: the list only grows, and an
+    // unlisted text stays unlisted, as its list is full or never grows.
+    const qsizetype index = standing.indices.Of(bytes, [&](QByteArrayView part) {
+        ResourceSearch::DecodeBuffer buffer;
+        return StandingDataIndex(standing.list, standing.appendUnknown, m_resource.decode(part, buffer));
+    });
+    SetStandingData(standing.list, index, index >= 0 ? QString() : Shared(m_unlisted, bytes), gameText,
+                    gameIndex);
+}
+
+// Only the fields the game takes are decoded, each as the file's text reads it.
+void EntryApplier::ApplyNativeEntry(GameRecord& game, QByteArrayView line)
+{
+    FieldReader fields(line, m_resource.fieldSeparator());
     if (fields.next().isEmpty())
         return;
-    ResourceSearch::DecodeBuffer buffer;
-    game.strName = resource.decoded(fields.next());
+    game.strName = m_resource.decoded(fields.next());
     if (const QByteArrayView manufacturer = fields.next(); !manufacturer.isEmpty())
-        game.strManufacturer = resource.decoded(manufacturer);
+        Share(game.strManufacturer, Shared(m_manufacturers, manufacturer));
     if (const QByteArrayView year = fields.next(); !year.isEmpty())
-        game.strYear = resource.decoded(year);
-    ApplyStandingData(catalogue.gstrGenres, true, resource.decode(fields.next(), buffer), game.strGenre,
-                      game.bytGenre);
-    ApplyStandingData(catalogue.gstrOrigins, true, resource.decode(fields.next(), buffer), game.strOrigin,
-                      game.bytOrigin);
-    ApplyStandingData(catalogue.gstrDisplayTypes, false, resource.decode(fields.next(), buffer),
-                      game.strDisplayType, game.bytDisplayType);
-    ApplyStandingData(catalogue.gstrColourTypes, false, resource.decode(fields.next(), buffer),
-                      game.strColourType, game.bytColourType);
-    if (const auto players = PlayersValue(resource.decode(fields.next(), buffer)))
-        game.lngPlayers = *players;
+        Share(game.strYear, Shared(m_years, year));
+    ApplyStanding(m_genres, fields.next(), game.strGenre, game.bytGenre);
+    ApplyStanding(m_origins, fields.next(), game.strOrigin, game.bytOrigin);
+    ApplyStanding(m_displayTypes, fields.next(), game.strDisplayType, game.bytDisplayType);
+    ApplyStanding(m_colourTypes, fields.next(), game.strColourType, game.bytColourType);
+    const QByteArrayView players = fields.next();
+    std::optional<qint32> playersValue = PlainDigits(players);
+    if (!playersValue) {
+        ResourceSearch::DecodeBuffer buffer;
+        playersValue = PlayersValue(m_resource.decode(players, buffer));
+    }
+    if (playersValue)
+        game.lngPlayers = *playersValue;
     if (const QByteArrayView playable = fields.next(); !playable.isEmpty())
         game.booPlayable = playable == "1";
 }
 
-void ApplyResource(Catalogue& catalogue, GameRecord& game, bool singleImage, const ResourceSearch& resource,
-                   bool fileNameFallback)
+bool EntryApplier::SingleImage(const GameRecord& game) const
 {
+    const int emulator = m_emulatorIndex >= 0 ? m_emulatorIndex : game.intEmulator;
+    return IsEmulator(m_catalogue, emulator) && m_catalogue.gudtEmulators[emulator].booSingleImage;
+}
+
+void EntryApplier::Apply(GameRecord& game, bool fileNameFallback)
+{
+    const ResourceSearch& resource = m_resource;
+    const bool singleImage = SingleImage(game);
     // The name key is a part of strFile, which nothing here changes.
     const QStringView nameKey = GameNameKey(game.strFile);
     const QString crcKey = singleImage ? GameCrcKey(game.strFile, game.strZipElement) : QString();
@@ -108,7 +270,7 @@ void ApplyResource(Catalogue& catalogue, GameRecord& game, bool singleImage, con
         return;
     case Native:
         if (const QByteArrayView entry = FindEntry(resource, crcKey, nameKey, false); !entry.isEmpty())
-            ApplyNativeEntry(catalogue, game, resource, entry);
+            ApplyNativeEntry(game, entry);
         return;
     case CommaList:
         // The CRC key is tried even when empty: a line opening with a comma then serves.
@@ -128,11 +290,6 @@ void ApplyResource(Catalogue& catalogue, GameRecord& game, bool singleImage, con
     }
     if (line.isEmpty() && fileNameFallback && game.strName.isEmpty())
         game.strName = ProperCase(nameKey.toString());
-}
-
-bool IsEmulator(const Catalogue& catalogue, int emulatorIndex)
-{
-    return emulatorIndex >= 0 && emulatorIndex < catalogue.gudtEmulators.size();
 }
 
 // The bytes of the emulator's resource file; empty when there is none to read.
@@ -161,39 +318,20 @@ QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex)
 void ApplyStandingData(QStringList& list, bool appendUnknown, QStringView text, QString& gameText,
                        quint8& gameIndex)
 {
-    if (text.isEmpty())
-        return;
-    qsizetype index = list.indexOf(text);
-    if (index < 0 && appendUnknown && list.size() < kStandingDataCapacity) {
-        list.append(text.toString());
-        index = list.size() - 1;
-    }
-    // A full list takes no more texts: the text is treated as unknown.
-    const bool listed = index >= 0 && index < kStandingDataCapacity;
-    if (!listed)
-        index = 0;
-    if (index != 0 || gameIndex == 0) {
-        // A listed text is shared with the list rather than copied.
-        gameText = listed ? list.at(index) : text.toString();
-        gameIndex = quint8(index);
-    }
+    if (!text.isEmpty())
+        SetStandingData(list, StandingDataIndex(list, appendUnknown, text), text.toString(), gameText, gameIndex);
 }
 
 void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSearch& resource,
                          bool fileNameFallback)
 {
-    GameRecord& game = catalogue.gudtGames[gameIndex];
-    const bool singleImage = IsEmulator(catalogue, game.intEmulator)
-        && catalogue.gudtEmulators[game.intEmulator].booSingleImage;
-    ApplyResource(catalogue, game, singleImage, resource, fileNameFallback);
+    EntryApplier(catalogue, resource).Apply(catalogue.gudtGames[gameIndex], fileNameFallback);
 }
 
 void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulatorIndex,
                               const ResourceSearch& resource, bool fileNameFallback)
 {
-    const bool singleImage = IsEmulator(catalogue, emulatorIndex)
-        && catalogue.gudtEmulators[emulatorIndex].booSingleImage;
-    ApplyResource(catalogue, catalogue.gudtFoundGames[foundIndex], singleImage, resource, fileNameFallback);
+    EntryApplier(catalogue, resource, emulatorIndex).Apply(catalogue.gudtFoundGames[foundIndex], fileNameFallback);
 }
 
 int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
@@ -213,17 +351,19 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     Prompter& prompter = context.prompter;
     const QString caption = context.localiser.RuntimeTextItem(kMatchingProgressText);
     prompter.progress(0, total, caption);
+    // Catalogue games are bound to the emulator already; found games take it here.
+    EntryApplier applier(catalogue, resource, emulatorIndex);
     int done = 0;
     for (qsizetype step = 0; step <= total; ++step) {
         if (existingGames) {
             if (step == total)
                 break;
-            ApplyResourceToGame(catalogue, games[step], resource, true);
+            applier.Apply(catalogue.gudtGames[games[step]], true);
         } else {
             // Found games run to the upper bound; the spare has no file and is skipped.
             if (catalogue.gudtFoundGames[step].strFile.isEmpty())
                 continue;
-            ApplyResourceToFoundGame(catalogue, int(step), emulatorIndex, resource, true);
+            applier.Apply(catalogue.gudtFoundGames[step], true);
         }
         ++done;
         prompter.progress(std::min<qsizetype>(step + 1, total), total, caption);

@@ -3,12 +3,12 @@
 #include "resources/ResourceFile.h"
 #include "text/AnsiText.h"
 
-#include <QHashFunctions>
 #include <QUtf8StringView>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kavra {
 
@@ -58,6 +58,80 @@ QStringView FoldCase(QStringView text, FoldBuffer& buffer)
     buffer.resize(text.size());
     FoldCaseInto(text, buffer.data());
     return QStringView(buffer.data(), buffer.size());
+}
+
+// FNV-1a over the UTF-16 code units of the folded key, mixed at the end as
+// murmur3 does so that the table's low bits spread: the same value whether
+// the key comes as bytes of the file or as text.
+class FoldedKeyHash {
+public:
+    void add(char16_t c) { m_state = (m_state ^ c) * 0x100000001b3ULL; }
+    size_t value() const
+    {
+        quint64 h = m_state;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+
+private:
+    quint64 m_state = 0xcbf29ce484222325ULL;
+};
+
+size_t HashOfFolded(QStringView folded)
+{
+    FoldedKeyHash hash;
+    for (const QChar c : folded)
+        hash.add(c.unicode());
+    return hash.value();
+}
+
+// The hash of a key as text; ASCII folds as it goes.
+size_t HashOfKey(QStringView key)
+{
+    FoldedKeyHash hash;
+    for (const QChar c : key) {
+        if (c.unicode() >= 0x80) {
+            FoldBuffer folded;
+            return HashOfFolded(FoldCase(key, folded));
+        }
+        hash.add(AsciiLower(c.unicode()));
+    }
+    return hash.value();
+}
+
+char16_t CodeUnit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t CodeUnit(char c)
+{
+    return uchar(c);
+}
+
+// Whether the bytes from a line's start hold the plain ASCII `key` and then
+// the separator, letter case aside. Without a decision (nullopt) when the
+// line goes beyond ASCII first: a char beyond it may fold into ASCII.
+template <typename Key>
+std::optional<bool> OpensWithAsciiKey(QByteArrayView line, const Key& key, QByteArrayView separator)
+{
+    // Every char takes at least one byte.
+    const qsizetype size = key.size();
+    if (line.size() < size + separator.size())
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t byte = uchar(line[i]);
+        if (byte >= 0x80)
+            return std::nullopt;
+        if (AsciiLower(byte) != AsciiLower(CodeUnit(key[i])))
+            return false;
+    }
+    // Anything else there continues the key: no char folds into nothing.
+    return std::memcmp(line.data() + size, separator.data(), size_t(separator.size())) == 0;
 }
 
 bool IsLineBreak(QChar c)
@@ -186,7 +260,8 @@ QByteArrayView ResourceSearch::keyAt(qsizetype lineStart) const
     for (const char* at = start; at < end; ++at) {
         if (*at == '\r' || *at == '\n')
             return {};
-        if (*at == first && QByteArrayView(at, end).startsWith(m_keySeparator))
+        if (*at == first && end - at >= m_keySeparator.size()
+            && std::memcmp(at, m_keySeparator.constData(), size_t(m_keySeparator.size())) == 0)
             return QByteArrayView(start, at);
     }
     return {};
@@ -194,13 +269,21 @@ QByteArrayView ResourceSearch::keyAt(qsizetype lineStart) const
 
 size_t ResourceSearch::keyHash(QByteArrayView key) const
 {
-    // The hash of the folded text, whether the key is bytes or text.
-    FoldBuffer folded;
-    if (!IsAscii(key))
-        return qHash(FoldCase(decoded(key), folded));
-    folded.resize(key.size());
-    std::transform(key.begin(), key.end(), folded.begin(), [](char c) { return AsciiLower(uchar(c)); });
-    return qHash(QStringView(folded.data(), folded.size()));
+    // The hash of the folded text, as HashOfKey gives it for text.
+    FoldedKeyHash hash;
+    for (const char c : key) {
+        if (uchar(c) >= 0x80) {
+            FoldBuffer folded;
+            return HashOfFolded(FoldCase(decoded(key), folded));
+        }
+        hash.add(AsciiLower(uchar(c)));
+    }
+    return hash.value();
+}
+
+QByteArrayView ResourceSearch::restFrom(qsizetype lineStart) const
+{
+    return QByteArrayView(m_bytes).sliced(lineStart);
 }
 
 bool ResourceSearch::sameKey(QByteArrayView key, QStringView other) const
@@ -246,7 +329,10 @@ void ResourceSearch::indexLineKeys()
                 break;
             }
             // The upper of two lines with one key wins.
-            if (table[at].hash == hash && sameKey(keyAt(table[at].lineStart), decode(key, buffer)))
+            if (table[at].hash != hash)
+                continue;
+            const auto same = OpensWithAsciiKey(restFrom(table[at].lineStart), key, m_keySeparator);
+            if (same ? *same : sameKey(keyAt(table[at].lineStart), decode(key, buffer)))
                 break;
         }
     }
@@ -255,15 +341,19 @@ void ResourceSearch::indexLineKeys()
 qsizetype ResourceSearch::lineWithKey(QStringView key) const
 {
     // Answers the start of the line.
-    FoldBuffer folded;
-    const size_t hash = qHash(FoldCase(key, folded));
+    const size_t hash = HashOfKey(key);
+    const bool ascii = IsAscii(key);
     const size_t mask = size_t(m_slots.size()) - 1;
     const Slot* table = m_slots.constData();
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        if (table[at].lineStart < 0)
+        const qsizetype lineStart = table[at].lineStart;
+        if (lineStart < 0)
             return -1;
-        if (table[at].hash == hash && sameKey(keyAt(table[at].lineStart), key))
-            return table[at].lineStart;
+        if (table[at].hash != hash)
+            continue;
+        const auto same = ascii ? OpensWithAsciiKey(restFrom(lineStart), key, m_keySeparator) : std::nullopt;
+        if (same ? *same : sameKey(keyAt(lineStart), key))
+            return lineStart;
     }
 }
 

@@ -57,6 +57,7 @@ private:
 
     QByteArrayView lineAt(qsizetype lineStart) const;
     QByteArrayView keyAt(qsizetype lineStart) const;
+    QByteArrayView restFrom(qsizetype lineStart) const;
     size_t keyHash(QByteArrayView key) const;
     bool sameKey(QByteArrayView key, QStringView other) const;
     void indexLineKeys();

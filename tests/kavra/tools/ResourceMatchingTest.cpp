@@ -154,6 +154,53 @@ TEST_F(ResourceMatchingTest, NativeFieldsReadAsTheFileText)
     }
 }
 
+TEST_F(ResourceMatchingTest, MatchRunGivesEachGameWhatItsEntryAloneGives)
+{
+    // A run decodes repeated fields and looks up their standing data once;
+    // every game must still get what matching it on its own gives, while the
+    // genre list fills up part-way through the run.
+    catalogue().gstrGenres = {QString()};
+    for (int i = 1; i < 254; ++i)
+        catalogue().gstrGenres.append(QStringLiteral("Genre %1").arg(i));
+    const QByteArray s = "\xC2\xAC";
+    const QByteArray lines[] = {
+        "a" + s + "A" + s + "Namco" + s + "1980" + s + "Maze" + s + "Japan" + s + "Raster" + s + "Colour" + s + "2" + s + "1",
+        "b" + s + "B" + s + "Namco" + s + "1980" + s + "Maze" + s + "Japan" + s + "Vector" + s + "" + s + "1" + s + "0",
+        "c" + s + "C" + s + "Sega" + s + "1982" + s + "Genre 7" + s + "USA" + s + "Raster" + s + "Colour" + s + "4",
+        "d" + s + "D" + s + "Namco" + s + "1980" + s + "Shooter" + s + "Japan" + s + "Vector" + s + "Mono",
+        "e" + s + "E" + s + "Sega" + s + "1981" + s + "Maze" + s + "USA" + s + "Raster",
+        "f" + s + "F" + s + "Caf\xC3\xA9" + s + "1982" + s + "Sports" + s + "Japan",
+        "g" + s + "G" + s + "Namco" + s + "1980" + s + "Shooter" + s + "Japan" + s + "Raster" + s + "Colour" + s + "2,5",
+    };
+    QByteArray bytes = "Kavra Resource File V1\r\n";
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    registerResource(arcade, QStringLiteral("Resources/run.krf"), bytes);
+    QList<int> games;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "a", "d", "missing", "f", "c"})
+        games.append(addGame(arcade, QStringLiteral("/r/%1.zip").arg(QLatin1String(name))));
+    catalogue().gudtGames[games[4]].bytDisplayType = 1; // a set display type stays for an unknown one
+    catalogue().gudtGames[games[4]].strDisplayType = catalogue().gstrDisplayTypes[1];
+
+    Catalogue alone = catalogue();
+    const ResourceSearch search(bytes);
+    for (int game : games)
+        ApplyResourceToGame(alone, game, search, true);
+    ASSERT_EQ(MatchGamesToResource(context, arcade, true), games.size());
+
+    EXPECT_EQ(catalogue().gstrGenres, alone.gstrGenres);
+    EXPECT_EQ(catalogue().gstrGenres.size(), 256);
+    EXPECT_EQ(catalogue().gstrOrigins, alone.gstrOrigins);
+    for (int game : games) {
+        const GameRecord& run = catalogue().gudtGames[game];
+        EXPECT_EQ(run, alone.gudtGames[game]) << run.strFile.toStdString();
+    }
+    const GameRecord& sports = catalogue().gudtGames[games[5]];
+    EXPECT_EQ(sports.bytGenre, 0); // the list was full by then
+    EXPECT_EQ(sports.strGenre, QStringLiteral("Sports"));
+    EXPECT_EQ(sports.strManufacturer, QStringLiteral("Café"));
+}
+
 TEST(StandingDataTest, ListRule)
 {
     const QStringList list{QStringLiteral("Unknown"), QStringLiteral("Maze")};
