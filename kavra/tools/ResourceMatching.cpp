@@ -8,16 +8,20 @@
 #include "resources/NativeResourceEntry.h"
 #include "shell/AppContext.h"
 #include "text/TextTokens.h"
+#include "tools/Prefetch.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
+#include <thread>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <future>
+#include <vector>
 
 namespace kavra {
 
@@ -43,34 +47,51 @@ bool IsEmulator(const Catalogue& catalogue, int emulatorIndex)
     return emulatorIndex >= 0 && emulatorIndex < catalogue.gudtEmulators.size();
 }
 
+// Calls `take` with each of the emulator's catalogue games and its index, in
+// gudtGames order: the spare slot and removed games left out.
+template <typename Take>
+void ForEachGameOfEmulator(const Catalogue& catalogue, int emulatorIndex, const Take& take)
+{
+    const QList<GameRecord>& games = catalogue.gudtGames;
+    for (int i = 0; i + 1 < games.size(); ++i) {
+        const GameRecord& game = games.at(i);
+        if (game.intEmulator == emulatorIndex && !game.booDeleted)
+            take(i, game);
+    }
+}
+
 // Takes the fields of a native entry line one by one, as NextResourceField
 // does on the decoded line, from the line's bytes: the separator's bytes
 // stand for it in the file and nowhere else. Its last byte is looked for: in
 // UTF-8 the first one opens every char from U+0080 to U+00BF.
 class FieldReader {
 public:
-    FieldReader(QByteArrayView line, QByteArrayView separator) : m_rest(line), m_separator(separator) {}
+    // `separator` is "¬" as bytes of the file: one byte, or two in UTF-8.
+    FieldReader(QByteArrayView line, QByteArrayView separator)
+        : m_at(line.data()), m_end(line.data() + line.size()), m_first(separator.front()), m_last(separator.back()),
+          m_before(separator.size() - 1)
+    {
+    }
     QByteArrayView next()
     {
-        const char* begin = m_rest.data();
-        const char* end = begin + m_rest.size();
-        const qsizetype before = m_separator.size() - 1;
-        for (const char* at = begin + before; at < end; ++at) {
-            at = static_cast<const char*>(std::memchr(at, m_separator.back(), size_t(end - at)));
-            if (!at)
-                break;
-            if (std::memcmp(at - before, m_separator.data(), size_t(before)) == 0) {
-                m_rest = QByteArrayView(at + 1, end);
-                return QByteArrayView(begin, at - before);
+        // Fields are a few bytes long, too short for a library search to pay.
+        const char* begin = m_at;
+        for (const char* at = begin + m_before; at < m_end; ++at) {
+            if (*at == m_last && (m_before == 0 || at[-1] == m_first)) {
+                m_at = at + 1;
+                return QByteArrayView(begin, at - m_before);
             }
         }
-        m_rest = QByteArrayView();
-        return QByteArrayView(begin, end);
+        m_at = m_end;
+        return QByteArrayView(begin, m_end);
     }
 
 private:
-    QByteArrayView m_rest;
-    QByteArrayView m_separator;
+    const char* m_at;
+    const char* m_end;
+    char m_first;
+    char m_last;
+    qsizetype m_before;
 };
 
 std::optional<qint32> PlayersValue(QStringView field)
@@ -133,28 +154,69 @@ void SetStandingData(const QStringList& list, qsizetype index, const QString& te
 // Fields that repeat across entries, by their bytes: makers, years and
 // standing data. The keys are parts of the resource file, which outlives the
 // run. The previous game's field is compared first: neighbouring entries, a
-// game and its clones, most often share it.
+// game and its clones, most often share it. A run meets few distinct values,
+// so a small open-addressing table with a cheap hash serves.
 template <typename Value>
 class RepeatedField {
 public:
+    // The value for `bytes`, made by `make` the first time they come.
     template <typename Make>
     const Value& Of(QByteArrayView bytes, const Make& make)
     {
-        if (m_last && bytes == m_lastBytes)
-            return *m_last;
-        const std::string_view key(bytes.data(), size_t(bytes.size()));
-        auto found = m_values.find(key);
-        if (found == m_values.end())
-            found = m_values.emplace(key, make(bytes)).first;
-        m_lastBytes = bytes;
-        m_last = &found->second;
-        return *m_last;
+        if (m_last && SameBytes(bytes, m_last->bytes))
+            return m_last->value;
+        const size_t hash = HashOfBytes(bytes);
+        const size_t mask = m_slots.size() - 1;
+        size_t at = hash & mask;
+        for (; m_slots[at]; at = (at + 1) & mask) {
+            Entry* entry = m_slots[at];
+            if (entry->hash == hash && SameBytes(bytes, entry->bytes)) {
+                m_last = entry;
+                return entry->value;
+            }
+        }
+        m_last = &m_entries.emplace_back(Entry{bytes, hash, make(bytes)});
+        m_slots[at] = m_last;
+        if (2 * m_entries.size() > m_slots.size())
+            Grow();
+        return m_last->value;
     }
 
 private:
-    std::unordered_map<std::string_view, Value> m_values;
-    QByteArrayView m_lastBytes;
-    const Value* m_last = nullptr;
+    struct Entry {
+        QByteArrayView bytes;
+        size_t hash;
+        Value value;
+    };
+
+    static bool SameBytes(QByteArrayView a, QByteArrayView b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    static size_t HashOfBytes(QByteArrayView bytes)
+    {
+        // FNV-1a, with the high bits folded down into the ones the mask keeps.
+        quint64 hash = 0xcbf29ce484222325ULL;
+        for (const char c : bytes)
+            hash = (hash ^ uchar(c)) * 0x100000001b3ULL;
+        return size_t(hash ^ (hash >> 29));
+    }
+    void Grow()
+    {
+        m_slots.assign(2 * m_slots.size(), nullptr);
+        const size_t mask = m_slots.size() - 1;
+        for (Entry& entry : m_entries) {
+            size_t at = entry.hash & mask;
+            while (m_slots[at])
+                at = (at + 1) & mask;
+            m_slots[at] = &entry;
+        }
+    }
+
+    // A deque keeps the entries in place as it grows.
+    std::deque<Entry> m_entries;
+    std::vector<Entry*> m_slots = std::vector<Entry*>(64, nullptr);
+    Entry* m_last = nullptr;
 };
 
 // Gives games the fields of their entries in one resource file. One lives for
@@ -174,6 +236,8 @@ public:
     }
 
     void Apply(GameRecord& game, bool fileNameFallback);
+    // The entry found for the game; none (an empty line) changes nothing.
+    void ApplyNativeEntry(GameRecord& game, QByteArrayView line);
 
 private:
     struct StandingList {
@@ -183,7 +247,6 @@ private:
         RepeatedField<qsizetype> indices;
     };
 
-    void ApplyNativeEntry(GameRecord& game, QByteArrayView line);
     void ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText, quint8& gameIndex);
     const QString& Shared(RepeatedField<QString>& place, QByteArrayView bytes)
     {
@@ -222,6 +285,8 @@ void EntryApplier::ApplyStanding(StandingList& standing, QByteArrayView bytes, Q
 // Only the fields the game takes are decoded, each as the file's text reads it.
 void EntryApplier::ApplyNativeEntry(GameRecord& game, QByteArrayView line)
 {
+    if (line.isEmpty())
+        return;
     FieldReader fields(line, m_resource.fieldSeparator());
     if (fields.next().isEmpty())
         return;
@@ -269,8 +334,7 @@ void EntryApplier::Apply(GameRecord& game, bool fileNameFallback)
             game.strName = ProperCase(nameKey.toString());
         return;
     case Native:
-        if (const QByteArrayView entry = FindEntry(resource, crcKey, nameKey, false); !entry.isEmpty())
-            ApplyNativeEntry(game, entry);
+        ApplyNativeEntry(game, FindEntry(resource, crcKey, nameKey, false));
         return;
     case CommaList:
         // The CRC key is tried even when empty: a line opening with a comma then serves.
@@ -292,6 +356,94 @@ void EntryApplier::Apply(GameRecord& game, bool fileNameFallback)
         game.strName = ProperCase(nameKey.toString());
 }
 
+// The games of a match run in order, each with the progress it completes
+// and its name key.
+struct RunGames {
+    QList<std::pair<int, qsizetype>> games;
+    QList<QStringView> nameKeys;
+    qsizetype total = 0;
+};
+
+RunGames ListRunGames(const Catalogue& catalogue, int emulatorIndex, bool existingGames)
+{
+    RunGames run;
+    const auto take = [&run](int index, const GameRecord& game, qsizetype progress) {
+        run.games.append({index, progress});
+        run.nameKeys.append(GameNameKey(game.strFile));
+    };
+    if (existingGames) {
+        ForEachGameOfEmulator(catalogue, emulatorIndex,
+                              [&](int index, const GameRecord& game) { take(index, game, run.games.size() + 1); });
+        run.total = run.games.size();
+    } else {
+        // Found games run to the upper bound; the spare has no file and is skipped.
+        const QList<GameRecord>& found = catalogue.gudtFoundGames;
+        run.total = found.size() - 1;
+        for (qsizetype step = 0; step <= run.total; ++step) {
+            if (!found.at(step).strFile.isEmpty())
+                take(int(step), found.at(step), std::min(step + 1, run.total));
+        }
+    }
+    return run;
+}
+
+// Looks up the entries of games named by their name key alone on another
+// thread, ahead of the run that gives the games their fields.
+class EntriesAhead {
+public:
+    EntriesAhead(const ResourceSearch& resource, const QList<QStringView>& keys)
+        : m_entries(keys.size()), m_thread([this, &resource, &keys](std::stop_token stop) {
+              for (qsizetype from = 0; from < keys.size() && !stop.stop_requested(); from += kPiece) {
+                  const qsizetype to = std::min(from + kPiece, keys.size());
+                  resource.FindResourceLinesBytes(keys.constData() + from, to - from, m_entries.data() + from);
+                  // As FindEntry: an empty name key is not looked up.
+                  for (qsizetype i = from; i < to; ++i) {
+                      if (keys[i].isEmpty())
+                          m_entries[i] = QByteArrayView();
+                  }
+                  m_found.store(to, std::memory_order_release);
+                  m_found.notify_one();
+              }
+          })
+    {
+    }
+
+    // The entry of game `i` of the run, once it is found.
+    QByteArrayView at(qsizetype i) const
+    {
+        for (qsizetype found = m_found.load(std::memory_order_acquire); found <= i;
+             found = m_found.load(std::memory_order_acquire))
+            m_found.wait(found, std::memory_order_acquire);
+        return m_entries[i];
+    }
+    // The same when it is found already, else none.
+    QByteArrayView ifFound(qsizetype i) const
+    {
+        return i < m_found.load(std::memory_order_acquire) ? m_entries[i] : QByteArrayView();
+    }
+
+private:
+    static constexpr qsizetype kPiece = 512;
+    // Written by the thread before it counts them found, read by the run after.
+    std::vector<QByteArrayView> m_entries;
+    std::atomic<qsizetype> m_found{0};
+    // Last, so that it stops and ends before the rest goes.
+    std::jthread m_thread;
+};
+
+// How many games ahead of the one being named the run asks for the memory
+// that game will need, so that its cache misses overlap with the work.
+constexpr qsizetype kPrefetchAhead = 4;
+
+void PrefetchGame(const GameRecord& game, QByteArrayView entry)
+{
+    const char* record = reinterpret_cast<const char*>(&game);
+    for (size_t offset = 0; offset < sizeof(GameRecord); offset += 64)
+        Prefetch(record + offset);
+    if (!entry.isEmpty())
+        Prefetch(entry.data());
+}
+
 // The bytes of the emulator's resource file; empty when there is none to read.
 QByteArray ResourceBytesFor(AppContext& context, int emulatorIndex)
 {
@@ -307,11 +459,7 @@ QByteArray ResourceBytesFor(AppContext& context, int emulatorIndex)
 QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex)
 {
     QList<int> indices;
-    for (int i = 0; i + 1 < catalogue.gudtGames.size(); ++i) {
-        const GameRecord& game = catalogue.gudtGames[i];
-        if (game.intEmulator == emulatorIndex && !game.booDeleted)
-            indices.append(i);
-    }
+    ForEachGameOfEmulator(catalogue, emulatorIndex, [&](int index, const GameRecord&) { indices.append(index); });
     return indices;
 }
 
@@ -340,13 +488,22 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     Catalogue& catalogue = context.catalogue;
     if (!IsEmulator(catalogue, emulatorIndex))
         return 0;
+    // Listing the run's games does not need the file: it goes on on another
+    // thread while this one reads and indexes the file.
+    std::future<RunGames> listing = std::async(std::launch::async, ListRunGames, std::cref(catalogue),
+                                               emulatorIndex, existingGames);
     const ResourceSearch resource(ResourceBytesFor(context, emulatorIndex), method);
-    if (resource.isEmpty())
+    const RunGames run = listing.get();
+    if (resource.isEmpty() || run.total <= 0)
         return 0;
-    const QList<int> games = existingGames ? GamesOfEmulator(catalogue, emulatorIndex) : QList<int>();
-    const qsizetype total = existingGames ? games.size() : catalogue.gudtFoundGames.size() - 1;
-    if (total <= 0)
-        return 0;
+    const qsizetype total = run.total;
+    QList<GameRecord>& list = existingGames ? catalogue.gudtGames : catalogue.gudtFoundGames;
+    // Games found by their name key alone have their entries looked up
+    // before the run, all together: the lookups then overlap.
+    const bool byNameKey = resource.format() == Native && !catalogue.gudtEmulators[emulatorIndex].booSingleImage;
+    std::optional<EntriesAhead> entries;
+    if (byNameKey)
+        entries.emplace(resource, run.nameKeys);
 
     Prompter& prompter = context.prompter;
     const QString caption = context.localiser.RuntimeTextItem(kMatchingProgressText);
@@ -354,19 +511,18 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     // Catalogue games are bound to the emulator already; found games take it here.
     EntryApplier applier(catalogue, resource, emulatorIndex);
     int done = 0;
-    for (qsizetype step = 0; step <= total; ++step) {
-        if (existingGames) {
-            if (step == total)
-                break;
-            applier.Apply(catalogue.gudtGames[games[step]], true);
-        } else {
-            // Found games run to the upper bound; the spare has no file and is skipped.
-            if (catalogue.gudtFoundGames[step].strFile.isEmpty())
-                continue;
-            applier.Apply(catalogue.gudtFoundGames[step], true);
+    for (qsizetype i = 0; i < run.games.size(); ++i) {
+        if (i + kPrefetchAhead < run.games.size()) {
+            PrefetchGame(list.at(run.games[i + kPrefetchAhead].first),
+                         entries ? entries->ifFound(i + kPrefetchAhead) : QByteArrayView());
         }
+        GameRecord& game = list[run.games[i].first];
+        if (entries)
+            applier.ApplyNativeEntry(game, entries->at(i));
+        else
+            applier.Apply(game, true);
         ++done;
-        prompter.progress(std::min<qsizetype>(step + 1, total), total, caption);
+        prompter.progress(run.games[i].second, total, caption);
         if (prompter.processEvents())
             break;
     }

@@ -2,11 +2,13 @@
 
 #include "resources/ResourceFile.h"
 #include "text/AnsiText.h"
+#include "tools/Prefetch.h"
 
 #include <QUtf8StringView>
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -15,6 +17,13 @@ namespace kavra {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// From this size on, the UTF-8 check runs beside the indexing.
+constexpr qsizetype kCheckAsideSize = 1 << 20;
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    return QUtf8StringView(bytes).isValidUtf8();
+}
 
 char16_t AsciiLower(char16_t c)
 {
@@ -162,15 +171,37 @@ QChar KeySeparator(ResourceFormat format)
 
 ResourceSearch::ResourceSearch(QByteArray bytes, Method method) : m_bytes(std::move(bytes)), m_method(method)
 {
-    // The choice DecodeAnsi makes for the whole file.
-    m_utf8 = QUtf8StringView(m_bytes).isValidUtf8();
     const char* data = m_bytes.constData();
     const char* end = data + m_bytes.size();
     for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '\n', end - at))); ++at)
         m_lineFeeds.append(at - data);
+    // The choice DecodeAnsi makes for the whole file. Checking a large file
+    // takes about as long as indexing its keys, and valid UTF-8 is by far the
+    // usual case: the keys are indexed as UTF-8 while another thread checks,
+    // and again when the file turns out to be Windows-1252.
+    if (m_method == Direct || m_bytes.size() < kCheckAsideSize) {
+        readAs(IsValidUtf8(m_bytes));
+        buildIndex();
+        return;
+    }
+    std::future<bool> utf8 = std::async(std::launch::async, IsValidUtf8, QByteArrayView(m_bytes));
+    readAs(true);
+    // The credits table is made from the decoded text, which does not depend on a guess.
+    if (m_format == Credits)
+        readAs(utf8.get());
+    buildIndex();
+    if (utf8.valid() && !utf8.get()) {
+        readAs(false);
+        buildIndex();
+    }
+}
 
+void ResourceSearch::readAs(bool utf8)
+{
+    m_utf8 = utf8;
     // The first line decodes as the start of the whole file, whose byte order
     // mark goes; a CR before its LF belongs to the line break.
+    const char* data = m_bytes.constData();
     qsizetype firstEnd = m_lineFeeds.isEmpty() ? m_bytes.size() : m_lineFeeds.first();
     if (!m_lineFeeds.isEmpty() && firstEnd > 0 && data[firstEnd - 1] == '\r')
         --firstEnd;
@@ -182,6 +213,10 @@ ResourceSearch::ResourceSearch(QByteArray bytes, Method method) : m_bytes(std::m
     m_fieldSeparator = m_utf8 ? QByteArray("\xC2\xAC") : QByteArray("\xAC");
     m_keySeparator = m_separator == kResourceFieldSeparator ? m_fieldSeparator
                                                             : QByteArray(1, char(m_separator.unicode()));
+}
+
+void ResourceSearch::buildIndex()
+{
     if (m_method == Direct)
         return;
     if (m_format == Credits)
@@ -216,6 +251,50 @@ QByteArrayView ResourceSearch::FindResourceLineBytes(QStringView key) const
         lineStart = lineEntryAt(key);
     }
     return lineStart < 0 ? QByteArrayView() : lineAt(lineStart);
+}
+
+void ResourceSearch::FindResourceLinesBytes(const QStringView* keys, qsizetype count, QByteArrayView* lines) const
+{
+    if (m_method == Direct || m_format == Credits) {
+        for (qsizetype i = 0; i < count; ++i)
+            lines[i] = FindResourceLineBytes(keys[i]);
+        return;
+    }
+    findInGroups(keys, lines, count);
+}
+
+void ResourceSearch::findInGroups(const QStringView* keys, QByteArrayView* lines, qsizetype count) const
+{
+    // A group's keys go through each step together: first their slots, then
+    // the line each first candidate slot points to, then the comparisons. So
+    // the cache misses of a group overlap instead of following one another.
+    constexpr qsizetype kGroup = 16;
+    size_t hashes[kGroup];
+    const size_t mask = size_t(m_slots.size()) - 1;
+    const Slot* table = m_slots.constData();
+    for (qsizetype base = 0; base < count; base += kGroup) {
+        const qsizetype size = std::min(kGroup, count - base);
+        for (qsizetype i = 0; i < size; ++i) {
+            hashes[i] = HashOfKey(keys[base + i]);
+            Prefetch(table + (hashes[i] & mask));
+        }
+        for (qsizetype i = 0; i < size; ++i) {
+            size_t at = hashes[i] & mask;
+            while (table[at].lineStart >= 0 && table[at].hash != hashes[i])
+                at = (at + 1) & mask;
+            if (table[at].lineStart >= 0)
+                Prefetch(m_bytes.constData() + table[at].lineStart);
+        }
+        for (qsizetype i = 0; i < size; ++i) {
+            const QStringView key = keys[base + i];
+            if (std::any_of(key.begin(), key.end(), [this](QChar c) { return IsLineBreak(c) || c == m_separator; })) {
+                lines[base + i] = FindResourceLineBytes(key);
+            } else {
+                const qsizetype lineStart = lineWithKey(key, hashes[i]);
+                lines[base + i] = lineStart < 0 ? QByteArrayView() : lineAt(lineStart);
+            }
+        }
+    }
 }
 
 QStringView ResourceSearch::decode(QByteArrayView part, DecodeBuffer& buffer) const
@@ -314,7 +393,7 @@ void ResourceSearch::indexLineKeys()
     qsizetype slots = 16;
     while (slots < 2 * m_lineFeeds.size())
         slots *= 2;
-    m_slots.resize(slots);
+    m_slots.fill(Slot(), slots);
     const size_t mask = size_t(slots) - 1;
     Slot* table = m_slots.data();
     DecodeBuffer buffer;
@@ -340,8 +419,12 @@ void ResourceSearch::indexLineKeys()
 
 qsizetype ResourceSearch::lineWithKey(QStringView key) const
 {
+    return lineWithKey(key, HashOfKey(key));
+}
+
+qsizetype ResourceSearch::lineWithKey(QStringView key, size_t hash) const
+{
     // Answers the start of the line.
-    const size_t hash = HashOfKey(key);
     const bool ascii = IsAscii(key);
     const size_t mask = size_t(m_slots.size()) - 1;
     const Slot* table = m_slots.constData();

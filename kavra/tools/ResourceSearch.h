@@ -15,7 +15,8 @@ namespace kavra {
 // method indexes the file's bytes once and answers each key from a table,
 // decoding only what a caller asks for; the direct method decodes the whole
 // text and searches it for every key. Both give the same line for every key,
-// the lines ReadWholeFile's text holds.
+// the lines ReadWholeFile's text holds. Lookups may run on one thread while
+// another decodes parts of lines.
 class ResourceSearch {
 public:
     enum Method { Indexed, Direct };
@@ -37,6 +38,9 @@ public:
     QString FindResourceLine(QStringView key) const;
     // The same line as bytes of the file; empty when there is none.
     QByteArrayView FindResourceLineBytes(QStringView key) const;
+    // The lines for `count` keys, each as FindResourceLineBytes gives it; with
+    // the index, the memory reads of several lookups overlap.
+    void FindResourceLinesBytes(const QStringView* keys, qsizetype count, QByteArrayView* lines) const;
     // A part of a line as the whole file's text reads it.
     QString decoded(QByteArrayView part) const;
     // The same without allocating for a short part: the view points into
@@ -55,6 +59,8 @@ private:
         QStringView rest;    // case-folded text after it, up to the line's end
     };
 
+    void readAs(bool utf8);
+    void buildIndex();
     QByteArrayView lineAt(qsizetype lineStart) const;
     QByteArrayView keyAt(qsizetype lineStart) const;
     QByteArrayView restFrom(qsizetype lineStart) const;
@@ -62,6 +68,8 @@ private:
     bool sameKey(QByteArrayView key, QStringView other) const;
     void indexLineKeys();
     qsizetype lineWithKey(QStringView key) const;
+    qsizetype lineWithKey(QStringView key, size_t hash) const;
+    void findInGroups(const QStringView* keys, QByteArrayView* lines, qsizetype count) const;
     qsizetype lineEntryAt(QStringView key) const;
 
     const QString& text() const;

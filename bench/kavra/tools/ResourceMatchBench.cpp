@@ -24,6 +24,9 @@ using namespace kavra;
 namespace {
 
 constexpr int kGames = 50000;
+// Runs of a few milliseconds on a busy machine: the best of many is the one
+// least disturbed.
+constexpr int kTries = 10;
 
 // Processor time of this process, which other work on a busy machine does not inflate.
 double CpuSeconds(const std::function<void()>& work)
@@ -85,7 +88,7 @@ int main(int argc, char** argv)
     double readSeconds = 1e9;
     double readCpu = 1e9;
     double bytesSeconds = 1e9;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kTries; ++i) {
         readSeconds = std::min(readSeconds, bench::Seconds([&] { ReadWholeFile(file); }));
         readCpu = std::min(readCpu, CpuSeconds([&] { ReadWholeFile(file); }));
         // The indexed run reads the bytes and decodes only the fields it uses.
@@ -99,12 +102,12 @@ int main(int argc, char** argv)
     // No copy of the catalogue is kept before the run: writing to a shared
     // list would copy all its games inside the timed run.
     AddGames(context.catalogue, emulator, kGames);
-    // Best of three like the read: a run over games matched before does the same work.
+    // Best of as many as the read: a run over games matched before does the same work.
     int matched = 0;
     double indexedSeconds = 1e9;
     double indexedCpu = 1e9;
     const auto run = [&] { matched = MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed); };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kTries; ++i) {
         indexedSeconds = std::min(indexedSeconds, bench::Seconds(run));
         indexedCpu = std::min(indexedCpu, CpuSeconds(run));
     }
@@ -137,13 +140,14 @@ int main(int argc, char** argv)
 
     std::printf("resource file: %d entries, %.1f MB; games: %d (%d matched by the run)\n", kGames,
                 QFileInfo(file).size() / 1e6, kGames, matched);
-    std::printf("read file once        %8.3f s  (processor time %.3f s)\n", readSeconds, readCpu);
+    std::printf("read file once        %8.4f s  (processor time %.4f s)\n", readSeconds, readCpu);
     std::printf("read file's bytes     %8.4f s  (no decoding)\n", bytesSeconds);
-    std::printf("indexed match run     %8.3f s  (%.2fx reading the file; processor time %.3f s, %.2fx;"
+    std::printf("indexed match run     %8.4f s  (%.2fx reading the file; processor time of all threads %.4f s,"
+                " %.2fx;"
                 " %.1fx the bytes)\n",
                 indexedSeconds, indexedSeconds / readSeconds, indexedCpu, indexedCpu / readCpu,
                 indexedSeconds / bytesSeconds);
-    std::printf("  the texts alone     %8.3f s  (%.2fx reading the file; fresh copies of what the run gave"
+    std::printf("  the texts alone     %8.4f s  (%.2fx reading the file; fresh copies of what the run gave"
                 " each game, no file, no lookups)\n",
                 fieldsSeconds, fieldsSeconds / readSeconds);
     std::printf("whole-text search     %8.3f s  on %d games%s\n", directSeconds, sample,
