@@ -75,6 +75,37 @@ TEST(ResourceSearchTest, IndexedSearchFindsWhatTheWholeTextSearchFinds)
     EXPECT_LT(found, compared);
 }
 
+TEST(ResourceSearchTest, LargeFilesAreIndexedWhileTheirEncodingIsChecked)
+{
+    // From 1 MiB on the keys are indexed as UTF-8 while another thread checks
+    // the bytes, and again when they turn out to be Windows-1252, which may
+    // also change the format (a byte order mark is text there). Lookups in
+    // groups must agree with single ones.
+    QRandomGenerator rng(1213);
+    for (ResourceFormat format : {OldListing, CommaList, Native, Credits}) {
+        QByteArray utf8 = GeneratedResourceFile(rng, format).toUtf8();
+        if (!utf8.endsWith('\n'))
+            utf8 += "\r\n";
+        for (int i = 0; utf8.size() < (1 << 20) + 4096; ++i)
+            utf8 += QStringLiteral("pad%1,x y¬z\r\n").arg(i).toUtf8();
+        const QStringList keys = GeneratedQueryKeys(rng) + QStringList{QStringLiteral("PAD77"), QStringLiteral("pad9,x")};
+        const QList<QStringView> views(keys.cbegin(), keys.cend());
+        for (const QByteArray& bytes : {utf8, utf8 + "\xFF", "\xEF\xBB\xBF" + utf8 + "\xFF"}) {
+            const QString text = FileText(bytes);
+            const ResourceFormat expectedFormat = ClassifyResourceFile(text.left(text.indexOf(QStringLiteral("\r\n"))));
+            const ResourceSearch indexed(bytes, ResourceSearch::Indexed);
+            ASSERT_EQ(indexed.format(), expectedFormat);
+            QList<QByteArrayView> lines(views.size());
+            indexed.FindResourceLinesBytes(views.constData(), views.size(), lines.data());
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                const QStringView expected = FindResourceLine(text, keys[i], expectedFormat);
+                ASSERT_EQ(indexed.FindResourceLine(keys[i]), expected) << "format " << format << " key [" << keys[i].toStdString() << "]";
+                ASSERT_EQ(lines[i], indexed.FindResourceLineBytes(keys[i])) << keys[i].toStdString();
+            }
+        }
+    }
+}
+
 TEST(ResourceSearchTest, KeysBeyondAsciiFoldAsTheWholeTextSearchFolds)
 {
     const QByteArray header = "Kavra Resource File V1\r\n";
