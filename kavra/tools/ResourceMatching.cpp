@@ -140,15 +140,20 @@ void Share(QString& gameText, const QString& text)
         gameText = text;
 }
 
-void SetStandingData(const QStringList& list, qsizetype index, const QString& text, QString& gameText,
-                     quint8& gameIndex)
+// `unlistedText` gives the text when it is not listed: only then is it needed.
+template <typename UnlistedText>
+void SetStandingData(const QStringList& list, qsizetype index, const UnlistedText& unlistedText,
+                     QString& gameText, quint8& gameIndex)
 {
     // An unlisted text counts as unknown, entry 0, which never replaces a set one.
-    if (index > 0 || gameIndex == 0) {
-        // A listed text is shared with the list rather than copied.
-        Share(gameText, index >= 0 ? list.at(index) : text);
-        gameIndex = quint8(std::max<qsizetype>(index, 0));
-    }
+    if (index <= 0 && gameIndex != 0)
+        return;
+    // A listed text is shared with the list rather than copied.
+    if (index >= 0)
+        Share(gameText, list.at(index));
+    else
+        Share(gameText, unlistedText());
+    gameIndex = quint8(std::max<qsizetype>(index, 0));
 }
 
 // Fields that repeat across entries, by their bytes: makers, years and
@@ -245,6 +250,7 @@ private:
         QStringList& list;
         bool appendUnknown;
         RepeatedField<qsizetype> indices;
+        RepeatedField<QString> unlisted;
     };
 
     void ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText, quint8& gameIndex);
@@ -260,7 +266,6 @@ private:
     int m_emulatorIndex;
     RepeatedField<QString> m_manufacturers;
     RepeatedField<QString> m_years;
-    RepeatedField<QString> m_unlisted;
     StandingList m_genres;
     StandingList m_origins;
     StandingList m_displayTypes;
@@ -278,8 +283,9 @@ void EntryApplier::ApplyStanding(StandingList& standing, QByteArrayView bytes, Q
         ResourceSearch::DecodeBuffer buffer;
         return StandingDataIndex(standing.list, standing.appendUnknown, m_resource.decode(part, buffer));
     });
-    SetStandingData(standing.list, index, index >= 0 ? QString() : Shared(m_unlisted, bytes), gameText,
-                    gameIndex);
+    SetStandingData(
+        standing.list, index, [&]() -> const QString& { return Shared(standing.unlisted, bytes); }, gameText,
+        gameIndex);
 }
 
 // Only the fields the game takes are decoded, each as the file's text reads it.
@@ -467,7 +473,9 @@ void ApplyStandingData(QStringList& list, bool appendUnknown, QStringView text, 
                        quint8& gameIndex)
 {
     if (!text.isEmpty())
-        SetStandingData(list, StandingDataIndex(list, appendUnknown, text), text.toString(), gameText, gameIndex);
+        SetStandingData(
+            list, StandingDataIndex(list, appendUnknown, text), [text] { return text.toString(); }, gameText,
+            gameIndex);
 }
 
 void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSearch& resource,
