@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/EntryApplier.h"
 #include "tools/ResourceSearch.h"
 
 #include <QList>
@@ -15,12 +16,6 @@ struct GameRecord;
 // Indices of the emulator's catalogue games in gudtGames order: the spare
 // slot and removed games left out.
 QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex);
-
-// Sets one standing-data attribute of a game from a resource field: the text's
-// index in `list`, appended first when `appendUnknown` (genres, countries) and
-// 0 otherwise. A set attribute is never replaced by entry 0.
-void ApplyStandingData(QStringList& list, bool appendUnknown, QStringView text, QString& gameText,
-                       quint8& gameIndex);
 
 // Gives the catalogue game its name and details from the resource's entry for
 // it; without an entry, and with `fileNameFallback`, the name comes from the file name.

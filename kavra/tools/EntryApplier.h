@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tools/RepeatedField.h"
+#include "tools/ResourceSearch.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace kavra {
+
+class Catalogue;
+struct GameRecord;
+
+// Sets one standing-data attribute of a game from a resource field: the text's
+// index in `list`, appended first when `appendUnknown` (genres, countries) and
+// 0 otherwise. A set attribute is never replaced by entry 0.
+void ApplyStandingData(QStringList& list, bool appendUnknown, QStringView text, QString& gameText,
+                       quint8& gameIndex);
+
+// Gives games the fields of their entries in one resource file. One lives for
+// a whole run, so that a repeated field is decoded and looked up once.
+class EntryApplier {
+public:
+    // Unknown genres and countries join the catalogue's lists.
+    EntryApplier(Catalogue& catalogue, const ResourceSearch& resource);
+
+    // Gives the game its name and details from its entry; without one, and
+    // with `fileNameFallback`, the name comes from the file name. The games
+    // of a single-image emulator are looked up by CRC key first.
+    void Apply(GameRecord& game, bool singleImage, bool fileNameFallback);
+    // The entry found for the game; none (an empty line) changes nothing.
+    void ApplyNativeEntry(GameRecord& game, QByteArrayView line);
+
+private:
+    struct StandingList {
+        StandingList(QStringList& list, bool appendUnknown) : list(list), appendUnknown(appendUnknown) {}
+        QStringList& list;
+        bool appendUnknown;
+        RepeatedField<qsizetype> indices;
+        RepeatedField<QString> unlisted;
+    };
+
+    void ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText, quint8& gameIndex);
+    const QString& Shared(RepeatedField<QString>& place, QByteArrayView bytes)
+    {
+        return place.Of(bytes, [this](QByteArrayView part) { return m_resource.decoded(part); });
+    }
+
+    const ResourceSearch& m_resource;
+    RepeatedField<QString> m_manufacturers;
+    RepeatedField<QString> m_years;
+    StandingList m_genres;
+    StandingList m_origins;
+    StandingList m_displayTypes;
+    StandingList m_colourTypes;
+};
+
+} // namespace kavra
