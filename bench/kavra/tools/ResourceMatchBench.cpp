@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     }
     const double directFull = directSeconds * kGames / sample;
 
-    std::printf("resource file: %d entries, %.1f MB; games: %d (%d matched by the run)\n", kGames,
+    std::printf("resource file: %d entries, %.1f MB; games: %d (%d processed by the run)\n", kGames,
                 QFileInfo(file).size() / 1e6, kGames, matched);
     std::printf("read file once        %8.4f s  (processor time %.4f s)\n", readSeconds, readCpu);
     std::printf("read file's bytes     %8.4f s  (no decoding)\n", bytesSeconds);
