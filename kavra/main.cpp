@@ -4,6 +4,7 @@
 #include "launch/DesktopPlatform.h"
 #include "shell/AppContext.h"
 #include "shell/QtPrompter.h"
+#include "shell/CatalogueLock.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartUp.h"
 #include "shell/frmLoader.h"
@@ -53,9 +54,21 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // kavra-cli may be changing this catalogue: what it saves would be lost
+    // when Kavra saves at its close.
+    const QString appFolder = ApplicationFolder();
+    kavra::CatalogueLock catalogueLock(appFolder);
+    if (!catalogueLock.Acquire()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kavra"),
+                              QStringLiteral("The catalogue in %1 is in use by another program (kavra-cli, or "
+                                             "Kavra on another computer). Start Kavra again when it has finished.")
+                                  .arg(appFolder));
+        return 1;
+    }
+
     kavra::QtPrompter prompter;
     kavra::DesktopPlatform platform;
-    kavra::AppContext context(ApplicationFolder(), prompter, platform);
+    kavra::AppContext context(appFolder, prompter, platform);
     context.gstrCommandInterpreter = QStringLiteral("/bin/sh");
 
     auto* loader = new kavra::frmLoader;

@@ -31,10 +31,15 @@ CliCatalogue::CliCatalogue(const QString& appFolder, TerminalPrompter& prompter)
     m_context.gstrCommandInterpreter = QStringLiteral("/bin/sh");
 }
 
-void CliCatalogue::Load(bool withResources)
+void CliCatalogue::Load(Access access, bool withResources)
 {
     if (!QFileInfo(m_appFolder).isDir())
         throw CommandError{QStringLiteral("the application folder ") + m_appFolder + QStringLiteral(" does not exist")};
+    if (access == Access::Change && !m_lock.emplace(m_appFolder).Acquire()) {
+        throw CommandError{QStringLiteral("the catalogue in ") + m_appFolder
+                           + QStringLiteral(" is in use by Kavra or another command; Kavra saves the whole catalogue"
+                                            " when it closes, so close it first")};
+    }
     StartUp::LoadSettingsAndTexts(m_context);
     const int shownBefore = m_prompter.messagesShown();
     if (StartUp::LoadCatalogue(m_context, true, false, true) == StartUp::LoadResult::Fatal) {

@@ -2,8 +2,11 @@
 
 #include "launch/DesktopPlatform.h"
 #include "shell/AppContext.h"
+#include "shell/CatalogueLock.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace kavra::cli {
 
@@ -16,9 +19,15 @@ class CliCatalogue {
 public:
     CliCatalogue(const QString& appFolder, TerminalPrompter& prompter);
 
+    // What a command does with the catalogue. One that changes it holds the
+    // catalogue lock from before loading to the end, and fails while Kavra
+    // or another command holds it.
+    enum class Access { Read, Change };
+
     // Settings, texts, emulators, games, TSRs and groups; with `withResources`
-    // also the resource registry. Throws CommandError when a file is missing or damaged.
-    void Load(bool withResources = false);
+    // also the resource registry. Throws CommandError when a file is missing
+    // or damaged, or when the catalogue is in use.
+    void Load(Access access, bool withResources = false);
 
     // The emulator so named (case ignored; not the favourites entry); throws when none is.
     int EmulatorNamed(const QString& name) const;
@@ -37,6 +46,7 @@ public:
 
 private:
     QString m_appFolder;
+    std::optional<CatalogueLock> m_lock;
     TerminalPrompter& m_prompter;
     DesktopPlatform m_platform;
     AppContext m_context;

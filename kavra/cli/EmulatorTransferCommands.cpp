@@ -11,7 +11,7 @@ namespace kavra::cli {
 void RunExportEmulator(CommandInput& input)
 {
     CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load();
+    catalogue.Load(CliCatalogue::Access::Read);
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString path = QFileInfo(input.arguments[1]).absoluteFilePath();
     if (!EmulatorsStore::ExportEmulator(catalogue.context(), emulator, path))
@@ -21,7 +21,7 @@ void RunExportEmulator(CommandInput& input)
 void RunImportEmulator(CommandInput& input)
 {
     CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load();
+    catalogue.Load(CliCatalogue::Access::Change);
     const QString path = QFileInfo(input.arguments[0]).absoluteFilePath();
     if (!QFileInfo(path).isFile())
         throw CommandError{QStringLiteral("the file ") + path + QStringLiteral(" does not exist")};

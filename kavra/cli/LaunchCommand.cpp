@@ -52,7 +52,8 @@ void RunGame(CliCatalogue& catalogue, int gameIndex)
 void RunLaunch(CommandInput& input)
 {
     CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load();
+    // A game that runs has its play statistics saved.
+    catalogue.Load(input.isSet("print-only") ? CliCatalogue::Access::Read : CliCatalogue::Access::Change);
     const int emulator = input.isSet("emulator") ? catalogue.EmulatorNamed(input.value("emulator")) : -1;
     const int game = catalogue.GameNamed(input.arguments.first(), emulator);
     if (input.isSet("print-only"))

@@ -22,7 +22,7 @@ void List(CommandInput& input, ListingTable (*table)(const CliCatalogue&, int))
 {
     const ListingTable::Format format = RequestedFormat(input);
     CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load();
+    catalogue.Load(CliCatalogue::Access::Read);
     const int emulator = input.isSet("emulator") ? catalogue.EmulatorNamed(input.value("emulator")) : -1;
     table(catalogue, emulator).write(input.out, format);
 }

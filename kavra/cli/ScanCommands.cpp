@@ -138,7 +138,7 @@ int MergeFoundGames(TerminalPrompter& prompter, AppContext& context, int emulato
 void RunScan(CommandInput& input)
 {
     CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load(input.isSet("match"));
+    catalogue.Load(CliCatalogue::Access::Change, input.isSet("match"));
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString folder = ExistingFolder(input.arguments[1]);
     AppContext& context = catalogue.context();
@@ -152,7 +152,7 @@ void RunScan(CommandInput& input)
 void RunMatch(CommandInput& input)
 {
     CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load(true);
+    catalogue.Load(CliCatalogue::Access::Change, true);
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     AppContext& context = catalogue.context();
     if (const QString problem = ResourceProblem(context, emulator); !problem.isEmpty())
@@ -173,7 +173,7 @@ void RunMatch(CommandInput& input)
 void RunResourceCreate(CommandInput& input)
 {
     CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load();
+    catalogue.Load(CliCatalogue::Access::Read);
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString path = QFileInfo(input.arguments[1]).absoluteFilePath();
     if (catalogue.Games(emulator).isEmpty())

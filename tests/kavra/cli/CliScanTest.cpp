@@ -2,6 +2,7 @@
 #include "CliFixture.h"
 #include "resources/NativeResourceEntry.h"
 #include "resources/ResourceFormat.h"
+#include "shell/CatalogueLock.h"
 #include "support/TestFiles.h"
 #include "zip/ZipWriter.h"
 
@@ -187,6 +188,46 @@ TEST_F(CliScan, BadTargetsFailWithoutSaving)
     EXPECT_EQ(unnamed.exitCode, 0);
     EXPECT_TRUE(unnamed.err.contains(QStringLiteral("no resource file is registered for NES"))) << unnamed.err.toStdString();
     EXPECT_EQ(readBytes(AppFile("Games.KAV")), games);
+}
+
+TEST_F(CliScan, ChangesWaitUntilKavraClosesTheCatalogue)
+{
+    // Kavra saves the whole catalogue when it closes: a command that saves
+    // while it runs would be undone, so such commands fail and save nothing.
+    const int arcade = AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"));
+    AddGame(QStringLiteral("unnamed"), QStringLiteral("/roms/pacman.zip"), arcade);
+    SaveCatalogue();
+    const QString resource = TempFile("arcade.krf");
+    writeBytes(resource, "Kavra Resource File V1\r\npacman\xC2\xACPac-Man\r\n");
+    RegisterResource(resource, QStringLiteral("Arcade"));
+    QDir().mkpath(Roms());
+    writeBytes(Roms("digdug.zip"), "not read");
+    const QString exported = TempFile("arcade.emu");
+    const QByteArray games = readBytes(AppFile("Games.KAV"));
+    const QByteArray emulators = readBytes(AppFile("Emulators.KAV"));
+    {
+        CatalogueLock kavra(app.path());
+        ASSERT_TRUE(kavra.Acquire());
+        for (const QStringList& change : {QStringList{"match", "Arcade"}, QStringList{"scan", "Arcade", Roms()},
+                                          QStringList{"launch", "unnamed"}}) {
+            const CliRun run = Run(change);
+            EXPECT_EQ(run.exitCode, 1) << change.join(u' ').toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("is in use by Kavra"))) << run.err.toStdString();
+        }
+        // Reading goes on meanwhile.
+        for (const QStringList& read : {QStringList{"games"}, QStringList{"export-emulator", "Arcade", exported}}) {
+            const CliRun run = Run(read);
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        }
+        const CliRun import = Run({"import-emulator", exported});
+        EXPECT_EQ(import.exitCode, 1);
+        EXPECT_EQ(readBytes(AppFile("Games.KAV")), games);
+        EXPECT_EQ(readBytes(AppFile("Emulators.KAV")), emulators);
+    }
+    const CliRun matched = Run({"match", "Arcade"});
+    EXPECT_EQ(matched.exitCode, 0) << matched.err.toStdString();
+    EXPECT_EQ(matched.out, QStringLiteral("1 of 1 game(s) renamed\n"));
+    EXPECT_FALSE(QFileInfo::exists(AppFile(CatalogueLock::FileName))); // the command let it go
 }
 
 } // namespace
