@@ -13,6 +13,8 @@ const QStringList kBuiltInKeys{
     QStringLiteral("été"),     QStringLiteral("ÉTÉ"),      QStringLiteral("Straße"),  QStringLiteral("ΣΟΦΙΑ"),
     QStringLiteral("σοφια"),   QStringLiteral("1A2B3C4D"), QStringLiteral("1a2b3c4"), QStringLiteral("ab,c"),
     QStringLiteral("x") + kNot + QStringLiteral("y"),      QStringLiteral("dig dug"), QStringLiteral("Dig"),
+    // In UTF-8 "©" opens with the byte that opens the separator too.
+    QStringLiteral("pac©"),
 };
 
 QString Pick(QRandomGenerator& rng, const QStringList& from)
