@@ -1,6 +1,5 @@
 #include "TerminalPrompter.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -112,7 +111,7 @@ void TerminalPrompter::progress(qint64 value, qint64 maximum, const QString& cap
 
 bool TerminalPrompter::processEvents()
 {
-    QCoreApplication::processEvents();
+    m_events.Pump();
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prompts/EventPump.h"
 #include "prompts/Prompter.h"
 
 #include <QElapsedTimer>
@@ -42,6 +43,7 @@ private:
     bool m_interactive;
     bool m_progressShown = false;
     QElapsedTimer m_sinceDrawn;
+    EventPump m_events;
     int m_messagesShown = 0;
 };
 

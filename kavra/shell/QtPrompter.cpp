@@ -86,7 +86,7 @@ void QtPrompter::progress(qint64 value, qint64 maximum, const QString& caption)
 
 bool QtPrompter::processEvents()
 {
-    QCoreApplication::processEvents();
+    m_events.Pump();
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prompts/EventPump.h"
 #include "prompts/Prompter.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ public:
 private:
     ProgressSink m_sink;
     QWidget* m_parent = nullptr;
+    EventPump m_events;
 };
 
 } // namespace kavra
