@@ -96,7 +96,8 @@ int CliApplication::runCommand(const CliCommand& command, const QStringList& arg
         printCommandHelp(command, OptionsHelp(parser));
         return 0;
     }
-    if (parser.positionalArguments().size() != command.argumentNames.size())
+    const qsizetype given = parser.positionalArguments().size();
+    if (command.moreArguments.isEmpty() ? given != command.argumentNames.size() : given < command.argumentNames.size())
         return usageError(QStringLiteral("%1 expects %2 argument(s)").arg(command.name).arg(command.argumentNames.size()),
                           command.name);
 
@@ -121,7 +122,7 @@ void CliApplication::printUsage()
           << "Works on the catalogue in the application folder (default: the program's folder).\n\n"
           << "Commands:\n";
     for (const CliCommand& command : AllCommands())
-        m_out << "  " << (command.name + u' ' + command.argumentNames.join(u' ')).leftJustified(34) << ' '
+        m_out << "  " << (command.name + u' ' + command.usage()).leftJustified(34) << ' '
               << command.summary << '\n';
     m_out << "\n\"kavra-cli COMMAND --help\" describes a command's options.\n";
 }
@@ -129,8 +130,8 @@ void CliApplication::printUsage()
 void CliApplication::printCommandHelp(const CliCommand& command, const QString& optionsHelp)
 {
     m_out << "Usage: kavra-cli [--app-folder DIR] " << command.name;
-    for (const QString& argument : command.argumentNames)
-        m_out << ' ' << argument;
+    if (!command.usage().isEmpty())
+        m_out << ' ' << command.usage();
     m_out << " [OPTIONS]\n\n" << command.summary << "\n\n" << optionsHelp;
 }
 
