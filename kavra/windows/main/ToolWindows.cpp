@@ -1,5 +1,7 @@
 #include "windows/main/ToolWindows.h"
 
+#include "windows/emulators/ManageEmulators.h"
+#include "windows/preferences/ShowPreferences.h"
 #include "windows/shared/TitleBarMenu.h"
 
 #include <QAction>
@@ -13,7 +15,11 @@ namespace {
 // enabled and open it.
 const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
 {
-    static const std::vector<std::pair<ToolWindow, ToolWindows::Opener>> tools = {};
+    static const std::vector<std::pair<ToolWindow, ToolWindows::Opener>> tools = {
+        {ToolWindow::ManageEmulators, ManageEmulators},
+        {ToolWindow::Preferences, ShowPreferences},
+        {ToolWindow::StandingData, ShowStandingData},
+    };
     return tools;
 }
 } // namespace

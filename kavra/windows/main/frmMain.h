@@ -76,6 +76,10 @@ public:
     void ProcessGameSelection();
     void FillGames(GamesListing::Mode mode);
     void fnRemoveEmulation();
+    // "&Add Game": with no emulator yet, `noEmulatorMessage` offers the
+    // emulator editor first.
+    void AddGame(int noEmulatorMessage);
+    bool CanAddGame() const;
     void MakeGameStandaloneFiles();
     int SelectedGame() const;
 
@@ -101,6 +105,8 @@ public:
     // horizontal one, in the window's inner coordinates.
     std::array<int, 3> SplitterPositions() const;
     void SetSplitterPositions(const std::array<int, 3>& positions);
+    // The window's place, size and splitters into the settings, as they are saved.
+    void StoreWindowState();
 
     // The help window while it is open.
     frmHelp* HelpWindow() const;
@@ -160,7 +166,6 @@ private:
     bool IsSingleGameEmulator(int emulatorIndex) const;
 
     void RestorePlacement();
-    void StoreWindowState();
     void Unload();
 
     AppContext& m_context;
