@@ -1,4 +1,5 @@
 #include "windows/main/frmMain.h"
+#include "windows/shared/FileDialogs.h"
 
 #include <pictavo/MediaDisplayer.h>
 #include <tallix/Tallix.h>
@@ -39,7 +40,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -542,12 +542,8 @@ void frmMain::ExecuteFunction(int parameterIndex)
     GlobalFunctionRun run(m_context, LaunchDialect::Native(), this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     run.Execute(parameterIndex, SelectedGame(), [this]() -> std::optional<QString> {
-        const QString file = QFileDialog::getSaveFileName(this, m_context.localiser.RuntimeTextItem(46),
-                                                          m_context.gstrAppPath,
-                                                          m_context.localiser.RuntimeTextItem(106));
-        if (file.isEmpty())
-            return std::nullopt;
-        return file;
+        const clsLocaliser& texts = m_context.localiser;
+        return FileDialogs::OutputFile(this, texts.RuntimeTextItem(46), texts.RuntimeTextItem(106), m_context.gstrAppPath);
     });
     QApplication::restoreOverrideCursor();
 }

@@ -21,7 +21,11 @@ QString FileDialogs::QtFilter(const QString& classic)
         for (QString pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
             pattern = pattern.trimmed();
             patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+            // Files copied from other systems often have upper-case names.
+            if (patterns.last().toUpper() != patterns.last())
+                patterns.append(patterns.last().toUpper());
         }
+        patterns.removeDuplicates();
         if (!patterns.isEmpty())
             filters.append(description.trimmed() + QStringLiteral(" (") + patterns.join(u' ') + u')');
     }

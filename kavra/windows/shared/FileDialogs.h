@@ -12,8 +12,9 @@ namespace kavra {
 // files (*.*)|*.*": description and patterns alternate, separated by "|".
 class FileDialogs {
 public:
-    // The same filter as Qt writes it: "Pictures (*.bmp *.jpg);;All files (*)".
-    // "*.*" means every file, also one without an extension.
+    // The same filter as Qt writes it: "Pictures (*.bmp *.BMP *.jpg *.JPG);;All
+    // files (*)". Patterns match either letter case; "*.*" means every file,
+    // also one without an extension.
     static QString QtFilter(const QString& classic);
 
     // The folder a dialog for `file` starts in: the file's own folder when the

@@ -132,9 +132,11 @@ TEST(FileDialogs, ClassicFiltersBecomeQtFilters)
         const char* classic;
         const char* qt;
     } cases[] = {
-        {"Pictures (*.bmp;*.jpg)|*.bmp;*.jpg", "Pictures (*.bmp *.jpg)"},
-        {"Programs (*.exe)|*.exe|All files (*.*)|*.*", "Programs (*.exe);;All files (*)"},
-        {"Icons|*.ico", "Icons (*.ico)"},
+        {"Pictures (*.bmp;*.jpg)|*.bmp;*.jpg", "Pictures (*.bmp *.BMP *.jpg *.JPG)"},
+        {"Programs (*.exe)|*.exe|All files (*.*)|*.*", "Programs (*.exe *.EXE);;All files (*)"},
+        {"Icons|*.ico", "Icons (*.ico *.ICO)"},
+        {"Configuration files (*.ini;*.cfg)|*.ini;*.CFG;*.cfg", "Configuration files (*.ini *.INI *.CFG *.cfg)"},
+        {"Text files|*.txt|HTML pages (*.htm)|*.htm;*.html", "Text files (*.txt *.TXT);;HTML pages (*.htm *.HTM *.html *.HTML)"},
         {"Broken|", ""},
         {"", ""},
     };
