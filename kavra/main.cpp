@@ -7,6 +7,7 @@
 #include "app/CatalogueLock.h"
 #include "app/SingleInstance.h"
 #include "app/StartUp.h"
+#include "localisation/QtTranslations.h"
 #include "windows/main/frmLoader.h"
 #include "windows/main/frmMain.h"
 #include <tallix/Tallix.h>
@@ -79,7 +80,11 @@ int main(int argc, char** argv)
         loader->ShowProgress(value, maximum, message);
     });
 
-    kavra::StartUp::ReportDamagedFiles(context, kavra::StartUp::LoadSettingsAndTexts(context));
+    const QList<kavra::ReadError> damaged = kavra::StartUp::LoadSettingsAndTexts(context);
+    // Qt's own buttons and dialogs follow the chosen language; without Qt's
+    // translations for it they stay English, which is no reason to stop.
+    static_cast<void>(kavra::QtTranslations::Install(app, context.settings.gstrLanguage));
+    kavra::StartUp::ReportDamagedFiles(context, damaged);
     kavra::frmMain window(context);
     prompter.setParentWindow(&window);
     const bool loaded = window.Load();

@@ -3,6 +3,7 @@
 // picture of it, so window work can be looked at quickly.
 //
 //   kavra-window-preview WINDOW OUT.png [--size WIDTHxHEIGHT] [--scale FACTOR] [--game NAME] [--tab N]
+//                        [--language FOLDER]
 //
 // Without a display it draws offscreen. To add a window, add one line to Windows below.
 
@@ -11,6 +12,7 @@
 #include <tallix/Tallix.h>
 #include "app/AppContext.h"
 #include "app/StartUp.h"
+#include "localisation/QtTranslations.h"
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
 #include "windows/main/GamesPane.h"
@@ -219,6 +221,8 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("scale"), QStringLiteral("scale factor"), QStringLiteral("FACTOR")});
     parser.addOption({QStringLiteral("game"), QStringLiteral("the game to select"), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("tab"), QStringLiteral("the tab to show, counted from 0"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("language"), QStringLiteral("the language folder to show the texts of"),
+                      QStringLiteral("FOLDER")});
     parser.process(app);
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2)
@@ -234,6 +238,12 @@ int main(int argc, char** argv)
     AppContext context(appFolder, prompter, platform);
     if (const QList<ReadError> damaged = StartUp::LoadSettingsAndTexts(context); !damaged.isEmpty())
         return Fail(damaged.first().text());
+    if (parser.isSet(QStringLiteral("language"))) {
+        context.settings.gstrLanguage = parser.value(QStringLiteral("language"));
+        if (const QList<ReadError> damaged = StartUp::LoadTextsAndStandingData(context); !damaged.isEmpty())
+            return Fail(damaged.first().text());
+        static_cast<void>(QtTranslations::Install(app, context.settings.gstrLanguage));
+    }
     Preview preview{context, parser.value(QStringLiteral("game"))};
 
     std::unique_ptr<QWidget> window;
