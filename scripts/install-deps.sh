@@ -10,7 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth
   zip unzip rhash libxml2-utils
-  dbus desktop-file-utils gstreamer1.0-plugins-good
+  dbus desktop-file-utils appstream gstreamer1.0-plugins-good
+  dpkg-dev file
 )
 
 missing=()

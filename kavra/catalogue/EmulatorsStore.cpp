@@ -146,7 +146,7 @@ QString Keyword(const char* key, bool flag)
 
 QString EmulatorsStore::DefaultIconFile(const AppContext& context)
 {
-    return context.AppFile(QStringLiteral("Emulator Icons/Emulators.ico"));
+    return context.DataFile(QStringLiteral("Emulator Icons/Emulators.ico"));
 }
 
 bool EmulatorsStore::IsParameterDefined(const ParameterRecord& p)
