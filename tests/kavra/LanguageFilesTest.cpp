@@ -183,6 +183,20 @@ int AccessLetters(const QString& caption)
     return count;
 }
 
+// A text split at "|" into description and pattern pairs, each pattern "*.ext".
+bool IsFileFilter(const QStringList& parts)
+{
+    if (parts.size() < 2 || parts.size() % 2 != 0)
+        return false;
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        for (const QString& pattern : parts[i].split(u';')) {
+            if (!pattern.startsWith(QLatin1String("*.")))
+                return false;
+        }
+    }
+    return true;
+}
+
 struct LineParts {
     QString key;  // what the program finds the line by
     QString text; // what the user reads
@@ -335,8 +349,11 @@ TEST_P(TranslatedFiles, EveryLineKeepsItsKeyPlaceholdersAndReservedState)
             if (from.key.endsWith(QLatin1String(".C")) && !from.key.contains(QLatin1String("[CAPTION]"))) {
                 EXPECT_EQ(AccessLetters(to.text), AccessLetters(from.text)) << where;
             }
-            // File-dialog patterns are not words: they stay as they are.
+            // File-dialog patterns are not words: they stay as they are. A "|" in
+            // other texts (a message naming the character) is only a word.
             const QStringList fromParts = from.text.split(u'|');
+            if (!IsFileFilter(fromParts))
+                continue;
             const QStringList toParts = to.text.split(u'|');
             ASSERT_EQ(toParts.size(), fromParts.size()) << where;
             for (qsizetype p = 1; p < fromParts.size(); p += 2)
