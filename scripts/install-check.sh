@@ -37,6 +37,10 @@ check "the metainfo is valid" appstreamcli validate --no-net --pedantic "$root/s
 export HOME="$work/home"
 mkdir -p "$HOME"
 unset XDG_DATA_HOME XDG_CONFIG_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Its own runtime folder, where the one-instance lock lives: a Kavra already
+# running for this account must not refuse the check's first start.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 for program in kavra sorvane ostrel; do
   out="$("$root/bin/$program" --help)" || fail "$program --help"
   [[ "$out" == Usage:* ]] || fail "$program --help prints its usage"
