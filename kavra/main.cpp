@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "windows/main/frmLoader.h"
 #include "windows/main/frmMain.h"
+#include "windows/main/StartupProbe.h"
 #include <tallix/Tallix.h>
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     delete loader;
     if (!loaded)
         return 1;
+    kavra::StartupProbe::Watch(&window);
     window.show();
 
     const QString screenshot = qEnvironmentVariable("KAVRA_SCREENSHOT");
