@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace sorvane {
 
@@ -90,14 +91,47 @@ QString MameConverter::listInfoPath() const
     return appFolder + QStringLiteral("listinfo.txt");
 }
 
+QString MameConverter::outputFolderPath() const
+{
+    return outputFolder.isEmpty() ? appFolder : WithSeparator(outputFolder);
+}
+
 QString MameConverter::resourcePath() const
 {
-    return appFolder + QStringLiteral("MAME.KRF");
+    return outputFolderPath() + QStringLiteral("MAME.KRF");
 }
 
 QString MameConverter::gameInfoFolder() const
 {
-    return appFolder + QStringLiteral("game info/");
+    return outputFolderPath() + QStringLiteral("game info/");
+}
+
+namespace {
+
+const QString kOutputFolderKey = QStringLiteral("OutputFolder");
+
+} // namespace
+
+QString MameConverter::RememberedOutputFolder() const
+{
+    const QSettings settings(appFolder + QStringLiteral("Sorvane.ini"), QSettings::IniFormat);
+    const QString kept = settings.value(kOutputFolderKey).toString();
+    return QDir::cleanPath(kept.isEmpty() ? appFolder : kept);
+}
+
+void MameConverter::RememberOutputFolder() const
+{
+    QSettings settings(appFolder + QStringLiteral("Sorvane.ini"), QSettings::IniFormat);
+    settings.setValue(kOutputFolderKey, QDir::cleanPath(outputFolderPath()));
+}
+
+QString MameConverter::CompletionText(int sets) const
+{
+    const QString pages = sets == 1 ? QStringLiteral("1 information page") : QStringLiteral("%1 information pages").arg(sets);
+    return QStringLiteral("Processing completed: MAME.KRF with %1 and %2 (%3) written in %4.")
+        .arg(sets == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(sets), pages,
+             outputHtml ? QStringLiteral("HTML") : QStringLiteral("plain text"),
+             QDir::toNativeSeparators(QDir::cleanPath(outputFolderPath())));
 }
 
 void MameConverter::Generate()
@@ -115,11 +149,12 @@ void MameConverter::Generate()
     }
     mstrCatVerText = kavra::ReadWholeFile(catVerPath);
     mstrHistoryText = kavra::ReadWholeFile(historyPath);
-    if (const Conversion conversion = ConvertListInfo(); !conversion) {
+    const Conversion conversion = ConvertListInfo();
+    if (!conversion) {
         tell(conversion.error, kavra::msgbox::Exclamation);
         return;
     }
-    tell(QStringLiteral("Processing completed."), kavra::msgbox::Information);
+    tell(CompletionText(conversion.converted), kavra::msgbox::Information);
 }
 
 kavra::ShellResult MameConverter::RunListInfo(const QString& arguments)
@@ -168,10 +203,11 @@ std::optional<QString> MameConverter::RunMame()
 MameConverter::Conversion MameConverter::ConvertListInfo()
 {
     converted = 0;
+    if (!QDir().mkpath(gameInfoFolder()))
+        return {0, gameInfoFolder() + QStringLiteral(" could not be created; MAME.KRF was left as it was.")};
     prompter.progress(0, kUnknownTotal, QString());
     GenreLookup genres(mstrCatVerText, options);
     HistoryLookup history(mstrHistoryText);
-    QDir().mkpath(gameInfoFolder());
     QString resource = kavra::kNativeResourceHeader + kCrLf;
     const auto onGame = [&](ListInfoGame& game) { finishGame(game, genres, history, resource); };
 

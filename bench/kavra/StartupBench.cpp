@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -131,7 +132,7 @@ int ReadCatalogue(const QString& folder)
 }
 
 // An application folder as the demo lays it out, holding `games` generated
-// games over 50 emulators, all of them selected, and a copy of Kavra.
+// games over 50 emulators, all of them selected.
 bool MakeFolder(const QString& folder, int games)
 {
     QString error;
@@ -151,8 +152,7 @@ bool MakeFolder(const QString& folder, int games)
         names << context.catalogue.gudtEmulators[i].strName;
     context.settings.gstrSelectedEmulatorNames = u'|' + names.join(u'|') + u'|';
     StartUp::SaveAll(context);
-    QFile::remove(folder + QStringLiteral("/kavra"));
-    return QFile::copy(QStringLiteral(KAVRA_PROGRAM), folder + QStringLiteral("/kavra"));
+    return QFileInfo::exists(context.AppFile(QStringLiteral("Games.KAV")));
 }
 
 void Row(const char* what, const Measure& measure, const Measure& engine, double timeTarget, double memoryTarget)
@@ -215,7 +215,7 @@ int main(int argc, char** argv)
             QStringList environment = kavraEnvironment;
             environment << QStringLiteral("KAVRA_BENCH_START=%1").arg(MonotonicNanoseconds());
             // Qt's notes on the platform plugin would only clutter the figures.
-            Measure run = Run(folder + QStringLiteral("/kavra"), {}, environment, true,
+            Measure run = Run(QStringLiteral(KAVRA_PROGRAM), {QStringLiteral("--app-folder"), folder}, environment, true,
                               !qEnvironmentVariableIsEmpty("KAVRA_BENCH_VERBOSE"));
             const QList<QByteArray> words = run.output.trimmed().split('\n').last().split(' ');
             if (words.value(0) != "painted") {

@@ -3,6 +3,8 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "catalogue/EmulatorsStore.h"
+#include "tools/EmulatorImport.h"
+#include "tools/ImportPathMap.h"
 
 #include <QFileInfo>
 
@@ -20,25 +22,27 @@ void RunExportEmulator(CommandInput& input)
 
 void RunImportEmulator(CommandInput& input)
 {
+    QList<ImportPathMap::Mapping> mappings;
+    for (const QString& text : input.parser.values(QStringLiteral("map"))) {
+        const auto mapping = ImportPathMap::Parse(text);
+        if (!mapping)
+            throw CommandError{QStringLiteral("--map takes OLD=NEW, not \"") + text + u'"', kUsageExitCode};
+        mappings.append(*mapping);
+    }
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
     const QString path = QFileInfo(input.arguments[0]).absoluteFilePath();
     if (!QFileInfo(path).isFile())
         throw CommandError{QStringLiteral("the file ") + path + QStringLiteral(" does not exist")};
     AppContext& context = catalogue.context();
-    if (const ReadResult imported = EmulatorsStore::ImportEmulator(context, path); !imported)
-        throw CommandError{imported.error().text()};
-    // Games name their emulator in the files, so a second emulator of the same
-    // name would take the first one's games at the next load.
-    const auto& emulators = context.catalogue.gudtEmulators;
-    const qsizetype imported = emulators.size() - 2;
-    const QString name = emulators[imported].strName;
-    if (name.isEmpty())
-        throw CommandError{path + QStringLiteral(" holds an emulator without a name")};
-    if (catalogue.EmulatorNamed(name) != imported)
-        throw CommandError{QStringLiteral("an emulator named \"") + name + QStringLiteral("\" is already in the catalogue")};
+    const ImportPathMap map(mappings);
+    EmulatorImport import(context);
+    const EmulatorImport::Result result = import.Import(path, [&map](EmulatorRecord& e) { map.Apply(e); });
+    if (!result.ok())
+        throw CommandError{QStringLiteral("not imported: ") + result.text()};
+    import.Confirm();
     catalogue.SaveEmulators();
-    input.out << QStringLiteral("imported %1\n").arg(name);
+    input.out << QStringLiteral("imported %1\n").arg(context.catalogue.gudtEmulators[result.emulator].strName);
 }
 
 } // namespace kavra::cli

@@ -13,6 +13,7 @@
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -77,7 +78,9 @@ LaunchSession::LaunchSession(AppContext& context, LaunchDialect dialect, LaunchW
 
 QString LaunchSession::BatchFilePath() const
 {
-    return m_context.AppFile(QString::fromLatin1(BatchFileName));
+    if (m_dialect.isWindows())
+        return m_context.AppFile(QString::fromLatin1(BatchFileName));
+    return m_context.AppFile(QString::fromLatin1(ScriptFolder) + u'/' + QLatin1String(ScriptName));
 }
 
 QStringList LaunchSession::BatchFileLines(const EmulatorRecord& emulator, const GameRecord* game,
@@ -212,6 +215,38 @@ QString LaunchSession::fnLaunchEmulation(const QString& executableOverride, int 
     return state.plan.command + QStringLiteral("\r\n") + state.plan.extractionDirectory;
 }
 
+LaunchOutcome LaunchSession::RunComposed(int gameIndex, const LaunchPlan& composed, bool deleteExtractedFiles)
+{
+    State state = NewState(QString(), gameIndex, Mode::Run, false);
+    state.plan = composed;
+    if (state.plan.batch)
+        state.plan.scriptLines = BatchFileLines(state.emulator, state.game, m_context.catalogue.gudtTSRs,
+                                                state.plan.executable, state.plan.command);
+    const BusyWindow busy(m_window);
+    SessionSystemState system(m_platform, m_context.settings);
+    system.apply();
+    if (state.game && GameArchive::NeedsExtraction(state.emulator, *state.game)) {
+        GameArchive archive(m_context, m_dialect);
+        if (!archive.PassesTest(state.game->strFile, false))
+            return {};
+        const GameArchive::Result result =
+            archive.ExtractInto(state.game->strFile, state.plan.extractionDirectory, false, state.extractedFile);
+        if (!result) {
+            m_context.localiser.DisplayMessage(kExtractionFailed, QString(), msgbox::Exclamation, result.error);
+            return {};
+        }
+        state.archiveExtracted = true;
+    }
+    if (!WritePlan(state)) {
+        CleanUp(state);
+        return {};
+    }
+    const LaunchOutcome outcome = RunGame(state);
+    if (deleteExtractedFiles)
+        CleanUp(state);
+    return outcome;
+}
+
 std::optional<LaunchPlan> LaunchSession::DryRun(int gameIndex)
 {
     State state = NewState(QString(), gameIndex, Mode::DryRun, false);
@@ -330,7 +365,8 @@ bool LaunchSession::ConfirmCommand(State& state) const
 bool LaunchSession::WritePlan(const State& state)
 {
     const LaunchPlan& plan = state.plan;
-    if (plan.batch && !WriteFileAtomically(BatchFilePath(), m_dialect.scriptBytes(plan.scriptLines))) {
+    if (plan.batch && !(QDir().mkpath(QFileInfo(BatchFilePath()).path())
+                        && WriteFileAtomically(BatchFilePath(), m_dialect.scriptBytes(plan.scriptLines)))) {
         m_context.localiser.DisplayMessage(kFileNotWritten, BatchFilePath(), msgbox::Exclamation);
         return false;
     }

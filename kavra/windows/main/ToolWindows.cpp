@@ -1,6 +1,8 @@
 #include "windows/main/ToolWindows.h"
 
 #include "windows/main/frmMain.h"
+#include "windows/emulators/ManageEmulators.h"
+#include "windows/preferences/ShowPreferences.h"
 #include "windows/shared/TitleBarMenu.h"
 #include "windows/tools/frmConvertFileNamesToCRC.h"
 #include "windows/tools/frmFindAndReplace.h"
@@ -37,6 +39,9 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::FindReplace, [](frmMain& main) { Run<frmFindAndReplace>(main, true); }},
         {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
+        {ToolWindow::ManageEmulators, ManageEmulators},
+        {ToolWindow::Preferences, ShowPreferences},
+        {ToolWindow::StandingData, ShowStandingData},
     };
     return tools;
 }

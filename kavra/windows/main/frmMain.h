@@ -80,6 +80,10 @@ public:
     void FindGames();
     // The listed games again after a tool changed their names or media.
     void RefreshGamesList();
+    // "&Add Game": with no emulator yet, `noEmulatorMessage` offers the
+    // emulator editor first.
+    void AddGame(int noEmulatorMessage);
+    bool CanAddGame() const;
     void MakeGameStandaloneFiles();
     int SelectedGame() const;
 
@@ -105,6 +109,8 @@ public:
     // horizontal one, in the window's inner coordinates.
     std::array<int, 3> SplitterPositions() const;
     void SetSplitterPositions(const std::array<int, 3>& positions);
+    // The window's place, size and splitters into the settings, as they are saved.
+    void StoreWindowState();
 
     // The help window while it is open.
     frmHelp* HelpWindow() const;
@@ -164,7 +170,6 @@ private:
     bool IsSingleGameEmulator(int emulatorIndex) const;
 
     void RestorePlacement();
-    void StoreWindowState();
     void Unload();
 
     AppContext& m_context;

@@ -25,9 +25,6 @@ class ToolFileDialog {
 public:
     // The file dialog over `parent`.
     static FileChooser Chooser(QWidget* parent);
-    // The filter as the file dialog takes it: "Text files (*.txt *.TXT);;...".
-    // Patterns match either letter case, as on the disks the files come from.
-    static QString DialogFilter(const QString& filter);
 };
 
 } // namespace kavra

@@ -61,7 +61,7 @@ TEST_F(CliLaunch, BatchLaunchedEmulatorRunsThroughTheScript)
     const CliRun run = Run({"launch", "Galaga"}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(ReadArgvRecord(recordFile()).arguments.value(0), QStringLiteral("galaga"));
-    EXPECT_TRUE(QFileInfo::exists(AppFile("RUNME.BAT")));
+    EXPECT_TRUE(QFileInfo::exists(AppFile(".run/runme.sh")));
     EXPECT_EQ(GameRow(QStringLiteral("Galaga")).value(GameColumn("play_count")), QStringLiteral("1"));
 }
 

@@ -43,22 +43,6 @@ public:
     QPushButton* other;
 };
 
-TEST(ToolFileDialogTest, FiltersOfTheLanguageFilesBecomeDialogFilters)
-{
-    const struct {
-        const char* filter;
-        const char* dialog;
-    } cases[] = {
-        {"Game resource files (*.krf)|*.krf", "Game resource files (*.krf *.KRF)"},
-        {"Configuration files (*.ini;*.cfg)|*.ini;*.cfg|All files (*.*)|*.*",
-         "Configuration files (*.ini *.INI *.cfg *.CFG);;All files (*)"},
-        {"Text files|*.txt|HTML pages (*.htm)|*.htm;*.html", "Text files (*.txt *.TXT);;HTML pages (*.htm *.HTM *.html *.HTML)"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ToolFileDialog::DialogFilter(QString::fromLatin1(c.filter)), QString::fromLatin1(c.dialog)) << c.filter;
-}
-
 TEST(ToolDialogTest, ALongRunShowsProgressAndEscapeStopsItInsteadOfClosing)
 {
     QTemporaryDir dir;
