@@ -616,12 +616,27 @@ void GamesStore::ImportRunStatistics(AppContext& context)
 QString GamesStore::GameListText(const AppContext& context, int gameIndex)
 {
     const GameRecord& game = context.catalogue.gudtGames.at(gameIndex);
-    QString text = game.strName;
-    if (!game.strManufacturer.isEmpty())
-        text += QStringLiteral(" © ") + game.strManufacturer;
-    if (!game.strYear.isEmpty())
-        text += (game.strManufacturer.isEmpty() ? QStringLiteral(" © ") : QStringLiteral(" ")) + game.strYear;
-    return text + QStringLiteral(" [") + context.catalogue.gudtEmulators.value(game.intEmulator).strName + u']';
+    const auto& emulators = context.catalogue.gudtEmulators;
+    static const QString none;
+    const QString& emulator = game.intEmulator >= 0 && game.intEmulator < emulators.size()
+        ? emulators[game.intEmulator].strName
+        : none;
+    // Built in one allocation: this runs for every listed game at start-up.
+    QString text;
+    text.reserve(game.strName.size() + game.strManufacturer.size() + game.strYear.size() + emulator.size() + 7);
+    text += game.strName;
+    if (!game.strManufacturer.isEmpty()) {
+        text += QStringView(u" © ");
+        text += game.strManufacturer;
+    }
+    if (!game.strYear.isEmpty()) {
+        text += game.strManufacturer.isEmpty() ? QStringView(u" © ") : QStringView(u" ");
+        text += game.strYear;
+    }
+    text += QStringView(u" [");
+    text += emulator;
+    text += u']';
+    return text;
 }
 
 qsizetype GamesStore::CountGames(const AppContext& context, int emulatorIndex)

@@ -6,6 +6,15 @@
 
 namespace kavra::cli {
 
+namespace {
+
+bool HasSeparator(const QString& text)
+{
+    return text.contains(u'\t') || text.contains(u'\r') || text.contains(u'\n');
+}
+
+} // namespace
+
 ListingTable::ListingTable(QStringList columns, QTextStream& out, Format format)
     : m_columns(std::move(columns)), m_out(out), m_format(format)
 {
@@ -27,7 +36,7 @@ void ListingTable::addRow(const QVariantList& values, const QString& text)
         for (qsizetype i = 0; i < values.size(); ++i) {
             if (i > 0)
                 m_out << '\t';
-            m_out << TsvField(values[i]);
+            writeTsvField(values[i]);
         }
         m_out << '\n';
         break;
@@ -66,13 +75,37 @@ bool ListingTable::ParseFormat(const QString& name, Format& format)
     return true;
 }
 
+// Writes the value as TsvField gives it, without a copy of the common kinds.
+void ListingTable::writeTsvField(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        m_out << (value.toBool() ? '1' : '0');
+        return;
+    case QMetaType::LongLong:
+        m_out << value.toLongLong();
+        return;
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (!HasSeparator(text)) {
+            m_out << text;
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    m_out << TsvField(value);
+}
+
 QString ListingTable::TsvField(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     QString text = value.toString();
     // Most values hold no separator: skip the pattern search for them.
-    if (text.contains(u'\t') || text.contains(u'\r') || text.contains(u'\n')) {
+    if (HasSeparator(text)) {
         static const QRegularExpression separators(QStringLiteral("[\\t\\r\\n]"));
         text.replace(separators, QStringLiteral(" "));
     }

@@ -37,6 +37,8 @@ public:
     static QString TsvField(const QVariant& value);
 
 private:
+    void writeTsvField(const QVariant& value);
+
     QStringList m_columns;
     QTextStream& m_out;
     Format m_format;
