@@ -13,6 +13,7 @@
 #include "platform/ProgramOptions.h"
 #include "windows/main/frmLoader.h"
 #include "windows/main/frmMain.h"
+#include "windows/main/StartupProbe.h"
 #include <tallix/Tallix.h>
 
 #include <QPushButton>
@@ -202,6 +203,7 @@ int main(int argc, char** argv)
     delete loader;
     if (!loaded)
         return 1;
+    kavra::StartupProbe::Watch(&window);
     window.show();
 
     if (!screenshot.isEmpty())

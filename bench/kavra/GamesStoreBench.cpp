@@ -1,6 +1,7 @@
 // Reads and writes a generated catalogue of 100,000 games (10 parameters and 3
 // media items each, over 50 emulators) and prints the times next to `wc -l`
 // on the same file, with the peak memory.
+#include "BenchCatalogue.h"
 #include "BenchTools.h"
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
@@ -17,56 +18,7 @@ using namespace kavra;
 
 namespace {
 
-constexpr int kEmulators = 50;
 const int kGames = qEnvironmentVariableIntValue("KAVRA_BENCH_GAMES") > 0 ? qEnvironmentVariableIntValue("KAVRA_BENCH_GAMES") : 100000;
-constexpr int kParameters = 10;
-
-void FillCatalogue(AppContext& context)
-{
-    auto& catalogue = context.catalogue;
-    catalogue.gstrDisplayTypes = {QStringLiteral("Raster"), QStringLiteral("Vector"), QStringLiteral("LCD")};
-    catalogue.gstrColourTypes = {QStringLiteral("Colour"), QStringLiteral("Mono"), QStringLiteral("B&W")};
-    for (int e = 0; e < kEmulators; ++e) {
-        EmulatorRecord emulator;
-        emulator.strName = QStringLiteral("Emulator %1").arg(e, 2, 10, QLatin1Char('0'));
-        emulator.strEXE = QStringLiteral("/opt/emulators/emu%1/run").arg(e);
-        emulator.Parameters.clear();
-        for (int p = 0; p < kParameters; ++p) {
-            ParameterRecord parameter;
-            parameter.strParameter = QStringLiteral("-option%1").arg(p);
-            parameter.strDescription = QStringLiteral("Option %1").arg(p);
-            emulator.Parameters.append(parameter);
-        }
-        catalogue.AddEmulator(emulator);
-    }
-    auto& games = catalogue.gudtGames;
-    games.clear();
-    games.reserve(kGames + 1);
-    for (int g = 0; g < kGames; ++g) {
-        GameRecord game;
-        game.strName = QStringLiteral("Game number %1 (World)").arg(g);
-        game.strYear = QString::number(1978 + g % 30);
-        game.strManufacturer = QStringLiteral("Maker %1").arg(g % 300);
-        game.strFile = QStringLiteral("/srv/roms/set%1/game%2.zip").arg(g % 50).arg(g);
-        game.intEmulator = 1 + g % kEmulators;
-        game.lngPlayers = 1 + g % 4;
-        game.lngPlayCount = g % 17;
-        game.sngRating = float(g % 11) / 2;
-        game.dtePlayTime = (g % 5000) / 86400.0;
-        game.ParameterOn = QList<bool>(kParameters, false);
-        game.ParameterValues = QList<QString>(kParameters);
-        for (int p = 0; p < kParameters; p += 3)
-            game.ParameterOn[p] = true;
-        game.MediaLocations.clear();
-        for (const char* kind : {"snap", "flyer", "history"}) {
-            game.MediaLocations.append({QString::fromLatin1(kind), QString::fromLatin1(kind),
-                                        QStringLiteral("/srv/media/%1/game%2.png").arg(QLatin1String(kind)).arg(g),
-                                        mediatypePicture, false});
-        }
-        games.append(game);
-    }
-    games.append(GameRecord{});
-}
 
 // The floor under any reader that makes these records: making them again
 // from the ones read, each text a game holds alone copied afresh and the
@@ -135,7 +87,7 @@ int main(int argc, char** argv)
     SilentPrompter prompter;
     PosixPlatform platform;
     AppContext context(dir.path(), prompter, platform);
-    FillCatalogue(context);
+    bench::FillBenchCatalogue(context, kGames);
 
     // Each figure is the best of three runs, the usual guard against a busy
     // moment. The first write makes the file; the others replace it, which

@@ -194,9 +194,12 @@ CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
     if (!BuildEmulatorIconList(context, resetIconList))
         return CatalogueLoad{CatalogueLoad::Outcome::Fatal, std::nullopt, EmulatorsStore::DefaultIconFile(context)};
 
-    int progress = 4;
-    const ReadResult games = GamesStore::ReadGamesFile(context, [&context, &progress] {
-        Progress(context, ++progress, QStringLiteral("Loading games"));
+    // The bar runs from 4 to the end over the games, counting them: a large
+    // catalogue takes seconds.
+    const ReadResult games = GamesStore::ReadGamesFile(context, [&context](qsizetype read, qsizetype announced) {
+        const qint64 span = LoaderProgressLimit - 4;
+        context.prompter.progress(4 * announced + span * read, LoaderProgressLimit * announced,
+                                  QStringLiteral("Loading games: %L1 of %L2").arg(read).arg(announced));
     });
     if (!games)
         return failed(GamesStore::FileName, games, CatalogueLoad::Outcome::Fatal);

@@ -52,7 +52,9 @@ bool Narrows(const QStringList& words, const QStringList& before)
 void GameNameFilter::setNames(QStringList names)
 {
     m_names = std::move(names);
-    FoldNames();
+    // Folded on the first query: most starts never filter.
+    m_folded.clear();
+    m_starts.clear();
     m_lastWords.clear();
     m_lastMatches.clear();
     m_hasLast = false;
@@ -122,6 +124,8 @@ QList<int> GameNameFilter::Matching(const QString& query)
         for (int i = 0; i < m_names.size(); ++i)
             matches.append(i);
     } else {
+        if (m_starts.isEmpty())
+            FoldNames();
         if (m_hasLast && Narrows(words, m_lastWords)) {
             for (int i : std::as_const(m_lastMatches)) {
                 if (Holds(i, words))

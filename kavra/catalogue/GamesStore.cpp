@@ -370,7 +370,7 @@ void ShowMessage60(AppContext& context)
 
 // Reads the records into `games`, each filling the spare slot at its end:
 // exactly `announced` of them when the file holds a count, else to the end.
-// `step` runs every `stepSize` records.
+// `step` runs every `stepSize` records with the count so far.
 void ReadRecords(const RecordContext& context, LineSource& source, int version, qsizetype announced,
                  QList<GameRecord>& games, const GamesStore::ProgressStep& step, qsizetype stepSize)
 {
@@ -387,8 +387,10 @@ void ReadRecords(const RecordContext& context, LineSource& source, int version, 
         games.emplace_back();
         ++count;
         if (step && stepSize >= 1 && count % stepSize == 0)
-            step();
+            step(count, announced);
     }
+    if (step && stepSize >= 1 && count % stepSize != 0)
+        step(count, announced);
     // A file cut at a record boundary would lose the rest at the next save.
     if (announced >= 0 && count < announced) {
         throw UnreadableLine{QStringLiteral("the file ends after %1 of the %2 games its second line announces")
@@ -422,7 +424,7 @@ ReadResult GamesStore::ReadGames(QIODevice& device, const QString& fileName, Cat
             games.reserve(std::min<qint64>(announced, source.FileSize() / 16) + 1);
         }
         const RecordContext context{catalogue, legacyNames};
-        ReadRecords(context, source, version, announced, games, step, announced > 0 ? announced / 10 : 0);
+        ReadRecords(context, source, version, announced, games, step, announced > 0 ? (announced + 99) / 100 : 0);
     });
 }
 
@@ -616,12 +618,27 @@ void GamesStore::ImportRunStatistics(AppContext& context)
 QString GamesStore::GameListText(const AppContext& context, int gameIndex)
 {
     const GameRecord& game = context.catalogue.gudtGames.at(gameIndex);
-    QString text = game.strName;
-    if (!game.strManufacturer.isEmpty())
-        text += QStringLiteral(" © ") + game.strManufacturer;
-    if (!game.strYear.isEmpty())
-        text += (game.strManufacturer.isEmpty() ? QStringLiteral(" © ") : QStringLiteral(" ")) + game.strYear;
-    return text + QStringLiteral(" [") + context.catalogue.gudtEmulators.value(game.intEmulator).strName + u']';
+    const auto& emulators = context.catalogue.gudtEmulators;
+    static const QString none;
+    const QString& emulator = game.intEmulator >= 0 && game.intEmulator < emulators.size()
+        ? emulators[game.intEmulator].strName
+        : none;
+    // Built in one allocation: this runs for every listed game at start-up.
+    QString text;
+    text.reserve(game.strName.size() + game.strManufacturer.size() + game.strYear.size() + emulator.size() + 7);
+    text += game.strName;
+    if (!game.strManufacturer.isEmpty()) {
+        text += QStringView(u" © ");
+        text += game.strManufacturer;
+    }
+    if (!game.strYear.isEmpty()) {
+        text += game.strManufacturer.isEmpty() ? QStringView(u" © ") : QStringView(u" ");
+        text += game.strYear;
+    }
+    text += QStringView(u" [");
+    text += emulator;
+    text += u']';
+    return text;
 }
 
 qsizetype GamesStore::CountGames(const AppContext& context, int emulatorIndex)

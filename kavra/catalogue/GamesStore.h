@@ -23,8 +23,9 @@ public:
     static constexpr auto FileName = "Games.KAV";
     static constexpr auto RunStatsFileName = "runstats.kav";
 
-    // Called about ten times over a long file so a loader can show progress.
-    using ProgressStep = std::function<void()>;
+    // Called about a hundred times over a long file with the games read so
+    // far and the number the file announces, so a loader can count them.
+    using ProgressStep = std::function<void(qsizetype read, qsizetype announced)>;
 
     // Replaces the catalogue's games with those read from `device`, against
     // its emulators and standing-data lists. Damage (an unreadable line, a

@@ -111,7 +111,7 @@ int CliApplication::runCommand(const CliCommand& command, const QStringList& arg
         m_prompter.say(QStringLiteral("error: ") + problem);
         return 1;
     }
-    CommandInput input{folder.folder, parser, parser.positionalArguments(), m_prompter, m_out};
+    CommandInput input{folder.folder, parser, parser.positionalArguments(), m_prompter, m_out, m_keptUntilExit};
     m_prompter.answerYes = m_answerYes || parser.isSet(kYesOption);
     try {
         command.run(input);

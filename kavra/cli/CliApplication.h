@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+#include <vector>
+
 namespace kavra::cli {
 
 struct CliCommand;
@@ -20,6 +23,10 @@ public:
 
     int run(const QStringList& arguments);
 
+    // Whether the command left objects that only the end of the process
+    // frees (see CommandInput::keepUntilExit).
+    bool KeepsObjectsUntilExit() const { return !m_keptUntilExit.empty(); }
+
 private:
     int runCommand(const CliCommand& command, const QStringList& arguments);
     void printUsage();
@@ -31,6 +38,7 @@ private:
     bool m_answerYes = false;
     QTextStream& m_out;
     TerminalPrompter& m_prompter;
+    std::vector<std::shared_ptr<void>> m_keptUntilExit;
 };
 
 } // namespace kavra::cli

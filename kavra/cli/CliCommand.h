@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "ListingTable.h"
 
 #include <QCommandLineOption>
@@ -22,9 +25,14 @@ struct CommandInput {
     QStringList arguments;
     TerminalPrompter& prompter;
     QTextStream& out;
+    std::vector<std::shared_ptr<void>>& keptUntilExit;
 
     QString value(const char* option) const { return parser.value(QString::fromLatin1(option)); }
     bool isSet(const char* option) const { return parser.isSet(QString::fromLatin1(option)); }
+    // Hands over an object that holds nothing to write back, such as a
+    // catalogue read for a listing: kavra-cli ends without freeing it, which
+    // for a million games takes longer than listing them.
+    void keepUntilExit(std::shared_ptr<void> object) { keptUntilExit.push_back(std::move(object)); }
 };
 
 // One command of the program: its name, usage, options and the work it does.

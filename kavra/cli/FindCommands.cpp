@@ -83,7 +83,7 @@ void RunFind(CommandInput& input)
     if (result.status == GameFinder::Result::Status::NotANumber)
         throw CommandError{QStringLiteral("\"") + request.matchText + QStringLiteral("\" is not a number"), kUsageExitCode};
     // No emulator to search finds nothing, as a search without matches does.
-    CatalogueListing::GamesAt(catalogue, result.added).write(input.out, format);
+    CatalogueListing::GamesAt(catalogue, result.added, input.out, format);
 }
 
 void RunReplace(CommandInput& input)

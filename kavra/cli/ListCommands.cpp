@@ -18,13 +18,14 @@ ListingTable::Format RequestedFormat(const CommandInput& input)
 
 namespace {
 
-void List(CommandInput& input, ListingTable (*table)(const CliCatalogue&, int))
+void List(CommandInput& input, void (*write)(const CliCatalogue&, int, QTextStream&, ListingTable::Format))
 {
     const ListingTable::Format format = RequestedFormat(input);
-    CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load(CliCatalogue::Access::Read);
-    const int emulator = input.isSet("emulator") ? catalogue.EmulatorNamed(input.value("emulator")) : -1;
-    table(catalogue, emulator).write(input.out, format);
+    auto catalogue = std::make_shared<CliCatalogue>(input.appFolder, input.prompter);
+    catalogue->Load(CliCatalogue::Access::Read);
+    const int emulator = input.isSet("emulator") ? catalogue->EmulatorNamed(input.value("emulator")) : -1;
+    write(*catalogue, emulator, input.out, format);
+    input.keepUntilExit(std::move(catalogue));
 }
 
 } // namespace

@@ -1,19 +1,64 @@
 #include "ListingTable.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 namespace kavra::cli {
 
-ListingTable::ListingTable(QStringList columns) : m_columns(std::move(columns)) {}
+namespace {
+
+bool HasSeparator(const QString& text)
+{
+    return text.contains(u'\t') || text.contains(u'\r') || text.contains(u'\n');
+}
+
+} // namespace
+
+ListingTable::ListingTable(QStringList columns, QTextStream& out, Format format)
+    : m_columns(std::move(columns)), m_out(out), m_format(format)
+{
+    if (m_format == Format::Tsv)
+        m_out << m_columns.join(u'\t') << '\n';
+    else if (m_format == Format::Json)
+        m_out << '[';
+}
 
 void ListingTable::addRow(const QVariantList& values, const QString& text)
 {
     Q_ASSERT(values.size() == m_columns.size());
-    m_rows.append(values);
-    m_texts.append(text);
+    Q_ASSERT(!m_ended);
+    switch (m_format) {
+    case Format::Text:
+        m_out << text << '\n';
+        break;
+    case Format::Tsv:
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                m_out << '\t';
+            writeTsvField(values[i]);
+        }
+        m_out << '\n';
+        break;
+    case Format::Json: {
+        QJsonObject object;
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            object.insert(m_columns[i], QJsonValue::fromVariant(values[i]));
+        m_out << (m_firstRow ? "\n    " : ",\n    ")
+              << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        break;
+    }
+    }
+    m_firstRow = false;
+}
+
+void ListingTable::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_format == Format::Json)
+        m_out << (m_firstRow ? "]\n" : "\n]\n");
 }
 
 bool ListingTable::ParseFormat(const QString& name, Format& format)
@@ -30,51 +75,41 @@ bool ListingTable::ParseFormat(const QString& name, Format& format)
     return true;
 }
 
-void ListingTable::write(QTextStream& out, Format format) const
+// Writes the value as TsvField gives it, without a copy of the common kinds.
+void ListingTable::writeTsvField(const QVariant& value)
 {
-    switch (format) {
-    case Format::Text:
-        for (const QString& text : m_texts)
-            out << text << '\n';
-        break;
-    case Format::Tsv:
-        writeTsv(out);
-        break;
-    case Format::Json:
-        writeJson(out);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        m_out << (value.toBool() ? '1' : '0');
+        return;
+    case QMetaType::LongLong:
+        m_out << value.toLongLong();
+        return;
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (!HasSeparator(text)) {
+            m_out << text;
+            return;
+        }
         break;
     }
+    default:
+        break;
+    }
+    m_out << TsvField(value);
 }
 
 QString ListingTable::TsvField(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    static const QRegularExpression separators(QStringLiteral("[\\t\\r\\n]"));
-    return value.toString().replace(separators, QStringLiteral(" "));
-}
-
-void ListingTable::writeTsv(QTextStream& out) const
-{
-    out << m_columns.join(u'\t') << '\n';
-    for (const QVariantList& row : m_rows) {
-        QStringList fields;
-        for (const QVariant& value : row)
-            fields << TsvField(value);
-        out << fields.join(u'\t') << '\n';
+    QString text = value.toString();
+    // Most values hold no separator: skip the pattern search for them.
+    if (HasSeparator(text)) {
+        static const QRegularExpression separators(QStringLiteral("[\\t\\r\\n]"));
+        text.replace(separators, QStringLiteral(" "));
     }
-}
-
-void ListingTable::writeJson(QTextStream& out) const
-{
-    QJsonArray rows;
-    for (const QVariantList& row : m_rows) {
-        QJsonObject object;
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            object.insert(m_columns[i], QJsonValue::fromVariant(row[i]));
-        rows.append(object);
-    }
-    out << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+    return text;
 }
 
 } // namespace kavra::cli

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -8,32 +7,43 @@
 
 namespace kavra::cli {
 
-// Rows of named columns, written as readable text, tab-separated values or JSON.
-// Values are texts, whole numbers, decimals or flags.
+// Rows of named columns written as they are added, as readable text,
+// tab-separated values or JSON, so a listing of a million games holds one row
+// at a time. Values are texts, whole numbers, decimals or flags.
 class ListingTable {
 public:
     enum class Format { Text, Tsv, Json };
 
-    explicit ListingTable(QStringList columns);
+    // Writes the TSV header or opens the JSON array.
+    ListingTable(QStringList columns, QTextStream& out, Format format);
+    ListingTable(const ListingTable&) = delete;
+    ListingTable& operator=(const ListingTable&) = delete;
 
-    // One value per column; `text` is the row's line in the readable form.
+    // Whether rows are written as their readable line: callers build the line
+    // only then.
+    bool WantsText() const { return m_format == Format::Text; }
+
+    // One value per column; `text` is the row's readable line, read only when
+    // WantsText().
     void addRow(const QVariantList& values, const QString& text);
 
-    // nullopt-like: false when the name is none of text, tsv or json.
-    [[nodiscard]] static bool ParseFormat(const QString& name, Format& format);
+    // Closes the JSON array; nothing for the other forms.
+    void end();
 
-    void write(QTextStream& out, Format format) const;
+    // False when the name is none of text, tsv or json.
+    [[nodiscard]] static bool ParseFormat(const QString& name, Format& format);
 
     // A value in its TSV form: flags as 1/0, tabs and line breaks as blanks.
     static QString TsvField(const QVariant& value);
 
 private:
-    void writeTsv(QTextStream& out) const;
-    void writeJson(QTextStream& out) const;
+    void writeTsvField(const QVariant& value);
 
     QStringList m_columns;
-    QList<QVariantList> m_rows;
-    QStringList m_texts;
+    QTextStream& m_out;
+    Format m_format;
+    bool m_firstRow = true;
+    bool m_ended = false;
 };
 
 } // namespace kavra::cli

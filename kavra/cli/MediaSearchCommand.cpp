@@ -68,13 +68,14 @@ QString NotSearchedReason(MediaFolderListing::Status status)
 void PrintMisses(QTextStream& out, const MediaSearchResult& result, const QList<MediaSearchPath>& locations)
 {
     ListingTable table({QStringLiteral("emulator"), QStringLiteral("game"), QStringLiteral("file"),
-                        QStringLiteral("kind"), QStringLiteral("folder")});
+                        QStringLiteral("kind"), QStringLiteral("folder")},
+                       out, ListingTable::Format::Tsv);
     for (const UnmatchedMedia& miss : result.misses) {
         table.addRow({miss.emulatorName, miss.gameName, miss.file, KindText(miss.mediaType),
                       locations[miss.location].strSearchPath},
                      QString());
     }
-    table.write(out, ListingTable::Format::Tsv);
+    table.end();
 }
 
 } // namespace

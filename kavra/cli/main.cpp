@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -23,5 +24,11 @@ int main(int argc, char** argv)
     kavra::cli::CliApplication cli(QCoreApplication::applicationDirPath(), out, prompter);
     const int status = cli.run(QCoreApplication::arguments());
     out.flush();
+    if (cli.KeepsObjectsUntilExit()) {
+        // What is left holds nothing to write back: the system frees it all at once.
+        output.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

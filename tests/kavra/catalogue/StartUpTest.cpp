@@ -66,6 +66,36 @@ TEST_F(StartUpFixture, LoadsTheWholeCatalogue)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// A large catalogue takes seconds: the loader's bar moves on as the games
+// are read and its message counts them.
+TEST_F(StartUpFixture, TheLoaderCountsTheGamesAsTheyAreRead)
+{
+    LayOutAppFolder();
+    constexpr int Games = 250;
+    QByteArray file = "[VER 14]\r\n" + QByteArray::number(Games) + "\r\n";
+    for (int i = 0; i < Games; ++i) {
+        file += "Game " + QByteArray::number(i) + "||\r\n/r/g.zip\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n"
+                "0|0|00:00:00|0|0|0|0|1\r\n\r\n\r\n 0 \r\n 0 \r\n-MEDIAPATH END-\r\narcade\r\n\r\n\r\n 0 \r\n";
+    }
+    write(QStringLiteral("Games.KAV"), file);
+    ASSERT_TRUE(StartUp::LoadCatalogue(context, true).loaded());
+
+    QStringList counts;
+    double before = 0;
+    for (const auto& call : std::as_const(prompter.progressCalls)) {
+        ASSERT_GT(call.maximum, 0);
+        const double fraction = double(call.value) / double(call.maximum);
+        EXPECT_GE(fraction, before) << call.caption.toStdString();
+        before = fraction;
+        if (call.caption.startsWith(QStringLiteral("Loading games: ")))
+            counts << call.caption;
+    }
+    EXPECT_EQ(before, 1.0);
+    ASSERT_GE(counts.size(), 10);
+    EXPECT_EQ(counts.first(), QStringLiteral("Loading games: 3 of 250"));
+    EXPECT_EQ(counts.last(), QStringLiteral("Loading games: 250 of 250"));
+}
+
 // The load shows nothing itself; the report shows the message the window
 // shows: message 21 with the file, and where and why below it.
 TEST_F(StartUpFixture, MissingFilesEndTheLoadOrSkipTheLists)
