@@ -107,7 +107,7 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
 }
 
 QStringList ScanRun::CollectExtensions(const AppContext& context, const QString& folder,
-                                       const WorkCallbacks& callbacks)
+                                       const WorkCallbacks& callbacks, QList<int>* fileCounts)
 {
     const ContextSnapshot snapshot(context);
     DetachedContext detached(snapshot, callbacks);
@@ -115,6 +115,8 @@ QStringList ScanRun::CollectExtensions(const AppContext& context, const QString&
     scanner.RootSearchPath = folder;
     if (!scanner.GetExtensionsFromPath())
         return {};
+    if (fileCounts)
+        *fileCounts = scanner.ExtensionCounts;
     return scanner.DestinationListBox;
 }
 

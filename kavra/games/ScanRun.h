@@ -70,9 +70,11 @@ public:
     static InfoTexts InfoTextsOf(ScanStep step, bool singleImage);
 
     // The upper-case extensions of the files under `folder`, for the
-    // extension picker; empty when stopped.
+    // extension picker; empty when stopped. `fileCounts` receives how many
+    // names have each one.
     [[nodiscard]] static QStringList CollectExtensions(const AppContext& context, const QString& folder,
-                                                       const WorkCallbacks& callbacks);
+                                                       const WorkCallbacks& callbacks,
+                                                       QList<int>* fileCounts = nullptr);
 
 private:
     ContextSnapshot m_snapshot;

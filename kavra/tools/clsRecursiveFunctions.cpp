@@ -105,10 +105,12 @@ bool clsRecursiveFunctions::GetExtensionsFromPath()
 {
     Mode = 0;
     ClearExtensions();
+    m_extensionCounts.clear();
     m_foldersDone = 0;
     m_foldersKnown = 1;
     const bool completed = visit(RootSearchPath, true);
     DestinationListBox = m_extensions;
+    ExtensionCounts = m_extensionCounts;
     m_context.prompter.progress(0, 0, QString());
     return completed;
 }
@@ -254,8 +256,15 @@ bool clsRecursiveFunctions::hasListedExtension(const QString& name) const
 void clsRecursiveFunctions::considerExtension(const Entry& entry)
 {
     const QString extension = Extension(entry.name);
-    if (!extension.isEmpty() && !m_extensions.contains(extension))
-        m_extensions.append(extension);
+    if (extension.isEmpty())
+        return;
+    const qsizetype known = m_extensions.indexOf(extension);
+    if (known >= 0) {
+        ++m_extensionCounts[known];
+        return;
+    }
+    m_extensions.append(extension);
+    m_extensionCounts.append(1);
 }
 
 void clsRecursiveFunctions::addGame(const QString& folder, QString path)

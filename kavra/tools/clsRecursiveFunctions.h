@@ -24,6 +24,8 @@ public:
     bool RecursiveSearch = false;
     // Receives the collected extensions in mode 0.
     QStringList DestinationListBox;
+    // How many names under the folder have each extension of DestinationListBox.
+    QList<int> ExtensionCounts;
     // The folder last entered by a scan.
     QString gstrSearchFolder;
 
@@ -58,6 +60,7 @@ private:
 
     AppContext& m_context;
     QStringList m_extensions; // upper case, without "."
+    QList<int> m_extensionCounts; // per collected extension, while collecting
     QStringList m_foundPaths;     // the games of the scan running
     QStringList m_foundFolders;        // the folders games were found in
     QList<qsizetype> m_foundFolderOf; // per found game, its folder in m_foundFolders

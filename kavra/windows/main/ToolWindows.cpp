@@ -2,6 +2,7 @@
 
 #include "windows/main/frmMain.h"
 #include "windows/emulators/ManageEmulators.h"
+#include "windows/games/EditGames.h"
 #include "windows/preferences/ShowPreferences.h"
 #include "windows/shared/TitleBarMenu.h"
 #include "windows/tools/frmConvertFileNamesToCRC.h"
@@ -40,6 +41,9 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators, ManageEmulators},
+        {ToolWindow::AddGames, AddGames},
+        {ToolWindow::EditGame, EditGame},
+        {ToolWindow::GameSettings, ChangeListedGames},
         {ToolWindow::Preferences, ShowPreferences},
         {ToolWindow::StandingData, ShowStandingData},
     };

@@ -378,8 +378,10 @@ namespace {
 
 TEST_F(MultiAddWizardTest, ExtensionsForThePicker)
 {
-    EXPECT_EQ(ScanRun::CollectExtensions(context, path(QStringLiteral("roms")), {}),
+    QList<int> counts;
+    EXPECT_EQ(ScanRun::CollectExtensions(context, path(QStringLiteral("roms")), {}, &counts),
               (QStringList{"NES", "ZIP", "FDS", "TXT"}));
+    EXPECT_EQ(counts, (QList<int>{2, 4, 1, 1})); // alpha, beta; four ZIP files; beta; readme
     WorkCallbacks stop;
     stop.stopRequested = [] { return true; };
     EXPECT_TRUE(ScanRun::CollectExtensions(context, path(QStringLiteral("roms")), stop).isEmpty());

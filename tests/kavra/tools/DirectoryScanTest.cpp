@@ -144,6 +144,7 @@ TEST_F(DirectoryScanTest, CollectsExtensionsEverywhere)
     // Folder names count too (x.y); hidden names do not.
     EXPECT_EQ(scanner.DestinationListBox,
               (QStringList{"ZIP", "BIN", "TXT", "SMD", "Y"}));
+    EXPECT_EQ(scanner.ExtensionCounts, (QList<int>{2, 3, 1, 1, 1}));
     EXPECT_EQ(scanner.Extensions(), scanner.DestinationListBox);
 }
 

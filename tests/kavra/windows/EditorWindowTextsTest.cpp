@@ -8,6 +8,12 @@
 #include "windows/emulators/frmConfigurationEntries.h"
 #include "windows/emulators/frmEmulators.h"
 #include "windows/emulators/frmParameterEntry.h"
+#include "windows/games/frmEmulationManager.h"
+#include "windows/games/frmZIPElementSelector.h"
+#include "windows/games/frmGlobalSettings.h"
+#include "windows/games/frmMultiAdd.h"
+#include "windows/games/frmSelectExtensions.h"
+#include "windows/shared/frmSelectDirectory.h"
 #include "windows/preferences/frmGroupSelector.h"
 #include "windows/preferences/frmPreferences.h"
 #include "windows/preferences/frmStandingData.h"
@@ -91,6 +97,12 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
         [&] { return new frmStandingData(c); },
         [&] { return new frmGroupSelector(c, {1}); },
         [&] { return new frmMediaLocations(c); },
+        [&] { return new frmEmulationManager(c); },
+        [&] { return new frmZIPElementSelector(c, {QStringLiteral("a.rom")}); },
+        [&] { return new frmMultiAdd(c, 1, {}); },
+        [&] { return new frmSelectDirectory(c); },
+        [&] { return new frmSelectExtensions(c); },
+        [&] { return new frmGlobalSettings(c, {}); },
     };
     for (const auto& open : windows) {
         std::unique_ptr<QWidget> form(open());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -10,23 +11,25 @@ namespace kavra::test {
 
 // Runs `act` on the modal window of type T as soon as it is the one open,
 // so that a test can drive windows that their opener shows with exec().
-// A window that never opens is a failure.
+// A window that never opens (within ten seconds: some open after work on a
+// worker thread) is a failure.
 template <typename T>
 void WhenShown(std::function<void(T*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(0);
-    auto* tries = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, act] {
         auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!shown || !shown->isVisible()) {
-            if (++*tries < 5000)
+            if (waited->elapsed() < 10000)
                 return;
             ADD_FAILURE() << "the window " << T::staticMetaObject.className() << " did not open";
         }
         timer->stop();
         timer->deleteLater();
-        delete tries;
+        delete waited;
         if (shown && shown->isVisible())
             act(shown);
     });

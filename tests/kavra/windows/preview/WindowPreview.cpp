@@ -26,6 +26,14 @@
 #include "windows/emulators/frmConfigurationEntries.h"
 #include "windows/emulators/frmEmulators.h"
 #include "windows/emulators/frmParameterEntry.h"
+#include "windows/games/frmEmulationManager.h"
+#include "windows/games/frmZIPElementSelector.h"
+#include "windows/games/frmDetectedEmulations.h"
+#include "windows/games/frmGlobalSettings.h"
+#include "windows/games/frmMultiAdd.h"
+#include "windows/games/frmSelectExtensions.h"
+#include "windows/shared/frmSelectDirectory.h"
+#include "games/DetectedGames.h"
 #include "windows/preferences/frmGroupSelector.h"
 #include "windows/preferences/frmPreferences.h"
 #include "windows/preferences/frmStandingData.h"
@@ -43,6 +51,7 @@
 #include <QTabWidget>
 #include <QCommandLineParser>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -114,6 +123,70 @@ QWidget* EmulatorEditor(Preview& preview)
     return window;
 }
 
+// The game manager on the chosen (or first) demo game; "game-manager-new" on a new game.
+QWidget* GameManagerWindow(Preview& preview, bool newGame)
+{
+    auto* window = new frmEmulationManager(preview.context);
+    if (newGame) {
+        window->EditNewGame();
+        return window;
+    }
+    const int game = GameNamed(preview.context.catalogue, preview.game);
+    window->LoadCatalogueGame(game, preview.context.catalogue.gudtGames.value(game).intEmulator);
+    return window;
+}
+
+int EmulatorNamed(const Catalogue& catalogue, const char* name)
+{
+    for (int i = 0; i < catalogue.gudtEmulators.size(); ++i) {
+        if (catalogue.gudtEmulators[i].strName == QLatin1String(name))
+            return i;
+    }
+    return -1;
+}
+
+// The multi-add wizard for the first demo emulator, moved on to `page` (at most the folder page).
+QWidget* MultiAdd(Preview& preview, int page)
+{
+    auto* window = new frmMultiAdd(preview.context, EmulatorNamed(preview.context.catalogue, "Demo Arcade"), {});
+    if (!window->Open())
+        return nullptr;
+    while (window->Wizard().Pages().Page() < page && window->Wizard().Pages().Page() < MultiAddPages::Folder)
+        window->cmdNext->click();
+    return window;
+}
+
+// The detected games window on the demo's games, as if a scan had found them.
+QWidget* DetectedGamesWindow(Preview& preview)
+{
+    static std::unique_ptr<DetectedGames> detected;
+    const Catalogue& catalogue = preview.context.catalogue;
+    const int emulator = EmulatorNamed(catalogue, "Demo Arcade");
+    QList<GameRecord> found;
+    for (const GameRecord& game : catalogue.gudtGames) {
+        if (!game.IsUnused() && game.intEmulator == emulator)
+            found.append(game);
+    }
+    found.append(GameRecord());
+    detected = std::make_unique<DetectedGames>(preview.context, emulator, found, catalogue.gstrGenres,
+                                               catalogue.gstrOrigins);
+    return new frmDetectedEmulations(preview.context, *detected);
+}
+
+QWidget* SelectExtensions(Preview& preview)
+{
+    auto* window = new frmSelectExtensions(preview.context);
+    window->SetExtensions({{QStringLiteral("ROM"), 120}, {QStringLiteral("ZIP"), 40}, {QStringLiteral("TXT"), 3}}, false);
+    return window;
+}
+
+QWidget* SelectDirectory(Preview& preview)
+{
+    auto* window = new frmSelectDirectory(preview.context);
+    window->SetSelectedFolder(preview.context.AppFile(QStringLiteral("ROMs")));
+    return window;
+}
+
 // The advanced window on the first demo emulator's parameter of the given kind.
 QWidget* AdvancedParameter(Preview& preview, quint8 kind)
 {
@@ -166,6 +239,19 @@ const struct {
     {"tsr-edit", [](Preview& p) -> QWidget* { return new frmTSREdit(p.context); }},
     {"standing-data", [](Preview& p) -> QWidget* { return new frmStandingData(p.context); }},
     {"group-selector", [](Preview& p) -> QWidget* { return new frmGroupSelector(p.context, {1, 2, 3}); }},
+    {"game-manager", [](Preview& p) { return GameManagerWindow(p, false); }},
+    {"game-manager-new", [](Preview& p) { return GameManagerWindow(p, true); }},
+    {"zip-element", [](Preview& p) -> QWidget* { return new frmZIPElementSelector(p.context, {QStringLiteral("pacman.a"), QStringLiteral("pacman.b"), QStringLiteral("readme.txt")}); }},
+    {"multi-add", [](Preview& p) { return MultiAdd(p, 0); }},
+    {"multi-add-1", [](Preview& p) { return MultiAdd(p, 1); }},
+    {"multi-add-2", [](Preview& p) { return MultiAdd(p, 2); }},
+    {"multi-add-3", [](Preview& p) { return MultiAdd(p, 3); }},
+    {"multi-add-4", [](Preview& p) { return MultiAdd(p, 4); }},
+    {"multi-add-5", [](Preview& p) { return MultiAdd(p, 5); }},
+    {"game-settings", [](Preview& p) -> QWidget* { return new frmGlobalSettings(p.context, {}); }},
+    {"select-directory", SelectDirectory},
+    {"select-extensions", SelectExtensions},
+    {"detected-games", DetectedGamesWindow},
     {"media-location", [](Preview& p) -> QWidget* { return new frmMediaLocations(p.context); }},
 };
 

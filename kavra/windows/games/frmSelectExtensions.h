@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kavra {
+
+class AppContext;
+
+// "File extension selection": a list of file extensions to tick, for the
+// game files of a folder scan or for the image files inside ZIP files.
+class frmSelectExtensions : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSelectExtensions(AppContext& context, QWidget* parent = nullptr);
+
+    struct Extension {
+        QString extension;
+        int files = -1; // how many files have it; -1: not counted
+    };
+    // The list in the order given; `checked` ticks every item.
+    void SetExtensions(const QList<Extension>& extensions, bool checked);
+    void SetInformation(const QString& text);
+
+    // The ticked extensions in list order.
+    QStringList CheckedExtensions() const;
+    // "|" and each ticked extension followed by "|": "|zip|smd|"; "|" when none.
+    QString SelectedExtensions() const;
+
+    QGroupBox* fraExtensions = nullptr;
+    QLabel* lblInformation = nullptr;
+    QListWidget* lstFileExtensions = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+} // namespace kavra

@@ -1,0 +1,302 @@
+// The game manager as the main window opens it: adding a game, editing one,
+// choosing its file (ZIP files included), cancelling, and a games file that
+// cannot be written.
+#include "MainWindowFixture.h"
+#include "ModalWindows.h"
+
+#include "emulators/MediaLocationList.h"
+#include "games/GameMessages.h"
+#include "support/TestFiles.h"
+#include "windows/games/GameAttributeFields.h"
+#include "windows/games/GameParametersTab.h"
+#include "windows/games/frmEmulationManager.h"
+#include "windows/games/frmZIPElementSelector.h"
+#include "windows/main/GamesPane.h"
+#include "windows/main/MainMenus.h"
+#include "windows/shared/ctlMediaLocationManager.h"
+
+#include <velmar/CommandButtonEX.h>
+#include <zip/ZipWriter.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+namespace kavra::test {
+namespace {
+
+class GameManagerWindowTest : public MainWindowFixture {
+protected:
+    // Opens the game manager with the main window's button and runs `act` in it.
+    void manage(velmar::CommandButtonEX* button, std::function<void(frmEmulationManager*)> act)
+    {
+        bool opened = false;
+        WhenShown<frmEmulationManager>([&](frmEmulationManager* manager) {
+            opened = true;
+            act(manager);
+            if (manager->isVisible())
+                QTest::keyClick(manager, Qt::Key_Escape);
+        });
+        Q_EMIT button->Click();
+        EXPECT_TRUE(opened);
+    }
+
+    static void chooseEmulator(frmEmulationManager* manager, const QString& name)
+    {
+        const int row = manager->cmbEmulators->findText(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        manager->cmbEmulators->setCurrentIndex(row);
+        Q_EMIT manager->cmbEmulators->activated(row);
+    }
+
+    static QListWidgetItem* parameterRow(frmEmulationManager* manager, const QString& text)
+    {
+        QListWidget* list = manager->parameters->lstEmulationParameters;
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    // Answers the image file dialog with `file`, as a user picking it would.
+    static void answerFileDialog(const QString& file)
+    {
+        WhenShown<QFileDialog>([file](QFileDialog* dialog) {
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+
+    QString zipWith(const QString& name, const QStringList& entries)
+    {
+        const QString folder = appPath() + QStringLiteral("/ROMs/zipped");
+        for (const QString& entry : entries)
+            writeBytes(folder + u'/' + entry, "image " + entry.toUtf8());
+        const QString archive = appPath() + QStringLiteral("/ROMs/") + name;
+        ZipWriter writer(archive, folder);
+        for (const QString& entry : entries)
+            EXPECT_TRUE(writer.addFile(folder + u'/' + entry));
+        EXPECT_TRUE(writer.write());
+        return archive;
+    }
+
+    int emulatorNamed(const QString& name) const
+    {
+        const auto& emulators = context->catalogue.gudtEmulators;
+        for (int i = 0; i < emulators.size(); ++i) {
+            if (emulators[i].strName == name)
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(GameManagerWindowTest, AddingAGameWaitsForAnEmulatorThenSavesTheGameAndShowsItSelected)
+{
+    const int console = emulatorNamed(QStringLiteral("Demo Console"));
+    manage(window->cmdAdd, [&](frmEmulationManager* manager) {
+        // Nothing but the emulator can be filled in before one is chosen.
+        EXPECT_FALSE(manager->txtName->isEnabled());
+        EXPECT_FALSE(manager->cmdBrowse[0]->isEnabled());
+        EXPECT_FALSE(manager->tabEmulationDetails->isTabEnabled(1));
+        EXPECT_FALSE(manager->tabEmulationDetails->isTabEnabled(3));
+        EXPECT_FALSE(manager->cmdOK->isEnabled());
+        EXPECT_EQ(manager->focusWidget(), manager->cmbEmulators);
+
+        chooseEmulator(manager, QStringLiteral("Demo Console"));
+        EXPECT_TRUE(manager->txtName->isEnabled());
+        EXPECT_TRUE(manager->tabEmulationDetails->isTabEnabled(2));
+        EXPECT_EQ(manager->lblPlayTimeValue->text(), QStringLiteral("0h 0m 0s"));
+        // Two sizes are alternatives: ticking the second unticks the first on screen.
+        parameterRow(manager, QStringLiteral("Double size"))->setCheckState(Qt::Checked);
+        parameterRow(manager, QStringLiteral("Triple size"))->setCheckState(Qt::Checked);
+        EXPECT_EQ(parameterRow(manager, QStringLiteral("Double size"))->checkState(), Qt::Unchecked);
+
+        QTest::keyClicks(manager->txtName, QStringLiteral("Zap Zone"));
+        EXPECT_TRUE(manager->cmdOK->isEnabled());
+        manager->txtEmulationPath->setText(appPath() + QStringLiteral("/ROMs/zap.rom"));
+        manager->attributes->txtYear->setText(QStringLiteral("19901"));
+        manager->attributes->sldRating->setValue(7);
+        EXPECT_EQ(manager->attributes->lblRatingValue->text(), QStringLiteral("3.5"));
+        manager->attributes->updPlayers->setValue(4);
+        manager->cmdOK->click();
+        EXPECT_FALSE(manager->isVisible());
+    });
+
+    const GameRecord& added = game(QStringLiteral("Zap Zone"));
+    EXPECT_EQ(added.intEmulator, console);
+    EXPECT_EQ(added.strFile, appPath() + QStringLiteral("/ROMs/zap.rom"));
+    EXPECT_EQ(added.strYear, QStringLiteral("1990")); // the box takes four characters
+    EXPECT_FLOAT_EQ(added.sngRating, 3.5f);
+    EXPECT_EQ(added.lngPlayers, 4);
+    const auto& parameters = catalogue().gudtEmulators[console].Parameters;
+    for (int p = 0; p < parameters.size(); ++p)
+        EXPECT_EQ(added.ParameterOn.value(p), parameters[p].strDescription == QStringLiteral("Triple size")) << p;
+    EXPECT_EQ(window->SelectedGame(), gameIndex(QStringLiteral("Zap Zone")));
+    EXPECT_TRUE(listedGames().contains(QStringLiteral("Zap Zone")));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(GameManagerWindowTest, OkWithoutATickedParameterAsksAndNoKeepsTheWindowOpen)
+{
+    const int before = int(catalogue().gudtGames.size());
+    manage(window->cmdAdd, [&](frmEmulationManager* manager) {
+        chooseEmulator(manager, QStringLiteral("Demo Console"));
+        manager->parameters->cmdNone->click();
+        manager->txtName->setText(QStringLiteral("Untick"));
+        prompter.answer(msgbox::AnswerNo);
+        manager->cmdOK->click();
+        EXPECT_TRUE(manager->isVisible());
+        EXPECT_EQ(manager->tabEmulationDetails->currentIndex(), 2);
+    });
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::NoParameterOn});
+    EXPECT_EQ(catalogue().gudtGames.size(), before);
+}
+
+TEST_F(GameManagerWindowTest, ChoosingAZipFileOffersItsFilesAndFillsTheBoxes)
+{
+    const QString archive = zipWith(QStringLiteral("Rocket Run.zip"),
+                                    {QStringLiteral("rocket.a"), QStringLiteral("rocket.b")});
+    const QString single = zipWith(QStringLiteral("Solo.zip"), {QStringLiteral("solo.bin")});
+    const QString broken = appPath() + QStringLiteral("/ROMs/broken.zip");
+    writeBytes(broken, "this is no zip file");
+    const QString extractFolder =
+        catalogue().gudtEmulators[emulatorNamed(QStringLiteral("Demo Arcade"))].strExtractDirectory;
+
+    manage(window->cmdAdd, [&](frmEmulationManager* manager) {
+        chooseEmulator(manager, QStringLiteral("Demo Arcade"));
+
+        // Two files: the picker shows them, and its current one is the element.
+        answerFileDialog(archive);
+        bool picked = false;
+        WhenShown<frmZIPElementSelector>([&](frmZIPElementSelector* picker) {
+            picked = true;
+            EXPECT_EQ(picker->lstFiles->count(), 2);
+            EXPECT_FALSE(picker->cmdOK->isEnabled());
+            picker->lstFiles->setCurrentRow(1);
+            EXPECT_TRUE(picker->cmdOK->isEnabled());
+            QTest::keyClick(picker, Qt::Key_Return);
+        });
+        manager->cmdBrowse[0]->click();
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(manager->txtEmulationPath->text(), archive);
+        EXPECT_EQ(manager->txtZipElementToUse->text(), QStringLiteral("rocket.b"));
+        EXPECT_EQ(manager->txtExtractionPath->text(), extractFolder);
+        EXPECT_EQ(manager->txtName->text(), QStringLiteral("Rocket Run")); // an empty name takes the file's
+        EXPECT_TRUE(manager->cmdOK->isEnabled());
+
+        // One file is taken without asking; the name typed stays.
+        answerFileDialog(single);
+        manager->cmdBrowse[0]->click();
+        EXPECT_EQ(manager->txtZipElementToUse->text(), QStringLiteral("solo.bin"));
+        EXPECT_EQ(manager->txtName->text(), QStringLiteral("Rocket Run"));
+
+        // An archive that cannot be read is named, and the element stays.
+        answerFileDialog(broken);
+        manager->cmdBrowse[0]->click();
+        EXPECT_EQ(manager->txtZipElementToUse->text(), QStringLiteral("solo.bin"));
+    });
+    ASSERT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::ZipUnreadable});
+    EXPECT_EQ(prompter.messages.first().replacement, broken);
+}
+
+TEST_F(GameManagerWindowTest, EditingShowsTheGameAndEnterSavesWhatWasChanged)
+{
+    clickGame(QStringLiteral("Asteroid Belt"));
+    const int index = gameIndex(QStringLiteral("Asteroid Belt"));
+    const GameRecord before = catalogue().gudtGames[index];
+    manage(window->cmdEdit, [&](frmEmulationManager* manager) {
+        EXPECT_EQ(manager->txtName->text(), QStringLiteral("Asteroid Belt"));
+        EXPECT_EQ(manager->txtName->selectedText(), QStringLiteral("Asteroid Belt"));
+        EXPECT_FALSE(manager->cmbEmulators->isEnabled());
+        EXPECT_EQ(manager->cmbEmulators->currentText(), QStringLiteral("Demo Arcade"));
+        EXPECT_FALSE(manager->cmdMultiAdd->isEnabled());
+        EXPECT_EQ(manager->attributes->lblRatingValue->text(), QStringLiteral("4.5"));
+        EXPECT_EQ(manager->attributes->updPlayers->value(), 2);
+        EXPECT_EQ(manager->attributes->cmbGenre->currentText(), QStringLiteral("Shoot 'em up"));
+        EXPECT_EQ(manager->lblPlayCountValue->text(), QStringLiteral("12"));
+        EXPECT_EQ(manager->lblPlayTimeValue->text(), QStringLiteral("03h 15m 0s"));
+        EXPECT_EQ(manager->ctlMediaLocationManager1->MediaLocations(), MediaLocationList::FromRecord(before.MediaLocations));
+
+        manager->cmdReset->click();
+        EXPECT_EQ(manager->lblPlayTimeValue->text(), QStringLiteral("0h 0m 0s"));
+        manager->txtName->setText(QStringLiteral("Asteroid Field"));
+        QTest::keyClick(manager->txtName, Qt::Key_Return);
+        EXPECT_FALSE(manager->isVisible());
+    });
+
+    const GameRecord& after = catalogue().gudtGames[index];
+    EXPECT_EQ(after.strName, QStringLiteral("Asteroid Field"));
+    EXPECT_EQ(after.lngPlayCount, 0);
+    EXPECT_EQ(after.dtePlayTime, 0.0);
+    EXPECT_EQ(after.strGenre, before.strGenre);
+    EXPECT_FLOAT_EQ(after.sngRating, before.sngRating);
+    EXPECT_EQ(after.ParameterOn, before.ParameterOn);
+    EXPECT_EQ(after.MediaLocations, before.MediaLocations);
+    EXPECT_TRUE(listedGames().contains(QStringLiteral("Asteroid Field")));
+    EXPECT_EQ(window->SelectedGame(), index);
+}
+
+TEST_F(GameManagerWindowTest, EscapeLeavesTheCatalogueAsItWas)
+{
+    clickGame(QStringLiteral("Brick Breaker"));
+    const QList<GameRecord> before = catalogue().gudtGames;
+    manage(window->cmdEdit, [&](frmEmulationManager* manager) {
+        manager->txtName->setText(QStringLiteral("Changed"));
+        manager->attributes->chkFavourite->setChecked(true);
+        manager->cmdReset->click();
+        QTest::keyClick(manager, Qt::Key_Escape);
+        EXPECT_FALSE(manager->isVisible());
+    });
+    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(GameManagerWindowTest, AGamesFileThatCannotBeWrittenIsNamedAndTheGameStaysInMemory)
+{
+    context->settings.gbooAlwaysUpdateGames = true;
+    const QString gamesFile = appPath() + QStringLiteral("/Games.KAV");
+    const QByteArray old = readBytes(gamesFile);
+    clickGame(QStringLiteral("Cave Diver"));
+    const int index = gameIndex(QStringLiteral("Cave Diver"));
+    manage(window->cmdEdit, [&](frmEmulationManager* manager) {
+        manager->txtName->setText(QStringLiteral("Cave Explorer"));
+        const FileSizeLimit full(16);
+        manager->cmdOK->click();
+        EXPECT_FALSE(manager->isVisible());
+    });
+    ASSERT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::GamesFileNotSaved});
+    EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Games.KAV"));
+    EXPECT_EQ(catalogue().gudtGames[index].strName, QStringLiteral("Cave Explorer"));
+    EXPECT_EQ(readBytes(gamesFile), old);
+}
+
+TEST_F(GameManagerWindowTest, TheMenuAndPopUpItemsOpenTheGameManager)
+{
+    clickGame(QStringLiteral("Asteroid Belt"));
+    for (QAction* item : {window->findChild<QAction*>(QStringLiteral("mnuAddGames")),
+                          window->findChild<QAction*>(QStringLiteral("mnuPopAddGame")),
+                          window->findChild<QAction*>(QStringLiteral("mnuPopEditGame"))}) {
+        ASSERT_NE(item, nullptr);
+        window->menus->PrepareGamesPopUp(gameIndex(QStringLiteral("Asteroid Belt")), QStringLiteral("Asteroid Belt"));
+        window->menus->Update();
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        bool opened = false;
+        WhenShown<frmEmulationManager>([&](frmEmulationManager* manager) {
+            opened = true;
+            EXPECT_EQ(manager->txtName->text().isEmpty(), item->objectName() != QStringLiteral("mnuPopEditGame"));
+            manager->reject();
+        });
+        item->trigger();
+        EXPECT_TRUE(opened) << item->objectName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace kavra::test

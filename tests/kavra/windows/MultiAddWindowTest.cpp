@@ -1,0 +1,209 @@
+// The multi-add wizard as the game manager opens it: a small folder through
+// every page (folder picker, extension picker, the scan on its worker, the
+// ZIP extension step, the review) into the catalogue; and cancelling.
+#include "MainWindowFixture.h"
+#include "ModalWindows.h"
+
+#include "games/GameMessages.h"
+#include "support/Printers.h"
+#include "support/TestFiles.h"
+#include "windows/games/GameParametersTab.h"
+#include "windows/games/frmDetectedEmulations.h"
+#include "windows/games/frmEmulationManager.h"
+#include "windows/games/frmMultiAdd.h"
+#include "windows/games/frmSelectExtensions.h"
+#include "windows/shared/ctlMediaLocationManager.h"
+#include "windows/shared/frmSelectDirectory.h"
+
+#include <velmar/CommandButtonEX.h>
+#include <zip/ZipWriter.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace kavra::test {
+namespace {
+
+class MultiAddWindowTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // scan: zap.rom, zap.txt, sub/pair.zip (two ROMs: left open by the scan), sub/one.zip
+        write(QStringLiteral("zap.rom"));
+        write(QStringLiteral("zap.txt"));
+        zip(QStringLiteral("sub/pair.zip"), {QStringLiteral("left.rom"), QStringLiteral("right.rom")});
+        zip(QStringLiteral("sub/one.zip"), {QStringLiteral("one.rom"), QStringLiteral("one.nfo")});
+    }
+
+    QString folder() const { return appPath() + QStringLiteral("/scan"); }
+
+    void write(const QString& name) { writeBytes(folder() + u'/' + name, "game " + name.toUtf8()); }
+    void zip(const QString& name, const QStringList& entries)
+    {
+        const QString parts = appPath() + QStringLiteral("/parts");
+        QDir().mkpath(QFileInfo(folder() + u'/' + name).path());
+        ZipWriter writer(folder() + u'/' + name, parts);
+        for (const QString& entry : entries) {
+            writeBytes(parts + u'/' + entry, entry.toUtf8());
+            EXPECT_TRUE(writer.addFile(parts + u'/' + entry));
+        }
+        EXPECT_TRUE(writer.write());
+    }
+
+    // The game manager for a new game of the arcade emulator, and the wizard from its "&Multi Add".
+    void multiAdd(std::function<void(frmMultiAdd*)> act)
+    {
+        bool opened = false;
+        WhenShown<frmEmulationManager>([&](frmEmulationManager* manager) {
+            const int row = manager->cmbEmulators->findText(QStringLiteral("Demo Arcade"));
+            manager->cmbEmulators->setCurrentIndex(row);
+            Q_EMIT manager->cmbEmulators->activated(row);
+            manager->parameters->lstEmulationParameters->item(0)->setCheckState(Qt::Checked);
+            EXPECT_TRUE(manager->cmdMultiAdd->isEnabled());
+            WhenShown<frmMultiAdd>([&](frmMultiAdd* wizard) {
+                opened = true;
+                act(wizard);
+                if (wizard->isVisible())
+                    wizard->reject();
+            });
+            manager->cmdMultiAdd->click();
+            if (manager->isVisible())
+                manager->reject();
+        });
+        Q_EMIT window->cmdAdd->Click();
+        EXPECT_TRUE(opened);
+    }
+
+    static int page(frmMultiAdd* wizard) { return wizard->Wizard().Pages().Page(); }
+
+    // Page 5 with the scan folder chosen and the ROM extension ticked.
+    void chooseFolder(frmMultiAdd* wizard)
+    {
+        while (page(wizard) < MultiAddPages::Folder)
+            wizard->cmdNext->click();
+        EXPECT_FALSE(wizard->cmdNext->isEnabled());
+        WhenShown<frmSelectDirectory>([this](frmSelectDirectory* picker) {
+            picker->SetSelectedFolder(folder());
+            EXPECT_TRUE(picker->fraOptions->isVisibleTo(picker));
+            QTest::keyClick(picker->ftvDirectorySelector, Qt::Key_Return);
+        });
+        WhenShown<frmSelectExtensions>([](frmSelectExtensions* picker) {
+            QListWidget* list = picker->lstFileExtensions;
+            QStringList shown;
+            for (int row = 0; row < list->count(); ++row)
+                shown << list->item(row)->text();
+            // Names under the folder, its sub-folder included, with how many have each extension.
+            EXPECT_EQ(shown, (QStringList{"ROM  (1)", "TXT  (1)", "ZIP  (2)"}));
+            list->item(0)->setCheckState(Qt::Checked);
+            picker->cmdOK->click();
+        });
+        wizard->cmdBrowse->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->Working() && wizard->Wizard().NextEnabled(); }, 20000));
+        EXPECT_EQ(wizard->txtUserInput->text(), QDir::toNativeSeparators(folder()));
+        EXPECT_TRUE(wizard->cmdNext->isEnabled());
+    }
+};
+
+TEST_F(MultiAddWindowTest, ASmallFolderGoesThroughEveryPageIntoTheCatalogue)
+{
+    const int before = int(catalogue().gudtGames.size());
+    QStringList captions;
+    multiAdd([&](frmMultiAdd* wizard) {
+        // Single-image emulator with games: nine steps, every page shown.
+        for (int expected = MultiAddPages::Welcome; expected < MultiAddPages::Folder; ++expected) {
+            EXPECT_EQ(page(wizard), expected);
+            captions << wizard->windowTitle();
+            EXPECT_EQ(wizard->cmdBack->isVisible(), expected != MultiAddPages::Welcome);
+            EXPECT_EQ(wizard->chkStageOption[0]->isVisible(), expected == MultiAddPages::ExistingGames);
+            EXPECT_EQ(wizard->mlmSearchPaths->isVisible(), expected == MultiAddPages::MediaLocations);
+            wizard->cmdNext->click();
+        }
+        chooseFolder(wizard);
+
+        // The scan leaves pair.zip open: its entries' extensions are asked
+        // for (all ticked), and with two ROMs in it the review waits for it.
+        WhenShown<frmSelectExtensions>([](frmSelectExtensions* picker) {
+            EXPECT_EQ(picker->CheckedExtensions(), QStringList{QStringLiteral("rom")});
+            picker->cmdOK->click();
+        });
+        WhenShown<frmDetectedEmulations>([&](frmDetectedEmulations* review) {
+            QTreeWidget* list = review->lvwDetectedEmulators;
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            EXPECT_FALSE(review->cmdOK->isEnabled());
+            QTreeWidgetItem* pair = list->findItems(QStringLiteral("Pair"), Qt::MatchExactly).value(0);
+            ASSERT_NE(pair, nullptr);
+            list->setCurrentItem(pair);
+            prompter.answer(msgbox::AnswerYes);
+            QTest::keyClick(list, Qt::Key_Delete);
+            EXPECT_EQ(list->topLevelItemCount(), 2);
+            EXPECT_TRUE(review->cmdOK->isEnabled());
+            list->setCurrentItem(list->findItems(QStringLiteral("Zap"), Qt::MatchExactly).value(0));
+            review->cmdDuplicate->click();
+            EXPECT_EQ(list->topLevelItemCount(), 3);
+            review->cmdOK->click();
+        });
+        wizard->cmdNext->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page(wizard) == MultiAddPages::Finish && !wizard->Working(); }, 20000));
+        captions << wizard->windowTitle();
+        wizard->cmdNext->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->isVisible(); }, 20000));
+        EXPECT_TRUE(wizard->Wizard().Merged());
+    });
+
+    EXPECT_EQ(captions.first(), QStringLiteral("Add multiple games (step 1 of 9)"));
+    EXPECT_EQ(captions.last(), QStringLiteral("Add multiple games (step 8 of 9)"));
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{gamemessages::UnresolvedZipFiles, gamemessages::RemoveFoundGame}));
+    ASSERT_EQ(catalogue().gudtGames.size(), before + 3); // Zap, One, the copy of Zap
+    EXPECT_EQ(game(QStringLiteral("One")).strZipElement, QStringLiteral("one.rom"));
+    EXPECT_EQ(game(QStringLiteral("Copy of Zap")).strFile, game(QStringLiteral("Zap")).strFile);
+    // Every new game has the manager's parameter choice.
+    EXPECT_TRUE(game(QStringLiteral("Zap")).ParameterOn.value(0));
+    const QStringList listed = listedGames();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Zap")) && listed.contains(QStringLiteral("One")));
+}
+
+TEST_F(MultiAddWindowTest, CancelAfterChoosingAFolderLeavesTheCatalogueAsItWas)
+{
+    const QList<GameRecord> before = catalogue().gudtGames;
+    multiAdd([&](frmMultiAdd* wizard) {
+        chooseFolder(wizard);
+        QTest::keyClick(wizard, Qt::Key_Escape);
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_FALSE(wizard->Wizard().Merged());
+    });
+    EXPECT_EQ(catalogue().gudtGames, before);
+}
+
+TEST_F(MultiAddWindowTest, AFolderWithoutGamesSaysSoAndStaysOnTheFolderPage)
+{
+    QDir(folder()).removeRecursively();
+    write(QStringLiteral("notes.txt"));
+    multiAdd([&](frmMultiAdd* wizard) {
+        while (page(wizard) < MultiAddPages::Folder)
+            wizard->cmdNext->click();
+        WhenShown<frmSelectDirectory>([this](frmSelectDirectory* picker) {
+            picker->SetSelectedFolder(folder());
+            picker->chkIncludeZips->setChecked(false);
+            picker->cmdOK->click();
+        });
+        WhenShown<frmSelectExtensions>([](frmSelectExtensions* picker) { picker->cmdOK->click(); });
+        wizard->cmdBrowse->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->Working() && wizard->Wizard().NextEnabled(); }, 20000));
+        wizard->cmdNext->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->Working() && page(wizard) == MultiAddPages::Folder; }, 20000));
+        EXPECT_TRUE(wizard->cmdBrowse->isEnabled());
+    });
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::NoGamesFound});
+}
+
+} // namespace
+} // namespace kavra::test
