@@ -7,6 +7,7 @@
 #include "app/CatalogueLock.h"
 #include "app/SingleInstance.h"
 #include "app/StartUp.h"
+#include "files/TextFile.h"
 #include "windows/main/frmLoader.h"
 #include "windows/main/frmMain.h"
 #include <tallix/Tallix.h>
@@ -45,6 +46,7 @@ void ScheduleScreenshot(kavra::frmMain& window, const QString& file)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kavra::ReportFileSizeLimitAsError();
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
 

@@ -1,4 +1,5 @@
 #include "frmConverter.h"
+#include "files/TextFile.h"
 #include "process/ShellAndWait.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kavra::ReportFileSizeLimitAsError();
     sorvane::frmConverter window(sorvane::GetApplicationFolder(), kavra::ShellAndWait);
     window.show();
     return app.exec();

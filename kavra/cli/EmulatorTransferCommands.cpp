@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "catalogue/EmulatorsStore.h"
+#include "emulators/EmulatorNames.h"
 
 #include <QFileInfo>
 
@@ -14,8 +15,8 @@ void RunExportEmulator(CommandInput& input)
     catalogue.Load(CliCatalogue::Access::Read);
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString path = QFileInfo(input.arguments[1]).absoluteFilePath();
-    if (!EmulatorsStore::ExportEmulator(catalogue.context(), emulator, path))
-        throw CommandError{path + QStringLiteral(" could not be written")};
+    if (const FileWrite written = EmulatorsStore::ExportEmulator(catalogue.context(), emulator, path); !written)
+        throw CommandError{written.text()};
 }
 
 void RunImportEmulator(CommandInput& input)
@@ -29,14 +30,13 @@ void RunImportEmulator(CommandInput& input)
     if (const ReadResult imported = EmulatorsStore::ImportEmulator(context, path); !imported)
         throw CommandError{imported.error().text()};
     // Games name their emulator in the files, so a second emulator of the same
-    // name would take the first one's games at the next load.
+    // name would take the first one's games at the next load; and the
+    // registry and settings separate names with "|", stand-alone files with "¬".
     const auto& emulators = context.catalogue.gudtEmulators;
-    const qsizetype imported = emulators.size() - 2;
+    const int imported = int(emulators.size()) - 2;
     const QString name = emulators[imported].strName;
-    if (name.isEmpty())
-        throw CommandError{path + QStringLiteral(" holds an emulator without a name")};
-    if (catalogue.EmulatorNamed(name) != imported)
-        throw CommandError{QStringLiteral("an emulator named \"") + name + QStringLiteral("\" is already in the catalogue")};
+    if (const EmulatorNames::Check check = EmulatorNames::CheckName(context.catalogue, name, imported); !check.ok())
+        throw CommandError{path + QStringLiteral(": ") + EmulatorNames::ProblemText(check)};
     catalogue.SaveEmulators();
     input.out << QStringLiteral("imported %1\n").arg(name);
 }

@@ -1,5 +1,7 @@
 #include "ListingTable.h"
 
+#include "PrintableText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,8 +36,10 @@ void ListingTable::write(QTextStream& out, Format format) const
 {
     switch (format) {
     case Format::Text:
+        // Names are shown, never obeyed: an escape sequence in one must not
+        // drive the terminal, nor a line break make two rows of one.
         for (const QString& text : m_texts)
-            out << text << '\n';
+            out << PrintableText(text) << '\n';
         break;
     case Format::Tsv:
         writeTsv(out);

@@ -60,7 +60,9 @@ QString ResourceProblem(const AppContext& context, int emulatorIndex)
 }
 
 // Games are found into gudtFoundGames as the multi-add wizard finds them.
-void FindGames(CommandInput& input, AppContext& context, int emulatorIndex, const QString& folder)
+// Returns how many files or folders were left out because the catalogue
+// could not hold their names; each is named on standard error.
+int FindGames(CommandInput& input, AppContext& context, int emulatorIndex, const QString& folder)
 {
     const EmulatorRecord& emulator = context.catalogue.gudtEmulators[emulatorIndex];
     const QStringList extensions = ExtensionList(input);
@@ -78,6 +80,8 @@ void FindGames(CommandInput& input, AppContext& context, int emulatorIndex, cons
         scanner.AddExtension(extension.toUpper());
     if (!scanner.GetEmulationsFromPath())
         throw CommandError{QStringLiteral("the scan of ") + folder + QStringLiteral(" was stopped")};
+    for (const clsRecursiveFunctions::SkippedName& skipped : scanner.SkippedNames())
+        input.prompter.say(QStringLiteral("skipped ") + skipped.path + QStringLiteral(": ") + skipped.reason);
 
     FoundGames found(context, emulatorIndex);
     if (emulator.booSingleImage)
@@ -100,6 +104,7 @@ void FindGames(CommandInput& input, AppContext& context, int emulatorIndex, cons
     if (input.isSet("media"))
         found.AttachFoundMedia(emulator.MediaLocations);
     found.ApplyParameterTemplate({});
+    return int(scanner.SkippedNames().size());
 }
 
 // Appends the named found games to the catalogue; returns how many were added.
@@ -142,11 +147,14 @@ void RunScan(CommandInput& input)
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString folder = ExistingFolder(input.arguments[1]);
     AppContext& context = catalogue.context();
-    FindGames(input, context, emulator, folder);
+    const int skipped = FindGames(input, context, emulator, folder);
     const int added = MergeFoundGames(input.prompter, context, emulator);
     if (added > 0)
         catalogue.SaveGames();
-    input.out << QStringLiteral("%1 game(s) added to %2\n").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);
+    input.out << QStringLiteral("%1 game(s) added to %2").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);
+    if (skipped > 0)
+        input.out << QStringLiteral("; %1 name(s) skipped that the catalogue cannot hold").arg(skipped);
+    input.out << '\n';
 }
 
 void RunMatch(CommandInput& input)
@@ -178,8 +186,8 @@ void RunResourceCreate(CommandInput& input)
     const QString path = QFileInfo(input.arguments[1]).absoluteFilePath();
     if (catalogue.Games(emulator).isEmpty())
         throw CommandError{input.arguments[0] + QStringLiteral(" has no games")};
-    if (!WriteEmulatorResource(catalogue.context(), emulator, path))
-        throw CommandError{path + QStringLiteral(" could not be written")};
+    if (const FileWrite written = WriteEmulatorResource(catalogue.context(), emulator, path); !written)
+        throw CommandError{written.text()};
 }
 
 } // namespace kavra::cli

@@ -221,14 +221,14 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     return done;
 }
 
-bool WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path)
+FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path)
 {
     const Catalogue& catalogue = context.catalogue;
     if (!IsEmulator(catalogue, emulatorIndex))
-        return false;
+        return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
     const QList<int> games = GamesOfEmulator(catalogue, emulatorIndex);
     if (games.isEmpty())
-        return false;
+        return FileWrite::Failed(path, QStringLiteral("the emulator has no games"));
     const bool singleImage = catalogue.gudtEmulators[emulatorIndex].booSingleImage;
     QStringList lines{kNativeResourceHeader};
     for (int index : games) {
@@ -248,7 +248,7 @@ bool WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString
         lines.append(entry.toLine());
     }
     if (!context.DriveReady(path))
-        return false;
+        return FileWrite::Failed(path, QStringLiteral("its drive is not ready"));
     // Each line ends with CR LF and the file with one more: an empty last line.
     return WriteTextFile(path, JoinLines(lines));
 }

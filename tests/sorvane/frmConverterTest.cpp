@@ -114,7 +114,7 @@ TEST_F(frmConverterTest, GenerateRunsMameWithTheButtonsDisabled)
     bool buttonsDisabledWhileRunning = false;
     QString commandLine;
     frmConverter* seen = nullptr;
-    const auto window = Open([&](const QString& line, int windowStyle, kavra::Prompter&, const QString&) {
+    const auto window = Open([&](const QString& line, int windowStyle, kavra::Prompter&, const QString&, const kavra::StopCheck&) {
         commandLine = line;
         EXPECT_EQ(windowStyle, 1);
         buttonsDisabledWhileRunning = !seen->cmdGenerate->isEnabled() && !seen->cmdExit->isEnabled();
