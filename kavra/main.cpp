@@ -5,30 +5,39 @@
 #include "app/AppContext.h"
 #include "windows/shared/QtPrompter.h"
 #include "app/CatalogueLock.h"
+#include "app/CatalogueSeed.h"
+#include "app/KavraApplicationFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartUp.h"
 #include "files/TextFile.h"
+#include "localisation/QtTranslations.h"
+#include "platform/ProgramOptions.h"
 #include "windows/main/frmLoader.h"
 #include "windows/main/frmMain.h"
 #include <tallix/Tallix.h>
 
+#include <QPushButton>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
-QString ApplicationFolder()
+void Print(FILE* stream, const QString& text)
 {
-    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (folder.size() > 1 && folder.endsWith(QDir::separator()))
-        folder.chop(1);
-    return folder;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
 }
 
 // With KAVRA_SCREENSHOT=<file>, the main window shows its first game, saves a
 // picture of itself into the file and the program ends without saving.
+// Nobody is there to answer a message box then: each one is printed to
+// standard output and answered with No, Cancel or its default button.
 void ScheduleScreenshot(kavra::frmMain& window, const QString& file)
 {
     QTimer::singleShot(800, &window, [&window] {
@@ -41,14 +50,92 @@ void ScheduleScreenshot(kavra::frmMain& window, const QString& file)
     });
 }
 
+void AnswerMessageBoxesUnattended()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        Print(stdout, QStringLiteral("message: ") + box->text().simplified() + u'\n');
+        // The cautious answer: No or Cancel where there is one.
+        if (QAbstractButton* escape = box->escapeButton())
+            escape->click();
+        else if (QPushButton* answer = box->defaultButton())
+            answer->click();
+        else
+            box->close();
+    });
+    timer->start(200);
+}
+
+// The loader stays on top of every window while the catalogue loads; a
+// question asked during the load (the first start's among them) must not be
+// hidden behind it.
+class LoaderGivesWayToDialogs : public QObject {
+public:
+    explicit LoaderGivesWayToDialogs(QWidget* loader)
+        : m_loader(loader)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+            m_loader->hide();
+        return false;
+    }
+
+private:
+    QWidget* m_loader;
+};
+
+QString HelpText()
+{
+    return kavra::ProgramOptions::HelpText(
+        QStringLiteral("kavra [--app-folder DIR]"),
+        QStringLiteral("Kavra, a front end for emulators: a catalogue of your games, started in their emulators\n"
+                       "with one action. kavra-cli works on the same catalogue without windows."),
+        QStringLiteral("~/.local/share/Kavra"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Help, version and a bad folder are answered before a display is needed.
+    kavra::ProgramOptions options = kavra::ProgramOptions::Parse(kavra::ProgramOptions::FromArgv(argc, argv));
+    switch (options.action) {
+    case kavra::ProgramOptions::Action::Help:
+        Print(stdout, HelpText());
+        return 0;
+    case kavra::ProgramOptions::Action::Version:
+        Print(stdout, QStringLiteral("kavra " KAVRA_VERSION "\n"));
+        return 0;
+    case kavra::ProgramOptions::Action::Error:
+        // Qt's own options (-style, -platform, ...) are for QApplication; they are read again below.
+    case kavra::ProgramOptions::Action::Run:
+        break;
+    }
+    if (options.action == kavra::ProgramOptions::Action::Run && !options.appFolder.isEmpty()) {
+        const QString problem = kavra::ApplicationFolder::Prepare(kavra::KavraApplicationFolder::Choose({}, options.appFolder));
+        if (!problem.isEmpty()) {
+            Print(stderr, QStringLiteral("kavra: error: ") + problem + u'\n');
+            return 2;
+        }
+    }
+
     QApplication app(argc, argv);
     kavra::ReportFileSizeLimitAsError();
     QApplication::setApplicationName(QStringLiteral("Kavra"));
-    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kavra.Kavra"));
+    options = kavra::ProgramOptions::Parse(QCoreApplication::arguments());
+    if (options.action == kavra::ProgramOptions::Action::Error) {
+        Print(stderr, QStringLiteral("kavra: error: ") + options.error + QStringLiteral(" (see kavra --help)\n"));
+        return 2;
+    }
 
     kavra::SingleInstance instance;
     if (!instance.Acquire()) {
@@ -56,9 +143,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const kavra::ApplicationFolder::Choice folder = kavra::KavraApplicationFolder::Choose(programFolder, options.appFolder);
+    if (const QString problem = kavra::ApplicationFolder::Prepare(folder); !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kavra: error: ") + problem + u'\n');
+        QMessageBox::critical(nullptr, QStringLiteral("Kavra"), QStringLiteral("Kavra cannot start: ") + problem + u'.');
+        return 1;
+    }
+
     // kavra-cli may be changing this catalogue: what it saves would be lost
     // when Kavra saves at its close.
-    const QString appFolder = ApplicationFolder();
+    const QString appFolder = QDir::toNativeSeparators(folder.folder);
     kavra::CatalogueLock catalogueLock(appFolder);
     if (!catalogueLock.Acquire()) {
         QMessageBox::critical(nullptr, QStringLiteral("Kavra"),
@@ -72,27 +167,45 @@ int main(int argc, char** argv)
     kavra::DesktopPlatform platform;
     kavra::AppContext context(appFolder, prompter, platform);
     context.gstrCommandInterpreter = QStringLiteral("/bin/sh");
+    kavra::KavraApplicationFolder::SetProgramFolder(context, programFolder);
+
+    const QString screenshot = qEnvironmentVariable("KAVRA_SCREENSHOT");
+    if (!screenshot.isEmpty())
+        AnswerMessageBoxesUnattended();
 
     auto* loader = new kavra::frmLoader;
     loader->show();
+    LoaderGivesWayToDialogs loaderGivesWay(loader);
+    app.installEventFilter(&loaderGivesWay);
     loader->repaint();
     QApplication::processEvents();
     prompter.setProgressSink([loader](qint64 value, qint64 maximum, const QString& message) {
         loader->ShowProgress(value, maximum, message);
     });
 
-    kavra::StartUp::ReportDamagedFiles(context, kavra::StartUp::LoadSettingsAndTexts(context));
+    // A folder without a catalogue starts with an empty one.
+    const kavra::CatalogueSeed::Result seed = kavra::CatalogueSeed::SeedEmptyCatalogue(context);
+    const QList<kavra::ReadError> damaged = kavra::StartUp::LoadSettingsAndTexts(context);
+    // Qt's own buttons and dialogs follow the chosen language; without Qt's
+    // translations for it they stay English, which is no reason to stop.
+    static_cast<void>(kavra::QtTranslations::Install(app, context.settings.gstrLanguage));
+    kavra::StartUp::ReportDamagedFiles(context, damaged);
+    if (seed.failed()) {
+        loader->close();
+        kavra::CatalogueSeed::Report(context, seed);
+        return 1;
+    }
     kavra::frmMain window(context);
     prompter.setParentWindow(&window);
     const bool loaded = window.Load();
     prompter.setProgressSink({});
+    app.removeEventFilter(&loaderGivesWay);
     loader->close();
     delete loader;
     if (!loaded)
         return 1;
     window.show();
 
-    const QString screenshot = qEnvironmentVariable("KAVRA_SCREENSHOT");
     if (!screenshot.isEmpty())
         ScheduleScreenshot(window, screenshot);
     return app.exec();

@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6 libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6 libgl-dev qt6-translations-l10n
   libzip-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth
   zip unzip rhash libxml2-utils
-  dbus desktop-file-utils gstreamer1.0-plugins-good
+  dbus desktop-file-utils appstream gstreamer1.0-plugins-good
+  dpkg-dev file
 )
 
 missing=()

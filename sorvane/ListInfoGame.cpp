@@ -121,8 +121,13 @@ void ListInfoGame::applyVideo(const QString& value)
         displayKind = QStringLiteral("Other");
     displaySentence = (value.contains(QLatin1String("orientation hori")) ? QStringLiteral("Horizontal ")
                                                                           : QStringLiteral("Vertical "))
-        + displayKind.toLower() + QStringLiteral(" display at a resolution of ") + resolution
-        + QStringLiteral(" using ") + colours;
+        + displayKind.toLower() + QStringLiteral(" display");
+    // MAME's XML list gives no colour count and a vector screen no size: the
+    // sentence ends with what is known rather than with a dangling "using".
+    if (!resolution.isEmpty())
+        displaySentence += QStringLiteral(" at a resolution of ") + resolution;
+    if (!colours.isEmpty())
+        displaySentence += QStringLiteral(" using ") + colours;
 }
 
 void ListInfoGame::applyChip(const QString& value)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <memory>
 
@@ -121,14 +122,54 @@ QString MameConverter::listInfoPath() const
     return appFolder + QStringLiteral("listinfo.txt");
 }
 
+QString MameConverter::outputFolderPath() const
+{
+    return outputFolder.isEmpty() ? appFolder : WithSeparator(outputFolder);
+}
+
 QString MameConverter::resourcePath() const
 {
-    return appFolder + QStringLiteral("MAME.KRF");
+    return outputFolderPath() + QStringLiteral("MAME.KRF");
 }
 
 QString MameConverter::gameInfoFolder() const
 {
-    return appFolder + QStringLiteral("game info/");
+    return outputFolderPath() + QStringLiteral("game info/");
+}
+
+namespace {
+
+const QString kOutputFolderKey = QStringLiteral("OutputFolder");
+
+} // namespace
+
+QString MameConverter::RememberedOutputFolder() const
+{
+    const QSettings settings(appFolder + QStringLiteral("Sorvane.ini"), QSettings::IniFormat);
+    const QString kept = settings.value(kOutputFolderKey).toString();
+    return QDir::cleanPath(kept.isEmpty() ? appFolder : kept);
+}
+
+kavra::FileWrite MameConverter::RememberOutputFolder() const
+{
+    const QString path = appFolder + QStringLiteral("Sorvane.ini");
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kOutputFolderKey, QDir::cleanPath(outputFolderPath()));
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return kavra::FileWrite::Failed(path, settings.status() == QSettings::AccessError
+                                                  ? QStringLiteral("it cannot be written")
+                                                  : QStringLiteral("it is damaged"));
+    return {};
+}
+
+QString MameConverter::CompletionText(int sets) const
+{
+    const QString pages = sets == 1 ? QStringLiteral("1 information page") : QStringLiteral("%1 information pages").arg(sets);
+    return QStringLiteral("Processing completed: MAME.KRF with %1 and %2 (%3) written in %4.")
+        .arg(sets == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(sets), pages,
+             outputHtml ? QStringLiteral("HTML") : QStringLiteral("plain text"),
+             QDir::toNativeSeparators(QDir::cleanPath(outputFolderPath())));
 }
 
 void MameConverter::Generate()
@@ -146,11 +187,12 @@ void MameConverter::Generate()
     }
     mstrCatVerText = kavra::ReadWholeFile(catVerPath);
     mstrHistoryText = kavra::ReadWholeFile(historyPath);
-    if (const Conversion conversion = ConvertListInfo(); !conversion) {
+    const Conversion conversion = ConvertListInfo();
+    if (!conversion) {
         tell(conversion.error, kavra::msgbox::Exclamation);
         return;
     }
-    tell(QStringLiteral("Processing completed."), kavra::msgbox::Information);
+    tell(CompletionText(conversion.converted), kavra::msgbox::Information);
 }
 
 kavra::ShellResult MameConverter::RunListInfo(const QString& arguments)
@@ -204,10 +246,11 @@ MameConverter::Conversion MameConverter::ConvertListInfo()
 {
     converted = 0;
     infoFailure.clear();
+    if (!QDir().mkpath(gameInfoFolder()))
+        return {0, gameInfoFolder() + QStringLiteral(" could not be created; MAME.KRF was left as it was.")};
     prompter.progress(0, kUnknownTotal, QString());
     GenreLookup genres(mstrCatVerText, options);
     HistoryLookup history(mstrHistoryText);
-    QDir().mkpath(gameInfoFolder());
     QString resource = kavra::kNativeResourceHeader + kCrLf;
     const auto onGame = [&](ListInfoGame& game) { finishGame(game, genres, history, resource); };
 

@@ -2,6 +2,7 @@
 
 #include "ConverterOptions.h"
 #include "ListInfoGame.h"
+#include "files/FileWrite.h"
 #include "process/ShellAndWait.h"
 #include "process/ShellResult.h"
 
@@ -22,7 +23,8 @@ using CommandRunner =
                                      const QString& workingFolder, const kavra::StopCheck& stop)>;
 
 // Turns MAME's game list, history.dat and catver.ini into MAME.KRF and one
-// information file per set, all in the application folder.
+// information file per set, in the output folder. MAME's list and the script
+// that makes it stay in the application folder.
 class MameConverter {
 public:
     MameConverter(QString appFolder, kavra::Prompter& prompter, CommandRunner runner);
@@ -38,6 +40,8 @@ public:
     // many seconds (a MAME that hangs); 0 waits for ever.
     int idleSeconds = DefaultIdleSeconds;
     static constexpr int DefaultIdleSeconds = 120;
+    // Where MAME.KRF and "game info" go; empty: the application folder.
+    QString outputFolder;
 
     // Whole texts of the two optional files, read by Generate.
     QString mstrCatVerText;
@@ -78,6 +82,15 @@ public:
     QString listInfoPath() const;
     QString resourcePath() const;
     QString gameInfoFolder() const;
+    // The output folder in use, ending in a separator.
+    QString outputFolderPath() const;
+    // The output folder of the last conversion, kept in Sorvane.ini in the
+    // application folder; the application folder when none was kept.
+    QString RememberedOutputFolder() const;
+    // Keeps the output folder for the next start; a failure only loses that.
+    kavra::FileWrite RememberOutputFolder() const;
+    // What the user is told after a conversion of `converted` sets.
+    QString CompletionText(int converted) const;
 
 private:
     void finishGame(ListInfoGame& game, class GenreLookup& genres, class HistoryLookup& history, QString& resource);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -30,7 +31,7 @@ constexpr BrowseTarget kBrowseTargets[] = {
 #ifdef Q_OS_WIN
     {"Locate the MAME.EXE file", "Executable files (*.exe)"},
 #else
-    {"Locate the MAME.EXE file", "Executable files (*)"},
+    {"Locate the MAME program", "All files (*)"},
 #endif
     {"Locate the History.dat file", "Data files (*.dat)"},
     {"Locate the catver.ini file", "Configuration files (*.ini)"},
@@ -39,6 +40,11 @@ constexpr BrowseTarget kBrowseTargets[] = {
 QString DialogOpenFile(QWidget* parent, const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString DialogChooseFolder(QWidget* parent, const QString& title, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
 velmar::PowerLabel* Heading(QWidget* parent, const QString& caption)
@@ -83,17 +89,14 @@ private:
 
 } // namespace
 
-QString GetApplicationFolder()
-{
-    const QString folder = QCoreApplication::applicationDirPath();
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 frmConverter::frmConverter(QString appFolder, CommandRunner runner, QWidget* parent)
     : QWidget(parent)
     , m_converter(std::move(appFolder), *this, std::move(runner))
 {
     openFileDialog = [this](const QString& title, const QString& filter) { return DialogOpenFile(this, title, filter); };
+    chooseFolderDialog = [this](const QString& title, const QString& start) {
+        return DialogChooseFolder(this, title, start);
+    };
     messageBox = [this](const kavra::PromptMessage& message) {
         QMessageBox::information(this, message.title, message.text);
     };
@@ -106,8 +109,13 @@ frmConverter::frmConverter(QString appFolder, CommandRunner runner, QWidget* par
 
 void frmConverter::CreateControls()
 {
-    lblMameEXEPath = new QLabel(QStringLiteral("MAME .exe path:"), this);
+#ifdef Q_OS_WIN
+    lblMameEXEPath = new QLabel(QStringLiteral("&MAME .exe path:"), this);
+#else
+    lblMameEXEPath = new QLabel(QStringLiteral("&MAME program:"), this);
+#endif
     txtMAMEEXEPath = new QLineEdit(this);
+    lblMameEXEPath->setBuddy(txtMAMEEXEPath);
     lblCommandline = new QLabel(QStringLiteral("Command &line:"), this);
     txtCommandLine = new QLineEdit(QStringLiteral("-listinfo"), this);
     lblCommandline->setBuddy(txtCommandLine);
@@ -115,8 +123,12 @@ void frmConverter::CreateControls()
     txtHistoryDATLocation = new QLineEdit(this);
     lblCatVerPath = new QLabel(QStringLiteral("CatVer.ini path:"), this);
     txtCatVerPath = new QLineEdit(this);
+    lblOutputFolder = new QLabel(QStringLiteral("O&utput folder:"), this);
+    txtOutputFolder = new QLineEdit(this);
+    lblOutputFolder->setBuddy(txtOutputFolder);
     for (QPushButton*& button : cmdBrowse)
         button = new QPushButton(QStringLiteral("..."), this);
+    cmdBrowseOutputFolder = new QPushButton(QStringLiteral("..."), this);
 
     pwlFileOptions = Heading(this, QStringLiteral("File O&ptions"));
     chkConvertLongGenreNames = new QCheckBox(QStringLiteral("Convert &long genre names"), this);
@@ -155,10 +167,11 @@ void frmConverter::CreateControls()
 void frmConverter::LayOutControls()
 {
     auto* paths = new QGridLayout;
-    const std::array<std::pair<QLabel*, QLineEdit*>, 4> rows{{{lblMameEXEPath, txtMAMEEXEPath},
+    const std::array<std::pair<QLabel*, QLineEdit*>, 5> rows{{{lblMameEXEPath, txtMAMEEXEPath},
                                                                {lblCommandline, txtCommandLine},
                                                                {lblHistoryDATLocation, txtHistoryDATLocation},
-                                                               {lblCatVerPath, txtCatVerPath}}};
+                                                               {lblCatVerPath, txtCatVerPath},
+                                                               {lblOutputFolder, txtOutputFolder}}};
     for (int row = 0; row < int(rows.size()); ++row) {
         paths->addWidget(rows[row].first, row, 0);
         paths->addWidget(rows[row].second, row, 1);
@@ -166,6 +179,7 @@ void frmConverter::LayOutControls()
     paths->addWidget(cmdBrowse[0], 0, 2);
     paths->addWidget(cmdBrowse[1], 2, 2);
     paths->addWidget(cmdBrowse[2], 3, 2);
+    paths->addWidget(cmdBrowseOutputFolder, 4, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(pwlProgress, 1);
@@ -188,16 +202,21 @@ void frmConverter::ConnectControls()
 {
     for (int i = 0; i < int(cmdBrowse.size()); ++i)
         connect(cmdBrowse[i], &QPushButton::clicked, this, [this, i] { cmdBrowse_Click(i); });
+    connect(cmdBrowseOutputFolder, &QPushButton::clicked, this, &frmConverter::cmdBrowseOutputFolder_Click);
+    // Typed or pasted, a MAME path is as good as a browsed one.
+    connect(txtMAMEEXEPath, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdGenerate->setEnabled(!text.trimmed().isEmpty()); });
     connect(chkConvertLongGenreNames, &QCheckBox::clicked, this, &frmConverter::chkConvertLongGenreNames_Click);
     connect(m_outputGroup, &QButtonGroup::buttonClicked, this, &frmConverter::optOutputOption_Click);
     connect(cmdGenerate, &velmar::CommandButtonEX::Click, this, &frmConverter::cmdGenerate_Click);
     connect(cmdExit, &velmar::CommandButtonEX::Click, this, &QWidget::close);
 }
 
-// The MAME path is never filled in here, so Generate waits for a browse.
+// The MAME path is never filled in here, so Generate waits for one.
 void frmConverter::Form_Load()
 {
     const QString folder = m_converter.mstrAppFolder();
+    txtOutputFolder->setText(QDir::toNativeSeparators(m_converter.RememberedOutputFolder()));
     if (QFileInfo::exists(folder + QStringLiteral("catver.ini")))
         txtCatVerPath->setText(folder + QStringLiteral("catver.ini"));
     if (QFileInfo::exists(folder + QStringLiteral("history.dat")))
@@ -212,8 +231,14 @@ void frmConverter::cmdBrowse_Click(int index)
         return;
     QLineEdit* const boxes[] = {txtMAMEEXEPath, txtHistoryDATLocation, txtCatVerPath};
     boxes[index]->setText(chosen);
-    if (index == 0)
-        cmdGenerate->setEnabled(!txtMAMEEXEPath->text().isEmpty());
+}
+
+void frmConverter::cmdBrowseOutputFolder_Click()
+{
+    const QString chosen = chooseFolderDialog(QStringLiteral("Choose the folder for MAME.KRF and the information pages"),
+                                              txtOutputFolder->text());
+    if (!chosen.isEmpty())
+        txtOutputFolder->setText(QDir::toNativeSeparators(chosen));
 }
 
 void frmConverter::chkConvertLongGenreNames_Click()
@@ -239,6 +264,10 @@ void frmConverter::cmdGenerate_Click()
         chkSubclassifyShootEmUps->isChecked() && m_converter.options.mbooConvertLongGenres;
     m_converter.options.mbooSoccerIsFootball = optSoccerChoice[1]->isChecked();
     m_converter.outputHtml = optOutputOption[1]->isChecked();
+    m_converter.outputFolder = QDir::fromNativeSeparators(txtOutputFolder->text().trimmed());
+    // The folder is only remembered for the next start; the conversion goes on.
+    if (const kavra::FileWrite kept = m_converter.RememberOutputFolder(); !kept)
+        messageBox({0, {}, kavra::msgbox::Exclamation, kept.text() + u'.', QStringLiteral("Sorvane")});
     m_converter.Generate();
 }
 

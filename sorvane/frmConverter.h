@@ -31,6 +31,8 @@ public:
 
     // The file-open dialog (title, filter as "Text (*.x)"); empty when cancelled.
     std::function<QString(const QString& title, const QString& filter)> openFileDialog;
+    // The folder dialog (title, starting folder); empty when cancelled.
+    std::function<QString(const QString& title, const QString& start)> chooseFolderDialog;
     // The message box for the completion message.
     std::function<void(const kavra::PromptMessage& message)> messageBox;
 
@@ -42,7 +44,10 @@ public:
     QLineEdit* txtHistoryDATLocation;
     QLabel* lblCatVerPath;
     QLineEdit* txtCatVerPath;
+    QLabel* lblOutputFolder;
+    QLineEdit* txtOutputFolder;
     std::array<QPushButton*, 3> cmdBrowse;
+    QPushButton* cmdBrowseOutputFolder;
     velmar::PowerLabel* pwlFileOptions;
     QCheckBox* chkConvertLongGenreNames;
     QCheckBox* chkSubclassifyShootEmUps;
@@ -59,6 +64,7 @@ public:
 
 public Q_SLOTS:
     void cmdBrowse_Click(int index);
+    void cmdBrowseOutputFolder_Click();
     void cmdGenerate_Click();
     void chkConvertLongGenreNames_Click();
     void optOutputOption_Click();
@@ -78,8 +84,5 @@ private:
     QButtonGroup* m_soccerGroup;
     QButtonGroup* m_outputGroup;
 };
-
-// The program's folder with a separator at its end.
-QString GetApplicationFolder();
 
 } // namespace sorvane

@@ -26,9 +26,39 @@ QString SearchText(QStringView key, ResourceFormat format)
         return search.append(QLatin1Char(','));
     case Native:
     case Credits:
+    case XmlDat:
+    case ClrMameProDat:
         break;
     }
     return search.append(kResourceFieldSeparator);
+}
+
+// An XML file, from its declaration, document type or the datafile root.
+bool IsXmlDatLine(QStringView line)
+{
+    for (const char* opening : {"<?xml", "<!DOCTYPE", "<datafile"}) {
+        if (line.startsWith(QLatin1String(opening)))
+            return true;
+    }
+    return false;
+}
+
+// The header block of a clrmamepro DAT, or a first game block alone on its
+// line; a comma list's header such as "game (short),Name" stays a comma list.
+bool IsClrMameProLine(QStringView line)
+{
+    qsizetype word = 0;
+    while (word < line.size() && line[word].isLetter())
+        ++word;
+    const QStringView name = line.first(word);
+    const QStringView rest = line.sliced(word).trimmed();
+    if (!rest.startsWith(u'('))
+        return false;
+    if (name == QLatin1String("clrmamepro"))
+        return true;
+    const bool block = name == QLatin1String("game") || name == QLatin1String("machine")
+        || name == QLatin1String("resource");
+    return block && rest.size() == 1;
 }
 
 } // namespace
@@ -41,11 +71,18 @@ ResourceFormat ClassifyResourceFile(const QString& firstLine)
         return Credits;
     if (firstLine.startsWith(kNativeResourceHeader))
         return Native;
+    const QStringView line = QStringView(firstLine).trimmed();
+    if (IsXmlDatLine(line))
+        return XmlDat;
+    if (IsClrMameProLine(line))
+        return ClrMameProDat;
     return CommaList;
 }
 
 QStringView FindResourceLine(QStringView text, QStringView key, ResourceFormat format)
 {
+    if (IsDatFormat(format))
+        return {};
     qsizetype start = text.indexOf(SearchText(key, format), 0, Qt::CaseInsensitive);
     if (start < 0)
         return {};

@@ -12,7 +12,8 @@ ResourceFormat ClassifyResourceFile(const QString& firstLine);
 
 // The entry line for `key` in the whole file text (CR LF line ends), without its
 // line break, as a part of `text`; empty when there is none. Keys compare
-// case-insensitively and the upper of two entries wins.
+// case-insensitively and the upper of two entries wins. DAT files have no
+// entry lines, so nothing is found in them.
 QStringView FindResourceLine(QStringView text, QStringView key, ResourceFormat format);
 
 // Takes the text before the first `separator` off `line`, together with the

@@ -1,6 +1,9 @@
 #include "app/AppContext.h"
 
 #include "files/DriveCheck.h"
+#include "localisation/clsLocaliser.h"
+
+#include <QFileInfo>
 
 namespace kavra {
 
@@ -34,6 +37,25 @@ QString AppContext::SettingsFile() const
 QString AppContext::LanguageFolder() const
 {
     return AppFile(QStringLiteral("Languages/") + settings.gstrLanguage);
+}
+
+QString AppContext::LanguageTextsFolder() const
+{
+    const QString relative = QStringLiteral("Languages/") + settings.gstrLanguage;
+    const QString own = AppFile(relative);
+    if (sharedDataFolder.isEmpty() || QFileInfo::exists(own + u'/' + QLatin1String(clsLocaliser::ControlTextFile)))
+        return own;
+    const QString shipped = sharedDataFolder + u'/' + relative;
+    return QFileInfo(shipped).isDir() ? shipped : own;
+}
+
+QString AppContext::DataFile(const QString& relative) const
+{
+    const QString own = AppFile(relative);
+    if (sharedDataFolder.isEmpty() || QFileInfo::exists(own))
+        return own;
+    const QString shipped = sharedDataFolder + u'/' + relative;
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 bool AppContext::DriveReady(const QString& path)

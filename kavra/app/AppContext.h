@@ -24,6 +24,12 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     QString gstrAppPath; // never ends in a separator
+    // The folder the running program is in; the stand-alone launcher is
+    // installed beside it. Empty: the application folder.
+    QString programFolder;
+    // The data shipped with the program (languages, icons, help, logo), read
+    // where the application folder has no copy of its own; empty: none.
+    QString sharedDataFolder;
     QString gstrCommandInterpreter;
     bool gbooMainFormLoaded = false;
     Settings settings;
@@ -40,6 +46,13 @@ public:
     QString SettingsFile() const;
     // "Languages/" + the language setting under the application folder.
     QString LanguageFolder() const;
+    // The folder the language texts are read from: the application folder's
+    // language folder when it holds the control texts, else the shipped one.
+    QString LanguageTextsFolder() const;
+    // A shipped file by its path below the application folder: the user's own
+    // copy when there is one, else the shipped one, else (for messages) the
+    // path in the application folder.
+    QString DataFile(const QString& relative) const;
 
     // The drive check without a disk prompt.
     [[nodiscard]] bool DriveReady(const QString& path);

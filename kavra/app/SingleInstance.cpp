@@ -9,10 +9,13 @@ namespace {
 
 QString DefaultLockPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/kavra.lock");
+    // The user's own run-time folder: each user of the machine may run Kavra.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!folder.isEmpty())
+        return folder + QStringLiteral("/kavra.lock");
+    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    return QDir::tempPath() + QStringLiteral("/kavra-") + QString::number(qHash(QDir::homePath() + user), 16)
+           + QStringLiteral(".lock");
 }
 
 } // namespace

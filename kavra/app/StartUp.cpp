@@ -77,7 +77,7 @@ ReadResult StartUp::ReadSettingsFile(AppContext& context)
 QList<ReadError> StartUp::LoadTextsAndStandingData(AppContext& context)
 {
     auto& localiser = context.localiser;
-    localiser.SetLanguageFolder(context.LanguageFolder());
+    localiser.SetLanguageFolder(context.LanguageTextsFolder());
     context.gbooMainFormLoaded = false;
 
     Progress(context, 0, QStringLiteral("Loading control text."));
@@ -130,10 +130,11 @@ void StartUp::ReportDamagedFiles(AppContext& context, const QList<ReadError>& da
 QString StartUp::HelpFile(const AppContext& context)
 {
     // The help is an HTML page; folders laid out before it was named so keep the old name.
-    const QString folders[] = {context.LanguageFolder(), context.AppFile(QStringLiteral("Languages/English"))};
+    const QString folders[] = {QStringLiteral("Languages/") + context.settings.gstrLanguage,
+                               QStringLiteral("Languages/English")};
     for (const QString& folder : folders) {
         for (const char* name : {"Kavra.html", "Kavra.CHM"}) {
-            const QString file = folder + u'/' + QLatin1String(name);
+            const QString file = context.DataFile(folder + u'/' + QLatin1String(name));
             if (QFileInfo::exists(file))
                 return file;
         }

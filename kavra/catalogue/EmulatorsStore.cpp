@@ -2,6 +2,7 @@
 
 #include "catalogue/LineSource.h"
 #include "catalogue/ReadResult.h"
+#include "files/PathNames.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
@@ -145,7 +146,7 @@ QString Keyword(const char* key, bool flag)
 
 QString EmulatorsStore::DefaultIconFile(const AppContext& context)
 {
-    return context.AppFile(QStringLiteral("Emulator Icons/Emulators.ico"));
+    return context.DataFile(QStringLiteral("Emulator Icons/Emulators.ico"));
 }
 
 bool EmulatorsStore::IsParameterDefined(const ParameterRecord& p)
@@ -365,16 +366,21 @@ ReadResult EmulatorsStore::ReadEmulatorFile(const QString& path, const BlockText
     });
 }
 
-ReadResult EmulatorsStore::ImportEmulator(AppContext& context, const QString& path)
+ReadResult EmulatorsStore::ImportEmulator(AppContext& context, const QString& path,
+                                          const std::function<void(EmulatorRecord&)>& adjust)
 {
     EmulatorRecord e;
     if (ReadResult read = ReadEmulatorFile(path, BlockTexts::Of(context), e); !read)
         return read;
+    if (adjust)
+        adjust(e);
 
     // Reuse a known icon of the same file name; else the file itself, else the
     // same name in the icon folder, else the default icon.
     auto& icons = context.catalogue.gstrEmulatorIcons;
-    const QString iconName = QFileInfo(e.strIconFile).fileName();
+    // A definition written on Windows names its icon with "\" between folders.
+    const QString iconName = kavra::FileName(e.strIconFile, true,
+                                             e.strIconFile.contains(u'\\') ? PathStyle::Windows : NativePathStyle);
     e.intIconIndex = -1;
     for (qsizetype i = 0; i < icons.size(); ++i) {
         if (QFileInfo(icons[i]).fileName().compare(iconName, Qt::CaseInsensitive) == 0) {

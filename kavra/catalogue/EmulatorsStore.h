@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QIODevice;
 
@@ -45,8 +46,10 @@ public:
     // The emulator of a single-emulator file (header and one block).
     static ReadResult ReadEmulatorFile(const QString& path, const BlockTexts& texts, EmulatorRecord& emulator);
     // Appends the file's emulator and resolves its icon. Shows nothing: the
-    // caller reports a failure (message 21 with the path).
-    static ReadResult ImportEmulator(AppContext& context, const QString& path);
+    // caller reports a failure (message 21 with the path). `adjust`, when
+    // given, changes the emulator read before its icon is looked for.
+    static ReadResult ImportEmulator(AppContext& context, const QString& path,
+                                     const std::function<void(EmulatorRecord&)>& adjust = {});
 
     // The block's lines, without the header.
     static QStringList BlockLines(const EmulatorRecord& emulator);

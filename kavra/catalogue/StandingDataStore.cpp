@@ -23,7 +23,8 @@ ReadResult ReadListFile(AppContext& context, StandingDataStore::Which which, QSt
 {
     list = {QString()};
     const QString name = StandingDataStore::ListFileName(context, which);
-    return ReadDataFile(ListFile(context, which), name,
+    // The user's own list, else the one shipped with the program.
+    return ReadDataFile(context.DataFile(name), name,
                         [&](QIODevice& file) { return StandingDataStore::ReadList(file, name, list); });
 }
 

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "TerminalPrompter.h"
+#include "app/KavraApplicationFolder.h"
 
 namespace kavra::cli {
 
@@ -37,7 +38,7 @@ QString OptionsHelp(const QCommandLineParser& parser)
 } // namespace
 
 CliApplication::CliApplication(QString programFolder, QTextStream& out, TerminalPrompter& prompter)
-    : m_appFolder(std::move(programFolder)), m_out(out), m_prompter(prompter)
+    : m_programFolder(std::move(programFolder)), m_out(out), m_prompter(prompter)
 {
 }
 
@@ -56,9 +57,9 @@ int CliApplication::run(const QStringList& arguments)
         } else if (argument == QLatin1String("--app-folder")) {
             if (i + 1 >= arguments.size())
                 return usageError(QStringLiteral("--app-folder needs a folder"));
-            m_appFolder = arguments[++i];
+            m_givenFolder = arguments[++i];
         } else if (argument.startsWith(QLatin1String("--app-folder="))) {
-            m_appFolder = argument.section(u'=', 1);
+            m_givenFolder = argument.mid(argument.indexOf(u'=') + 1);
         } else {
             return usageError(QStringLiteral("unknown option ") + argument);
         }
@@ -86,7 +87,9 @@ int CliApplication::runCommand(const CliCommand& command, const QStringList& arg
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(command.options);
-    parser.addOption({kAppFolderOption, QStringLiteral("The application folder (default: the program's folder)."),
+    parser.addOption({kAppFolderOption,
+                      QStringLiteral("The application folder (default: the program's folder when it holds "
+                                     "portable.txt, Kavra.INI or Emulators.KAV, else ~/.local/share/Kavra)."),
                       QStringLiteral("DIR")});
     parser.addOption({{QStringLiteral("y"), kYesOption}, QStringLiteral("Answer Yes to every question.")});
     parser.addOption({{QStringLiteral("h"), kHelpOption}, QStringLiteral("Show this help.")});
@@ -96,12 +99,19 @@ int CliApplication::runCommand(const CliCommand& command, const QStringList& arg
         printCommandHelp(command, OptionsHelp(parser));
         return 0;
     }
-    if (parser.positionalArguments().size() != command.argumentNames.size())
+    const qsizetype given = parser.positionalArguments().size();
+    if (command.moreArguments.isEmpty() ? given != command.argumentNames.size() : given < command.argumentNames.size())
         return usageError(QStringLiteral("%1 expects %2 argument(s)").arg(command.name).arg(command.argumentNames.size()),
                           command.name);
 
-    CommandInput input{parser.isSet(kAppFolderOption) ? parser.value(kAppFolderOption) : m_appFolder, parser,
-                       parser.positionalArguments(), m_prompter, m_out};
+    // Kavra's folder rule, so that both work on the same catalogue.
+    const ApplicationFolder::Choice folder = KavraApplicationFolder::Choose(
+        m_programFolder, parser.isSet(kAppFolderOption) ? parser.value(kAppFolderOption) : m_givenFolder);
+    if (const QString problem = ApplicationFolder::Prepare(folder); !problem.isEmpty()) {
+        m_prompter.say(QStringLiteral("error: ") + problem);
+        return 1;
+    }
+    CommandInput input{folder.folder, parser, parser.positionalArguments(), m_prompter, m_out};
     m_prompter.answerYes = m_answerYes || parser.isSet(kYesOption);
     try {
         command.run(input);
@@ -118,10 +128,12 @@ int CliApplication::runCommand(const CliCommand& command, const QStringList& arg
 void CliApplication::printUsage()
 {
     m_out << "Usage: kavra-cli [--app-folder DIR] [--yes] COMMAND [ARGUMENTS] [OPTIONS]\n\n"
-          << "Works on the catalogue in the application folder (default: the program's folder).\n\n"
+          << "Works on the catalogue in the application folder: the program's folder when it holds\n"
+          << "portable.txt, Kavra.INI or Emulators.KAV, else ~/.local/share/Kavra. A folder without\n"
+          << "a catalogue gets an empty one.\n\n"
           << "Commands:\n";
     for (const CliCommand& command : AllCommands())
-        m_out << "  " << (command.name + u' ' + command.argumentNames.join(u' ')).leftJustified(34) << ' '
+        m_out << "  " << (command.name + u' ' + command.usage()).leftJustified(34) << ' '
               << command.summary << '\n';
     m_out << "\n\"kavra-cli COMMAND --help\" describes a command's options.\n";
 }
@@ -129,8 +141,8 @@ void CliApplication::printUsage()
 void CliApplication::printCommandHelp(const CliCommand& command, const QString& optionsHelp)
 {
     m_out << "Usage: kavra-cli [--app-folder DIR] " << command.name;
-    for (const QString& argument : command.argumentNames)
-        m_out << ' ' << argument;
+    if (!command.usage().isEmpty())
+        m_out << ' ' << command.usage();
     m_out << " [OPTIONS]\n\n" << command.summary << "\n\n" << optionsHelp;
 }
 

@@ -14,6 +14,8 @@ class TerminalPrompter;
 // error and a non-zero exit status.
 class CliApplication {
 public:
+    // `programFolder` is where kavra-cli is: a portable application folder, or
+    // the program beside the user's data folder.
     CliApplication(QString programFolder, QTextStream& out, TerminalPrompter& prompter);
 
     int run(const QStringList& arguments);
@@ -24,7 +26,8 @@ private:
     void printCommandHelp(const CliCommand& command, const QString& optionsHelp);
     int usageError(const QString& text, const QString& commandName = QString());
 
-    QString m_appFolder;
+    QString m_programFolder;
+    QString m_givenFolder; // --app-folder before the command
     bool m_answerYes = false;
     QTextStream& m_out;
     TerminalPrompter& m_prompter;

@@ -6,7 +6,11 @@
 #include "catalogue/GamesStore.h"
 #include "catalogue/ResourceRegistry.h"
 #include "catalogue/StandingDataStore.h"
+#include "app/CatalogueSeed.h"
+#include "app/KavraApplicationFolder.h"
 #include "app/StartUp.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +34,7 @@ CliCatalogue::CliCatalogue(const QString& appFolder, TerminalPrompter& prompter)
     , m_context(m_appFolder, prompter, m_platform)
 {
     m_context.gstrCommandInterpreter = QStringLiteral("/bin/sh");
+    KavraApplicationFolder::SetProgramFolder(m_context, QCoreApplication::applicationDirPath());
 }
 
 void CliCatalogue::Load(Access access, bool withResources)
@@ -41,6 +46,10 @@ void CliCatalogue::Load(Access access, bool withResources)
                            + QStringLiteral(" is in use by Kavra or another command; Kavra saves the whole catalogue"
                                             " when it closes, so close it first")};
     }
+    // A folder without a catalogue starts with an empty one, as in Kavra.
+    if (const CatalogueSeed::Result seed = CatalogueSeed::SeedEmptyCatalogue(m_context); seed.failed())
+        throw CommandError{QStringLiteral("no catalogue could be set up in ") + m_appFolder + QStringLiteral(": ")
+                           + seed.text()};
     // Each file that cannot be read ends the command with where and why.
     const auto fail = [](const ReadError& error) { throw CommandError{error.text()}; };
     // A missing settings file leaves the defaults, as it does for Kavra.

@@ -35,6 +35,18 @@ struct CliCommand {
     QString summary;
     QList<QCommandLineOption> options;
     std::function<void(CommandInput&)> run;
+    // Usage of further positional arguments, such as "[KIND:FOLDER...]"; when
+    // set, the command takes any number of them and checks them itself.
+    QString moreArguments = {};
+
+    // Its usage line after the name.
+    QString usage() const
+    {
+        QStringList parts = argumentNames;
+        if (!moreArguments.isEmpty())
+            parts << moreArguments;
+        return parts.join(u' ');
+    }
 };
 
 // Every command, in the order the help lists them.
@@ -48,6 +60,7 @@ void RunMatch(CommandInput& input);
 void RunResourceCreate(CommandInput& input);
 void RunExportEmulator(CommandInput& input);
 void RunImportEmulator(CommandInput& input);
+void RunMediaSearch(CommandInput& input);
 void RunAddEmulator(CommandInput& input);
 void RunDeleteEmulator(CommandInput& input);
 void RunConvertMame(CommandInput& input);
@@ -58,5 +71,6 @@ void RunReport(CommandInput& input);
 
 // The --format option of a listing; throws on an unknown name.
 ListingTable::Format RequestedFormat(const CommandInput& input);
+void RunImportGames(CommandInput& input);
 
 } // namespace kavra::cli

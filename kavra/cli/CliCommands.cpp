@@ -49,6 +49,14 @@ QList<CliCommand> MakeCommands()
          RunScan},
         {QStringLiteral("match"), {QStringLiteral("EMULATOR")},
          QStringLiteral("Name the emulator's games from its resource file and save the games file."), {}, RunMatch},
+        {QStringLiteral("import-games"), {QStringLiteral("FILE")},
+         QStringLiteral("Add the games of another front end's list to an emulator (made when new) and save them."),
+         {ValueOption("format", "The list's format (required): esde (gamelist.xml), retroarch (.lpl playlist), "
+                                "attract (romlist) or pegasus (metadata.pegasus.txt).", "FORMAT"),
+          ValueOption("emulator", "The emulator to import into (required); a new name makes a new emulator.", "NAME"),
+          FlagOption("overwrite", "Give games already in the catalogue every value the list has (default: only "
+                                  "the values they lack).")},
+         RunImportGames},
         {QStringLiteral("resource-create"), {QStringLiteral("EMULATOR"), QStringLiteral("FILE")},
          QStringLiteral("Write a game resource file from the emulator's games."), {}, RunResourceCreate},
         {QStringLiteral("find"), {QStringLiteral("TEXT")},
@@ -88,7 +96,22 @@ QList<CliCommand> MakeCommands()
         {QStringLiteral("export-emulator"), {QStringLiteral("NAME"), QStringLiteral("FILE")},
          QStringLiteral("Write one emulator to a file of its own."), {}, RunExportEmulator},
         {QStringLiteral("import-emulator"), {QStringLiteral("FILE")},
-         QStringLiteral("Add the emulator of an export file to the catalogue."), {}, RunImportEmulator},
+         QStringLiteral("Add the emulator of an export file to the catalogue."),
+         {ValueOption("map",
+                      "Rewrite the paths that start with the folder OLD to start with NEW; repeat for several "
+                      "(the longest match wins). A Windows OLD such as C:\\Emus matches in any letter case, and "
+                      "the \\ after it become / when NEW is not a Windows path.",
+                      "OLD=NEW")},
+         RunImportEmulator},
+        {QStringLiteral("media-search"), {},
+         QStringLiteral("Attach the media files found for an emulator's games, save the games file and print the "
+                        "games without a file as TSV. Each KIND:FOLDER is a media location (KIND is picture, video, "
+                        "audio, text or html); without any, the emulator's own locations are searched."),
+         {FlagOption("all",
+                     "Search the games of every emulator; give no EMULATOR then. Without KIND:FOLDER the default "
+                     "media locations of the preferences are searched."),
+          FlagOption("remove-missing", "First remove the games' media items whose files are gone.")},
+         RunMediaSearch, QStringLiteral("EMULATOR [KIND:FOLDER...]")},
         {QStringLiteral("add-emulator"), {QStringLiteral("NAME")},
          QStringLiteral("Add an emulator whose program is --exe PATH; its name must be new, case ignored."),
          {ValueOption("exe", "The emulator's program (required).", "PATH"),

@@ -3,7 +3,8 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "catalogue/EmulatorsStore.h"
-#include "emulators/EmulatorNames.h"
+#include "tools/EmulatorImport.h"
+#include "tools/ImportPathMap.h"
 
 #include <QFileInfo>
 
@@ -21,24 +22,27 @@ void RunExportEmulator(CommandInput& input)
 
 void RunImportEmulator(CommandInput& input)
 {
+    QList<ImportPathMap::Mapping> mappings;
+    for (const QString& text : input.parser.values(QStringLiteral("map"))) {
+        const auto mapping = ImportPathMap::Parse(text);
+        if (!mapping)
+            throw CommandError{QStringLiteral("--map takes OLD=NEW, not \"") + text + u'"', kUsageExitCode};
+        mappings.append(*mapping);
+    }
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
     const QString path = QFileInfo(input.arguments[0]).absoluteFilePath();
     if (!QFileInfo(path).isFile())
         throw CommandError{QStringLiteral("the file ") + path + QStringLiteral(" does not exist")};
     AppContext& context = catalogue.context();
-    if (const ReadResult imported = EmulatorsStore::ImportEmulator(context, path); !imported)
-        throw CommandError{imported.error().text()};
-    // Games name their emulator in the files, so a second emulator of the same
-    // name would take the first one's games at the next load; and the
-    // registry and settings separate names with "|", stand-alone files with "¬".
-    const auto& emulators = context.catalogue.gudtEmulators;
-    const int imported = int(emulators.size()) - 2;
-    const QString name = emulators[imported].strName;
-    if (const EmulatorNames::Check check = EmulatorNames::CheckName(context.catalogue, name, imported); !check.ok())
-        throw CommandError{path + QStringLiteral(": ") + EmulatorNames::ProblemText(check)};
+    const ImportPathMap map(mappings);
+    EmulatorImport import(context);
+    const EmulatorImport::Result result = import.Import(path, [&map](EmulatorRecord& e) { map.Apply(e); });
+    if (!result.ok())
+        throw CommandError{QStringLiteral("not imported: ") + result.text()};
+    import.Confirm();
     catalogue.SaveEmulators();
-    input.out << QStringLiteral("imported %1\n").arg(name);
+    input.out << QStringLiteral("imported %1\n").arg(context.catalogue.gudtEmulators[result.emulator].strName);
 }
 
 } // namespace kavra::cli

@@ -5,9 +5,9 @@
 #include "CommandError.h"
 #include "TerminalPrompter.h"
 #include "catalogue/ResourceRegistry.h"
-#include "tools/FoundGames.h"
+#include "games/MultiAddMerge.h"
+#include "games/ScanRun.h"
 #include "tools/ResourceMatching.h"
-#include "tools/clsRecursiveFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,18 +35,6 @@ QString ExistingFolder(const QString& folder)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-bool IsZipFile(const QString& path)
-{
-    return path.endsWith(QLatin1String("zip"), Qt::CaseInsensitive);
-}
-
-// A single-image ZIP game needs the element to pass to the emulator; the
-// wizard lets none through without one, and neither does the command line.
-bool NeedsZipElement(const EmulatorRecord& emulator, const GameRecord& game)
-{
-    return emulator.booSingleImage && IsZipFile(game.strFile) && game.strZipElement.isEmpty();
-}
-
 // Why the emulator's games cannot be named from a resource file; empty when they can.
 QString ResourceProblem(const AppContext& context, int emulatorIndex)
 {
@@ -59,82 +47,76 @@ QString ResourceProblem(const AppContext& context, int emulatorIndex)
     return {};
 }
 
-// Games are found into gudtFoundGames as the multi-add wizard finds them.
-// Returns how many files or folders were left out because the catalogue
-// could not hold their names; each is named on standard error.
-int FindGames(CommandInput& input, AppContext& context, int emulatorIndex, const QString& folder)
+// The games are found and merged by the multi-add wizard's scan run and merge.
+// Files and folders left out because the catalogue could not hold their
+// names are each named on standard error and counted in `skipped`.
+QList<GameRecord> FindGames(CommandInput& input, AppContext& context, int emulatorIndex, const QString& folder,
+                            QStringList& genres, QStringList& origins, int& skipped)
 {
     const EmulatorRecord& emulator = context.catalogue.gudtEmulators[emulatorIndex];
     const QStringList extensions = ExtensionList(input);
     if (emulator.booSingleImage && extensions.isEmpty() && !input.isSet("include-zips"))
         throw CommandError{QStringLiteral("single-image emulators need --extensions or --include-zips"),
                            kUsageExitCode};
-    clsRecursiveFunctions scanner(context);
-    scanner.Mode = 1;
-    scanner.RootSearchPath = folder;
-    scanner.Emulatorindex = emulatorIndex;
-    scanner.IncludeZips = input.isSet("include-zips");
-    scanner.RecursiveSearch = input.isSet("recursive");
-    scanner.ClearExtensions();
+    ScanRequest request;
+    request.emulatorIndex = emulatorIndex;
+    request.folder = folder;
+    request.includeZips = input.isSet("include-zips");
+    request.recursive = input.isSet("recursive");
+    request.resolveZipFiles = true;
     for (const QString& extension : extensions)
-        scanner.AddExtension(extension.toUpper());
-    if (!scanner.GetEmulationsFromPath())
-        throw CommandError{QStringLiteral("the scan of ") + folder + QStringLiteral(" was stopped")};
-    for (const clsRecursiveFunctions::SkippedName& skipped : scanner.SkippedNames())
-        input.prompter.say(QStringLiteral("skipped ") + skipped.path + QStringLiteral(": ") + skipped.reason);
-
-    FoundGames found(context, emulatorIndex);
-    if (emulator.booSingleImage)
-        found.TidySingleImageGames(folder);
-    else
-        found.TidyMultiImageGames(folder, scanner);
-    found.PrepareZipGames(true);
-    if (input.isSet("match")) {
+        request.extensions.append(extension.toUpper());
+    request.matchResource = input.isSet("match");
+    if (request.matchResource) {
         const QString problem = ResourceProblem(context, emulatorIndex);
         if (!problem.isEmpty())
             input.prompter.say(problem + QStringLiteral("; the games are named from their files"));
-        MatchGamesToResource(context, emulatorIndex, false);
     }
+    if (input.isSet("media"))
+        request.mediaLocations = emulator.MediaLocations;
+
+    ScanCallbacks callbacks;
+    callbacks.progress = [&input](qint64 value, qint64 maximum, const QString& caption) {
+        input.prompter.progress(value, maximum, caption);
+    };
+    callbacks.stopRequested = [&input] { return input.prompter.processEvents(); };
     // Without --extensions every extension in the archives counts, as the
     // wizard's extension picker offers them all checked.
-    found.ChooseZipElementsByExtension([&extensions](const QStringList& offered) {
+    callbacks.chooseZipExtensions = [&extensions](const QStringList& offered) {
         const QStringList chosen = extensions.isEmpty() ? offered : extensions;
         return u'|' + chosen.join(u'|').toLower() + u'|';
-    });
-    if (input.isSet("media"))
-        found.AttachFoundMedia(emulator.MediaLocations);
-    found.ApplyParameterTemplate({});
-    return int(scanner.SkippedNames().size());
+    };
+    ScanOutcome outcome = ScanRun(context, std::move(request)).Run(callbacks);
+    for (const clsRecursiveFunctions::SkippedName& name : outcome.skippedNames)
+        input.prompter.say(QStringLiteral("skipped ") + name.path + QStringLiteral(": ") + name.reason);
+    skipped = int(outcome.skippedNames.size());
+    if (outcome.result == RetryingSteps::Result::Stopped)
+        throw CommandError{QStringLiteral("the scan of ") + folder + QStringLiteral(" was stopped")};
+    if (outcome.result == RetryingSteps::Result::Failed)
+        throw CommandError{QStringLiteral("the scan of ") + folder + QStringLiteral(" failed")};
+    genres = std::move(outcome.genres);
+    origins = std::move(outcome.origins);
+    return std::move(outcome.foundGames);
 }
 
-// Appends the named found games to the catalogue; returns how many were added.
-int MergeFoundGames(TerminalPrompter& prompter, AppContext& context, int emulatorIndex)
+// Appends the found games to the catalogue; returns how many were added.
+int MergeFoundGames(TerminalPrompter& prompter, AppContext& context, int emulatorIndex, QList<GameRecord> found,
+                    QStringList genres, QStringList origins)
 {
-    Catalogue& catalogue = context.catalogue;
-    const EmulatorRecord& emulator = catalogue.gudtEmulators[emulatorIndex];
-    int added = 0;
-    int unresolved = 0;
-    for (const GameRecord& game : QList<GameRecord>(catalogue.gudtFoundGames)) {
-        if (game.strFile.isEmpty() || game.strName.isEmpty() || game.booDeleted)
-            continue;
-        if (NeedsZipElement(emulator, game)) {
-            ++unresolved;
-            continue;
-        }
-        const int index = catalogue.AddGame(game.strName, game.strFile, game.strExtractionPath, game.strZipElement,
-                                            emulatorIndex, game.booUseZipNameAsIdentifier, game.strPreviewImage,
-                                            game.strInfoFile, game.strFlyerImage, game.strCabinetImage, QString());
-        // Adding sets up a bare record; what matching and the media search found comes along.
-        const qint32 players = catalogue.gudtGames[index].lngPlayers;
-        catalogue.gudtGames[index] = game;
-        catalogue.gudtGames[index].intEmulator = emulatorIndex;
-        if (game.lngPlayers == 0)
-            catalogue.gudtGames[index].lngPlayers = players;
-        ++added;
-    }
-    if (unresolved > 0)
+    MergeRequest request;
+    request.emulatorIndex = emulatorIndex;
+    request.foundGames = std::move(found);
+    request.genres = std::move(genres);
+    request.origins = std::move(origins);
+    request.save = false; // the command saves under the catalogue lock
+    MergeOutcome outcome = MultiAddMerge(context, std::move(request)).Run({});
+    // A single-image ZIP game needs the element to pass to the emulator; the
+    // wizard lets none through without one, and neither does the command line.
+    if (outcome.unresolvedZipGames > 0)
         prompter.say(QStringLiteral("%1 ZIP file(s) left out: no single image inside could be chosen (try --extensions)")
-                         .arg(unresolved));
+                         .arg(outcome.unresolvedZipGames));
+    const int added = outcome.added;
+    MultiAddMerge::Adopt(context, std::move(outcome));
     return added;
 }
 
@@ -147,8 +129,12 @@ void RunScan(CommandInput& input)
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString folder = ExistingFolder(input.arguments[1]);
     AppContext& context = catalogue.context();
-    const int skipped = FindGames(input, context, emulator, folder);
-    const int added = MergeFoundGames(input.prompter, context, emulator);
+    QStringList genres;
+    QStringList origins;
+    int skipped = 0;
+    QList<GameRecord> found = FindGames(input, context, emulator, folder, genres, origins, skipped);
+    const int added = MergeFoundGames(input.prompter, context, emulator, std::move(found), std::move(genres),
+                                      std::move(origins));
     if (added > 0)
         catalogue.SaveGames();
     input.out << QStringLiteral("%1 game(s) added to %2").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);

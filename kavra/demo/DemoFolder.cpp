@@ -165,16 +165,28 @@ bool DemoFolder::Build(QString* error)
 bool DemoFolder::CopyDataFiles()
 {
     const QDir data(m_data);
-    for (const QString& folder : {QStringLiteral("Languages/English"), QStringLiteral("Emulator Icons"),
-                                  QStringLiteral("Resources")}) {
+    QStringList folders{QStringLiteral("Emulator Icons"), QStringLiteral("Resources")};
+    const QStringList languages =
+        QDir(data.filePath(QStringLiteral("Languages"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& language : languages)
+        folders << QStringLiteral("Languages/") + language;
+    for (const QString& folder : folders) {
         for (const QString& file : QDir(data.filePath(folder)).entryList(QDir::Files)) {
             if (!Copy(data.filePath(folder + u'/' + file), m_app + u'/' + folder + u'/' + file))
                 return false;
         }
     }
-    // The help page goes where the program looks for the language's help file.
+    // Help pages go where the program looks for the language's help file:
+    // "Help/Kavra.html" is the English page, "Help/<language>/Kavra.html" a
+    // translation. A language without one falls back to the English page.
     if (!Copy(data.filePath(QStringLiteral("Help/Kavra.html")), m_app + QStringLiteral("/Languages/English/Kavra.html")))
         return false;
+    for (const QString& language : languages) {
+        const QString page = QStringLiteral("/") + language + QStringLiteral("/Kavra.html");
+        const QString translated = data.filePath(QStringLiteral("Help") + page);
+        if (QFileInfo::exists(translated) && !Copy(translated, m_app + QStringLiteral("/Languages") + page))
+            return false;
+    }
     for (const char* folder : {"BackUp", "Output", "ROMs", "Media", "Emulators", "Temp"})
         QDir().mkpath(m_app + u'/' + QString::fromLatin1(folder));
     return true;

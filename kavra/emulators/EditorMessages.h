@@ -19,6 +19,11 @@ constexpr int ConfigurationUnreadable = 36; // replacement: the configuration fi
 constexpr int MinimumNotBelowMaximum = 51;
 constexpr int MaximumNotAboveMinimum = 52;
 constexpr int NewExtractPathForGames = 56;  // replacement: the emulator's name
+// A name the emulator cannot have (EmulatorNames::Problem).
+constexpr int EmulatorNameEmpty = 62;
+constexpr int EmulatorNameCharacter = 63;   // replacement: the character
+constexpr int EmulatorNameTooLong = 64;     // replacement: the longest length allowed
+constexpr int EmulatorNameDuplicate = 65;   // replacement: the name
 
 constexpr int QuestionStyle = msgbox::YesNo + msgbox::Question;
 constexpr int WarningStyle = msgbox::Exclamation;

@@ -4,6 +4,8 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/IndexList.h"
 
+#include <algorithm>
+
 namespace kavra {
 
 namespace {
@@ -159,6 +161,13 @@ void EmulatorEdits::Delete(Catalogue& catalogue, int index)
         if (indices.removeAll(index) > 0)
             entry.strEmulatorsSupported = IndexListText(indices);
     }
+}
+
+bool EmulatorEdits::AnyEmulator(const Catalogue& catalogue)
+{
+    return std::any_of(catalogue.gudtEmulators.cbegin(), catalogue.gudtEmulators.cend(), [](const EmulatorRecord& e) {
+        return !e.strName.isEmpty() && !e.booDeleted && !e.booFavouritesEmulator;
+    });
 }
 
 bool EmulatorEdits::HasGames(const Catalogue& catalogue, int index)

@@ -49,6 +49,9 @@ public:
     // no longer names it.
     static void Delete(Catalogue& catalogue, int index);
 
+    // Whether the catalogue has an emulator a game can be added to: a named
+    // one besides the favourites entry, not deleted.
+    static bool AnyEmulator(const Catalogue& catalogue);
     // Whether the emulator has a game in the catalogue (removed ones aside).
     static bool HasGames(const Catalogue& catalogue, int index);
     // Its first game (removed ones aside), -1 when it has none.

@@ -198,6 +198,14 @@ ConfigurationEntries::Plan ConfigurationEntries::PlanConfigurationEntries(const 
     return Plan{true, ConfigurationChange{path, lines, *std::move(changed), bytes.contains("\r\n") || bytes.isEmpty()}};
 }
 
+ConfigurationChange ConfigurationEntries::PreparedChange(const QString& path, const QString& text)
+{
+    QFile file;
+    const QByteArray bytes = OpenRegularFile(file, path) ? file.readAll() : QByteArray();
+    return ConfigurationChange{path, SplitLines(DecodeAnsi(bytes)), SplitLines(text),
+                               bytes.contains("\r\n") || bytes.isEmpty()};
+}
+
 FileWrite ConfigurationEntries::Write(const ConfigurationChange& change)
 {
     const QString backup = BackupPath(change.path);

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] static Plan PlanConfigurationEntries(const EmulatorRecord& emulator, const GameRecord& game,
                                                        const QString& gameFileArgument);
 
+    // The rewrite that gives the file `text`, prepared earlier (a stand-alone
+    // game's copy): the file's present lines and line ends are kept for the rewrite.
+    static ConfigurationChange PreparedChange(const QString& path, const QString& text);
+
     // Backs the file up and rewrites it atomically; the failing file and the
     // reason when the backup or the rewrite failed, and the file then keeps
     // its previous content.

@@ -48,6 +48,14 @@ bool GameArchive::ValidateArchive(const QString& archivePath)
     return ZipReader(archivePath).test() == ZipReader::Ok;
 }
 
+bool GameArchive::PassesTest(const QString& archivePath, bool validate)
+{
+    if ((!m_context.settings.gbooValidateZips && !validate) || ValidateArchive(archivePath))
+        return true;
+    m_context.localiser.DisplayMessage(kArchiveFailsTest, archivePath, msgbox::Exclamation);
+    return false;
+}
+
 QString GameArchive::ExtractionDirectory(const EmulatorRecord& emulator, const GameRecord& game) const
 {
     const QString& own = game.strExtractionPath;
@@ -67,10 +75,8 @@ GameArchive::Result GameArchive::ExtractGameArchive(int gameIndex, QString& extr
 {
     const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
     const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
-    if ((m_context.settings.gbooValidateZips || validate) && !ValidateArchive(game.strFile)) {
-        m_context.localiser.DisplayMessage(kArchiveFailsTest, game.strFile, msgbox::Exclamation);
+    if (!PassesTest(game.strFile, validate))
         return {Result::Outcome::FailsTest, {}, {}};
-    }
     if (emulator.strExtractDirectory.isEmpty()) {
         m_context.localiser.DisplayMessage(kNoExtractPath, emulator.strName, msgbox::Exclamation);
         return {Result::Outcome::NoExtractPath, {}, {}};
@@ -78,14 +84,19 @@ GameArchive::Result GameArchive::ExtractGameArchive(int gameIndex, QString& extr
     extractionDirectory = ExtractionDirectory(emulator, game);
     if (!extract)
         return {};
-    ZipReader archive(game.strFile);
-    if (archive.extractAll(extractionDirectory) != ZipReader::Ok)
+    return ExtractInto(game.strFile, extractionDirectory, emulator.booSingleImage, extractedFile);
+}
+
+GameArchive::Result GameArchive::ExtractInto(const QString& archivePath, const QString& directory, bool singleImage,
+                                             QString& extractedFile)
+{
+    ZipReader archive(archivePath);
+    if (archive.extractAll(directory) != ZipReader::Ok)
         return {Result::Outcome::NotExtracted, archive.errorString(), {}};
     Result result;
     result.files = archive.writtenFiles();
-    if (emulator.booSingleImage)
-        extractedFile =
-            ReplaceApostrophesInEntries(archive.entryNames(), extractionDirectory, extractedFile, &result.files);
+    if (singleImage)
+        extractedFile = ReplaceApostrophesInEntries(archive.entryNames(), directory, extractedFile, &result.files);
     return result;
 }
 

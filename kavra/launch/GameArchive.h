@@ -41,6 +41,9 @@ public:
     // extraction leaves none of its files behind.
     Result ExtractGameArchive(int gameIndex, QString& extractionDirectory, QString& extractedFile, bool validate,
                               bool extract);
+    // Extracts every entry of `archive` into `directory`; with `singleImage`
+    // entries with apostrophes are renamed and `extractedFile` follows them.
+    Result ExtractInto(const QString& archive, const QString& directory, bool singleImage, QString& extractedFile);
     // The file ExtractGameArchive would name for a single-image emulator,
     // worked out from the archive's list without writing anything.
     QString PlannedExtractedFile(int gameIndex, const QString& extractionDirectory) const;
@@ -49,6 +52,9 @@ public:
     // was not the extraction's. Errors end the clean-up silently.
     static void DeleteExtractedFiles(const QString& extractionDirectory, const QStringList& files);
     [[nodiscard]] static bool ValidateArchive(const QString& archivePath);
+    // ValidateArchive when the setting or the caller asks for it; message 39
+    // when the archive fails the test.
+    [[nodiscard]] bool PassesTest(const QString& archivePath, bool validate);
 
     // The game's own extraction path when it differs from the emulator's
     // default; else the default, plus one folder per game unless single image.

@@ -14,6 +14,7 @@
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +85,9 @@ LaunchSession::LaunchSession(AppContext& context, LaunchDialect dialect, LaunchW
 
 QString LaunchSession::BatchFilePath() const
 {
-    return m_context.AppFile(QString::fromLatin1(BatchFileName));
+    if (m_dialect.isWindows())
+        return m_context.AppFile(QString::fromLatin1(BatchFileName));
+    return m_context.AppFile(QString::fromLatin1(ScriptFolder) + u'/' + QLatin1String(ScriptName));
 }
 
 QStringList LaunchSession::BatchFileLines(const EmulatorRecord& emulator, const GameRecord* game,
@@ -219,6 +222,39 @@ QString LaunchSession::fnLaunchEmulation(const QString& executableOverride, int 
     return state.plan.command + QStringLiteral("\r\n") + state.plan.extractionDirectory;
 }
 
+LaunchOutcome LaunchSession::RunComposed(int gameIndex, const LaunchPlan& composed, bool deleteExtractedFiles)
+{
+    State state = NewState(QString(), gameIndex, Mode::Run, false);
+    state.plan = composed;
+    if (state.plan.batch)
+        state.plan.scriptLines = BatchFileLines(state.emulator, state.game, m_context.catalogue.gudtTSRs,
+                                                state.plan.executable, state.plan.command);
+    const BusyWindow busy(m_window);
+    SessionSystemState system(m_platform, m_context.settings);
+    system.apply();
+    if (state.game && GameArchive::NeedsExtraction(state.emulator, *state.game)) {
+        GameArchive archive(m_context, m_dialect);
+        if (!archive.PassesTest(state.game->strFile, false))
+            return {};
+        const GameArchive::Result result =
+            archive.ExtractInto(state.game->strFile, state.plan.extractionDirectory, false, state.extractedFile);
+        if (!result) {
+            m_context.localiser.DisplayMessage(kExtractionFailed, QString(), msgbox::Exclamation, result.error);
+            return {};
+        }
+        state.archiveExtracted = true;
+        state.extractedFiles = result.files; // the clean-up deletes these and nothing else
+    }
+    if (!WritePlan(state)) {
+        CleanUp(state);
+        return {};
+    }
+    const LaunchOutcome outcome = RunGame(state);
+    if (deleteExtractedFiles)
+        CleanUp(state);
+    return outcome;
+}
+
 std::optional<LaunchPlan> LaunchSession::DryRun(int gameIndex)
 {
     State state = NewState(QString(), gameIndex, Mode::DryRun, false);
@@ -340,8 +376,12 @@ bool LaunchSession::WritePlan(const State& state)
 {
     const LaunchPlan& plan = state.plan;
     if (plan.batch) {
-        if (const FileWrite written = WriteFileAtomically(BatchFilePath(), m_dialect.scriptBytes(plan.scriptLines));
-            !written) {
+        // The script's folder may not exist yet in a fresh per-user folder.
+        const QString folder = QFileInfo(BatchFilePath()).path();
+        const FileWrite written = QDir().mkpath(folder)
+                                      ? WriteFileAtomically(BatchFilePath(), m_dialect.scriptBytes(plan.scriptLines))
+                                      : FileWrite::Failed(folder, QStringLiteral("the folder could not be made"));
+        if (!written) {
             m_context.localiser.DisplayMessage(kFileNotWritten, BatchFilePath(), msgbox::Exclamation, written.text());
             return false;
         }

@@ -25,7 +25,12 @@ struct TSRRecord;
 // Every system change is undone on every way out.
 class LaunchSession {
 public:
+    // The batch file: RUNME.BAT in the application folder on Windows; a shell
+    // script elsewhere, kept in a hidden run-time folder of the application
+    // folder, out of the user's way.
     static constexpr auto BatchFileName = "RUNME.BAT";
+    static constexpr auto ScriptFolder = ".run";
+    static constexpr auto ScriptName = "runme.sh";
     static constexpr auto ProductName = "Kavra";
 
     explicit LaunchSession(AppContext& context, LaunchDialect dialect = LaunchDialect::Native(),
@@ -46,6 +51,15 @@ public:
     // is empty.
     QString fnLaunchEmulation(const QString& executableOverride, int gameIndex, bool displayCommandLine,
                               bool generateOnly);
+
+    // Runs a launch composed earlier (a stand-alone game's data): the game's
+    // archive is extracted into the plan's extraction directory when its
+    // emulator cannot read it, the batch file (the emulator's TSRs, the
+    // plan's folder and command) and the configuration file are written, and
+    // the plan runs with the session's system changes, as a launch from the
+    // main window does. Play time and count go to game `gameIndex`. Extracted
+    // files are deleted afterwards only with `deleteExtractedFiles`.
+    LaunchOutcome RunComposed(int gameIndex, const LaunchPlan& composed, bool deleteExtractedFiles);
 
     // What launching game `gameIndex` would run and write, worked out without
     // writing or asking anything; none when the launch would stop before it

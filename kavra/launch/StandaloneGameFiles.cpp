@@ -5,6 +5,7 @@
 #include "launch/CommandComposer.h"
 #include "launch/GameArchive.h"
 #include "launch/LaunchSession.h"
+#include "launch/StandaloneLauncher.h"
 #include "platform/Platform.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kFileNotWritten = 6;
 constexpr int kShortcutMade = 59;
+constexpr int kNoGameSelected = 93;
 
 QString Flag(bool value)
 {
@@ -41,7 +43,10 @@ QString StandaloneGameFiles::DataFilePath(int gameIndex) const
 
 QString StandaloneGameFiles::LauncherPath() const
 {
-    return m_context.AppFile(m_dialect.isWindows() ? QStringLiteral("ostrel.exe") : QStringLiteral("ostrel"));
+    // Installed beside Kavra; programs on Windows carry ".exe".
+    const QString folder = m_context.programFolder.isEmpty() ? m_context.gstrAppPath : m_context.programFolder;
+    return folder + QLatin1Char('/') + QLatin1String(StandaloneLauncher::ProgramName)
+           + (m_dialect.isWindows() ? QStringLiteral(".exe") : QString());
 }
 
 QString StandaloneGameFiles::DataFileText(int gameIndex, const QString& generated) const
@@ -80,8 +85,10 @@ QString StandaloneGameFiles::DataFileText(int gameIndex, const QString& generate
 
 void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
 {
-    if (gameIndex < 0)
+    if (gameIndex < 0) {
+        m_context.localiser.DisplayMessage(kNoGameSelected, QString(), msgbox::Information);
         return;
+    }
     const QString generated = LaunchSession(m_context, m_dialect).fnLaunchEmulation({}, gameIndex, false, true);
     // A cancelled confirmation abandons the whole step.
     if (generated.isEmpty())

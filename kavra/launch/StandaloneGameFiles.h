@@ -21,11 +21,12 @@ public:
 
     explicit StandaloneGameFiles(AppContext& context, LaunchDialect dialect = LaunchDialect::Native());
 
-    // Works on game `gameIndex` (nothing happens for -1) and ends with message 59.
+    // Works on game `gameIndex` and ends with message 59; without a game
+    // (-1) message 93 says that one must be selected.
     void MakeGameStandaloneFiles(int gameIndex);
 
     QString DataFilePath(int gameIndex) const;
-    // The stand-alone launcher in the application folder.
+    // The stand-alone launcher, beside the running program.
     QString LauncherPath() const;
 
     // The data file's text from the generate-only result (command line, CR LF,

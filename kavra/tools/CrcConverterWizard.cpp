@@ -11,6 +11,7 @@ constexpr int kFinishText = 28;
 constexpr int kContinueText = 92;
 constexpr int kStartText = 180;
 constexpr int kFinishedText = 193;
+constexpr int kStoppedText = 294;
 constexpr int kResultsFileText = 194;
 
 // Page texts of pages 0 to 4.
@@ -104,8 +105,9 @@ void CrcConverterWizard::Back()
 QString CrcConverterWizard::FinishedText() const
 {
     const clsLocaliser& texts = m_context.localiser;
-    return texts.RuntimeTextItem(kFinishedText) + QStringLiteral("  ") + texts.RuntimeTextItem(kResultsFileText)
-        + u' ' + MediaCrcRenamer::ResultsFilePath(m_context);
+    const bool stopped = m_lastRun.status == MediaCrcRenamer::Result::Status::Stopped;
+    return texts.RuntimeTextItem(stopped ? kStoppedText : kFinishedText) + QStringLiteral("  ")
+        + texts.RuntimeTextItem(kResultsFileText) + u' ' + MediaCrcRenamer::ResultsFilePath(m_context);
 }
 
 } // namespace kavra

@@ -48,7 +48,8 @@ public:
 
     const MediaCrcRenamer::Options& Answers() const { return m_options; }
     const MediaCrcRenamer::Result& LastRun() const { return m_lastRun; }
-    // The last page's text: what was done and where the results file is.
+    // The last page's text: whether the run finished or was stopped, and
+    // where the results file is.
     QString FinishedText() const;
 
 private:

@@ -197,6 +197,21 @@ void EntryApplier::ApplyNativeEntry(GameRecord& game, QByteArrayView line)
         game.booPlayable = playable == "1";
 }
 
+void EntryApplier::ApplyDatEntry(GameRecord& game, qsizetype entry)
+{
+    // As for a native entry, no entry leaves the game as it is. Maker and
+    // year come only where the DAT has them.
+    if (entry < 0)
+        return;
+    const DatDetails details = m_resource.dat()->Details(entry);
+    if (!details.name.isEmpty())
+        game.strName = details.name;
+    if (!details.manufacturer.isEmpty())
+        Share(game.strManufacturer, details.manufacturer);
+    if (!details.year.isEmpty())
+        Share(game.strYear, details.year);
+}
+
 void EntryApplier::Apply(GameRecord& game, bool singleImage, bool fileNameFallback)
 {
     ApplyEntry(game, singleImage, fileNameFallback);
@@ -220,6 +235,10 @@ void EntryApplier::ApplyEntry(GameRecord& game, bool singleImage, bool fileNameF
         return;
     case Native:
         ApplyNativeEntry(game, FindEntry(resource, crcKey, nameKey, false));
+        return;
+    case XmlDat:
+    case ClrMameProDat:
+        ApplyDatEntry(game, resource.dat()->Find(crcKey, nameKey));
         return;
     case CommaList:
         // The CRC key is tried even when empty: a line opening with a comma then serves.

@@ -33,6 +33,8 @@ public:
     void Apply(GameRecord& game, bool singleImage, bool fileNameFallback);
     // The entry found for the game; none (an empty line) changes nothing.
     void ApplyNativeEntry(GameRecord& game, QByteArrayView line);
+    // The DAT game found for the game; none (-1) changes nothing.
+    void ApplyDatEntry(GameRecord& game, qsizetype entry);
 
 private:
     struct StandingList {

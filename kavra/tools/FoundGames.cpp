@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "app/AppContext.h"
 #include "text/TextTokens.h"
+#include "tools/MediaAttachment.h"
 #include "tools/MediaFileFinder.h"
 #include "tools/ResourceMatching.h"
 #include "tools/clsRecursiveFunctions.h"
@@ -73,20 +74,6 @@ bool CanBeImage(const QString& entry)
     if (entry.isEmpty() || entry.endsWith(QLatin1Char('/')))
         return false;
     return !textKinds.contains(Extension(FileName(entry, true, PathStyle::Posix)));
-}
-
-void AddMediaLocation(GameRecord& game, const MediaSearchPath& location, const QString& file)
-{
-    MediaSearchPath media;
-    media.mtpMediaType = location.mtpMediaType;
-    media.strLongName = location.strLongName;
-    media.strShortName = location.strShortName;
-    media.strSearchPath = file;
-    media.booPlayInBackground = false;
-    if (game.MediaLocations.size() == 1 && game.MediaLocations.first().strSearchPath.isEmpty())
-        game.MediaLocations.first() = media;
-    else
-        game.MediaLocations.append(media);
 }
 
 } // namespace
@@ -239,32 +226,20 @@ void FoundGames::ChooseZipElementsByExtension(const std::function<QString(const 
     }
 }
 
-QString FoundGames::mediaExtensions(qint32 mediaType, const QString& previous) const
-{
-    // The file-dialog filter of each kind: a description, "|", then the patterns.
-    static const QHash<qint32, int> filterTexts{{mediatypePicture, 162}, {mediatypeVideo, 243},
-                                                {mediatypeAudio, 244},   {mediatypeText, 245},
-                                                {mediatypeHTML, 164}};
-    const auto text = filterTexts.constFind(mediaType);
-    if (text == filterTexts.constEnd())
-        return previous;
-    return TextAfter(m_context.localiser.RuntimeTextItem(*text), QStringLiteral("|"));
-}
-
 void FoundGames::AttachFoundMedia(const QList<MediaSearchPath>& locations)
 {
     MediaFileFinder finder;
     QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
     QString extensions;
     for (const MediaSearchPath& location : locations) {
-        extensions = mediaExtensions(location.mtpMediaType, extensions);
+        extensions = MediaExtensionList(m_context.localiser, location.mtpMediaType, extensions);
         for (GameRecord& game : found) {
             if (game.strFile.isEmpty())
                 continue;
             const QString file =
                 finder.FindMediaFile(game.strFile, game.strZipElement, location.strSearchPath, extensions);
             if (!file.isEmpty())
-                AddMediaLocation(game, location, file);
+                AttachMediaFile(game, location, file);
         }
     }
 }

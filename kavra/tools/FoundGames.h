@@ -54,7 +54,6 @@ private:
     QString volumeLabel(const QString& folder) const;
     void nameOrDrop(GameRecord& game, bool catalogued, const QString& label);
     QStringList zipListingExtensions() const;
-    QString mediaExtensions(qint32 mediaType, const QString& previous) const;
 
     AppContext& m_context;
     int m_emulatorIndex;

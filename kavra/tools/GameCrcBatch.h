@@ -31,6 +31,9 @@ public:
     qsizetype size() const { return m_games.size(); }
     // The key of game `i`, once it is known; empty when it cannot be had.
     QString at(qsizetype i) const;
+    // Whether at(i) would return at once, for callers that keep a window
+    // responsive while they wait.
+    bool ready(qsizetype i) const { return m_ready[size_t(i)].load(std::memory_order_acquire); }
 
 private:
     void work(const std::stop_token& stop);

@@ -2,7 +2,14 @@
 
 #include "app/AppContext.h"
 #include "catalogue/ResourceRegistry.h"
+#include "files/TextFile.h"
 #include "prompts/Prompter.h"
+#include "resources/ResourceFile.h"
+#include "tools/ResourceMatching.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace kavra {
 
@@ -88,6 +95,99 @@ GameNameManager::Change GameNameManager::DeleteEntry(int position)
         return Change::Declined;
     m_context.catalogue.gcolResources.removeAt(position - 1);
     return Change::Done;
+}
+
+namespace {
+
+using Creation = GameNameManager::Creation;
+
+Creation Failed(Creation::Status status, int message, const QString& replacement, const QString& detail = {})
+{
+    Creation creation;
+    creation.status = status;
+    creation.message = message;
+    creation.replacement = replacement;
+    creation.detail = detail;
+    return creation;
+}
+
+// The key of an entry line: the text before its first separator.
+QString KeyOf(QString line)
+{
+    return NextResourceField(line, QString(kResourceFieldSeparator)).toCaseFolded();
+}
+
+} // namespace
+
+GameNameManager::Creation GameNameManager::CreateResource(int emulatorIndex, const QString& path,
+                                                          Output output) const
+{
+    const QString emulatorName = m_context.catalogue.gudtEmulators.value(emulatorIndex).strName;
+    const QStringList entries = EmulatorResourceEntries(m_context.catalogue, emulatorIndex);
+    if (entries.isEmpty())
+        return Failed(Creation::Status::NoGames, kNoGamesMessage, emulatorName);
+    if (path.isEmpty() || !m_context.DriveReady(path))
+        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path);
+
+    Creation creation;
+    if (output == Output::NewFile) {
+        if (const FileWrite written = WriteTextFile(path, JoinLines(QStringList{kNativeResourceHeader} + entries));
+            !written)
+            return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path, written.text());
+        creation.written = int(entries.size());
+        return creation;
+    }
+
+    bool read = false;
+    QStringList lines = QFileInfo(path).isFile() ? ReadLines(path, &read) : QStringList();
+    if (!read)
+        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path);
+    if (lines.isEmpty() || ClassifyResourceFile(lines.first()) != Native)
+        return Failed(Creation::Status::NotAResourceFile, kNotAResourceFileMessage, path);
+    // The file ends with an empty line; the new entries go before it.
+    while (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    QSet<QString> keys;
+    if (output == Output::AppendWithoutDuplicates) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (!lines[i].isEmpty())
+                keys.insert(KeyOf(lines[i]));
+        }
+    }
+    for (const QString& entry : entries) {
+        if (output == Output::AppendWithoutDuplicates) {
+            const QString key = KeyOf(entry);
+            if (keys.contains(key)) {
+                ++creation.skipped;
+                continue;
+            }
+            keys.insert(key);
+        }
+        lines.append(entry);
+        ++creation.written;
+    }
+    if (const FileWrite written = WriteTextFile(path, JoinLines(lines)); !written)
+        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path, written.text());
+    return creation;
+}
+
+QStringList GameNameManager::DuplicatedNames(int emulatorIndex) const
+{
+    const Catalogue& catalogue = m_context.catalogue;
+    // Each name as its first game spells it, and how many games carry it.
+    QHash<QString, std::pair<QString, int>> seen;
+    QStringList names;
+    for (int index : GamesOfEmulator(catalogue, emulatorIndex)) {
+        const QString& name = catalogue.gudtGames[index].strName;
+        if (name.isEmpty())
+            continue;
+        auto& [first, count] = seen[name.toCaseFolded()];
+        if (count++ == 0)
+            first = name;
+        else if (count == 2)
+            names.append(first);
+    }
+    return names;
 }
 
 bool GameNameManager::CanCreate(bool emulatorChosen, bool appendToExisting, const QString& outputFile,

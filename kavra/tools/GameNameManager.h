@@ -57,6 +57,40 @@ public:
     // Asks whether to delete the entry at `position` and does so on Yes.
     [[nodiscard]] Change DeleteEntry(int position);
 
+    // How "&Create" writes the emulator's entries.
+    enum class Output {
+        NewFile,                // a new file, replacing one of that name
+        Append,                 // after the entries of a native resource file
+        AppendWithoutDuplicates, // the same, leaving out keys the file holds already
+    };
+
+    struct Creation {
+        enum class Status {
+            Written,
+            NoGames,          // the emulator has no games: nothing written
+            NotAResourceFile, // appending to a file that is no native resource file: nothing written
+            WriteFailed,      // the file could not be read or written; an old one is left as it was
+        };
+        Status status = Status::Written;
+        int written = 0; // entries written
+        int skipped = 0; // entries left out because the file held their keys
+        // For a failure: the message to show and its replacement text.
+        int message = 0;
+        QString replacement;
+        QString detail; // why the file could not be written, when it is known
+    };
+
+    static constexpr int kWriteFailedMessage = 6;
+    static constexpr int kNoGamesMessage = 72;
+    static constexpr int kNotAResourceFileMessage = 73;
+
+    // Writes the emulator's games as native resource entries to `path`.
+    [[nodiscard]] Creation CreateResource(int emulatorIndex, const QString& path, Output output) const;
+
+    // Names that two or more of the emulator's games carry (letter case
+    // ignored), each once, in catalogue order: what matching left ambiguous.
+    QStringList DuplicatedNames(int emulatorIndex) const;
+
     // "&Create" can run: an emulator chosen, and a file to write (a new one,
     // or with `appendToExisting` a registered resource).
     static bool CanCreate(bool emulatorChosen, bool appendToExisting, const QString& outputFile,

@@ -83,19 +83,18 @@ RunGames ListRunGames(const Catalogue& catalogue, int emulatorIndex, bool existi
 }
 
 // Looks up the entries of games named by their name key alone on another
-// thread, ahead of the run that gives the games their fields.
+// thread, ahead of the run that gives the games their fields. An entry is what
+// a lookup gives: a native line, or a DAT game.
+template <typename Entry>
 class EntriesAhead {
 public:
-    EntriesAhead(const ResourceSearch& resource, const QList<QStringView>& keys)
-        : m_entries(keys.size()), m_thread([this, &resource, &keys](std::stop_token stop) {
+    using FindMany = std::function<void(const QStringView* keys, qsizetype count, Entry* entries)>;
+
+    EntriesAhead(const QList<QStringView>& keys, FindMany findMany)
+        : m_entries(keys.size()), m_thread([this, &keys, findMany = std::move(findMany)](std::stop_token stop) {
               for (qsizetype from = 0; from < keys.size() && !stop.stop_requested(); from += kPiece) {
                   const qsizetype to = std::min(from + kPiece, keys.size());
-                  resource.FindResourceLinesBytes(keys.constData() + from, to - from, m_entries.data() + from);
-                  // As FindEntry: an empty name key is not looked up.
-                  for (qsizetype i = from; i < to; ++i) {
-                      if (keys[i].isEmpty())
-                          m_entries[i] = QByteArrayView();
-                  }
+                  findMany(keys.constData() + from, to - from, m_entries.data() + from);
                   m_found.store(to, std::memory_order_release);
                   m_found.notify_one();
               }
@@ -104,7 +103,7 @@ public:
     }
 
     // The entry of game `i` of the run, once it is found.
-    QByteArrayView at(qsizetype i) const
+    Entry at(qsizetype i) const
     {
         for (qsizetype found = m_found.load(std::memory_order_acquire); found <= i;
              found = m_found.load(std::memory_order_acquire))
@@ -112,15 +111,15 @@ public:
         return m_entries[i];
     }
     // The same when it is found already, else none.
-    QByteArrayView ifFound(qsizetype i) const
+    Entry ifFound(qsizetype i, Entry none) const
     {
-        return i < m_found.load(std::memory_order_acquire) ? m_entries[i] : QByteArrayView();
+        return i < m_found.load(std::memory_order_acquire) ? m_entries[i] : none;
     }
 
 private:
     static constexpr qsizetype kPiece = 512;
     // Written by the thread before it counts them found, read by the run after.
-    std::vector<QByteArrayView> m_entries;
+    std::vector<Entry> m_entries;
     std::atomic<qsizetype> m_found{0};
     // Last, so that it stops and ends before the rest goes.
     std::jthread m_thread;
@@ -192,10 +191,21 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     // before the run, all together: the lookups then overlap.
     // Catalogue games are bound to the emulator already; found games take it here.
     const bool singleImage = SingleImage(catalogue, emulatorIndex);
-    const bool byNameKey = resource.format() == Native && !singleImage;
-    std::optional<EntriesAhead> entries;
-    if (byNameKey)
-        entries.emplace(resource, run.nameKeys);
+    std::optional<EntriesAhead<QByteArrayView>> lines;
+    std::optional<EntriesAhead<qsizetype>> datGames;
+    if (resource.format() == Native && !singleImage) {
+        lines.emplace(run.nameKeys, [&resource](const QStringView* keys, qsizetype count, QByteArrayView* found) {
+            resource.FindResourceLinesBytes(keys, count, found);
+            // As FindEntry: an empty name key is not looked up.
+            for (qsizetype i = 0; i < count; ++i) {
+                if (keys[i].isEmpty())
+                    found[i] = QByteArrayView();
+            }
+        });
+    } else if (resource.dat() && !singleImage) {
+        datGames.emplace(run.nameKeys, [dat = resource.dat()](const QStringView* keys, qsizetype count,
+                                                              qsizetype* found) { dat->FindNames(keys, count, found); });
+    }
 
     Prompter& prompter = context.prompter;
     const QString caption = context.localiser.RuntimeTextItem(kMatchingProgressText);
@@ -205,11 +215,18 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     for (qsizetype i = 0; i < run.games.size(); ++i) {
         if (i + kPrefetchAhead < run.games.size()) {
             PrefetchGame(list.at(run.games[i + kPrefetchAhead].first),
-                         entries ? entries->ifFound(i + kPrefetchAhead) : QByteArrayView());
+                         lines ? lines->ifFound(i + kPrefetchAhead, {}) : QByteArrayView());
+            if (datGames) {
+                resource.dat()->PrefetchTexts(datGames->ifFound(i + kPrefetchAhead, -1));
+                if (i + 2 * kPrefetchAhead < run.games.size())
+                    resource.dat()->PrefetchEntry(datGames->ifFound(i + 2 * kPrefetchAhead, -1));
+            }
         }
         GameRecord& game = list[run.games[i].first];
-        if (entries)
-            applier.ApplyNativeEntry(game, entries->at(i));
+        if (lines)
+            applier.ApplyNativeEntry(game, lines->at(i));
+        else if (datGames)
+            applier.ApplyDatEntry(game, datGames->at(i));
         else
             applier.Apply(game, singleImage, true);
         ++done;
@@ -221,17 +238,13 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     return done;
 }
 
-FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path)
+QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorIndex)
 {
-    const Catalogue& catalogue = context.catalogue;
     if (!IsEmulator(catalogue, emulatorIndex))
-        return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
-    const QList<int> games = GamesOfEmulator(catalogue, emulatorIndex);
-    if (games.isEmpty())
-        return FileWrite::Failed(path, QStringLiteral("the emulator has no games"));
+        return {};
     const bool singleImage = catalogue.gudtEmulators[emulatorIndex].booSingleImage;
-    QStringList lines{kNativeResourceHeader};
-    for (int index : games) {
+    QStringList lines;
+    for (int index : GamesOfEmulator(catalogue, emulatorIndex)) {
         const GameRecord& game = catalogue.gudtGames[index];
         const GameResourceKeys keys = GetGameResourceKeys(game.strFile, game.strZipElement, singleImage);
         NativeResourceEntry entry;
@@ -247,10 +260,20 @@ FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QS
         entry.playable = game.booPlayable;
         lines.append(entry.toLine());
     }
+    return lines;
+}
+
+FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path)
+{
+    if (!IsEmulator(context.catalogue, emulatorIndex))
+        return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
+    const QStringList entries = EmulatorResourceEntries(context.catalogue, emulatorIndex);
+    if (entries.isEmpty())
+        return FileWrite::Failed(path, QStringLiteral("the emulator has no games"));
     if (!context.DriveReady(path))
         return FileWrite::Failed(path, QStringLiteral("its drive is not ready"));
     // Each line ends with CR LF and the file with one more: an empty last line.
-    return WriteTextFile(path, JoinLines(lines));
+    return WriteTextFile(path, JoinLines(QStringList{kNativeResourceHeader} + entries));
 }
 
 } // namespace kavra

@@ -33,6 +33,10 @@ void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulator
 int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
                          ResourceSearch::Method method = ResourceSearch::Indexed);
 
+// The native entry lines of the emulator's games, in gudtGames order, each
+// keyed as the emulator's kind of images asks; empty when it has no games.
+QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorIndex);
+
 // Writes a native resource file from the emulator's games. Nothing is written
 // when it has no games or the target's drive is not ready; the result names
 // the reason when the file was not written.

@@ -2,6 +2,7 @@
 
 #include "resources/ResourceFile.h"
 #include "text/AnsiText.h"
+#include "tools/FoldedKey.h"
 #include "tools/Prefetch.h"
 
 #include <QUtf8StringView>
@@ -19,93 +20,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // From this size on, the UTF-8 check runs beside the indexing.
 constexpr qsizetype kCheckAsideSize = 1 << 20;
-
-char16_t AsciiLower(char16_t c)
-{
-    return char16_t(c + (unsigned(c - u'A') < 26u ? 32 : 0));
-}
-
-// Case folding char by char, as the case-insensitive text search compares, so
-// that equal folded texts are exactly the texts that search calls equal. `out`
-// takes as many chars as `text` has.
-void FoldCaseInto(QStringView text, char16_t* out)
-{
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i];
-        if (c < 0x80) {
-            out[i] = AsciiLower(c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
-            const char32_t codePoint = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1]));
-            out[i] = QChar::highSurrogate(codePoint);
-            out[i + 1] = QChar::lowSurrogate(codePoint);
-            ++i;
-        } else {
-            out[i] = char16_t(QChar::toCaseFolded(char32_t(c)));
-        }
-    }
-}
-
-QString FoldCase(QStringView text)
-{
-    QString folded(text.size(), Qt::Uninitialized);
-    FoldCaseInto(text, reinterpret_cast<char16_t*>(folded.data()));
-    return folded;
-}
-
-// Keys are short: folding them needs no allocation.
-using FoldBuffer = QVarLengthArray<char16_t, 64>;
-
-QStringView FoldCase(QStringView text, FoldBuffer& buffer)
-{
-    buffer.resize(text.size());
-    FoldCaseInto(text, buffer.data());
-    return QStringView(buffer.data(), buffer.size());
-}
-
-// FNV-1a over the UTF-16 code units of the folded key, mixed at the end as
-// murmur3 does so that the table's low bits spread: the same value whether
-// the key comes as bytes of the file or as text.
-class FoldedKeyHash {
-public:
-    void add(char16_t c) { m_state = (m_state ^ c) * 0x100000001b3ULL; }
-    size_t value() const
-    {
-        quint64 h = m_state;
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ULL;
-        h ^= h >> 33;
-        return size_t(h);
-    }
-
-private:
-    quint64 m_state = 0xcbf29ce484222325ULL;
-};
-
-size_t HashOfFolded(QStringView folded)
-{
-    FoldedKeyHash hash;
-    for (const QChar c : folded)
-        hash.add(c.unicode());
-    return hash.value();
-}
-
-// The hash of a key as text; ASCII folds as it goes.
-size_t HashOfKey(QStringView key)
-{
-    FoldedKeyHash hash;
-    for (const QChar c : key) {
-        if (c.unicode() >= 0x80) {
-            FoldBuffer folded;
-            return HashOfFolded(FoldCase(key, folded));
-        }
-        hash.add(AsciiLower(c.unicode()));
-    }
-    return hash.value();
-}
 
 char16_t CodeUnit(QChar c)
 {
@@ -157,6 +71,8 @@ QChar KeySeparator(ResourceFormat format)
         return QLatin1Char(',');
     case Native:
     case Credits:
+    case XmlDat:
+    case ClrMameProDat:
         break;
     }
     return kResourceFieldSeparator;
@@ -166,10 +82,6 @@ QChar KeySeparator(ResourceFormat format)
 
 ResourceSearch::ResourceSearch(QByteArray bytes, Method method) : m_bytes(std::move(bytes)), m_method(method)
 {
-    const char* data = m_bytes.constData();
-    const char* end = data + m_bytes.size();
-    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '\n', end - at))); ++at)
-        m_lineFeeds.append(at - data);
     // The choice DecodeAnsi makes for the whole file. Checking a large file
     // takes about as long as indexing its keys, and valid UTF-8 is by far the
     // usual case: the keys are indexed as UTF-8 while another thread checks,
@@ -179,9 +91,15 @@ ResourceSearch::ResourceSearch(QByteArray bytes, Method method) : m_bytes(std::m
         buildIndex();
         return;
     }
+    readAs(true);
+    // An XML DAT says its own encoding, and without a byte order mark its
+    // first line reads alike in both.
+    if (m_format == XmlDat && !QByteArrayView(m_bytes).startsWith(Utf8ByteOrderMark)) {
+        buildIndex();
+        return;
+    }
     std::future<bool> utf8 =
         std::async(std::launch::async, [](QByteArrayView all) { return IsValidUtf8(all); }, QByteArrayView(m_bytes));
-    readAs(true);
     // The credits table is made from the decoded text, which does not depend on a guess.
     if (m_format == Credits)
         readAs(utf8.get());
@@ -199,6 +117,7 @@ void ResourceSearch::readAs(bool utf8)
     // does: one stray byte garbles only its own line.
     m_lineUtf8.clear();
     if (!m_utf8) {
+        collectLineFeeds();
         m_lineUtf8.reserve(size_t(m_lineFeeds.size()) + 1);
         qsizetype start = 0;
         for (const qsizetype lineFeed : std::as_const(m_lineFeeds)) {
@@ -210,8 +129,9 @@ void ResourceSearch::readAs(bool utf8)
     // The first line decodes as the start of the whole file, whose byte order
     // mark goes; a CR before its LF belongs to the line break.
     const char* data = m_bytes.constData();
-    qsizetype firstEnd = m_lineFeeds.isEmpty() ? m_bytes.size() : m_lineFeeds.first();
-    if (!m_lineFeeds.isEmpty() && firstEnd > 0 && data[firstEnd - 1] == '\r')
+    const void* lineFeed = std::memchr(data, '\n', size_t(m_bytes.size()));
+    qsizetype firstEnd = lineFeed ? static_cast<const char*>(lineFeed) - data : m_bytes.size();
+    if (lineFeed && firstEnd > 0 && data[firstEnd - 1] == '\r')
         --firstEnd;
     QByteArrayView firstLine(data, firstEnd);
     if (firstLine.startsWith(Utf8ByteOrderMark))
@@ -255,12 +175,31 @@ QByteArrayView ResourceSearch::keySeparatorAt(qsizetype lineStart) const
 
 void ResourceSearch::buildIndex()
 {
+    m_dat.reset();
+    if (IsDatFormat(m_format)) {
+        m_dat.emplace(m_bytes, m_format, m_utf8, m_method == Indexed);
+        return;
+    }
+    collectLineFeeds();
     if (m_method == Direct)
         return;
     if (m_format == Credits)
         indexFieldStarts();
     else
         indexLineKeys();
+}
+
+void ResourceSearch::collectLineFeeds()
+{
+    // DAT files have no lines to index, unless a file that is not UTF-8
+    // throughout needs them to decide its lines' encodings.
+    if (m_lineFeedsCollected)
+        return;
+    m_lineFeedsCollected = true;
+    const char* data = m_bytes.constData();
+    const char* end = data + m_bytes.size();
+    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '\n', end - at))); ++at)
+        m_lineFeeds.append(at - data);
 }
 
 bool ResourceSearch::isEmpty() const
@@ -277,6 +216,8 @@ QString ResourceSearch::FindResourceLine(QStringView key) const
 
 QByteArrayView ResourceSearch::FindResourceLineBytes(QStringView key) const
 {
+    if (m_dat)
+        return {};
     qsizetype lineStart = -1;
     if (m_method == Direct || std::any_of(key.begin(), key.end(), IsLineBreak)) {
         // A key with a line break may run across lines, which the tables do
@@ -293,7 +234,7 @@ QByteArrayView ResourceSearch::FindResourceLineBytes(QStringView key) const
 
 void ResourceSearch::FindResourceLinesBytes(const QStringView* keys, qsizetype count, QByteArrayView* lines) const
 {
-    if (m_method == Direct || m_format == Credits) {
+    if (m_method == Direct || m_format == Credits || m_dat) {
         for (qsizetype i = 0; i < count; ++i)
             lines[i] = FindResourceLineBytes(keys[i]);
         return;
@@ -388,15 +329,7 @@ QByteArrayView ResourceSearch::keyAt(qsizetype lineStart) const
 size_t ResourceSearch::keyHash(QByteArrayView key) const
 {
     // The hash of the folded text, as HashOfKey gives it for text.
-    FoldedKeyHash hash;
-    for (const char c : key) {
-        if (uchar(c) >= 0x80) {
-            FoldBuffer folded;
-            return HashOfFolded(FoldCase(decoded(key), folded));
-        }
-        hash.add(AsciiLower(uchar(c)));
-    }
-    return hash.value();
+    return HashOfKeyBytes(key, [this](QByteArrayView part) { return decoded(part); });
 }
 
 QByteArrayView ResourceSearch::restFrom(qsizetype lineStart) const
@@ -406,24 +339,7 @@ QByteArrayView ResourceSearch::restFrom(qsizetype lineStart) const
 
 bool ResourceSearch::sameKey(QByteArrayView key, QStringView other) const
 {
-    // ASCII compares as it folds. From the first char beyond it the rest of
-    // both is folded in full: a char may fold into ASCII (KELVIN SIGN into
-    // "k") and a surrogate pair folds as one.
-    const qsizetype common = std::min(key.size(), other.size());
-    qsizetype i = 0;
-    for (; i < common; ++i) {
-        const char16_t byte = uchar(key[i]);
-        const char16_t c = other[i].unicode();
-        if ((byte | c) >= 0x80)
-            break;
-        if (AsciiLower(byte) != AsciiLower(c))
-            return false;
-    }
-    if (i == common)
-        return key.size() == other.size();
-    FoldBuffer restOfKey;
-    FoldBuffer restOfOther;
-    return FoldCase(decoded(key.sliced(i)), restOfKey) == FoldCase(other.sliced(i), restOfOther);
+    return SameKeyBytes(key, other, [this](QByteArrayView part) { return decoded(part); });
 }
 
 void ResourceSearch::indexLineKeys()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/ResourceFormat.h"
+#include "tools/DatSearch.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,6 +10,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <optional>
 #include <vector>
 
 namespace kavra {
@@ -18,7 +20,8 @@ namespace kavra {
 // decoding only what a caller asks for; the direct method decodes the whole
 // text and searches it for every key. Both give the same line for every key,
 // the lines ReadWholeFile's text holds. Lookups may run on one thread while
-// another decodes parts of lines.
+// another decodes parts of lines. DAT files have no entry lines: their games
+// are looked up through dat(), by the same method.
 class ResourceSearch {
 public:
     enum Method { Indexed, Direct };
@@ -33,6 +36,8 @@ public:
     ResourceSearch& operator=(const ResourceSearch&) = delete;
 
     ResourceFormat format() const { return m_format; }
+    // The games of a DAT file, which has no entry lines; null for the other formats.
+    const DatSearch* dat() const { return m_dat ? &*m_dat : nullptr; }
     // Whether the file holds no text at all.
     bool isEmpty() const;
 
@@ -67,6 +72,7 @@ private:
     void readAs(bool utf8);
     bool utf8At(qsizetype position) const;
     QByteArrayView keySeparatorAt(qsizetype lineStart) const;
+    void collectLineFeeds();
     void buildIndex();
     QByteArrayView lineAt(qsizetype lineStart) const;
     QByteArrayView keyAt(qsizetype lineStart) const;
@@ -98,6 +104,7 @@ private:
     // Position of every LF: entry line n follows the n-th; in the text each
     // of them ends in CR LF.
     QList<qsizetype> m_lineFeeds;
+    bool m_lineFeedsCollected = false;
     // Formats whose key opens the line: the first line of every key, in any
     // letter case, by open addressing on the hash of the folded key.
     QList<Slot> m_slots;
@@ -112,6 +119,7 @@ private:
     QString m_folded;
     QList<FieldStart> m_fieldStarts;
     QList<qsizetype> m_minimumTree;
+    std::optional<DatSearch> m_dat;
 };
 
 } // namespace kavra

@@ -111,8 +111,7 @@ std::optional<QList<QString>> GameCrcs(AppContext& context, const QList<int>& ga
     }
     const GameCrcBatch batch(files);
     Prompter& prompter = context.prompter;
-    // The language files have no caption for this work: the count says it.
-    const QString caption;
+    const QString caption = context.localiser.RuntimeTextItem(RomDetailsReport::kCrcProgressText);
     QList<QString> crcs;
     crcs.reserve(games.size());
     for (qsizetype i = 0; i < batch.size(); ++i) {

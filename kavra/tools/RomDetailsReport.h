@@ -43,6 +43,8 @@ public:
     };
 
     static constexpr int kWriteFailedMessage = 6;
+    // Caption of the progress while the CRCs are worked out.
+    static constexpr int kCrcProgressText = 290;
 
     // The emulators a report can be written for.
     static QList<EmulatorChoice> Emulators(const Catalogue& catalogue);

@@ -29,9 +29,11 @@ TEST(ListInfoGame, VideoGivesResolutionColoursKindAndSentence)
          "Raster", "Horizontal raster display at a resolution of 256 by 224 pixels using 256 colours"},
         {"( screen raster orientation vertical x 224 y 256 colors 2 freq 60 )", "224 by 256 pixels", "B&W", "Raster",
          "Vertical raster display at a resolution of 224 by 256 pixels using 2 colours"},
-        // no "colors ": the sentence ends in " using " and there is no colour type
+        // no "colors ": no colour type, and the sentence ends at the resolution
         {"( screen vector orientation horizontal x 400 y 300 freq 40 )", "400 by 300 pixels", "", "Vector",
-         "Horizontal vector display at a resolution of 400 by 300 pixels using "},
+         "Horizontal vector display at a resolution of 400 by 300 pixels"},
+        // nor a size: the sentence names the display alone
+        {"( screen vector orientation vertical freq 40 )", "", "", "Vector", "Vertical vector display"},
         {"( screen lcd orientation horizontal x 160 colors 4 )", "160", "Colour", "Other",
          "Horizontal other display at a resolution of 160 using 4 colours"},
         // a "colors 2" of twenty colours is not black and white

@@ -132,7 +132,7 @@ TEST(XmlListInfo, GivesTheSameValuesAsTheClassicBlock)
                               &ListInfoGame::controls})
         EXPECT_EQ(a.*member, b.*member);
     EXPECT_EQ(a.playable, b.playable);
-    EXPECT_EQ(b.displaySentence, QStringLiteral("Vertical raster display at a resolution of 256 by 224 pixels using "));
+    EXPECT_EQ(b.displaySentence, QStringLiteral("Vertical raster display at a resolution of 256 by 224 pixels"));
 }
 
 TEST(XmlListInfo, ReadsRealMameOutputAndSkipsDevices)
@@ -157,7 +157,7 @@ TEST(XmlListInfo, ReadsRealMameOutputAndSkipsDevices)
     ASSERT_NE(robotron, nullptr);
     EXPECT_EQ(robotron->controls, QStringLiteral(" a double 8-way joystick with no buttons"));
     EXPECT_EQ(robotron->displaySentence,
-              QStringLiteral("Horizontal raster display at a resolution of 292 by 240 pixels using "));
+              QStringLiteral("Horizontal raster display at a resolution of 292 by 240 pixels"));
 
     const ListInfoGame* asuka = Find(games, QStringLiteral("asuka"));
     ASSERT_NE(asuka, nullptr);

@@ -88,7 +88,10 @@ TEST_F(MameConverterTest, ConvertsTheClassicListWithGenresAndHistory)
     EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("game info/1942.txt")));
 
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Processing completed."));
+    // Where and how many, so that the user can find them.
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("Processing completed: MAME.KRF with 3 games and 3 information pages (HTML) written in ")
+                  + dir.path() + QStringLiteral("/Sorvane's app."));
     EXPECT_EQ(prompter.messages[0].style, kavra::msgbox::Information);
     EXPECT_EQ(prompter.progressCalls.last().maximum, 0); // the progress display is hidden again
 }
@@ -207,6 +210,32 @@ TEST_F(MameConverterTest, AMameThatHangsIsStopped)
                                   + QStringLiteral(" for 1 seconds")))
         << problem->toStdString();
     EXPECT_EQ(readBytes(converter.resourcePath()), previous);
+}
+
+TEST_F(MameConverterTest, TheOutputGoesToTheChosenFolderAndMamesListStaysInTheApplicationFolder)
+{
+    converter.commandLine = QStringLiteral("-classic");
+    converter.outputHtml = false;
+    converter.outputFolder = dir.path() + QStringLiteral("/out/new");
+    converter.Generate();
+    const QString out = dir.path() + QStringLiteral("/out/new/");
+    EXPECT_TRUE(readBytes(out + QStringLiteral("MAME.KRF")).startsWith("Kavra Resource File V1\r\n1942"));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("game info/1942.txt")));
+    EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("MAME.KRF")));
+    EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("game info")));
+    EXPECT_TRUE(QFile::exists(appFolder + QStringLiteral("listinfo.txt")));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("Processing completed: MAME.KRF with 3 games and 3 information pages (plain text) "
+                             "written in ") + dir.path() + QStringLiteral("/out/new."));
+
+    // The folder is kept for the next start; without one kept, the application folder.
+    ASSERT_TRUE(converter.RememberOutputFolder());
+    kavra::test::ScriptedPrompter other;
+    EXPECT_EQ(MameConverter(appFolder, other, kavra::ShellAndWait).RememberedOutputFolder(),
+              dir.path() + QStringLiteral("/out/new"));
+    EXPECT_EQ(MameConverter(dir.path() + QStringLiteral("/elsewhere"), other, kavra::ShellAndWait).RememberedOutputFolder(),
+              dir.path() + QStringLiteral("/elsewhere"));
 }
 
 // A MAME that could not be run, or that a signal ended, converted nothing:

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace sorvane;
@@ -63,15 +64,25 @@ TEST_F(frmConverterTest, StartsWithTheStatedControls)
     EXPECT_TRUE(window->pwlProgress->isHidden());
 }
 
-TEST_F(frmConverterTest, BrowseFillsTheBoxesAndEnablesGenerate)
+TEST_F(frmConverterTest, TypingOrBrowsingTheMamePathEnablesGenerate)
 {
     const auto window = Open();
+    window->show();
+    window->txtMAMEEXEPath->setFocus();
+    QTest::keyClicks(window->txtMAMEEXEPath, QStringLiteral("mame"));
+    EXPECT_TRUE(window->cmdGenerate->isEnabled());
+    window->txtMAMEEXEPath->clear();
+    EXPECT_FALSE(window->cmdGenerate->isEnabled());
+    window->txtMAMEEXEPath->insert(QStringLiteral("/usr/games/mame")); // pasted
+    EXPECT_TRUE(window->cmdGenerate->isEnabled());
+    window->txtMAMEEXEPath->setText(QStringLiteral("   "));
+    EXPECT_FALSE(window->cmdGenerate->isEnabled());
     window->txtMAMEEXEPath->setText(QStringLiteral("typed"));
-    EXPECT_FALSE(window->cmdGenerate->isEnabled()); // typing does not enable it
 
     dialogAnswer.clear(); // cancelled
     window->cmdBrowse[0]->click();
     EXPECT_EQ(window->txtMAMEEXEPath->text(), QStringLiteral("typed"));
+    window->txtMAMEEXEPath->clear();
     EXPECT_FALSE(window->cmdGenerate->isEnabled());
 
     dialogAnswer = QStringLiteral("/usr/games/mame");
@@ -86,7 +97,12 @@ TEST_F(frmConverterTest, BrowseFillsTheBoxesAndEnablesGenerate)
     EXPECT_EQ(window->txtHistoryDATLocation->text(), QStringLiteral("/data/history.dat"));
     EXPECT_EQ(window->txtCatVerPath->text(), QStringLiteral("/data/catver.ini"));
     ASSERT_EQ(dialogs.size(), 4);
+#ifdef Q_OS_WIN
     EXPECT_TRUE(dialogs[1].startsWith(QStringLiteral("Locate the MAME.EXE file|")));
+#else
+    EXPECT_EQ(dialogs[1], QStringLiteral("Locate the MAME program|All files (*)"));
+    EXPECT_EQ(window->lblMameEXEPath->text(), QStringLiteral("&MAME program:"));
+#endif
     EXPECT_EQ(dialogs[2], QStringLiteral("Locate the History.dat file|Data files (*.dat)"));
     EXPECT_EQ(dialogs[3], QStringLiteral("Locate the catver.ini file|Configuration files (*.ini)"));
 }
@@ -135,11 +151,46 @@ TEST_F(frmConverterTest, GenerateRunsMameWithTheButtonsDisabled)
     EXPECT_TRUE(window->cmdGenerate->isEnabled());
     EXPECT_TRUE(window->cmdExit->isEnabled());
     EXPECT_TRUE(commandLine.endsWith(QStringLiteral("runme.bat")));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Processing completed.")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Processing completed: MAME.KRF with 1 game and 1 information "
+                                                   "page (plain text) written in ")
+                                    + dir.path() + u'.'});
     EXPECT_TRUE(window->pwlProgress->isHidden());
     EXPECT_FALSE(window->converter().options.mbooConvertLongGenres);
     EXPECT_FALSE(window->converter().options.mbooSubclassifyShootEmUps);
     EXPECT_FALSE(window->converter().options.mbooSoccerIsFootball);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("game info/1942.txt"))));
     EXPECT_TRUE(readBytes(dir.filePath(QStringLiteral("MAME.KRF"))).contains("\r\n1942¬1942¬"));
+}
+
+TEST_F(frmConverterTest, TheOutputLandsInTheChosenFolderWhichIsRememberedForTheNextStart)
+{
+    const auto runner = [this](const QString&, int, kavra::Prompter&, const QString& workingFolder,
+                               const kavra::StopCheck&) {
+        EXPECT_EQ(QDir::cleanPath(workingFolder), dir.path()); // MAME's list stays in the application folder
+        writeBytes(dir.filePath(QStringLiteral("listinfo.txt")), "game (\r\nname 1942\r\ndescription \"1942\"\r\n)\r\n");
+        return kavra::ShellResult::exited(0);
+    };
+    const QString chosen = dir.filePath(QStringLiteral("my output"));
+    {
+        const auto window = Open(runner);
+        EXPECT_EQ(window->txtOutputFolder->text(), dir.path()); // nothing kept yet: the application folder
+        QString asked;
+        window->chooseFolderDialog = [&](const QString& title, const QString& start) {
+            asked = title + u'|' + start;
+            return chosen;
+        };
+        window->cmdBrowseOutputFolder->click();
+        EXPECT_EQ(asked, QStringLiteral("Choose the folder for MAME.KRF and the information pages|") + dir.path());
+        EXPECT_EQ(window->txtOutputFolder->text(), chosen);
+        window->txtMAMEEXEPath->setText(QStringLiteral("/usr/games/mame"));
+        Q_EMIT window->cmdGenerate->Click();
+    }
+    EXPECT_TRUE(readBytes(chosen + QStringLiteral("/MAME.KRF")).contains("\r\n1942¬1942¬"));
+    EXPECT_TRUE(QFile::exists(chosen + QStringLiteral("/game info/1942.html")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("MAME.KRF"))));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(" written in ") + chosen + u'.')) << messages[0].toStdString();
+
+    const auto again = Open();
+    EXPECT_EQ(again->txtOutputFolder->text(), chosen);
 }

@@ -21,6 +21,15 @@ using namespace tallix;
 
 namespace {
 constexpr int FilterWidth = 200;
+
+// Rows in the order the listing shows them.
+QList<GamesListing::Row> Sorted(QList<GamesListing::Row> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const GamesListing::Row& a, const GamesListing::Row& b) {
+        return GamesListing::Before(a.text, b.text);
+    });
+    return rows;
+}
 } // namespace
 
 GamesPane::GamesPane(AppContext& context, QWidget* parent)
@@ -175,6 +184,30 @@ void GamesPane::RemoveGame(int gameIndex)
     }
     UpdateCount();
     CheckSelection();
+}
+
+void GamesPane::ShowFound(const QList<int>& found, bool replaceListing)
+{
+    QList<GamesListing::Row> rows = replaceListing ? QList<GamesListing::Row>() : m_rows;
+    for (int game : found)
+        rows.append(GamesListing::RowOf(m_context, game));
+    {
+        const QSignalBlocker quiet(txtFilter);
+        txtFilter->clear();
+    }
+    Fill(Sorted(std::move(rows)));
+}
+
+void GamesPane::Relist()
+{
+    const int selected = SelectedGame();
+    QList<GamesListing::Row> rows;
+    rows.reserve(m_rows.size());
+    for (const GamesListing::Row& row : std::as_const(m_rows))
+        rows.append(GamesListing::RowOf(m_context, row.game));
+    Fill(Sorted(std::move(rows)));
+    if (selected >= 0)
+        SelectGame(selected);
 }
 
 int GamesPane::RowOfGame(int gameIndex) const

@@ -39,6 +39,12 @@ public:
     // One game joins or leaves the listing (a favourite mark changed, a game was removed).
     void AddGame(int gameIndex);
     void RemoveGame(int gameIndex);
+    // The games a search found, in place of the listing or added to it; the
+    // quick filter is cleared so that every one of them shows.
+    void ShowFound(const QList<int>& found, bool replaceListing);
+    // The same games again, with their texts and order as their records now
+    // give them (names changed); the selected game stays selected.
+    void Relist();
 
     // The game on the selected row, or -1; selecting -1 clears the selection.
     int SelectedGame() const;

@@ -71,7 +71,8 @@ void MainMenus::CreateMenuBar()
     };
     QMenu* tools = menu(nullptr, bar, "mnuTools", "&Tools");
     m_tools.Bind(Item(tools, "mnuTaskWizard", "Task Wizard", Qt::CTRL | Qt::Key_W), ToolWindow::TaskWizard);
-    m_tools.Bind(Item(tools, "mnuAddGames", "&Add Game(s)"), ToolWindow::AddGames);
+    m_addGames = Item(tools, "mnuAddGames", "&Add Game(s)");
+    connect(m_addGames, &QAction::triggered, &m_window, [this] { m_window.AddGame(7); });
     m_tools.Bind(Item(tools, "mnuManageEmulators", "&Manage Emulators"), ToolWindow::ManageEmulators);
     m_tools.Bind(Item(tools, "mnuStandingData", "Ma&intain standing data"), ToolWindow::StandingData);
     QMenu* wizards = menu(tools, nullptr, "mnuWizards", "Wi&zards");
@@ -117,7 +118,8 @@ void MainMenus::CreateGamesPopUp()
 {
     mnuActions = new QMenu(&m_window);
     mnuActions->setObjectName(QStringLiteral("mnuActions"));
-    m_tools.Bind(Item(mnuActions, "mnuPopAddGame", "Add Game"), ToolWindow::AddGames);
+    m_popAddGame = Item(mnuActions, "mnuPopAddGame", "Add Game");
+    connect(m_popAddGame, &QAction::triggered, &m_window, [this] { m_window.AddGame(3); });
     m_popEditGame = Item(mnuActions, "mnuPopEditGame", "Edit Game");
     connect(m_popEditGame, &QAction::triggered, this, [this] { m_tools.Open(ToolWindow::EditGame); });
     connect(Item(mnuActions, "mnuPopEmulatorDetails", "Emulator Details"), &QAction::triggered, &m_window,
@@ -223,6 +225,8 @@ void MainMenus::Update()
     mnuRemoveRedundant->setEnabled(emulator);
     // The stand-alone files are made for one game.
     mnuStandalone->setEnabled(m_window.SelectedGame() >= 0);
+    m_addGames->setEnabled(m_window.CanAddGame());
+    m_popAddGame->setEnabled(m_window.CanAddGame());
 }
 
 void MainMenus::PrepareGamesPopUp(int gameIndex, const QString& displayName)

@@ -60,6 +60,8 @@ private:
     frmMain& m_window;
     ToolWindows& m_tools;
     QMenu* m_listModes = nullptr;
+    QAction* m_addGames = nullptr;
+    QAction* m_popAddGame = nullptr;
     QAction* m_popEditGame = nullptr;
     QAction* m_popLaunch = nullptr;
     QAction* m_popAddFavourite = nullptr;

@@ -131,7 +131,7 @@ void MediaPane::ShowEmulator(int emulatorIndex)
     m_shownGame = -1;
     mdvMediaViewer->Reset();
     const EmulatorRecord emulator = m_context.catalogue.gudtEmulators.value(emulatorIndex);
-    const QString logo = m_context.AppFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg"));
+    const QString logo = m_context.DataFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg"));
     const QString picture = !emulator.strPreviewImage.isEmpty() ? emulator.strPreviewImage
                             : QFileInfo::exists(logo)           ? logo
                                                                 : QString();

@@ -1,19 +1,48 @@
 #include "windows/main/ToolWindows.h"
 
+#include "windows/main/frmMain.h"
+#include "windows/emulators/ManageEmulators.h"
+#include "windows/preferences/ShowPreferences.h"
 #include "windows/shared/TitleBarMenu.h"
+#include "windows/tools/frmConvertFileNamesToCRC.h"
+#include "windows/tools/frmFindAndReplace.h"
+#include "windows/tools/frmGameNameManager.h"
+#include "windows/tools/frmOutputROMDetails.h"
 
 #include <QAction>
 
 namespace kavra {
 
 namespace {
+// Shows a tool window modally and releases it; one that changes games'
+// names or media has the games list show them again.
+template <typename Window>
+void Run(frmMain& main, bool changesGames)
+{
+    {
+        Window window(main.Context(), &main);
+        window.exec();
+    }
+    if (changesGames)
+        main.RefreshGamesList();
+}
+
 // The tool windows Kavra has. Each joins the main window with one entry
 //     {ToolWindow::Preferences, [](frmMain& main) { frmPreferences(main.Context(), &main).exec(); }},
 // after which its menu items, its games drop-down item and its buttons are
 // enabled and open it.
 const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
 {
-    static const std::vector<std::pair<ToolWindow, ToolWindows::Opener>> tools = {};
+    static const std::vector<std::pair<ToolWindow, ToolWindows::Opener>> tools = {
+        {ToolWindow::NameMatching, [](frmMain& main) { Run<frmGameNameManager>(main, true); }},
+        {ToolWindow::CrcConverter, [](frmMain& main) { Run<frmConvertFileNamesToCRC>(main, true); }},
+        {ToolWindow::FindReplace, [](frmMain& main) { Run<frmFindAndReplace>(main, true); }},
+        {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
+        {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
+        {ToolWindow::ManageEmulators, ManageEmulators},
+        {ToolWindow::Preferences, ShowPreferences},
+        {ToolWindow::StandingData, ShowStandingData},
+    };
     return tools;
 }
 } // namespace

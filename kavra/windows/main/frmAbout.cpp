@@ -30,7 +30,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     auto* layout = new QVBoxLayout(this);
     QLabel* logo = AddLabel(layout, QStringLiteral("imgLogo"), QString());
-    const QPixmap picture(context.AppFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg")));
+    const QPixmap picture(context.DataFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg")));
     if (!picture.isNull())
         logo->setPixmap(picture.scaledToWidth(qMin(picture.width(), 360), Qt::SmoothTransformation));
     const clsLocaliser& texts = context.localiser;

@@ -1,4 +1,5 @@
 #include "windows/main/frmMain.h"
+#include "windows/shared/FileDialogs.h"
 
 #include <pictavo/MediaDisplayer.h>
 #include <tallix/Tallix.h>
@@ -10,6 +11,7 @@
 #include "catalogue/GamesStore.h"
 #include "catalogue/ParameterChoices.h"
 #include "catalogue/ResourceRegistry.h"
+#include "emulators/EmulatorEdits.h"
 #include "launch/GlobalFunctionRun.h"
 #include "launch/LaunchSession.h"
 #include "launch/StandaloneGameFiles.h"
@@ -29,14 +31,15 @@
 #include "windows/shared/FocusMark.h"
 #include "windows/shared/ScreenPlacement.h"
 #include "windows/shared/SharingSplitter.h"
+#include "windows/shared/WindowStart.h"
 #include "windows/shared/frmValueSelector.h"
+#include "windows/tools/frmFind.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <velmar/TitleBar.h>
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -178,7 +181,7 @@ void frmMain::CreateButtons()
     cmdExit = make("cmdExit", "E&xit");
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addLayout(row);
 
-    connect(cmdAdd, &velmar::CommandButtonEX::Click, this, [this] { tools->Open(ToolWindow::AddGames); });
+    connect(cmdAdd, &velmar::CommandButtonEX::Click, this, [this] { AddGame(3); });
     connect(cmdEdit, &velmar::CommandButtonEX::Click, this, [this] { tools->Open(ToolWindow::EditGame); });
     connect(cmdEmulators, &velmar::CommandButtonEX::Click, this, [this] { tools->Open(ToolWindow::ManageEmulators); });
     connect(cmdRemove, &velmar::CommandButtonEX::Click, this, &frmMain::RemoveSelectedGame);
@@ -265,6 +268,7 @@ void frmMain::SetTabOrder()
 void frmMain::ApplyTexts()
 {
     const clsLocaliser& texts = m_context.localiser;
+    WindowStart::ApplyInterfaceFont(this, m_context.settings.gstrFont);
     SetFormText(texts, this);
     m_baseCaption = windowTitle();
     menus->ApplyTexts();
@@ -442,7 +446,7 @@ void frmMain::UpdateCommands()
     cmdLaunch->setEnabled(game >= 0 && !m_launching);
     cmdRemove->setEnabled(game >= 0 && !single);
     cmdEdit->setEnabled(game >= 0 && !single && tools->Exists(ToolWindow::EditGame));
-    cmdAdd->setEnabled(tools->Exists(ToolWindow::AddGames));
+    cmdAdd->setEnabled(CanAddGame());
     cmdEmulators->setEnabled(tools->Exists(ToolWindow::ManageEmulators));
     cmdEmulatorReadMe->setEnabled(emulator >= 0 && emulator < catalogue.gudtEmulators.size()
                                   && !catalogue.gudtEmulators[emulator].strInfoFile.isEmpty());
@@ -538,12 +542,8 @@ void frmMain::ExecuteFunction(int parameterIndex)
     GlobalFunctionRun run(m_context, LaunchDialect::Native(), this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     run.Execute(parameterIndex, SelectedGame(), [this]() -> std::optional<QString> {
-        const QString file = QFileDialog::getSaveFileName(this, m_context.localiser.RuntimeTextItem(46),
-                                                          m_context.gstrAppPath,
-                                                          m_context.localiser.RuntimeTextItem(106));
-        if (file.isEmpty())
-            return std::nullopt;
-        return file;
+        const clsLocaliser& texts = m_context.localiser;
+        return FileDialogs::OutputFile(this, texts.RuntimeTextItem(46), texts.RuntimeTextItem(106), m_context.gstrAppPath);
     });
     QApplication::restoreOverrideCursor();
 }
@@ -567,6 +567,50 @@ void frmMain::RemoveSelectedGame()
 void frmMain::fnRemoveEmulation()
 {
     RemoveSelectedGame();
+}
+
+void frmMain::FindGames()
+{
+    frmFind find(m_context, this);
+    find.exec();
+    if (find.HasRun()) {
+        // The list no longer shows the current emulator's games: clicking it
+        // again lists them.
+        m_context.catalogue.gintCurrentEmulator = -1;
+        gamesPane->ShowFound(find.Result().added, find.Result().listCleared);
+    }
+    gamesPane->UpdateCount();
+}
+
+void frmMain::RefreshGamesList()
+{
+    gamesPane->Relist();
+    ProcessGameSelection();
+}
+
+bool frmMain::CanAddGame() const
+{
+    return tools->Exists(ToolWindow::AddGames)
+        || (!EmulatorEdits::AnyEmulator(m_context.catalogue) && tools->Exists(ToolWindow::ManageEmulators));
+}
+
+void frmMain::AddGame(int noEmulatorMessage)
+{
+    mediaPane->PauseToggling();
+    if (!EmulatorEdits::AnyEmulator(m_context.catalogue)) {
+        // Games need an emulator. Asked once: cancelling the editor ends here.
+        if (tools->Exists(ToolWindow::ManageEmulators)
+            && m_context.localiser.DisplayMessage(noEmulatorMessage, QString(), msgbox::YesNo | msgbox::Question)
+                == msgbox::AnswerYes) {
+            tools->Open(ToolWindow::ManageEmulators);
+            if (EmulatorEdits::AnyEmulator(m_context.catalogue))
+                tools->Open(ToolWindow::AddGames);
+        }
+    } else {
+        tools->Open(ToolWindow::AddGames);
+    }
+    mediaPane->ResumeToggling();
+    UpdateCommands();
 }
 
 void frmMain::RemoveAllGamesOfEmulator()

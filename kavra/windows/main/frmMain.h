@@ -76,6 +76,14 @@ public:
     void ProcessGameSelection();
     void FillGames(GamesListing::Mode mode);
     void fnRemoveEmulation();
+    // Opens the find window; a search's games replace or join the listing.
+    void FindGames();
+    // The listed games again after a tool changed their names or media.
+    void RefreshGamesList();
+    // "&Add Game": with no emulator yet, `noEmulatorMessage` offers the
+    // emulator editor first.
+    void AddGame(int noEmulatorMessage);
+    bool CanAddGame() const;
     void MakeGameStandaloneFiles();
     int SelectedGame() const;
 
@@ -101,6 +109,8 @@ public:
     // horizontal one, in the window's inner coordinates.
     std::array<int, 3> SplitterPositions() const;
     void SetSplitterPositions(const std::array<int, 3>& positions);
+    // The window's place, size and splitters into the settings, as they are saved.
+    void StoreWindowState();
 
     // The help window while it is open.
     frmHelp* HelpWindow() const;
@@ -160,7 +170,6 @@ private:
     bool IsSingleGameEmulator(int emulatorIndex) const;
 
     void RestorePlacement();
-    void StoreWindowState();
     void Unload();
 
     AppContext& m_context;

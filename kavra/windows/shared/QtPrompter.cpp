@@ -87,7 +87,7 @@ void QtPrompter::progress(qint64 value, qint64 maximum, const QString& caption)
 bool QtPrompter::processEvents()
 {
     m_events.Pump();
-    return false;
+    return m_stop && m_stop();
 }
 
 } // namespace kavra

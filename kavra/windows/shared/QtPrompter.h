@@ -14,6 +14,8 @@ namespace kavra {
 class QtPrompter : public Prompter {
 public:
     using ProgressSink = std::function<void(qint64 value, qint64 maximum, const QString& caption)>;
+    // Whether the user asked the long work to stop (a window's Stop button).
+    using StopCheck = std::function<bool()>;
 
     int showMessage(const PromptMessage& message) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
@@ -22,10 +24,14 @@ public:
     bool processEvents() override;
 
     void setProgressSink(ProgressSink sink) { m_sink = std::move(sink); }
+    const ProgressSink& progressSink() const { return m_sink; }
+    void setStopCheck(StopCheck check) { m_stop = std::move(check); }
+    const StopCheck& stopCheck() const { return m_stop; }
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 
 private:
     ProgressSink m_sink;
+    StopCheck m_stop;
     QWidget* m_parent = nullptr;
     EventPump m_events;
 };

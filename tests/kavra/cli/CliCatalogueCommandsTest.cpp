@@ -213,11 +213,19 @@ TEST_F(CliListing, ADamagedFileIsNamedWithItsLineAndReasonInOneErrorLine)
     EXPECT_EQ(fifo.err, QStringLiteral("kavra-cli: error: Languages/English/GameGenres.LRC: not a regular file\n"));
 }
 
-TEST_F(CliListing, MissingApplicationFolderIsAnError)
+// A new folder is set up as an empty catalogue; one whose parent is missing
+// (a mistyped path, most likely) is an error.
+TEST_F(CliListing, ANewApplicationFolderIsSetUpButNotOneWithoutItsParent)
 {
-    const CliRun run = Run({QStringLiteral("--app-folder"), work.filePath("absent"), QStringLiteral("games")});
+    const CliRun fresh = Run({QStringLiteral("--app-folder"), work.filePath("new"), QStringLiteral("games")});
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(work.filePath("new/Games.KAV")));
+
+    const CliRun run = Run({QStringLiteral("--app-folder"), work.filePath("absent/deeper"), QStringLiteral("games")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(work.filePath("absent"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(work.filePath("absent/deeper"))) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("absent")));
 }
 
 } // namespace

@@ -62,11 +62,12 @@ TEST_F(CliLaunch, RunsTheGameAndSavesItsPlayStatistics)
 // and nothing runs.
 TEST_F(CliLaunch, ABatchFileThatCannotBeWrittenIsNamedWithItsReason)
 {
-    ASSERT_TRUE(QDir().mkpath(AppFile("RUNME.BAT")));
+    const QString script = AppFile(".run/runme.sh");
+    ASSERT_TRUE(QDir().mkpath(script));
     const CliRun run = Run({"launch", "Galaga"}, environment);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(AppFile("RUNME.BAT") + QStringLiteral(" could not be saved: a folder of that name is in the way")))
+    EXPECT_TRUE(run.err.contains(script + QStringLiteral(" could not be saved: a folder of that name is in the way")))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("extract"), Qt::CaseInsensitive)) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(recordFile()));
@@ -78,7 +79,7 @@ TEST_F(CliLaunch, BatchLaunchedEmulatorRunsThroughTheScript)
     const CliRun run = Run({"launch", "Galaga"}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(ReadArgvRecord(recordFile()).arguments.value(0), QStringLiteral("galaga"));
-    EXPECT_TRUE(QFileInfo::exists(AppFile("RUNME.BAT")));
+    EXPECT_TRUE(QFileInfo::exists(AppFile(".run/runme.sh")));
     EXPECT_EQ(GameRow(QStringLiteral("Galaga")).value(GameColumn("play_count")), QStringLiteral("1"));
 }
 

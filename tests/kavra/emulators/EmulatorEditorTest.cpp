@@ -487,4 +487,26 @@ TEST_F(EmulatorEditorTest, ParameterRowsAndTheirQuestions)
     EXPECT_EQ(editor.ParameterIndices(), (QList<int>{0, 1}));
 }
 
+// Games can be added once the catalogue has a real emulator: the favourites
+// entry, the spare slot, deleted and unnamed entries do not count.
+TEST_F(EmulatorEditorTest, AnEmulatorForGamesIsANamedOneThatIsNotDeleted)
+{
+    EXPECT_TRUE(EmulatorEdits::AnyEmulator(catalogue()));
+    for (int index : {arcade, nes})
+        EmulatorEdits::Delete(catalogue(), index);
+    EXPECT_TRUE(EmulatorEdits::AnyEmulator(catalogue()));
+    EmulatorEdits::Delete(catalogue(), pinball);
+    EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue())) << "all three deleted";
+    context.ResetEmulators();
+    EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue())) << "the favourites entry alone";
+    catalogue().gudtEmulators[0].strName = QStringLiteral("Favourites");
+    EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue()));
+    EmulatorEdits::AppendEmulator(catalogue(), EmulatorRecord{});
+    EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue())) << "a slot without a name";
+    EmulatorRecord named;
+    named.strName = QStringLiteral("MAME");
+    EXPECT_EQ(EmulatorEdits::AppendEmulator(catalogue(), named), 2);
+    EXPECT_TRUE(EmulatorEdits::AnyEmulator(catalogue()));
+}
+
 } // namespace

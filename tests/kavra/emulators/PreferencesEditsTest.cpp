@@ -3,6 +3,7 @@
 #include "EmulatorsFixture.h"
 #include "emulators/EmulatorGroups.h"
 #include "emulators/GroupSet.h"
+#include "emulators/PreferenceValues.h"
 #include "emulators/PreferencesSave.h"
 #include "emulators/StandingDataEdits.h"
 #include "emulators/TsrEdits.h"
@@ -137,6 +138,33 @@ TEST_F(PreferencesEdits, OkReportsEachFileThatCouldNotBeWritten)
     EXPECT_EQ(readBytes(file(QStringLiteral("TSR.KAV"))), QByteArray("/bin/mouse\r\n\r\n"));
     EXPECT_TRUE(readBytes(context.SettingsFile()).startsWith("[VER 20]"));
     EXPECT_EQ(catalogue().gstrGroups.size(), 4); // kept for the save at exit
+}
+
+TEST(PreferenceValues, TheToggleIntervalIsEditedInSecondsAndKeptInMilliseconds)
+{
+    const struct {
+        const char* box;
+        std::optional<float> delay;
+    } cases[] = {
+        {"2.5", 2500.0f}, {" 3 ", 3000.0f}, {"0,25", 250.0f}, {"0.0015", 2.0f}, {"0", 0.0f},
+        {"", std::nullopt}, {".", std::nullopt}, {"soon", std::nullopt}, {"-1", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreferenceValues::ToggleDelayOf(QString::fromLatin1(c.box)), c.delay) << c.box;
+    EXPECT_EQ(PreferenceValues::ToggleIntervalText(2500), QStringLiteral("2.5"));
+    EXPECT_EQ(PreferenceValues::ToggleIntervalText(3000), QStringLiteral("3"));
+    EXPECT_EQ(PreferenceValues::ToggleIntervalText(0), QStringLiteral("0"));
+}
+
+TEST(PreferenceValues, AnEmptyMaximumWidthMeansNone)
+{
+    const struct {
+        const char* box;
+        qint32 width;
+    } cases[] = {{"", 0}, {"80", 80}, {" 132 ", 132}, {"0", 0}, {"wide", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PreferenceValues::MaximumWidthOf(QString::fromLatin1(c.box)), c.width) << c.box;
+    EXPECT_EQ(PreferenceValues::MaximumWidthText(80), QStringLiteral("80"));
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(LaunchSessionTest, BatchLaunchRunsTheScriptWithItsTsrsAndAdditionalLine)
     launch(g);
 
     const QString emuFolder = QFileInfo(exe).path();
-    EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("RUNME.BAT"))),
+    EXPECT_EQ(readBytes(context.AppFile(QStringLiteral(".run/runme.sh"))),
               ("# Batch file Created by Kavra\n"
                "# Additional Batch/executable...\n"
                "echo extra >> '" + log + "'\n"
@@ -402,7 +402,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
          Ending::NotStarted,
          ShellResult::notStarted(ShellResult::AccessDenied, path(QStringLiteral("emus/emu")) + QStringLiteral(" is not an executable file")),
          ShellResult::exited(126), {37}, QStringLiteral("is not an executable file"),
-         QStringLiteral("RUNME.BAT: exited with code 126"), 0},
+         QStringLiteral("runme.sh: exited with code 126"), 0},
         {"exits 0", recorder, Ending::Ran, ShellResult::exited(0), ShellResult::exited(0), {}, {}, {}, 1},
         {"exits 2",
          [recorder](EmulatorRecord& e, GameRecord& g, LaunchSessionTest& t) {
@@ -505,7 +505,7 @@ TEST_F(LaunchSessionTest, GenerateOnlyComposesAndAppliesTheConfigurationWithoutR
     EXPECT_EQ(readBytes(emulator.strConfigurationFile), QByteArray("rom=Game\r\n"));
     EXPECT_FALSE(QFileInfo::exists(recordFile));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("extract"))));
-    EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("RUNME.BAT"))));
+    EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral(".run/runme.sh"))));
     EXPECT_TRUE(platform.screenSaverCalls.isEmpty());
     EXPECT_EQ(game(g).lngPlayCount, 0);
 }
@@ -546,7 +546,7 @@ TEST_F(LaunchSessionTest, ADryRunWritesNothingAndShowsWhatTheLaunchDoes)
     EXPECT_EQ(session.DryRun(g)->command, plan->command); // a second dry run shows the same
 
     ASSERT_TRUE(session.Launch({}, g, false).ran());
-    EXPECT_EQ(QString::fromUtf8(readBytes(context.AppFile(QStringLiteral("RUNME.BAT")))),
+    EXPECT_EQ(QString::fromUtf8(readBytes(context.AppFile(QStringLiteral(".run/runme.sh")))),
               plan->scriptLines.join(u'\n') + u'\n');
     EXPECT_EQ(readBytes(emulator.strConfigurationFile), QByteArray("# settings\r\nvideo=gl\r\n"));
     EXPECT_EQ(ReadArgvRecord(recordFile).arguments, (QStringList{QStringLiteral("-x"), copy}));

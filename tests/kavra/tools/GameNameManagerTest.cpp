@@ -1,8 +1,11 @@
 #include "ToolsFixture.h"
 
+#include "files/TextFile.h"
 #include "tools/GameNameManager.h"
+#include "tools/ResourceMatching.h"
 #include "tools/ResourceEntryEditor.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace kavra;
@@ -168,4 +171,77 @@ TEST_F(GameNameManagerTest, EditorShowsAnEntryAndGivesItBackInListOrder)
     editor.SetResourceMatchingInfo({QStringLiteral("x.krf"), QStringLiteral("|2|"), false});
     EXPECT_FALSE(editor.SingleImage());
     EXPECT_TRUE(editor.IsChecked(arcade));
+}
+
+TEST_F(GameNameManagerTest, CreateWritesOrAppendsTheEmulatorsEntries)
+{
+    using Output = GameNameManager::Output;
+    using Status = GameNameManager::Creation::Status;
+    addGame(arcade, QStringLiteral("/r/pacman.zip"), QStringLiteral("Pac-Man"));
+    addGame(arcade, QStringLiteral("/r/digdug.zip"), QStringLiteral("Dig Dug"));
+    const QStringList entries = EmulatorResourceEntries(catalogue(), arcade);
+    ASSERT_EQ(entries.size(), 2);
+    const QString header = QStringLiteral("Kavra Resource File V1");
+    const QString old = QStringLiteral("PACMAN\u00acOld name");
+    platform.notReadyFolder = path(QStringLiteral("offline"));
+    const struct {
+        const char* what;
+        int emulator;
+        const char* file;
+        QByteArray before; // empty: no such file
+        Output output;
+        Status status;
+        int written, skipped, message;
+        QStringList after; // the file's lines; for a failure, as before
+    } cases[] = {
+        {"a new file", arcade, "new.krf", {}, Output::NewFile, Status::Written, 2, 0, 0,
+         QStringList{header} + entries + QStringList{QString()}},
+        {"a new file replaces an old one", arcade, "old.krf", "Kavra Resource File V1\r\nx\xc2\xacX\r\n\r\n",
+         Output::NewFile, Status::Written, 2, 0, 0, QStringList{header} + entries + QStringList{QString()}},
+        {"appending keeps every entry", arcade, "old.krf", "Kavra Resource File V1\r\nPACMAN\xc2\xacOld name\r\n\r\n",
+         Output::Append, Status::Written, 2, 0, 0, QStringList{header, old} + entries + QStringList{QString()}},
+        {"appending without duplicates skips keys the file holds, in any case", arcade, "old.krf",
+         "Kavra Resource File V1\r\nPACMAN\xc2\xacOld name", Output::AppendWithoutDuplicates, Status::Written, 1, 1, 0,
+         QStringList{header, old, entries[1], QString()}},
+        {"no game to write", zeta, "old.krf", "Kavra Resource File V1\r\n\r\n", Output::NewFile, Status::NoGames, 0, 0,
+         GameNameManager::kNoGamesMessage, {header, QString()}},
+        {"another format is not appended to", arcade, "old.krf", "Header\r\npacman,Pac-Man\r\n", Output::Append,
+         Status::NotAResourceFile, 0, 0, GameNameManager::kNotAResourceFileMessage, {"Header", "pacman,Pac-Man"}},
+        {"appending to a file that is not there", arcade, "missing.krf", {}, Output::Append, Status::WriteFailed, 0, 0,
+         GameNameManager::kWriteFailedMessage, {}},
+        {"a drive that is not ready", arcade, "offline/new.krf", {}, Output::NewFile, Status::WriteFailed, 0, 0,
+         GameNameManager::kWriteFailedMessage, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = path(QString::fromLatin1(c.file));
+        QFile::remove(file);
+        if (!c.before.isEmpty())
+            write(QString::fromLatin1(c.file), c.before);
+        const GameNameManager::Creation made = GameNameManager(context).CreateResource(c.emulator, file, c.output);
+        EXPECT_EQ(made.status, c.status);
+        EXPECT_EQ(made.written, c.written);
+        EXPECT_EQ(made.skipped, c.skipped);
+        EXPECT_EQ(made.message, c.message);
+        if (c.message == GameNameManager::kNoGamesMessage) {
+            EXPECT_EQ(made.replacement, QStringLiteral("Zeta"));
+        } else if (c.message != 0) {
+            EXPECT_EQ(made.replacement, file);
+        }
+        bool read = false;
+        const QStringList lines = ReadLines(file, &read);
+        EXPECT_EQ(read, !c.after.isEmpty());
+        EXPECT_EQ(lines, c.after);
+    }
+}
+
+TEST_F(GameNameManagerTest, DuplicatedNamesAreThoseSeveralGamesCarry)
+{
+    for (const char* name : {"Pac-Man", "Dig Dug", "pac-man", "Galaxian", "", "", "Dig Dug", "Dig Dug"})
+        addGame(arcade, QStringLiteral("/r/game.zip"), QString::fromLatin1(name));
+    catalogue().gudtGames[addGame(arcade, QStringLiteral("/r/gone.zip"), QStringLiteral("Galaxian"))].booDeleted = true;
+    addGame(zeta, QStringLiteral("/r/other.zip"), QStringLiteral("Galaxian"));
+    // Removed games, other emulators' games and empty names take no part.
+    EXPECT_EQ(GameNameManager(context).DuplicatedNames(arcade), (QStringList{"Pac-Man", "Dig Dug"}));
+    EXPECT_TRUE(GameNameManager(context).DuplicatedNames(alpha).isEmpty());
 }

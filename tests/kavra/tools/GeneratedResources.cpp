@@ -49,6 +49,9 @@ QString EntryLine(QRandomGenerator& rng, const QStringList& pool, ResourceFormat
         return key + kNot + Fields(rng, pool, int(rng.bounded(1, 10)));
     case Credits:
         return Fields(rng, pool, int(rng.bounded(1, 8)));
+    case XmlDat:
+    case ClrMameProDat:
+        break; // DATs hold games, not entry lines: see GeneratedDats
     }
     return {};
 }
@@ -65,6 +68,9 @@ QString FirstLine(QRandomGenerator& rng, const QStringList& pool, ResourceFormat
         return QStringLiteral("Kavra Resource File V1") + (rng.bounded(2) ? QStringLiteral(" extra") : QString());
     case Credits:
         return QStringLiteral("[CREDITS]") + kNot + Fields(rng, pool, 3);
+    case XmlDat:
+    case ClrMameProDat:
+        break;
     }
     return {};
 }

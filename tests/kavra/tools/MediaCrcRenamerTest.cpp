@@ -376,4 +376,12 @@ TEST_F(MediaCrcRenamerTest, WizardPagesAndAnswers)
     EXPECT_EQ(wizard.FinishedText(), text(193) + QStringLiteral("  ") + text(194) + u' '
                                          + path(QStringLiteral("Output/FileName to CRC wizard results.txt")));
     EXPECT_EQ(wizard.Next(), Step::Close);
+
+    // Run again and stopped: the last page says so.
+    wizard.Back();
+    prompter.stopAfterEvents = prompter.eventCalls + 1;
+    EXPECT_EQ(wizard.Next(false), Step::Ran);
+    EXPECT_EQ(wizard.LastRun().status, Status::Stopped);
+    EXPECT_TRUE(wizard.FinishedText().startsWith(text(294) + QStringLiteral("  ") + text(194)))
+        << wizard.FinishedText().toStdString();
 }

@@ -89,35 +89,37 @@ TEST_F(MainWindowCommandsTest, TheEmulatorToolsNeedARealEmulator)
 
 TEST_F(MainWindowCommandsTest, ToolItemsStayDisabledUntilTheirWindowExistsAndThenOpenIt)
 {
-    for (const char* name : {"mnuTaskWizard", "mnuManageEmulators", "mnuPreferences", "mnuImportExport",
-                             "mnuCrcConverter", "mnuPopAddGame"}) {
+    for (const char* name : {"mnuTaskWizard", "mnuImportExport", "mnuMediaSearch", "mnuAddGames", "mnuPopAddGame"}) {
         QAction* action = ActionNamed(window.get(), QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isVisible()) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
+    for (const char* name : {"mnuManageEmulators", "mnuPreferences", "mnuStandingData"})
+        EXPECT_TRUE(ActionNamed(window.get(), QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(ActionNamed(window.get(), QStringLiteral("mnuTaskWizard"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_W));
     TitleBarMenu* dropDown = window->gamesPane->toolsMenu;
     ASSERT_EQ(window->tbrGames->listCount(), 6);
-    for (int item = 0; item < 6; ++item)
+    // Game settings and media search have no window yet.
+    for (int item : {1, 2})
         EXPECT_FALSE(dropDown->isItemEnabled(item)) << item;
+    EXPECT_TRUE(dropDown->isItemEnabled(5)) << "standing data";
+    // With emulators in the catalogue, adding games needs the game manager.
     EXPECT_FALSE(window->cmdAdd->isEnabled());
-    EXPECT_FALSE(window->cmdEmulators->isEnabled());
+    EXPECT_TRUE(window->cmdEmulators->isEnabled());
 
     // A tool window joins: its menu item, drop-down item and button open it.
     QList<ToolWindow> opened;
-    for (ToolWindow tool : {ToolWindow::StandingData, ToolWindow::ManageEmulators})
+    for (ToolWindow tool : {ToolWindow::FindGames, ToolWindow::StandingData, ToolWindow::ManageEmulators})
         window->tools->Add(tool, [&opened, tool](frmMain&) { opened << tool; });
-    QAction* standingData = ActionNamed(window.get(), QStringLiteral("mnuStandingData"));
-    EXPECT_TRUE(standingData->isEnabled());
-    EXPECT_TRUE(dropDown->isItemEnabled(5));
-    EXPECT_FALSE(dropDown->isItemEnabled(0));
-    EXPECT_TRUE(window->cmdEmulators->isEnabled());
-    standingData->trigger();
+    EXPECT_TRUE(dropDown->isItemEnabled(0));
+    EXPECT_FALSE(dropDown->isItemEnabled(1));
+    ActionNamed(window.get(), QStringLiteral("mnuStandingData"))->trigger();
+    window->tbrGames->setListIndex(0);
     window->tbrGames->setListIndex(5);
     Q_EMIT window->cmdEmulators->Click();
-    EXPECT_EQ(opened, QList<ToolWindow>({ToolWindow::StandingData, ToolWindow::StandingData,
+    EXPECT_EQ(opened, QList<ToolWindow>({ToolWindow::StandingData, ToolWindow::FindGames, ToolWindow::StandingData,
                                          ToolWindow::ManageEmulators}));
 }
 

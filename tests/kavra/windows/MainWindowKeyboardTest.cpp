@@ -84,6 +84,7 @@ TEST_F(MainWindowKeyboardTest, TabGoesThroughThePanesInOrderAndMarksEach)
                                    window->lstEmulatorParameters,
                                    window->mdvMediaViewer,
                                    window->cmdRemove,
+                                   window->cmdEmulators,
                                    window->cmdEmulatorReadMe,
                                    window->cmdLaunch,
                                    window->cmdExit};

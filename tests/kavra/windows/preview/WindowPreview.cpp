@@ -2,7 +2,8 @@
 // opens one window of Kavra on it at a given size and scale, and saves a
 // picture of it, so window work can be looked at quickly.
 //
-//   kavra-window-preview WINDOW OUT.png [--size WIDTHxHEIGHT] [--scale FACTOR] [--game NAME]
+//   kavra-window-preview WINDOW OUT.png [--size WIDTHxHEIGHT] [--scale FACTOR] [--game NAME] [--tab N]
+//                        [--language FOLDER]
 //
 // Without a display it draws offscreen. To add a window, add one line to Windows below.
 
@@ -11,6 +12,7 @@
 #include <tallix/Tallix.h>
 #include "app/AppContext.h"
 #include "app/StartUp.h"
+#include "localisation/QtTranslations.h"
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
 #include "windows/main/GamesPane.h"
@@ -18,11 +20,31 @@
 #include "windows/main/frmHelp.h"
 #include "windows/main/frmMain.h"
 #include "windows/main/frmTextDisplay.h"
+#include "emulators/AdvancedDraft.h"
+#include "emulators/EmulatorEditor.h"
+#include "windows/emulators/frmAdvancedParameter.h"
+#include "windows/emulators/frmConfigurationEntries.h"
+#include "windows/emulators/frmEmulators.h"
+#include "windows/emulators/frmParameterEntry.h"
+#include "windows/preferences/frmGroupSelector.h"
+#include "windows/preferences/frmPreferences.h"
+#include "windows/preferences/frmStandingData.h"
+#include "windows/preferences/frmTSREdit.h"
+#include "windows/shared/frmMediaLocations.h"
 #include "windows/shared/frmValueSelector.h"
+#include "windows/tools/frmConvertFileNamesToCRC.h"
+#include "windows/tools/frmEmulatorResourceEditor.h"
+#include "windows/tools/frmFind.h"
+#include "windows/tools/frmFindAndReplace.h"
+#include "windows/tools/frmGameNameManager.h"
+#include "windows/tools/frmOutputROMDetails.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QCommandLineParser>
+#include <QComboBox>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -75,6 +97,48 @@ QWidget* TextDisplay(Preview& preview)
     return new frmTextDisplay(preview.context.localiser, emulator.strName, text);
 }
 
+// The game name manager at one of its pages.
+QWidget* NameManager(Preview& preview, int page)
+{
+    auto* window = new frmGameNameManager(preview.context);
+    window->tabMatching->setCurrentIndex(page);
+    return window;
+}
+
+// The emulator editor on the first demo emulator.
+QWidget* EmulatorEditor(Preview& preview)
+{
+    auto* window = new frmEmulators(preview.context);
+    window->cboEmulators->setCurrentIndex(1);
+    Q_EMIT window->cboEmulators->activated(1);
+    return window;
+}
+
+// The advanced window on the first demo emulator's parameter of the given kind.
+QWidget* AdvancedParameter(Preview& preview, quint8 kind)
+{
+    const EmulatorRecord& emulator = preview.context.catalogue.gudtEmulators.value(1);
+    for (const ParameterRecord& parameter : emulator.Parameters) {
+        if (parameter.bytAdvancedKind == kind)
+            return new frmAdvancedParameter(preview.context, AdvancedDraft(parameter), parameter.bytType,
+                                            QString(), emulator.strName);
+    }
+    return nullptr;
+}
+
+// The entries of a small configuration file written for the picture.
+QWidget* ConfigurationEntries(Preview& preview)
+{
+    const QString file = preview.context.AppFile(QStringLiteral("Emulators/demo.ini"));
+    QFile config(file);
+    if (!config.open(QIODevice::WriteOnly))
+        return nullptr;
+    config.write("; demo emulator settings\r\n[video]\r\nfullscreen=1\r\nscale = 2\r\nvsync=on\r\n"
+                 "[sound]\r\nvolume=80\r\nsamplerate=44100\r\nlatency=3\r\n");
+    config.close();
+    return new frmConfigurationEntries(preview.context, file);
+}
+
 // The windows the tool can open, one line each.
 const struct {
     const char* name;
@@ -85,6 +149,24 @@ const struct {
     {"text", TextDisplay},
     {"value-selector", ValueSelector},
     {"help", [](Preview& p) -> QWidget* { return new frmHelp(p.context.localiser, StartUp::HelpFile(p.context)); }},
+    {"name-manager", [](Preview& p) { return NameManager(p, frmGameNameManager::ResourcesTab); }},
+    {"name-manager-creation", [](Preview& p) { return NameManager(p, frmGameNameManager::CreationTab); }},
+    {"name-manager-matching", [](Preview& p) { return NameManager(p, frmGameNameManager::MatchingTab); }},
+    {"resource-editor", [](Preview& p) -> QWidget* { return new frmEmulatorResourceEditor(p.context); }},
+    {"crc-converter", [](Preview& p) -> QWidget* { return new frmConvertFileNamesToCRC(p.context); }},
+    {"find", [](Preview& p) -> QWidget* { return new frmFind(p.context); }},
+    {"find-replace", [](Preview& p) -> QWidget* { return new frmFindAndReplace(p.context); }},
+    {"rom-report", [](Preview& p) -> QWidget* { return new frmOutputROMDetails(p.context); }},
+    {"emulators", EmulatorEditor},
+    {"parameter-entry", [](Preview& p) -> QWidget* { return new frmParameterEntry(p.context, ParameterDraft::ForEdit(p.context.catalogue, 1, 0), QStringLiteral("demo.ini"), QStringLiteral("Demo Arcade"), QStringLiteral("Edit parameter of Demo Arcade")); }},
+    {"advanced-range", [](Preview& p) { return AdvancedParameter(p, advancedkindRange); }},
+    {"advanced-set", [](Preview& p) { return AdvancedParameter(p, advancedkindDistinctSet); }},
+    {"configuration-entries", ConfigurationEntries},
+    {"preferences", [](Preview& p) -> QWidget* { return new frmPreferences(p.context); }},
+    {"tsr-edit", [](Preview& p) -> QWidget* { return new frmTSREdit(p.context); }},
+    {"standing-data", [](Preview& p) -> QWidget* { return new frmStandingData(p.context); }},
+    {"group-selector", [](Preview& p) -> QWidget* { return new frmGroupSelector(p.context, {1, 2, 3}); }},
+    {"media-location", [](Preview& p) -> QWidget* { return new frmMediaLocations(p.context); }},
 };
 
 QStringList WindowNames()
@@ -138,6 +220,9 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("size"), QStringLiteral("window size"), QStringLiteral("WIDTHxHEIGHT")});
     parser.addOption({QStringLiteral("scale"), QStringLiteral("scale factor"), QStringLiteral("FACTOR")});
     parser.addOption({QStringLiteral("game"), QStringLiteral("the game to select"), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("tab"), QStringLiteral("the tab to show, counted from 0"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("language"), QStringLiteral("the language folder to show the texts of"),
+                      QStringLiteral("FOLDER")});
     parser.process(app);
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2)
@@ -153,6 +238,12 @@ int main(int argc, char** argv)
     AppContext context(appFolder, prompter, platform);
     if (const QList<ReadError> damaged = StartUp::LoadSettingsAndTexts(context); !damaged.isEmpty())
         return Fail(damaged.first().text());
+    if (parser.isSet(QStringLiteral("language"))) {
+        context.settings.gstrLanguage = parser.value(QStringLiteral("language"));
+        if (const QList<ReadError> damaged = StartUp::LoadTextsAndStandingData(context); !damaged.isEmpty())
+            return Fail(damaged.first().text());
+        static_cast<void>(QtTranslations::Install(app, context.settings.gstrLanguage));
+    }
     Preview preview{context, parser.value(QStringLiteral("game"))};
 
     std::unique_ptr<QWidget> window;
@@ -171,6 +262,10 @@ int main(int argc, char** argv)
     const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
     if (size.size() == 2)
         window->resize(size[0].toInt(), size[1].toInt());
+    if (parser.isSet(QStringLiteral("tab"))) {
+        if (auto* tabs = window->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(parser.value(QStringLiteral("tab")).toInt());
+    }
     window->show();
     const QString picture = arguments[1];
     // Long enough for the media of the selected game to load and paint.

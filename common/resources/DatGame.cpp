@@ -1,0 +1,71 @@
+#include "resources/DatGame.h"
+
+#include "files/FileCrc.h"
+
+#include <algorithm>
+
+namespace kavra {
+
+int HexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+QString DatCrcKey(QStringView crc)
+{
+    if (crc.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        crc = crc.sliced(2);
+    // A CRC-32 has eight digits at most; zeros before them add none.
+    while (crc.size() > 1 && crc.front() == u'0')
+        crc = crc.sliced(1);
+    if (crc.isEmpty() || crc.size() > 8)
+        return {};
+    uint value = 0;
+    for (const QChar c : crc) {
+        const int digit = HexDigit(c.unicode());
+        if (digit < 0)
+            return {};
+        value = value * 16 + uint(digit);
+    }
+    return CrcText(value);
+}
+
+QStringView DatRomNameKey(QStringView romName)
+{
+    // ROMs inside folders of a set are written with either separator.
+    const auto separator = std::find_if(romName.rbegin(), romName.rend(),
+                                        [](QChar c) { return c == u'/' || c == u'\\'; });
+    const QStringView name(separator.base(), romName.end());
+    // A "." in first place starts a hidden name, not an extension.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.first(dot) : name;
+}
+
+QString DatFieldText(QStringView text)
+{
+    QString cleaned = text.trimmed().toString();
+    for (QChar& c : cleaned) {
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+    }
+    return cleaned.trimmed();
+}
+
+DatDetails DetailsOf(const DatGame& game)
+{
+    DatDetails details;
+    details.name = DatFieldText(game.description);
+    if (details.name.isEmpty())
+        details.name = DatFieldText(game.name);
+    details.year = DatFieldText(game.year);
+    details.manufacturer = DatFieldText(game.manufacturer);
+    return details;
+}
+
+} // namespace kavra

@@ -1,0 +1,121 @@
+// Bringing a collection in from another front end: import-games.
+#include "CliCatalogue.h"
+#include "CliCommand.h"
+#include "CommandError.h"
+#include "TerminalPrompter.h"
+#include "emulators/EmulatorEdits.h"
+#include "tools/GameImport.h"
+
+#include <QFileInfo>
+
+#include <numeric>
+
+namespace kavra::cli {
+
+namespace {
+
+// Notes about single entries are listed up to this many; every kind is counted.
+constexpr int kListedNotes = 10;
+
+GameListFormat FormatOf(const CommandInput& input)
+{
+    const QString name = input.value("format");
+    if (name.isEmpty())
+        throw CommandError{QStringLiteral("import-games needs the list's format (--format esde|retroarch|attract|pegasus)"),
+                           kUsageExitCode};
+    const std::optional<GameListFormat> format = GameListFormatNamed(name);
+    if (!format)
+        throw CommandError{QStringLiteral("unknown list format \"%1\" (esde, retroarch, attract or pegasus)").arg(name),
+                           kUsageExitCode};
+    return *format;
+}
+
+// The emulator of that name, or a new one: each game of such a list is one
+// file, passed with its full path, that the emulator opens itself.
+int ImportEmulator(CliCatalogue& catalogue, const QString& name, bool& created)
+{
+    AppContext& context = catalogue.context();
+    try {
+        return catalogue.EmulatorNamed(name);
+    } catch (const CommandError&) {
+        // Not there yet: it is made below.
+    }
+    EmulatorRecord details = EmulatorEdits::NewEmulator(context);
+    details.strName = name;
+    details.booSingleImage = true;
+    details.booIncludeFullPath = true;
+    details.booProcessZips = true;
+    int index = -1;
+    const EmulatorEdits::StoreResult result = EmulatorEdits::Add(context, details, &index);
+    if (!result.stored()) {
+        EmulatorNames::Check problem = result.name;
+        if (result.dropped)
+            problem.problem = EmulatorNames::Problem::Empty;
+        throw CommandError{EmulatorNames::ProblemText(problem)};
+    }
+    created = true;
+    return index;
+}
+
+void PrintSummary(QTextStream& out, const GameImportSummary& summary, const QString& emulator)
+{
+    out << QStringLiteral("%1 game(s) added to %2, %3 updated, %4 unchanged, %5 skipped\n")
+               .arg(summary.added)
+               .arg(emulator)
+               .arg(summary.updated)
+               .arg(summary.unchanged)
+               .arg(summary.skipped);
+    for (auto it = summary.counts.cbegin(); it != summary.counts.cend(); ++it) {
+        out << QStringLiteral("  %1 %2: %3\n")
+                   .arg(IsSkipNote(it.key()) ? QStringLiteral("skipped") : QStringLiteral("note"))
+                   .arg(it.value())
+                   .arg(ImportNoteText(it.key()));
+    }
+    for (const ImportNoteAt& note : summary.notes.mid(0, kListedNotes))
+        out << QStringLiteral("  line %1: %2: %3\n").arg(note.line).arg(ImportNoteText(note.note), note.path);
+    const qint64 notes = std::accumulate(summary.counts.cbegin(), summary.counts.cend(), qint64(0));
+    if (notes > kListedNotes)
+        out << QStringLiteral("  ... and %1 more\n").arg(notes - kListedNotes);
+}
+
+} // namespace
+
+void RunImportGames(CommandInput& input)
+{
+    const GameListFormat format = FormatOf(input);
+    const QString emulatorName = input.value("emulator").trimmed();
+    if (emulatorName.isEmpty())
+        throw CommandError{QStringLiteral("import-games needs the emulator to import into (--emulator NAME)"),
+                           kUsageExitCode};
+    const QString list = QFileInfo(input.arguments[0]).absoluteFilePath();
+    if (!QFileInfo(list).isFile())
+        throw CommandError{QStringLiteral("the file ") + list + QStringLiteral(" does not exist")};
+
+    CliCatalogue catalogue(input.appFolder, input.prompter);
+    catalogue.Load(CliCatalogue::Access::Change);
+    bool created = false;
+    const int emulator = ImportEmulator(catalogue, emulatorName, created);
+    AppContext& context = catalogue.context();
+    const GameImportSummary summary =
+        ImportGames(context, {format, list, emulator, input.isSet("overwrite"), QStringLiteral("Importing games")});
+    switch (summary.outcome) {
+    case GameImportSummary::Imported:
+        break;
+    case GameImportSummary::Unreadable:
+        throw CommandError{summary.problem.text() + QStringLiteral("; nothing was imported")};
+    case GameImportSummary::Stopped:
+        throw CommandError{QStringLiteral("the import was stopped; nothing was imported")};
+    case GameImportSummary::NoEmulator:
+        throw CommandError{emulatorName + QStringLiteral(" is a single-game emulator and takes no games")};
+    }
+    // The emulator first: the games name it.
+    if (created) {
+        catalogue.SaveEmulators();
+        input.out << QStringLiteral("emulator %1 created\n").arg(emulatorName);
+    }
+    if (summary.added > 0 || summary.updated > 0)
+        catalogue.SaveGames();
+    PrintSummary(input.out, summary, context.catalogue.gudtEmulators[emulator].strName);
+}
+
+} // namespace kavra::cli

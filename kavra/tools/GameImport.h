@@ -1,0 +1,94 @@
+#pragma once
+
+#include "tools/GameListFormat.h"
+#include "tools/GameListReader.h"
+#include "tools/ImportedGame.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace kavra {
+
+class AppContext;
+class Prompter;
+
+// What an import tells about one entry of the list.
+enum class ImportNote {
+    // The entry was skipped:
+    NoGameFile,      // the entry names no game file
+    LineBreakInPath, // its game file's path holds a line break, which no catalogue line can
+    Duplicate,       // its game file was named by an earlier entry of the list
+    // The game was imported, as given:
+    FileMissing,     // no file at its path (it is kept: the drive may be away)
+    OutsideFolder,   // its relative path leads out of the list's folder
+    NotUtf8,         // its path was not UTF-8 and was read as Windows-1252
+    MediaMissing,    // a media file of it is not there
+    MediaUnusable,   // a media path holds a "|" or a line break, which the games file cannot keep; left out
+};
+// The note in English, for kavra-cli; a window shows its own language's.
+QString ImportNoteText(ImportNote note);
+bool IsSkipNote(ImportNote note);
+
+struct ImportNoteAt {
+    ImportNote note;
+    qint64 line = 0; // of the entry in the list
+    QString path;    // the file the note is about
+
+    bool operator==(const ImportNoteAt&) const = default;
+};
+
+// The result of an import. Nothing is changed unless it is Imported: a list
+// that does not read to its end, or a run the user stops, leaves the catalogue
+// as it was.
+struct GameImportSummary {
+    enum Outcome {
+        Imported,
+        Stopped,    // the user asked to stop
+        Unreadable, // the list could not be opened or read to its end: see problem
+        NoEmulator, // the emulator index names no emulator that holds games
+    };
+    Outcome outcome = Unreadable;
+    GameListProblem problem;
+    qint64 entries = 0;  // games the list holds
+    int added = 0;
+    int updated = 0;     // already in the catalogue, and given something
+    int unchanged = 0;   // already in the catalogue, with nothing new for it
+    int skipped = 0;
+    QMap<ImportNote, qint64> counts; // entries of each note
+    QList<ImportNoteAt> notes;       // the first kKeptNotes, in list order
+
+    static constexpr int kKeptNotes = 200;
+};
+
+struct GameImportOptions {
+    GameListFormat format = GameListFormat::EsGameList;
+    QString listFile;
+    int emulatorIndex = -1;
+    // Games already in the catalogue (the same file, letter case aside) take
+    // every value the list gives; without it only the fields they lack.
+    bool overwrite = false;
+    QString progressCaption;
+};
+
+// Imports the games of another front end's list into one emulator: new games
+// are added with all the list gives them, games of the emulator with the
+// same file are updated as `overwrite` says. Genres new to the genre list
+// join it, as matching adds them. Reads the list once, as it goes, showing
+// progress through the context's prompter, which can stop the run.
+[[nodiscard]] GameImportSummary ImportGames(AppContext& context, const GameImportOptions& options);
+
+// The first `rows` games of a list, as an import would read them (paths
+// resolved against the list's folder), and how many it holds: the whole
+// list is read, so a list that cannot be imported says so here already.
+struct GameListPreview {
+    bool readable = false;
+    bool stopped = false;
+    GameListProblem problem;
+    QList<ImportedGame> rows;
+    qint64 count = 0;
+};
+[[nodiscard]] GameListPreview PreviewGameList(GameListFormat format, const QString& listFile, int rows,
+                                              Prompter* progress = nullptr, const QString& progressCaption = {});
+
+} // namespace kavra

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kavra {
+
+class AppContext;
+class EmulatorEditor;
+
+// The emulator editor's "General details" tab: names, files and where the
+// parameters go on the command line, bound to the editor's working copy.
+class EmulatorDetailsTab : public QWidget {
+    Q_OBJECT
+public:
+    EmulatorDetailsTab(AppContext& context, EmulatorEditor& editor, QWidget* parent = nullptr);
+
+    // Shows the working copy of the current emulator.
+    void Load();
+
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtSystem = nullptr;
+    QLineEdit* txtVersion = nullptr;
+    QLineEdit* txtEXE = nullptr;
+    QLineEdit* txtAlternateEXE = nullptr;
+    QLineEdit* txtInfoFile = nullptr;
+    QLineEdit* txtExtractDirectory = nullptr;
+    QLineEdit* txtConfigurationFile = nullptr;
+    QLineEdit* txtPreviewImage = nullptr;
+    // Program, alternate program, information file, extract path,
+    // configuration file, emulator image.
+    std::array<QPushButton*, 6> cmdBrowse{};
+    std::array<QRadioButton*, 2> optParameters{};
+
+Q_SIGNALS:
+    // A folder was chosen for the extract path, as if the box had been left.
+    void ExtractPathLeft();
+
+private:
+    void Browse(int index);
+
+    AppContext& m_context;
+    EmulatorEditor& m_editor;
+    bool m_loading = false;
+};
+
+} // namespace kavra

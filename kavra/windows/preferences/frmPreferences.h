@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace kavra {
+
+class AppContext;
+class PromptedMultiItemEdit;
+class ctlMediaLocationManager;
+
+// The preferences: the settings, the emulator groups and the TSR list. OK
+// stores the settings and writes the TSR, groups and settings files. Deleted
+// groups and TSR changes take effect at once, so Cancel does not undo them;
+// nor does it undo a new interface font.
+class frmPreferences : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPreferences(AppContext& context, QWidget* parent = nullptr);
+
+    // The files OK could not write (each reported with message 6).
+    QStringList UnsavedFiles() const { return m_unsaved; }
+
+    QTabWidget* tabPreferences = nullptr;
+    // Files
+    QLineEdit* txtEmulatorPath = nullptr;
+    QLineEdit* txtEmulationPath = nullptr;
+    std::array<QPushButton*, 2> cmdBrowse{};
+    QCheckBox* chkSaveGamesAfterUpdate = nullptr;
+    QCheckBox* chkBackupOnExit = nullptr;
+    ctlMediaLocationManager* mlmDefaultMediaLocations = nullptr;
+    // Interface
+    std::array<QRadioButton*, 2> optListViewSelectionMethod{};
+    QComboBox* cboEmulatorViewType = nullptr;
+    QComboBox* cboGameListType = nullptr;
+    QComboBox* cboLanguages = nullptr;
+    QLineEdit* txtFont = nullptr;
+    QPushButton* cmdSelectFont = nullptr;
+    QCheckBox* chkUseFlatListviews = nullptr;
+    QCheckBox* chkIncludeCount = nullptr;
+    QCheckBox* chkMinimiseWindowWhenRunningEmulator = nullptr;
+    QCheckBox* chkShowEmuReadmeWithGame = nullptr;
+    // General
+    QCheckBox* chkDisableScreenSaver = nullptr;
+    QCheckBox* chkDisableWindowsKeys = nullptr;
+    QCheckBox* chkRemoveExtractedFiles = nullptr;
+    QCheckBox* chkDisplayCommandLine = nullptr;
+    QCheckBox* chkUseDefaultViewers = nullptr;
+    QCheckBox* chkAlwaysValidateZipFiles = nullptr;
+    QCheckBox* chkSelectParameterAfterAdvanced = nullptr;
+    QCheckBox* chkCheckPlayabilityStatus = nullptr;
+    QCheckBox* chkIgnoreSecondCRLF = nullptr;
+    QLabel* lblMaximumWidth = nullptr;
+    QLineEdit* txtMaximumWidth = nullptr;
+    // Pictures
+    std::array<QRadioButton*, 5> optGraphicOptions{};
+    QLabel* picPreview = nullptr;
+    QCheckBox* chkSmoothImages = nullptr;
+    QCheckBox* chkTogglePreviewImages = nullptr;
+    QLineEdit* txtToggleInterval = nullptr;
+    // Groups and TSRs
+    PromptedMultiItemEdit* saeGroups = nullptr;
+    QTreeWidget* lvwApplications = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdOkay = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+private:
+    QWidget* CreateFilesTab();
+    QWidget* CreateInterfaceTab();
+    QWidget* CreateGeneralTab();
+    QWidget* CreatePicturesTab();
+    QWidget* CreateGroupsTab();
+    QWidget* CreateTsrTab();
+    QCheckBox* Check(QWidget* parent, const char* name, const char* caption);
+
+    void Load();
+    void FillTsrList(int selected);
+    void AddTsr();
+    void EditTsr();
+    void DeleteTsr();
+    int SelectedTsr() const;
+    void ShowPreview();
+    void ChooseFont();
+    void BrowseFolder(int index);
+    void Ok();
+
+    AppContext& m_context;
+    QStringList m_unsaved;
+};
+
+} // namespace kavra

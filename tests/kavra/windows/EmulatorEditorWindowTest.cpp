@@ -1,0 +1,361 @@
+// The emulator editor as the main window opens it: adding, editing and
+// cancelling, what OK writes, and how the editor answers names it cannot take.
+#include "MainWindowFixture.h"
+#include "ModalWindows.h"
+
+#include "emulators/EmulatorEdits.h"
+#include "support/TestFiles.h"
+#include "windows/emulators/EmulatorDetailsTab.h"
+#include "windows/emulators/EmulatorGroupsTab.h"
+#include "windows/emulators/EmulatorOptionsTab.h"
+#include "windows/emulators/EmulatorParametersTab.h"
+#include "windows/emulators/frmEmulators.h"
+#include "windows/emulators/frmParameterEntry.h"
+#include "windows/main/MainMenus.h"
+#include "windows/shared/ctlMediaLocationManager.h"
+
+#include <velmar/CommandButtonEX.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace kavra::test {
+namespace {
+
+class EmulatorEditorWindowTest : public MainWindowFixture {
+protected:
+    // Opens the editor from the main window's button and runs `act` in it.
+    void edit(std::function<void(frmEmulators*)> act)
+    {
+        bool opened = false;
+        WhenShown<frmEmulators>([&](frmEmulators* editor) {
+            opened = true;
+            act(editor);
+            if (editor->isVisible())
+                QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        Q_EMIT window->cmdEmulators->Click();
+        EXPECT_TRUE(opened);
+    }
+
+    static void choose(frmEmulators* editor, const QString& name)
+    {
+        const int row = editor->cboEmulators->findText(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        editor->cboEmulators->setCurrentIndex(row);
+        Q_EMIT editor->cboEmulators->activated(row);
+    }
+
+    static void selectParameters(frmEmulators* editor, const QList<int>& rows)
+    {
+        QTreeWidget* list = editor->parameters->lvwParameters;
+        list->clearSelection();
+        for (int row : rows)
+            list->topLevelItem(row)->setSelected(true);
+    }
+
+    QString file(const char* name) const { return appPath() + u'/' + QLatin1String(name); }
+    QMap<QString, QByteArray> catalogueFiles() const
+    {
+        QMap<QString, QByteArray> bytes;
+        for (const char* name : {"Emulators.KAV", "Games.KAV", "Kavra.INI"})
+            bytes[QLatin1String(name)] = readBytes(file(name));
+        return bytes;
+    }
+};
+
+TEST_F(EmulatorEditorWindowTest, ANewEmulatorWithAParameterIsSavedByOkAndListedByTheMainWindow)
+{
+    edit([](frmEmulators* editor) {
+        editor->cmdNew->click();
+        EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
+        EXPECT_EQ(editor->focusWidget(), editor->details->txtName);
+        EXPECT_EQ(editor->cboEmulators->currentIndex(), -1) << "a new emulator is listed once it has a name";
+        QTest::keyClicks(editor->details->txtName, QStringLiteral("Pocket Micro"));
+        editor->details->txtEXE->setText(QStringLiteral("/usr/bin/pocket"));
+        editor->tabEmulator->setCurrentIndex(3);
+        WhenShown<frmParameterEntry>([](frmParameterEntry* entry) {
+            EXPECT_EQ(entry->windowTitle(), QStringLiteral("Add a parameter to Pocket Micro"));
+            EXPECT_FALSE(entry->cmdOK->isEnabled());
+            QTest::keyClicks(entry->txtDescription, QStringLiteral("Full screen"));
+            EXPECT_FALSE(entry->cmdOK->isEnabled()) << "a switch needs its text";
+            QTest::keyClicks(entry->txtParameter, QStringLiteral("-fs"));
+            ASSERT_TRUE(entry->cmdOK->isEnabled());
+            QTest::keyClick(entry->txtParameter, Qt::Key_Return);
+        });
+        editor->parameters->cmdAddParameter->click();
+        ASSERT_EQ(editor->parameters->lvwParameters->topLevelItemCount(), 1);
+        EXPECT_EQ(editor->parameters->lvwParameters->topLevelItem(0)->text(1), QStringLiteral("-fs"));
+        editor->cmdOK->click();
+        EXPECT_FALSE(editor->isVisible());
+    });
+    const QByteArray emulators = readBytes(file("Emulators.KAV"));
+    EXPECT_TRUE(emulators.contains("\r\nPocket Micro\r\n"));
+    EXPECT_TRUE(emulators.contains("\r\n/usr/bin/pocket\r\n"));
+    EXPECT_TRUE(emulators.contains("\r\n-fs\r\n"));
+    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Pocket Micro")), 0);
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("4 emulators"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    restart();
+    const int pocket = catalogue().EmulatorIndexOf(QStringLiteral("Pocket Micro"));
+    ASSERT_GT(pocket, 0);
+    EXPECT_EQ(catalogue().gudtEmulators[pocket].Parameters.first().strDescription, QStringLiteral("Full screen"));
+}
+
+TEST_F(EmulatorEditorWindowTest, CancelLeavesTheCatalogueInMemoryAndOnDiskAsItWas)
+{
+    const QMap<QString, QByteArray> files = catalogueFiles();
+    const QList<EmulatorRecord> emulators = catalogue().gudtEmulators;
+    const QList<GameRecord> games = catalogue().gudtGames;
+    const QStringList icons = catalogue().gstrEmulatorIcons;
+    edit([this](frmEmulators* editor) {
+        choose(editor, QStringLiteral("Demo Arcade"));
+        editor->details->txtName->setText(QStringLiteral("Arcade Deluxe"));
+        editor->details->txtExtractDirectory->setText(QStringLiteral("/tmp/elsewhere"));
+        prompter.answer(msgbox::AnswerYes); // every game takes the new extract path
+        editor->cmdNew->click();
+        editor->details->txtName->setText(QStringLiteral("Pocket Micro"));
+        choose(editor, QStringLiteral("Demo Console"));
+        selectParameters(editor, {0});
+        prompter.answer(msgbox::AnswerYes);
+        QTest::keyClick(editor->parameters->lvwParameters, Qt::Key_Delete);
+        selectParameters(editor, {1, 2});
+        prompter.answer(msgbox::AnswerYes);
+        editor->parameters->cmdApplyAll->click();
+        prompter.answer(msgbox::AnswerYes); // copy the games too
+        editor->cmdCopy->click();
+        choose(editor, QStringLiteral("Demo Computer"));
+        prompter.answer(msgbox::AnswerYes);
+        editor->cmdDelete->click();
+        EXPECT_EQ(prompter.messageNumbers(), (QList<int>{56, 17, 12, 15, 16}));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_TRUE(editor->Cancelled());
+    });
+    EXPECT_EQ(catalogue().gudtEmulators, emulators);
+    EXPECT_EQ(catalogue().gudtGames, games);
+    EXPECT_EQ(catalogue().gstrEmulatorIcons, icons);
+    EXPECT_EQ(catalogueFiles(), files);
+    EXPECT_LT(rowOf(window->lstEmulators, QStringLiteral("Pocket Micro")), 0);
+    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Demo Computer")), 0);
+}
+
+TEST_F(EmulatorEditorWindowTest, AWriteThatFailsAfterOkIsReportedAndTheChangeStaysForTheSaveAtExit)
+{
+    // A folder where the emulators file belongs cannot be written over, not even by root.
+    ASSERT_TRUE(QFile::remove(file("Emulators.KAV")));
+    ASSERT_TRUE(QDir().mkdir(file("Emulators.KAV")));
+    edit([](frmEmulators* editor) {
+        choose(editor, QStringLiteral("Demo Arcade"));
+        editor->details->txtName->setText(QStringLiteral("Arcade Deluxe"));
+        editor->cmdOK->click();
+        EXPECT_FALSE(editor->isVisible()) << "the window closes all the same";
+    });
+    ASSERT_EQ(prompter.messageNumbers(), QList<int>{6});
+    EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Emulators.KAV"));
+    EXPECT_EQ(prompter.messages.first().style, msgbox::Exclamation);
+    EXPECT_TRUE(QFileInfo(file("Emulators.KAV")).isDir()) << "nothing was written in its place";
+    EXPECT_GT(catalogue().EmulatorIndexOf(QStringLiteral("Arcade Deluxe")), 0);
+    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Arcade Deluxe")), 0);
+
+    ASSERT_TRUE(QDir().rmdir(file("Emulators.KAV")));
+    StartUp::SaveAll(*context);
+    EXPECT_TRUE(readBytes(file("Emulators.KAV")).contains("\r\nArcade Deluxe\r\n"));
+}
+
+TEST_F(EmulatorEditorWindowTest, ANameTheEmulatorCannotHaveIsExplainedAndTheEditorStaysOnIt)
+{
+    const struct {
+        QString typed;
+        int message;
+        QString replacement;
+    } cases[] = {
+        {QStringLiteral("demo console"), 65, QStringLiteral("demo console")},
+        {QStringLiteral("Favourites"), 65, QStringLiteral("Favourites")},
+        {QStringLiteral("  "), 62, QString()},
+        {QStringLiteral("Left|Right"), 63, QStringLiteral("|")},
+        {QStringLiteral("Tab\tName"), 63, QStringLiteral("U+0009")},
+        {QString(101, u'x'), 64, QStringLiteral("100")},
+    };
+    edit([&](frmEmulators* editor) {
+        choose(editor, QStringLiteral("Demo Arcade"));
+        for (const auto& c : cases) {
+            prompter.messages.clear();
+            editor->tabEmulator->setCurrentIndex(3);
+            editor->details->txtName->setText(c.typed);
+            editor->cmdOK->click();
+            ASSERT_TRUE(editor->isVisible()) << c.typed.toStdString();
+            ASSERT_EQ(prompter.messageNumbers(), QList<int>{c.message}) << c.typed.toStdString();
+            EXPECT_EQ(prompter.messages.first().replacement, c.replacement);
+            EXPECT_FALSE(prompter.messages.first().text.isEmpty());
+            EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
+            EXPECT_EQ(editor->focusWidget(), editor->details->txtName);
+            // Choosing another emulator is refused the same way.
+            prompter.messages.clear();
+            choose(editor, QStringLiteral("Demo Computer"));
+            EXPECT_EQ(prompter.messageNumbers(), QList<int>{c.message});
+            EXPECT_EQ(editor->cboEmulators->currentText(), QStringLiteral("Demo Arcade"));
+        }
+        editor->details->txtName->setText(QStringLiteral("Demo Arcade II"));
+        editor->cmdOK->click();
+        EXPECT_FALSE(editor->isVisible());
+    });
+    EXPECT_GT(catalogue().EmulatorIndexOf(QStringLiteral("Demo Arcade II")), 0);
+}
+
+TEST_F(EmulatorEditorWindowTest, TheFavouritesEntryOffersOnlyItsGroupsAndImage)
+{
+    edit([](frmEmulators* editor) {
+        for (int tab = 0; tab < 5; ++tab)
+            EXPECT_FALSE(editor->tabEmulator->isTabEnabled(tab)) << "nothing chosen yet: " << tab;
+        choose(editor, QStringLiteral("Favourites"));
+        const bool enabled[] = {false, false, true, false, true};
+        for (int tab = 0; tab < 5; ++tab)
+            EXPECT_EQ(editor->tabEmulator->isTabEnabled(tab), enabled[tab]) << tab;
+        EXPECT_EQ(editor->tabEmulator->currentIndex(), 2);
+        EXPECT_FALSE(editor->groups->mlmMediaLocations->isEnabled());
+        EXPECT_FALSE(editor->cmdCopy->isEnabled());
+        EXPECT_FALSE(editor->cmdDelete->isEnabled());
+        choose(editor, QStringLiteral("Demo Arcade"));
+        EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
+        EXPECT_TRUE(editor->groups->mlmMediaLocations->isEnabled());
+        EXPECT_TRUE(editor->cmdCopy->isEnabled());
+    });
+}
+
+TEST_F(EmulatorEditorWindowTest, OptionsThatDependOnOthersFollowThem)
+{
+    // Shown on its own, so that it can hold the keyboard focus that leaving a box needs.
+    frmEmulators shown(*context, window.get());
+    shown.show();
+    frmEmulators* editor = &shown;
+    {
+        choose(editor, QStringLiteral("Demo Arcade"));
+        EmulatorOptionsTab* options = editor->options;
+        options->chkSingleGameEmulator->setChecked(true);
+        EXPECT_FALSE(options->chkSingleImage->isEnabled());
+        EXPECT_FALSE(options->chkIncludeFullPath->isEnabled());
+        EXPECT_FALSE(options->chkMultipleImages->isEnabled());
+        options->chkSingleGameEmulator->setChecked(false);
+        EXPECT_TRUE(options->chkSingleImage->isEnabled());
+        options->chkSingleImage->setChecked(false);
+        EXPECT_FALSE(options->chkMultipleImages->isEnabled());
+        options->chkSingleImage->setChecked(true);
+        EXPECT_TRUE(options->chkMultipleImages->isEnabled());
+
+        options->optLaunch[0]->setChecked(true);
+        EXPECT_FALSE(options->chkUseTSRs->isEnabled());
+        options->optLaunch[1]->setChecked(true);
+        EXPECT_TRUE(options->chkUseTSRs->isEnabled());
+
+        // Leaving the block identifier empty falls back to the whole text.
+        editor->tabEmulator->setCurrentIndex(1);
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }));
+        options->txtInformationBlockIdentifier->setText(QStringLiteral("$info"));
+        options->optDisplayInfo[1]->setChecked(true);
+        EXPECT_FALSE(options->chkDisplayAllIfNotFound->isEnabled());
+        options->txtInformationBlockIdentifier->clear();
+        options->txtInformationBlockIdentifier->setFocus();
+        options->txtGameIdentifier->setFocus();
+
+        EXPECT_TRUE(options->optDisplayInfo[0]->isChecked());
+        EXPECT_FALSE(options->optDisplayInfo[1]->isEnabled());
+        EXPECT_TRUE(options->chkDisplayAllIfNotFound->isEnabled());
+        EXPECT_TRUE(editor->Editor().Details().booDisplayAllInfo);
+    }
+}
+
+TEST_F(EmulatorEditorWindowTest, TheParameterButtonsFollowTheSelection)
+{
+    edit([](frmEmulators* editor) {
+        choose(editor, QStringLiteral("Demo Arcade"));
+        EmulatorParametersTab* tab = editor->parameters;
+        const int last = tab->lvwParameters->topLevelItemCount() - 1;
+        ASSERT_GE(last, 3);
+        const struct {
+            QList<int> rows;
+            bool edit, up, down, setGroup, addToGroup;
+        } cases[] = {
+            {{}, false, false, false, false, false},
+            {{0}, true, false, true, false, true},
+            {{last}, true, true, false, false, true},
+            {{1, 3}, false, false, false, true, true},
+        };
+        for (const auto& c : cases) {
+            selectParameters(editor, c.rows);
+            EXPECT_EQ(tab->cmdEditParameter->isEnabled(), c.edit) << c.rows.size();
+            EXPECT_EQ(tab->cmdDeleteParameter->isEnabled(), c.edit);
+            EXPECT_EQ(tab->cmdCopyParameter->isEnabled(), c.edit);
+            EXPECT_EQ(tab->cmdParameterUp->isEnabled(), c.up);
+            EXPECT_EQ(tab->cmdParameterDown->isEnabled(), c.down);
+            EXPECT_EQ(tab->cmdSetGroup->isEnabled(), c.setGroup);
+            EXPECT_EQ(tab->cmdAddToGroup->isEnabled(), c.addToGroup);
+            EXPECT_EQ(tab->cmdApplyAll->isEnabled(), c.addToGroup);
+            EXPECT_TRUE(tab->cmdAddParameter->isEnabled());
+        }
+        // Down moves the parameter and keeps it selected.
+        selectParameters(editor, {0});
+        const QString first = tab->lvwParameters->topLevelItem(0)->text(0);
+        tab->cmdParameterDown->click();
+        EXPECT_EQ(tab->lvwParameters->topLevelItem(1)->text(0), first);
+        EXPECT_EQ(tab->SelectedParameters(), QList<int>{1});
+    });
+}
+
+TEST_F(EmulatorEditorWindowTest, TheParameterColumnsShowTheirTextsUncut)
+{
+    edit([](frmEmulators* editor) {
+        choose(editor, QStringLiteral("Demo Arcade"));
+        QTreeWidget* list = editor->parameters->lvwParameters;
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        const QFontMetrics metrics(list->font());
+        for (int column = 1; column < 5; ++column) {
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                const QString text = list->topLevelItem(row)->text(column);
+                EXPECT_GT(list->columnWidth(column), metrics.horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    });
+}
+
+TEST_F(EmulatorEditorWindowTest, AddingAGameWithoutAnyEmulatorOffersTheEditorOnce)
+{
+    for (GameRecord& game : catalogue().gudtGames)
+        game.booDeleted = true;
+    context->ResetEmulators();
+    window->FillEmulatorList(true);
+    window->FillGames(GamesListing::Mode::Restore);
+    ASSERT_FALSE(EmulatorEdits::AnyEmulator(catalogue()));
+    ASSERT_TRUE(window->cmdAdd->isEnabled());
+    QAction* addGames = window->findChild<QAction*>(QStringLiteral("mnuAddGames"));
+    ASSERT_TRUE(addGames->isEnabled());
+
+    prompter.answer(msgbox::AnswerNo);
+    Q_EMIT window->cmdAdd->Click();
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{3});
+
+    // Yes opens the editor; cancelled, it is not offered again.
+    prompter.messages.clear();
+    prompter.answer(msgbox::AnswerYes);
+    bool opened = false;
+    WhenShown<frmEmulators>([&opened](frmEmulators* editor) {
+        opened = true;
+        EXPECT_EQ(editor->focusWidget(), editor->cmdNew);
+        editor->cmdCancel->click();
+    });
+    addGames->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{7});
+}
+
+} // namespace
+} // namespace kavra::test

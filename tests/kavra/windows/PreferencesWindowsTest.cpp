@@ -1,0 +1,244 @@
+// The preferences with the TSR editor, the standing-data editor and the group
+// selector, as the main window opens them.
+#include "MainWindowFixture.h"
+#include "ModalWindows.h"
+
+#include "emulators/GroupSet.h"
+#include "support/TestFiles.h"
+#include "windows/main/GamesPane.h"
+#include "windows/preferences/frmGroupSelector.h"
+#include "windows/preferences/frmPreferences.h"
+#include "windows/preferences/frmStandingData.h"
+#include "windows/preferences/frmTSREdit.h"
+#include "windows/shared/PromptedMultiItemEdit.h"
+
+#include <QAction>
+#include <velmar/TitleBar.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace kavra::test {
+namespace {
+
+class PreferencesWindowsTest : public MainWindowFixture {
+protected:
+    void openFromMenu(const char* item, std::function<void(QDialog*)> act)
+    {
+        bool opened = false;
+        WhenShown<QDialog>([&](QDialog* dialog) {
+            opened = true;
+            act(dialog);
+        });
+        window->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        EXPECT_TRUE(opened) << item;
+    }
+
+    void preferences(std::function<void(frmPreferences*)> act)
+    {
+        openFromMenu("mnuPreferences", [&act](QDialog* dialog) {
+            auto* shown = qobject_cast<frmPreferences*>(dialog);
+            ASSERT_NE(shown, nullptr);
+            act(shown);
+        });
+    }
+
+    // Deletes entry `row` of a multi-item editor, answering Yes.
+    void deleteEntry(velmar::MultiItemEdit* editor, int row)
+    {
+        auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstData"));
+        list->setCurrentRow(row);
+        prompter.answer(msgbox::AnswerYes);
+        editor->findChild<QPushButton*>(QStringLiteral("cmdDeleteItem"))->click();
+    }
+
+    QString settingsFile() const { return context->SettingsFile(); }
+};
+
+TEST_F(PreferencesWindowsTest, OkStoresWhatWasChangedWritesTheFilesAndTheMainWindowFollows)
+{
+    preferences([](frmPreferences* shown) {
+        shown->txtToggleInterval->setText(QStringLiteral("2.5"));
+        shown->chkTogglePreviewImages->setChecked(true);
+        EXPECT_FALSE(shown->txtMaximumWidth->isEnabled());
+        shown->chkIgnoreSecondCRLF->setChecked(true);
+        ASSERT_TRUE(shown->txtMaximumWidth->isEnabled());
+        shown->txtMaximumWidth->clear();
+        QTest::keyClicks(shown->txtMaximumWidth, QStringLiteral("8x0"));
+        EXPECT_EQ(shown->txtMaximumWidth->text(), QStringLiteral("80"));
+        shown->cboGameListType->setCurrentIndex(2);
+        shown->optGraphicOptions[4]->setChecked(true);
+        shown->optListViewSelectionMethod[0]->setChecked(true);
+        shown->txtEmulatorPath->setText(QStringLiteral("/opt/emulators"));
+        shown->cmdOkay->click();
+    });
+    const Settings& settings = context->settings;
+    EXPECT_FLOAT_EQ(settings.gsngToggleDelay, 2500.0f);
+    EXPECT_EQ(settings.glngMaxInfoWidth, 80);
+    EXPECT_EQ(settings.glngGameListMode, 2);
+    EXPECT_EQ(settings.glngPreviewMode, 4);
+    EXPECT_TRUE(settings.gbooSelectByRow);
+    EXPECT_EQ(settings.gstrEmulatorPath, QStringLiteral("/opt/emulators"));
+    const QByteArray file = readBytes(settingsFile());
+    for (const char* line : {"Toggle Delay=2500\r\n", "Preview Settings=4\r\n", "Emulator Path=/opt/emulators\r\n",
+                             "Toggle Preview Images=-1\r\n"})
+        EXPECT_TRUE(file.contains(line)) << line;
+    EXPECT_EQ(window->gamesPane->Mode(), 2);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(PreferencesWindowsTest, CancelChangesNoSettingAndNoFile)
+{
+    StartUp::SaveAll(*context);
+    const Settings before = context->settings;
+    const QByteArray file = readBytes(settingsFile());
+    preferences([](frmPreferences* shown) {
+        shown->txtToggleInterval->setText(QStringLiteral("9"));
+        shown->chkBackupOnExit->toggle();
+        shown->cboLanguages->setCurrentIndex(-1);
+        shown->txtEmulationPath->setText(QStringLiteral("/elsewhere"));
+        QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    EXPECT_EQ(context->settings, before);
+    EXPECT_EQ(readBytes(settingsFile()), file);
+}
+
+TEST_F(PreferencesWindowsTest, AFileThatCannotBeWrittenIsNamedAndTheSettingsStayForTheExit)
+{
+    const QString groups = appPath() + QStringLiteral("/GROUPS.KAV");
+    QFile::remove(groups);
+    ASSERT_TRUE(QDir().mkdir(groups));
+    preferences([](frmPreferences* shown) {
+        shown->chkBackupOnExit->setChecked(true);
+        shown->cmdOkay->click();
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_EQ(shown->UnsavedFiles(), QStringList{QStringLiteral("GROUPS.KAV")});
+    });
+    ASSERT_EQ(prompter.messageNumbers(), QList<int>{6});
+    EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("GROUPS.KAV"));
+    EXPECT_TRUE(context->settings.gbooBackupOnExit);
+    EXPECT_TRUE(readBytes(settingsFile()).contains("Backup files on exit=-1\r\n"));
+    EXPECT_TRUE(QFileInfo(groups).isDir());
+}
+
+TEST_F(PreferencesWindowsTest, TsrsAreAddedEditedAndDeletedAtOnce)
+{
+    preferences([this](frmPreferences* shown) {
+        EXPECT_EQ(shown->lvwApplications->topLevelItemCount(), 0);
+        EXPECT_FALSE(shown->cmdEdit->isEnabled());
+        for (const QString& program : {QStringLiteral("/bin/mouse"), QStringLiteral("/bin/joystick")}) {
+            WhenShown<frmTSREdit>([program](frmTSREdit* editor) {
+                EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add TSR program"));
+                EXPECT_FALSE(editor->cmdOK->isEnabled());
+                QTest::keyClicks(editor->txtDescription, program);
+                QTest::keyClicks(editor->txtParameter, QStringLiteral("-q"));
+                editor->cmdOK->click();
+            });
+            shown->cmdAdd->click();
+        }
+        ASSERT_EQ(shown->lvwApplications->topLevelItemCount(), 2);
+        shown->lvwApplications->setCurrentItem(shown->lvwApplications->topLevelItem(1));
+        WhenShown<frmTSREdit>([](frmTSREdit* editor) {
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("Edit TSR program"));
+            EXPECT_EQ(editor->txtDescription->text(), QStringLiteral("/bin/joystick"));
+            editor->txtParameter->setText(QStringLiteral("-port 2"));
+            editor->cmdOK->click();
+        });
+        shown->cmdEdit->click();
+        shown->lvwApplications->setCurrentItem(shown->lvwApplications->topLevelItem(0));
+        prompter.answer(msgbox::AnswerYes);
+        shown->cmdDelete->click();
+        ASSERT_EQ(prompter.messageNumbers(), QList<int>{28});
+        EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("TSR"));
+        ASSERT_EQ(shown->lvwApplications->topLevelItemCount(), 1);
+        EXPECT_EQ(shown->lvwApplications->topLevelItem(0)->text(1), QStringLiteral("-port 2"));
+        shown->cmdCancel->click();
+    });
+    // Cancel does not take them back.
+    ASSERT_EQ(catalogue().gudtTSRs.size(), 1);
+    EXPECT_EQ(catalogue().gudtTSRs.first().strProgram, QStringLiteral("/bin/joystick"));
+    EXPECT_EQ(catalogue().gudtTSRs.first().strTSRParameters, QStringLiteral("-port 2"));
+}
+
+TEST_F(PreferencesWindowsTest, DeletingAGroupMovesTheLaterGroupsMembersDown)
+{
+    const int console = catalogue().EmulatorIndexOf(QStringLiteral("Demo Console"));
+    const int arcade = catalogue().EmulatorIndexOf(QStringLiteral("Demo Arcade"));
+    ASSERT_EQ(GroupSet::Groups(catalogue().gudtEmulators[console].dblGroups), QList<int>{2});
+    preferences([this](frmPreferences* shown) {
+        EXPECT_EQ(shown->saeGroups->data(), (QStringList{"All", "Arcade", "Home systems"}));
+        deleteEntry(shown->saeGroups, 0);
+        EXPECT_EQ(shown->saeGroups->data().size(), 3) << "\"All\" stays";
+        deleteEntry(shown->saeGroups, 1);
+        shown->cmdOkay->click();
+    });
+    EXPECT_EQ(catalogue().gstrGroups, (QStringList{"All", "Home systems"}));
+    EXPECT_EQ(GroupSet::Groups(catalogue().gudtEmulators[console].dblGroups), QList<int>{1});
+    EXPECT_TRUE(GroupSet::Groups(catalogue().gudtEmulators[arcade].dblGroups).isEmpty());
+    EXPECT_EQ(readBytes(appPath() + QStringLiteral("/GROUPS.KAV")), QByteArray("Home systems\r\n"));
+    EXPECT_EQ(window->tbrEmulatorGroups->listCount(), 2);
+}
+
+TEST_F(PreferencesWindowsTest, DeletingAGenreMovesItsGamesAndClosingStoresTheLists)
+{
+    QStringList& genres = catalogue().gstrGenres;
+    ASSERT_GT(genres.size(), 4);
+    GameRecord& onTwo = game(QStringLiteral("Brick Breaker"));
+    GameRecord& onThree = game(QStringLiteral("Cave Diver"));
+    onTwo.bytGenre = 2;
+    onThree.bytGenre = 3;
+    const QString third = genres[3];
+    openFromMenu("mnuStandingData", [this](QDialog* dialog) {
+        auto* editor = qobject_cast<frmStandingData*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->cboDataType->isEnabled());
+        deleteEntry(editor->mieDataType, 0);
+        EXPECT_EQ(prompter.messages.size(), 0) << "the first entry cannot be deleted";
+        deleteEntry(editor->mieDataType, 2);
+        // Switching lists and back keeps what was done.
+        editor->cboDataType->setCurrentIndex(1);
+        EXPECT_EQ(editor->ShownList(), StandingDataStore::Countries);
+        editor->cboDataType->setCurrentIndex(0);
+        editor->mieDataType->findChild<QListWidget*>(QStringLiteral("lstData"))->setCurrentRow(2);
+        prompter.input(QStringLiteral("Renamed"));
+        editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdEditItem"))->click();
+        EXPECT_EQ(prompter.inputPrompts.size(), 1);
+        editor->cmdClose->click();
+    });
+    EXPECT_EQ(onTwo.bytGenre, 0);
+    EXPECT_EQ(onTwo.strGenre, genres[0]);
+    EXPECT_EQ(onThree.bytGenre, 2);
+    EXPECT_EQ(onThree.strGenre, QStringLiteral("Renamed"));
+    EXPECT_EQ(genres[2], QStringLiteral("Renamed"));
+    EXPECT_FALSE(genres.contains(third));
+
+    frmStandingData origins(*context);
+    origins.EditOrigins();
+    EXPECT_FALSE(origins.cboDataType->isEnabled());
+    EXPECT_EQ(origins.ShownList(), StandingDataStore::Countries);
+}
+
+TEST_F(PreferencesWindowsTest, TheGroupSelectorNeedsAChoice)
+{
+    WhenShown<frmGroupSelector>([](frmGroupSelector* selector) {
+        EXPECT_EQ(selector->cboGroups->count(), 3);
+        EXPECT_EQ(selector->cboGroups->itemText(0), QStringLiteral("1"));
+        EXPECT_FALSE(selector->cmdOK->isEnabled());
+        selector->cboGroups->setCurrentIndex(2);
+        ASSERT_TRUE(selector->cmdOK->isEnabled());
+        selector->cmdOK->click();
+    });
+    EXPECT_EQ(frmGroupSelector::Choose(*context, {3, 1, 2}, window.get()), 3);
+    WhenShown<frmGroupSelector>([](frmGroupSelector* selector) { QTest::keyClick(selector, Qt::Key_Escape); });
+    EXPECT_EQ(frmGroupSelector::Choose(*context, {1}, window.get()), std::nullopt);
+}
+
+} // namespace
+} // namespace kavra::test
