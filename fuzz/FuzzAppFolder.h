@@ -55,3 +55,8 @@ inline void Require(bool condition)
     if (!condition)
         std::abort();
 }
+
+inline void Require(const kavra::FileWrite& written)
+{
+    Require(written.ok());
+}

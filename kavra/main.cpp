@@ -9,6 +9,7 @@
 #include "app/KavraApplicationFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartUp.h"
+#include "files/TextFile.h"
 #include "localisation/QtTranslations.h"
 #include "platform/ProgramOptions.h"
 #include "windows/main/frmLoader.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    kavra::ReportFileSizeLimitAsError();
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavra.Kavra"));

@@ -139,15 +139,16 @@ bool IsRunnableMachine(const QXmlStreamReader& xml)
 
 } // namespace
 
-void ReadClassicListInfo(const QString& text, const GameHandler& onGame)
+bool ReadClassicListInfo(const QString& text, const GameHandler& onGame)
 {
     qsizetype found = text.indexOf(kBlockStart);
     while (found >= 0) {
         const qsizetype after = ReadBlock(text, found + kBlockStart.size(), onGame);
         if (after < 0)
-            return;
+            return false;
         found = text.indexOf(kBlockStart, after);
     }
+    return true;
 }
 
 bool ReadXmlListInfo(QIODevice& device, const GameHandler& onGame)

@@ -11,9 +11,13 @@
 #include "text/AnsiText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+
+#include <memory>
 
 namespace sorvane {
 
@@ -35,12 +39,39 @@ bool IsSafeFileName(const QString& setName)
 
 // Information files are made anew by every run, so they are written straight
 // away: waiting for each of tens of thousands of files to reach the disk, as
-// the atomic catalogue writes do, would take minutes.
-void WriteInfoFile(const QString& path, const QString& text)
+// the atomic catalogue writes do, would take minutes. Every write is still
+// checked; the result is why the file could not be written, empty when it was.
+QString WriteInfoFile(const QString& path, const QString& text)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(kavra::EncodeAnsi(text + kCrLf));
+    const QByteArray bytes = kavra::EncodeAnsi(text + kCrLf);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        return path + QStringLiteral(": ") + file.errorString();
+    return {};
+}
+
+// A stop check that ends MAME once `output` has not grown for `seconds`.
+kavra::StopCheck IdleCheck(const QString& output, int seconds)
+{
+    if (seconds <= 0)
+        return {};
+    struct Watch {
+        qint64 size = -1;
+        QElapsedTimer since;
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->since.start();
+    return [watch, output, seconds]() -> std::optional<QString> {
+        const qint64 size = QFileInfo(output).size();
+        if (size != watch->size) {
+            watch->size = size;
+            watch->since.restart();
+            return std::nullopt;
+        }
+        if (watch->since.elapsed() < qint64(seconds) * 1000)
+            return std::nullopt;
+        return QStringLiteral("it wrote nothing to %1 for %2 seconds").arg(output).arg(seconds);
+    };
 }
 
 QString WithSeparator(const QString& folder)
@@ -119,10 +150,17 @@ QString MameConverter::RememberedOutputFolder() const
     return QDir::cleanPath(kept.isEmpty() ? appFolder : kept);
 }
 
-void MameConverter::RememberOutputFolder() const
+kavra::FileWrite MameConverter::RememberOutputFolder() const
 {
-    QSettings settings(appFolder + QStringLiteral("Sorvane.ini"), QSettings::IniFormat);
+    const QString path = appFolder + QStringLiteral("Sorvane.ini");
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(kOutputFolderKey, QDir::cleanPath(outputFolderPath()));
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return kavra::FileWrite::Failed(path, settings.status() == QSettings::AccessError
+                                                  ? QStringLiteral("it cannot be written")
+                                                  : QStringLiteral("it is damaged"));
+    return {};
 }
 
 QString MameConverter::CompletionText(int sets) const
@@ -160,14 +198,16 @@ void MameConverter::Generate()
 kavra::ShellResult MameConverter::RunListInfo(const QString& arguments)
 {
     // A POSIX script: its line must end in LF alone, or the shell would take
-    // the CR as part of the output file's name.
-    const QString command = ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments + QStringLiteral(" > ")
-        + ShellQuoted(listInfoPath());
+    // the CR as part of the output file's name. The shell hands its process
+    // over to MAME ("exec"), so that MAME ends when this program does.
+    const QString command = QStringLiteral("exec ") + ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments
+        + QStringLiteral(" > ") + ShellQuoted(listInfoPath());
     const QString script = appFolder + QStringLiteral("runme.bat");
-    if (!kavra::WriteFileAtomically(script, kavra::EncodeAnsi(command + QLatin1Char('\n'))))
-        return kavra::ShellResult::notStarted(kavra::ShellResult::CannotExecute,
-                                              script + QStringLiteral(" could not be written"));
-    return runner(QStringLiteral("/bin/sh ") + ShellQuoted(script), kNormalWindow, prompter, appFolder);
+    if (const kavra::FileWrite written = kavra::WriteFileAtomically(script, kavra::EncodeAnsi(command + QLatin1Char('\n')));
+        !written)
+        return kavra::ShellResult::notStarted(kavra::ShellResult::CannotExecute, written.text());
+    return runner(QStringLiteral("/bin/sh ") + ShellQuoted(script), kNormalWindow, prompter, appFolder,
+                  IdleCheck(listInfoPath(), idleSeconds));
 }
 
 bool MameConverter::MameRan(const kavra::ShellResult& result)
@@ -185,6 +225,8 @@ std::optional<QString> MameConverter::RunMame()
             return std::nullopt;
         if (!result.started())
             return result.errorText();
+        if (result.outcome() == kavra::ShellResult::Outcome::Stopped)
+            return mameExePath + QStringLiteral(" was stopped: ") + result.errorText();
         if (result.exitCode() == 127)
             return mameExePath + QStringLiteral(" was not found");
         if (result.exitCode() == 126)
@@ -203,6 +245,7 @@ std::optional<QString> MameConverter::RunMame()
 MameConverter::Conversion MameConverter::ConvertListInfo()
 {
     converted = 0;
+    infoFailure.clear();
     if (!QDir().mkpath(gameInfoFolder()))
         return {0, gameInfoFolder() + QStringLiteral(" could not be created; MAME.KRF was left as it was.")};
     prompter.progress(0, kUnknownTotal, QString());
@@ -217,15 +260,21 @@ MameConverter::Conversion MameConverter::ConvertListInfo()
         wholeList = ReadXmlListInfo(listInfo, onGame);
     } else {
         listInfo.close();
-        ReadClassicListInfo(kavra::ReadWholeFile(listInfoPath()), onGame);
+        wholeList = ReadClassicListInfo(kavra::ReadWholeFile(listInfoPath()), onGame);
     }
     resource.chop(kCrLf.size()); // writing adds the last line end
     prompter.progress(0, 0, QString());
-    // A list cut short would replace a whole MAME.KRF with part of one.
+    // A list cut short, or one without a game, would replace a whole MAME.KRF
+    // with part of one or none.
+    const QString kept = QStringLiteral("; MAME.KRF was left as it was.");
     if (!wholeList)
-        return {converted, listInfoPath() + QStringLiteral(" is damaged; MAME.KRF was left as it was.")};
-    if (!kavra::WriteTextFile(resourcePath(), resource))
-        return {converted, resourcePath() + QStringLiteral(" could not be written.")};
+        return {converted, listInfoPath() + QStringLiteral(" is damaged or cut short") + kept};
+    if (converted == 0)
+        return {converted, listInfoPath() + QStringLiteral(" lists no games") + kept};
+    if (!infoFailure.isEmpty())
+        return {converted, infoFailure + kept};
+    if (const kavra::FileWrite written = kavra::WriteTextFile(resourcePath(), resource); !written)
+        return {converted, written.text() + u'.'};
     return {converted, {}};
 }
 
@@ -246,12 +295,13 @@ void MameConverter::finishGame(ListInfoGame& game, GenreLookup& genres, HistoryL
     prompter.processEvents();
 }
 
-void MameConverter::writeGameInfo(const ListInfoGame& game) const
+void MameConverter::writeGameInfo(const ListInfoGame& game)
 {
-    if (!IsSafeFileName(game.setName))
+    // Once one has failed (a full disk), the rest are not tried.
+    if (!IsSafeFileName(game.setName) || !infoFailure.isEmpty())
         return;
     const QString path = gameInfoFolder() + game.setName + (outputHtml ? QStringLiteral(".html") : QStringLiteral(".txt"));
-    WriteInfoFile(path, outputHtml ? HtmlGameInfo(game) : PlainTextGameInfo(game));
+    infoFailure = WriteInfoFile(path, outputHtml ? HtmlGameInfo(game) : PlainTextGameInfo(game));
 }
 
 } // namespace sorvane

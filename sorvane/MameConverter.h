@@ -2,6 +2,8 @@
 
 #include "ConverterOptions.h"
 #include "ListInfoGame.h"
+#include "files/FileWrite.h"
+#include "process/ShellAndWait.h"
 #include "process/ShellResult.h"
 
 #include <QString>
@@ -14,10 +16,11 @@ class Prompter;
 
 namespace sorvane {
 
-// Runs a command line and waits for it; the form of kavra::ShellAndWait, so
-// tests can stand in a fake MAME.
-using CommandRunner = std::function<kavra::ShellResult(const QString& commandLine, int windowStyle,
-                                                       kavra::Prompter& prompter, const QString& workingFolder)>;
+// Runs a command line and waits for it, stopping it when `stop` gives a
+// reason; the form of kavra::ShellAndWait, so tests can stand in a fake MAME.
+using CommandRunner =
+    std::function<kavra::ShellResult(const QString& commandLine, int windowStyle, kavra::Prompter& prompter,
+                                     const QString& workingFolder, const kavra::StopCheck& stop)>;
 
 // Turns MAME's game list, history.dat and catver.ini into MAME.KRF and one
 // information file per set, in the output folder. MAME's list and the script
@@ -33,6 +36,10 @@ public:
     QString catVerPath;
     ConverterOptions options;
     bool outputHtml = true;
+    // MAME is stopped when it has written nothing to listinfo.txt for this
+    // many seconds (a MAME that hangs); 0 waits for ever.
+    int idleSeconds = DefaultIdleSeconds;
+    static constexpr int DefaultIdleSeconds = 120;
     // Where MAME.KRF and "game info" go; empty: the application folder.
     QString outputFolder;
 
@@ -66,8 +73,10 @@ public:
         explicit operator bool() const { return error.isEmpty(); }
     };
     // Converts listinfo.txt (the classic list or the XML one) into MAME.KRF
-    // and the information files. A damaged XML list, or a MAME.KRF that
-    // cannot be written, fails it; an earlier MAME.KRF then stays.
+    // and the information files. A list that was not read to its end (a
+    // damaged XML list, a classic list cut off in a game), a list without
+    // games, and a MAME.KRF or an information file that cannot be written
+    // fail it; an earlier MAME.KRF then stays.
     Conversion ConvertListInfo();
 
     QString listInfoPath() const;
@@ -79,18 +88,19 @@ public:
     // application folder; the application folder when none was kept.
     QString RememberedOutputFolder() const;
     // Keeps the output folder for the next start; a failure only loses that.
-    void RememberOutputFolder() const;
+    kavra::FileWrite RememberOutputFolder() const;
     // What the user is told after a conversion of `converted` sets.
     QString CompletionText(int converted) const;
 
 private:
     void finishGame(ListInfoGame& game, class GenreLookup& genres, class HistoryLookup& history, QString& resource);
-    void writeGameInfo(const ListInfoGame& game) const;
+    void writeGameInfo(const ListInfoGame& game);
 
     QString appFolder;
     kavra::Prompter& prompter;
     CommandRunner runner;
     int converted = 0;
+    QString infoFailure; // the first information file that could not be written, and why
 };
 
 // True when a file holds at least one game, in either list form.

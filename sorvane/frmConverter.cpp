@@ -265,7 +265,9 @@ void frmConverter::cmdGenerate_Click()
     m_converter.options.mbooSoccerIsFootball = optSoccerChoice[1]->isChecked();
     m_converter.outputHtml = optOutputOption[1]->isChecked();
     m_converter.outputFolder = QDir::fromNativeSeparators(txtOutputFolder->text().trimmed());
-    m_converter.RememberOutputFolder();
+    // The folder is only remembered for the next start; the conversion goes on.
+    if (const kavra::FileWrite kept = m_converter.RememberOutputFolder(); !kept)
+        messageBox({0, {}, kavra::msgbox::Exclamation, kept.text() + u'.', QStringLiteral("Sorvane")});
     m_converter.Generate();
 }
 

@@ -1,4 +1,5 @@
 #include "frmConverter.h"
+#include "files/TextFile.h"
 #include "platform/ApplicationFolder.h"
 #include "platform/ProgramOptions.h"
 #include "process/ShellAndWait.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    kavra::ReportFileSizeLimitAsError();
     QApplication::setApplicationName(QStringLiteral("Sorvane"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavra.Sorvane"));

@@ -1,5 +1,7 @@
 #include "files/PathNames.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 namespace kavra {
@@ -37,6 +39,18 @@ QString FileName(const QString& path, bool keepExtension, PathStyle style)
         return name;
     const qsizetype dot = ExtensionDot(name);
     return dot < 0 ? name : name.left(dot);
+}
+
+QString FolderNameFor(const QString& path, PathStyle style)
+{
+    const auto onlyDots = [](const QString& name) {
+        return std::all_of(name.begin(), name.end(), [](QChar c) { return c == u'.'; });
+    };
+    if (const QString name = FileName(path, false, style); !onlyDots(name))
+        return name;
+    if (const QString name = FileName(path, true, style); !onlyDots(name))
+        return name;
+    return QStringLiteral("_");
 }
 
 QString Extension(const QString& name)

@@ -15,6 +15,12 @@ QString RemoveTrailingSeparator(const QString& path, PathStyle style = NativePat
 // keepExtension the extension and its "." go as well.
 QString FileName(const QString& path, bool keepExtension, PathStyle style = NativePathStyle);
 
+// The name of a folder made for the file at `path`: its name without the
+// extension. A name that would be empty, "." or ".." (for "...zip") would
+// name the folder holding it or its parent, so such a name keeps its
+// extension, and one that is nothing but dots becomes "_".
+QString FolderNameFor(const QString& path, PathStyle style = NativePathStyle);
+
 // The text after the last "." in upper case; empty when there is no "." or the
 // only "." is the first character.
 QString Extension(const QString& name);

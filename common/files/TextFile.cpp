@@ -8,8 +8,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#ifdef Q_OS_LINUX
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace kavra {
@@ -41,65 +47,185 @@ QStringList ReadLines(const QString& path, bool* ok)
     return lines;
 }
 
-bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write)
-{
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() overlooks a failed flush of the last buffered bytes: flush first.
-    if (!write(file) || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 namespace {
 
-// Sends a piece just written on its way to the disk, so that the flush before
-// the rename finds little left to wait for. Only a hint: elsewhere than on
-// Linux the flush does it all.
-void StartWriteBack(QIODevice& file, qint64 from, qint64 size)
+#ifdef Q_OS_UNIX
+QString ErrnoText(int error)
 {
-#ifdef Q_OS_LINUX
-    auto* device = qobject_cast<QFileDevice*>(&file);
-    if (device && device->flush() && device->handle() >= 0)
-        ::sync_file_range(device->handle(), from, size, SYNC_FILE_RANGE_WRITE);
-#else
-    Q_UNUSED(file) Q_UNUSED(from) Q_UNUSED(size)
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 #endif
+
+// Sends what is written to the disk and waits for it: a disk that fills up
+// only now (delayed allocation, network file systems) says so here.
+bool SyncToDisk(QFileDevice& file, QString& reason)
+{
+#ifdef Q_OS_UNIX
+    const int handle = file.handle();
+    if (handle < 0)
+        return true;
+    while (::fsync(handle) != 0) {
+        if (errno == EINTR)
+            continue;
+        // Some special file systems cannot sync; there is nothing to wait for.
+        if (errno == EINVAL || errno == ENOTSUP)
+            return true;
+        reason = ErrnoText(errno);
+        return false;
+    }
+#else
+    Q_UNUSED(file) Q_UNUSED(reason)
+#endif
+    return true;
+}
+
+// Why a file in the way of `path` cannot be replaced; empty when none is.
+QString TargetProblem(const QString& path)
+{
+    const QFileInfo target(path);
+    if (!target.exists() && !target.isSymLink())
+        return {};
+    if (target.isDir())
+        return QStringLiteral("a folder of that name is in the way");
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("it is not a regular file");
+    return {};
 }
 
 } // namespace
 
-bool WriteInPieces(QIODevice& file, QByteArrayView bytes)
+FileWrite WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file, QString& reason)>& write)
+{
+    if (path.isEmpty())
+        return FileWrite::Failed(path, QStringLiteral("no file was named"));
+    if (const QString problem = TargetProblem(path); !problem.isEmpty())
+        return FileWrite::Failed(path, problem);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileWrite::Failed(path, file.errorString());
+    const auto failed = [&](QString reason) {
+        file.cancelWriting();
+        return FileWrite::Failed(path, std::move(reason));
+    };
+    // commit() overlooks a failed flush of the last buffered bytes and a failed
+    // sync: both are checked here first.
+    if (QString reason; !write(file, reason))
+        return failed(!reason.isEmpty() || file.error() == QFileDevice::NoError ? reason : file.errorString());
+    if (!file.flush())
+        return failed(file.errorString());
+    if (QString reason; !SyncToDisk(file, reason))
+        return failed(reason);
+    if (!file.commit())
+        return FileWrite::Failed(path, file.errorString());
+    return {};
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Writes the piece to the file's descriptor itself: a short write followed by
+// a failing one is how a full disk or a file-size limit shows, and only
+// errno then tells which (Qt's buffered device says "Unknown error").
+bool WriteToHandle(int handle, QByteArrayView piece, QString& reason)
+{
+    while (!piece.isEmpty()) {
+        const ssize_t written = ::write(handle, piece.data(), size_t(piece.size()));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = ErrnoText(errno);
+            return false;
+        }
+        piece = piece.sliced(written);
+    }
+    return true;
+}
+#endif
+
+// Sends a piece just written on its way to the disk, so that the sync before
+// the rename finds little left to wait for. Only a hint where the file system
+// cannot take it; a real failure (the disk refused the bytes) ends the write
+// with its reason. Elsewhere than on Linux the final sync does it all.
+bool StartWriteBack(int handle, qint64 from, qint64 size, QString& reason)
+{
+#ifdef Q_OS_LINUX
+    if (::sync_file_range(handle, from, size, SYNC_FILE_RANGE_WRITE) != 0 && errno != ENOSYS && errno != EINVAL
+        && errno != ESPIPE && errno != ENOTSUP) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+#else
+    Q_UNUSED(handle) Q_UNUSED(from) Q_UNUSED(size) Q_UNUSED(reason)
+#endif
+    return true;
+}
+
+} // namespace
+
+bool WriteInPieces(QIODevice& file, QByteArrayView bytes, QString& reason)
 {
     constexpr qsizetype Piece = 1 << 20;
+#ifdef Q_OS_UNIX
+    // A file is written past Qt's buffer, which is emptied first.
+    auto* device = qobject_cast<QFileDevice*>(&file);
+    const bool direct = device && device->handle() >= 0;
+    if (direct && !device->flush()) {
+        reason = device->errorString();
+        return false;
+    }
+    qint64 at = direct ? ::lseek(device->handle(), 0, SEEK_CUR) : 0;
+#endif
     for (qsizetype done = 0; done < bytes.size(); done += Piece) {
-        const qsizetype size = std::min(Piece, bytes.size() - done);
-        const qint64 at = file.pos();
-        if (file.write(bytes.data() + done, size) != size)
+        const QByteArrayView piece = bytes.sliced(done, std::min(Piece, bytes.size() - done));
+#ifdef Q_OS_UNIX
+        if (direct) {
+            if (!WriteToHandle(device->handle(), piece, reason)
+                || !StartWriteBack(device->handle(), at, piece.size(), reason))
+                return false;
+            at += piece.size();
+            continue;
+        }
+#endif
+        if (file.write(piece.data(), piece.size()) != piece.size()) {
+            reason = file.errorString();
             return false;
-        StartWriteBack(file, at, size);
+        }
     }
     return true;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+FileWrite WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    return WriteFileAtomically(path, [&bytes](QIODevice& file) { return WriteInPieces(file, bytes); });
+    return WriteFileAtomically(path, [&bytes](QIODevice& file, QString& reason) {
+        return WriteInPieces(file, bytes, reason);
+    });
 }
 
-bool WriteTextFile(const QString& path, const QString& text)
+FileWrite WriteTextFile(const QString& path, const QString& text)
 {
     return WriteFileAtomically(path, EncodeAnsi(text + QStringLiteral("\r\n")));
 }
 
-bool WriteLines(const QString& path, const QStringList& lines)
+FileWrite WriteLines(const QString& path, const QStringList& lines)
 {
-    return WriteFileAtomically(path, EncodeAnsi(JoinLines(lines)));
+    // A line break inside a line would shift every line after it and leave
+    // a file its reader cannot take: it becomes a blank.
+    const auto breaks = [](const QString& line) {
+        return line.contains(u'\n') || line.contains(u'\r');
+    };
+    if (std::none_of(lines.cbegin(), lines.cend(), breaks))
+        return WriteFileAtomically(path, EncodeAnsi(JoinLines(lines)));
+    QStringList oneLineEach = lines;
+    for (QString& line : oneLineEach)
+        line.replace(u'\n', u' ').replace(u'\r', u' ');
+    return WriteFileAtomically(path, EncodeAnsi(JoinLines(oneLineEach)));
+}
+
+void ReportFileSizeLimitAsError()
+{
+#ifdef Q_OS_UNIX
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 QString JoinLines(const QStringList& lines)

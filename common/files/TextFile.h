@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileWrite.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -17,22 +19,33 @@ QString ReadWholeFile(const QString& path);
 // a regular file.
 QStringList ReadLines(const QString& path, bool* ok = nullptr);
 
-// Writes bytes atomically: a new file is written and flushed, then renamed over
-// the old one, so a failed write leaves the previous file untouched.
-[[nodiscard]] bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
-// The same for a file written piece by piece: `write` returns false when a
-// piece could not be written, which abandons the new file.
-[[nodiscard]] bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write);
+// Writes bytes atomically: a new file is written, flushed and synced to the
+// disk, and only then renamed over the old one. Every step is checked, so a
+// full disk or a file-size limit leaves the previous file untouched and the
+// result names the reason.
+FileWrite WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for a file written piece by piece: `write` returns false, with the
+// reason when it knows one, when a piece could not be written, which abandons
+// the new file.
+FileWrite WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file, QString& reason)>& write);
 // Writes bytes to a file in pieces of a megabyte, each sent on to the disk at
 // once: one huge write can stall on the kernel's dirty-page throttling, while
 // moderate pieces stream through and leave the final flush little to do.
-[[nodiscard]] bool WriteInPieces(QIODevice& file, QByteArrayView bytes);
+// False, with the reason, when a piece could not be written or sent on.
+[[nodiscard]] bool WriteInPieces(QIODevice& file, QByteArrayView bytes, QString& reason);
 
 // Writes text followed by CR LF in the system code page, atomically.
-[[nodiscard]] bool WriteTextFile(const QString& path, const QString& text);
+FileWrite WriteTextFile(const QString& path, const QString& text);
 
-// Writes the lines, each followed by CR LF, atomically: the form of every data file.
-[[nodiscard]] bool WriteLines(const QString& path, const QStringList& lines);
+// Writes the lines, each followed by CR LF, atomically: the form of every data
+// file. A line break inside a line becomes a blank, so that the file always
+// reads back line for line.
+FileWrite WriteLines(const QString& path, const QStringList& lines);
+
+// A write beyond the process's file-size limit then fails with "File too
+// large", which the save reports, instead of ending the program (SIGXFSZ).
+// Called once at start by each program.
+void ReportFileSizeLimitAsError();
 
 // Joins lines with CR LF after each one, the form of every data file.
 QString JoinLines(const QStringList& lines);

@@ -1,9 +1,10 @@
 #include "platform/PosixPlatform.h"
 
+#include "files/TextFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringList>
@@ -94,13 +95,7 @@ QString FileNameOf(QString name)
 
 bool WriteWhole(const QString& path, const QString& text)
 {
-    if (!QDir().mkpath(QFileInfo(path).path()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return QDir().mkpath(QFileInfo(path).path()) && WriteFileAtomically(path, text.toUtf8());
 }
 
 // Makes `folder` a submenu of the applications menu holding the entries of

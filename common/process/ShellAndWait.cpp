@@ -10,11 +10,19 @@
 
 #include <optional>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace kavra {
 
 namespace {
 
 constexpr int kPollMilliseconds = 100;
+// How long a child told to end may take before it is killed.
+constexpr int kGraceMilliseconds = 3000;
 
 // Names the reason a program cannot start before QProcess tries, because
 // QProcess reports every such failure alike.
@@ -42,7 +50,8 @@ std::optional<ShellResult> StartProblem(const QString& program, const QString& w
 
 } // namespace
 
-ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter, const QString& workingFolder)
+ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter, const QString& workingFolder,
+                         const StopCheck& stop)
 {
     Q_UNUSED(windowStyle);
     QStringList arguments = SplitCommandLine(commandLine);
@@ -57,14 +66,32 @@ ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& 
         process.setWorkingDirectory(workingFolder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
+#ifdef Q_OS_LINUX
+    // Should this program end (killed, crashed), the child is told to end too.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) // the parent ended before the request took hold
+            ::_exit(127);
+    });
+#endif
     process.start();
     if (!process.waitForStarted(-1))
         return ShellResult::notStarted(ShellResult::CannotExecute,
                                        program + QStringLiteral(": ") + process.errorString());
     // The prompter may run the event loop, which can itself notice the end of
     // the process; waitForFinished then returns false, so ask the state too.
-    while (process.state() != QProcess::NotRunning && !process.waitForFinished(kPollMilliseconds))
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(kPollMilliseconds)) {
         prompter.processEvents();
+        if (std::optional<QString> reason = stop ? stop() : std::nullopt) {
+            process.terminate();
+            if (!process.waitForFinished(kGraceMilliseconds)) {
+                process.kill();
+                process.waitForFinished(-1);
+            }
+            return ShellResult::stopped(*std::move(reason));
+        }
+    }
     // On a crash Qt gives the number of the signal that ended the process.
     if (process.exitStatus() == QProcess::CrashExit)
         return ShellResult::killed(process.exitCode());

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace kavra {
 
 class Prompter;
@@ -15,7 +18,13 @@ class Prompter;
 // (0 hidden, 1 normal) has no meaning for POSIX programs and is ignored. The
 // child shares this program's standard input and output. An empty
 // `workingFolder` keeps the current one.
+//
+// The child never outlives this program: it is ended (SIGTERM) when this
+// program ends, however it ends. `stop`, when given, is asked at every poll;
+// a reason from it ends the child (SIGTERM, then SIGKILL after a grace
+// period) and the result is Stopped with that reason.
+using StopCheck = std::function<std::optional<QString>()>;
 [[nodiscard]] ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter,
-                                       const QString& workingFolder = {});
+                                       const QString& workingFolder = {}, const StopCheck& stop = {});
 
 } // namespace kavra

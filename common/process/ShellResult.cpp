@@ -9,6 +9,8 @@ QString ShellResult::describe() const
         return QStringLiteral("did not start: ") + m_errorText;
     case Outcome::Exited:
         return QStringLiteral("exited with code %1").arg(m_number);
+    case Outcome::Stopped:
+        return QStringLiteral("was stopped: ") + m_errorText;
     case Outcome::Killed:
         break;
     }

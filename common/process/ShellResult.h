@@ -5,11 +5,12 @@
 namespace kavra {
 
 // How a child program's run ended. Kept apart: the program did not start at
-// all (with the reason), it ended by itself (with its exit code), or a signal
-// ended it (with the signal's number).
+// all (with the reason), it ended by itself (with its exit code), a signal
+// ended it (with the signal's number), or the waiting program stopped it
+// (with the reason, such as no output for a long time).
 class [[nodiscard]] ShellResult {
 public:
-    enum class Outcome { NotStarted, Exited, Killed };
+    enum class Outcome { NotStarted, Exited, Killed, Stopped };
 
     // Error numbers of a start that failed (the errno values of the same failures).
     enum StartError {
@@ -24,6 +25,7 @@ public:
     }
     static ShellResult exited(int code) { return {Outcome::Exited, code, {}}; }
     static ShellResult killed(int signal) { return {Outcome::Killed, signal, {}}; }
+    static ShellResult stopped(QString reason) { return {Outcome::Stopped, 0, std::move(reason)}; }
 
     Outcome outcome() const { return m_outcome; }
     bool started() const { return m_outcome != Outcome::NotStarted; }
@@ -35,10 +37,11 @@ public:
     int signal() const { return m_outcome == Outcome::Killed ? m_number : 0; }
     // The StartError of a program that did not start; 0 otherwise.
     int startError() const { return m_outcome == Outcome::NotStarted ? m_number : 0; }
-    // Why the program did not start; empty when it did.
+    // Why the program did not start, or why it was stopped; empty otherwise.
     const QString& errorText() const { return m_errorText; }
 
-    // One line for people: "did not start: ...", "exited with code 2", "was ended by signal 11".
+    // One line for people: "did not start: ...", "exited with code 2", "was
+    // ended by signal 11", "was stopped: ...".
     QString describe() const;
 
     bool operator==(const ShellResult&) const = default;

@@ -1,6 +1,7 @@
 #include "text/AnsiText.h"
 
 #include <QStringDecoder>
+#include <QUtf8StringView>
 
 #include <algorithm>
 
@@ -52,13 +53,29 @@ bool IsAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    return QUtf8StringView(bytes).isValidUtf8();
+}
+
 QString DecodeAnsi(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeWindows1252(bytes);
+    QByteArrayView rest(bytes);
+    if (rest.startsWith(Utf8ByteOrderMark))
+        rest = rest.sliced(Utf8ByteOrderMark.size());
+    // Nearly every file is UTF-8 throughout: one check, one conversion.
+    if (IsValidUtf8(rest))
+        return DecodeAnsiPart(rest, true);
+    QString text;
+    text.reserve(rest.size());
+    while (!rest.isEmpty()) {
+        // No UTF-8 sequence holds a LF byte, so a line is valid or not on its own.
+        const qsizetype lineFeed = rest.indexOf('\n');
+        const QByteArrayView line = lineFeed < 0 ? rest : rest.first(lineFeed + 1);
+        text += DecodeAnsiPart(line, IsValidUtf8(line));
+        rest = rest.sliced(line.size());
+    }
+    return text;
 }
 
 QByteArray EncodeAnsi(const QString& text)

@@ -7,16 +7,22 @@
 
 namespace kavra {
 
-// The system code page of the data files: UTF-8 here. Bytes that are not valid
-// UTF-8 come from files written on Windows and are read as Windows-1252.
+// The system code page of the data files: UTF-8 here. A line that is not
+// valid UTF-8 comes from a file written on Windows and is read as
+// Windows-1252. The encoding is decided line by line (a line ends at LF), so
+// one stray byte garbles only its own line and not every accent of the file.
+// A byte order mark at the very start is not text.
 QString DecodeAnsi(const QByteArray& bytes);
 QByteArray EncodeAnsi(const QString& text);
 
-// One piece of a file already known to be UTF-8 (`utf8`) or not. A byte order
+// One piece of a line already known to be UTF-8 (`utf8`) or not. A byte order
 // mark opening the piece is kept: inside a file it is a character. Only the
 // file's own, at its very start, is not text (see Utf8ByteOrderMark).
 QString DecodeAnsiPart(QByteArrayView bytes, bool utf8);
 inline constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
+
+// Whether the bytes are valid UTF-8: the test each line's encoding is decided by.
+bool IsValidUtf8(QByteArrayView bytes);
 
 // Plain ASCII reads alike in every code page, so it can be compared and
 // folded without decoding.

@@ -5,11 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <zip.h>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kavra {
 
@@ -78,21 +87,50 @@ std::optional<QString> RelativeTargetPath(QString name)
     return kept.join(QLatin1Char('/'));
 }
 
+// Opens `target` for writing without following a link: a link standing
+// where an entry goes was not made by the extraction, and writing through it
+// would change a file elsewhere.
+bool OpenWithoutFollowing(QFile& out, const QString& target, QString& reason)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+    if (fd < 0) {
+        reason = target + (errno == ELOOP ? QStringLiteral(": a link is in the way")
+                                          : QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        reason = target + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
+#else
+    out.setFileName(target);
+    if (QFileInfo(target).isSymLink() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        reason = target + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
+#endif
+}
+
 // Streams one entry into a file; reading the entry to its end checks its CRC.
-// `reason` says what failed.
+// `reason` says what failed; `created` tells whether the file was made (or
+// emptied), so that a failed run removes it.
 ZipReader::Result ExtractEntry(zip_t* archive, zip_uint64_t index, const QString& target, char* buffer,
-                               QString& reason)
+                               QString& reason, bool& created)
 {
     const EntryPtr entry(zip_fopen_index(archive, index, 0));
     if (!entry) {
         reason = EntryError(archive);
         return ZipReader::Damaged;
     }
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        reason = target + QStringLiteral(": ") + out.errorString();
+    QFile out;
+    if (!OpenWithoutFollowing(out, target, reason))
         return ZipReader::WriteFailed;
-    }
+    created = true;
     for (;;) {
         const zip_int64_t got = zip_fread(entry.get(), buffer, kBlockSize);
         if (got < 0) {
@@ -126,6 +164,22 @@ bool ReadEntryThrough(zip_t* archive, zip_uint64_t index, char* buffer, QString&
 
 } // namespace
 
+QString ZipReader::LinkOnTheWay(const QString& base, const QString& path)
+{
+    const QString cleanBase = QDir::cleanPath(base);
+    const QString cleanPath = QDir::cleanPath(path);
+    if (!cleanPath.startsWith(cleanBase + QLatin1Char('/')))
+        return cleanPath;
+    QString at = cleanBase;
+    const QStringList parts = cleanPath.mid(cleanBase.size() + 1).split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += QLatin1Char('/') + parts[i];
+        if (QFileInfo(at).isSymLink())
+            return at;
+    }
+    return {};
+}
+
 ZipReader::ZipReader(QString archivePath)
     : m_archivePath(std::move(archivePath))
 {
@@ -154,6 +208,7 @@ ZipReader::Result ZipReader::readDirectory(zip* archive)
         Entry entry;
         entry.name = QString::fromUtf8(stat.name);
         entry.crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
+        entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         entry.isLink = IsLinkEntry(archive, i);
         m_entries.append(std::move(entry));
     }
@@ -187,6 +242,7 @@ ZipReader::Result ZipReader::test()
 
 ZipReader::Result ZipReader::extractAll(const QString& targetFolder)
 {
+    m_written.clear();
     QString reason;
     const ArchivePtr archive = OpenArchive(m_archivePath, 0, reason);
     if (!archive)
@@ -197,6 +253,7 @@ ZipReader::Result ZipReader::extractAll(const QString& targetFolder)
     // Every name is checked before the first file is written.
     QStringList targets;
     targets.reserve(m_entries.size());
+    quint64 total = 0;
     for (const Entry& entry : m_entries) {
         const std::optional<QString> relative = RelativeTargetPath(entry.name);
         if (entry.isLink)
@@ -204,27 +261,59 @@ ZipReader::Result ZipReader::extractAll(const QString& targetFolder)
         if (!relative)
             return fail(UnsafeEntry, entry.name + QStringLiteral(" would be written outside ") + targetFolder);
         targets.append(*relative);
+        // Sizes claimed by a hostile archive may add up beyond any number.
+        total = entry.size > std::numeric_limits<quint64>::max() - total ? std::numeric_limits<quint64>::max()
+                                                                          : total + entry.size;
     }
 
-    QDir target(targetFolder);
-    if (targetFolder.isEmpty() || !target.mkpath(QStringLiteral(".")))
+    const QString base = QDir::cleanPath(QDir(targetFolder).absolutePath());
+    if (targetFolder.isEmpty() || !QDir().mkpath(base))
         return fail(WriteFailed, QStringLiteral("the folder ") + targetFolder + QStringLiteral(" cannot be created"));
+    // An archive that cannot fit would fill the disk and still fail.
+    const QStorageInfo disk(base);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && total > quint64(disk.bytesAvailable())) {
+        return fail(NoRoom, QStringLiteral("its files need %1 bytes, but the disk of %2 has %3 bytes free")
+                                .arg(total)
+                                .arg(base)
+                                .arg(disk.bytesAvailable()));
+    }
+    const Result result = extractEntries(archive.get(), base, targets);
+    if (result != Ok) {
+        // Nothing half done stays behind.
+        for (const QString& file : std::as_const(m_written))
+            QFile::remove(file);
+        m_written.clear();
+    }
+    return result;
+}
+
+ZipReader::Result ZipReader::extractEntries(zip* archive, const QString& base, const QStringList& targets)
+{
     const auto buffer = std::make_unique<char[]>(kBlockSize);
     QString lastFolder;
+    QString reason;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (targets[i].isEmpty())
             continue;
-        const QString path = target.filePath(targets[i]);
-        const QString& name = m_entries[i].name;
+        const QString path = base + QLatin1Char('/') + targets[i];
+        const QString name = m_entries[i].name;
         const bool isFolder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+        if (const QString link = LinkOnTheWay(base, isFolder ? path + QStringLiteral("/-") : path); !link.isEmpty())
+            return fail(UnsafeEntry, name + QStringLiteral(": ") + link + QStringLiteral(" is a link; it is not followed"));
+        if (!isFolder && QFileInfo(path).isSymLink())
+            return fail(UnsafeEntry, name + QStringLiteral(": ") + path + QStringLiteral(" is a link; it is not followed"));
         const QString folder = isFolder ? path : QFileInfo(path).path();
         if (folder != lastFolder && !QDir().mkpath(folder))
             return fail(WriteFailed, QStringLiteral("the folder ") + folder + QStringLiteral(" cannot be created"));
         lastFolder = folder;
         if (isFolder)
             continue;
-        if (const Result result = ExtractEntry(archive.get(), i, path, buffer.get(), reason); result != Ok)
-            return fail(result, QString(name) + QStringLiteral(": ") + reason);
+        bool created = false;
+        const Result result = ExtractEntry(archive, i, path, buffer.get(), reason, created);
+        if (created)
+            m_written.append(path);
+        if (result != Ok)
+            return fail(result, name + QStringLiteral(": ") + reason);
     }
     return Ok;
 }

@@ -20,6 +20,7 @@ public:
         Damaged = 2,      // an entry cannot be read or fails its CRC check
         UnsafeEntry = 3,  // an entry would land outside the target folder
         WriteFailed = 4,  // the target folder or a file in it cannot be written
+        NoRoom = 5,       // the entries need more room than the target's disk has free
     };
 
     explicit ZipReader(QString archivePath);
@@ -29,13 +30,24 @@ public:
     // Reads the directory only.
     [[nodiscard]] Result list();
     // Writes every entry under `targetFolder`, replacing existing files. Entries
-    // with absolute names, ".." parts or link entries fail the whole run before
-    // anything is written.
+    // with absolute names, ".." parts or link entries, and entries that need
+    // more room than the disk has free, fail the whole run before anything is
+    // written. A link already standing below the folder is never followed:
+    // the entry it is in the way of fails the run. A run that fails removes
+    // the files it wrote, the one it was writing included.
     [[nodiscard]] Result extractAll(const QString& targetFolder);
+    // The files the last extractAll wrote, in archive order: what a clean-up
+    // may delete, and nothing else.
+    const QStringList& writtenFiles() const { return m_written; }
 
     // Why the last run failed: the archive, the entry or file concerned and the
     // reason; empty after a successful run.
     QString errorString() const { return m_errorString; }
+
+    // The first folder between `base` and `path` that is a link, or `path`
+    // itself when it is not below `base`; empty when the way is clear.
+    // `base` itself may be a link: the user chose it.
+    static QString LinkOnTheWay(const QString& base, const QString& path);
 
     // Entry names in archive order, folder parts included; may hold empty names.
     QStringList entryNames() const;
@@ -46,14 +58,17 @@ private:
     struct Entry {
         QString name;
         quint32 crc = 0;
+        quint64 size = 0; // uncompressed
         bool isLink = false;
     };
 
     Result readDirectory(::zip* archive);
     Result fail(Result result, const QString& reason);
+    Result extractEntries(::zip* archive, const QString& targetFolder, const QStringList& targets);
 
     QString m_archivePath;
     QList<Entry> m_entries;
+    QStringList m_written;
     QString m_errorString;
 };
 

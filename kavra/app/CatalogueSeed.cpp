@@ -39,8 +39,10 @@ Result CopyShipped(const AppContext& context, const QString& relative)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return Failure(source, QStringLiteral("cannot be read"));
-    if (!QDir().mkpath(QFileInfo(target).path()) || !WriteFileAtomically(target, in.readAll()))
+    if (!QDir().mkpath(QFileInfo(target).path()))
         return Failure(target, kNotWritten);
+    if (const FileWrite written = WriteFileAtomically(target, in.readAll()); !written)
+        return Failure(target, QStringLiteral("cannot be written: ") + written.reason());
     return {};
 }
 
@@ -103,8 +105,8 @@ CatalogueSeed::Result CatalogueSeed::SeedEmptyCatalogue(AppContext& context)
     // The user's own settings stay; without them this start has the first start's.
     if (!QFileInfo::exists(context.SettingsFile())) {
         context.settings = FirstStartSettings();
-        if (!context.settings.WriteSettings(context.SettingsFile()))
-            return Failure(context.SettingsFile(), kNotWritten);
+        if (const FileWrite saved = context.settings.WriteSettings(context.SettingsFile()); !saved)
+            return Failure(context.SettingsFile(), QStringLiteral("cannot be written: ") + saved.reason());
     }
     // The lists are edited and saved in the application folder, so every
     // shipped language gets its copy; the texts are read where they were shipped.
@@ -128,7 +130,7 @@ CatalogueSeed::Result CatalogueSeed::SeedEmptyCatalogue(AppContext& context)
     AppContext empty(folder, context.prompter, context.platform);
     const struct {
         const char* name;
-        std::function<bool()> write;
+        std::function<FileWrite()> write;
     } files[] = {
         {TSRStore::FileName, [&] { return TSRStore::WriteTSRs(empty); }},
         {GroupsStore::FileName, [&] { return GroupsStore::WriteGroups(empty); }},
@@ -138,10 +140,10 @@ CatalogueSeed::Result CatalogueSeed::SeedEmptyCatalogue(AppContext& context)
     QStringList written;
     for (const auto& file : files) {
         const QString path = context.AppFile(QString::fromLatin1(file.name));
-        if (!file.write()) {
+        if (const FileWrite saved = file.write(); !saved) {
             for (const QString& done : written)
                 QFile::remove(done);
-            return Failure(path, kNotWritten);
+            return Failure(path, QStringLiteral("cannot be written: ") + saved.reason());
         }
         written << path;
     }

@@ -199,7 +199,7 @@ void Settings::ReadWindowLines(LineSource& source, int version)
         gbooAutoShowEmulatorList = FlagWhenOne(source);
 }
 
-bool Settings::WriteSettings(const QString& path) const
+FileWrite Settings::WriteSettings(const QString& path) const
 {
     QStringList lines{
         QStringLiteral("[VER %1]").arg(CurrentVersion),
@@ -249,7 +249,7 @@ bool Settings::WriteSettings(const QString& path) const
           << QStringLiteral("Check game works=") + FlagText(gbooCheckGameWorks)
           << QStringLiteral("Show emulator readme with game info=") + FlagText(gbooShowEmulatorReadme)
           << QStringLiteral("Autoshow emulator list=") + FlagText(gbooAutoShowEmulatorList);
-    return WriteFileAtomically(path, EncodeAnsi(JoinLines(lines)));
+    return WriteLines(path, lines);
 }
 
 MainFormPlacement Settings::MainFormPosition() const

@@ -2,6 +2,7 @@
 
 #include "catalogue/MediaSearchPath.h"
 #include "catalogue/ReadResult.h"
+#include "files/FileWrite.h"
 
 #include <QList>
 #include <QString>
@@ -81,7 +82,7 @@ public:
     ReadResult ReadSettings(const QString& path);
     // Writes the current version atomically; the window state members must be
     // up to date first. False when the file cannot be written.
-    [[nodiscard]] bool WriteSettings(const QString& path) const;
+    FileWrite WriteSettings(const QString& path) const;
 
     // Placement from gstrMainFormPosition; a negative left edge means maximised.
     MainFormPlacement MainFormPosition() const;

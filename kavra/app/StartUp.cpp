@@ -240,7 +240,7 @@ void StartUp::SaveAll(AppContext& context)
     const struct {
         const char* name;
         QString path;
-        std::function<bool()> save;
+        std::function<FileWrite()> save;
     } saves[] = {
         {EmulatorsStore::FileName, context.AppFile(QLatin1String(EmulatorsStore::FileName)),
          [&] { return EmulatorsStore::WriteEmulatorsFile(context); }},
@@ -263,8 +263,9 @@ void StartUp::SaveAll(AppContext& context)
         // What was read of a damaged file is not all it held: saving over it would lose the rest.
         if (context.damagedFiles.contains(item.path))
             continue;
-        if (!item.save())
-            context.localiser.DisplayMessage(6, QString::fromLatin1(item.name), msgbox::Exclamation);
+        // The message names the file; the detail says why, so the user can act on it.
+        if (const FileWrite saved = item.save(); !saved)
+            context.localiser.DisplayMessage(6, QString::fromLatin1(item.name), msgbox::Exclamation, saved.text());
     }
     // The backup is a convenience; its failure is not reported.
     if (context.settings.gbooBackupOnExit)

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace kavra {
 
 namespace {
@@ -85,6 +87,9 @@ std::optional<double> PlainNumber(QByteArrayView bytes)
 
 QString NumberText(double value)
 {
+    // "nan" and "inf" are no numbers to the readers: such a value is stored as 0.
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
     // Whole numbers (group sets reach 2^62) are written without an exponent.
     if (value == std::trunc(value) && std::fabs(value) < 9.2e18)
         return QString::number(qint64(value));
@@ -93,6 +98,8 @@ QString NumberText(double value)
 
 QString NumberText(float value)
 {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
     if (value == std::trunc(value) && std::fabs(value) < 1e9f)
         return QString::number(qint64(value));
     for (int precision = 6; precision < 9; ++precision) {
@@ -238,12 +245,64 @@ std::optional<int> VersionOfHeader(const QString& line, int newest)
     return version;
 }
 
+namespace {
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+} // namespace
+
+bool IsStorable(QStringView text, bool bars)
+{
+    return std::none_of(text.begin(), text.end(), [bars](QChar c) { return IsLineBreak(c) || (bars && c == u'|'); });
+}
+
+QString StorableText(QString text, bool bars)
+{
+    if (IsStorable(text, bars))
+        return text;
+    for (QChar& c : text) {
+        if (IsLineBreak(c))
+            c = u' ';
+        else if (bars && c == u'|')
+            c = QChar(BarStandIn);
+    }
+    return text;
+}
+
+void AppendStorable(Utf8Builder& out, const QString& text, bool bars)
+{
+    if (IsStorable(text, bars))
+        out += text;
+    else
+        out += StorableText(text, bars);
+}
+
+double StorablePlayTime(double days)
+{
+    return std::isfinite(days) ? std::clamp(days, 0.0, MaxPlayTimeDays) : 0.0;
+}
+
+float StorableRating(float rating)
+{
+    return std::isfinite(rating) ? rating : 0.0f;
+}
+
+qint32 StorablePlayers(qint64 players)
+{
+    return qint32(std::clamp<qint64>(players, 0, MaxPlayers));
+}
+
 void AppendMediaLocationLine(Utf8Builder& out, const MediaSearchPath& location, bool withBackgroundFlag)
 {
     out += location.mtpMediaType;
-    for (const QString* field : {&location.strLongName, &location.strSearchPath, &location.strShortName}) {
+    // Without the background flag the short name runs to the end of the line.
+    const QString* fields[] = {&location.strLongName, &location.strSearchPath, &location.strShortName};
+    for (const QString* field : fields) {
         out += u'|';
-        out += *field;
+        AppendStorable(out, *field, withBackgroundFlag || field != fields[2]);
     }
     if (withBackgroundFlag)
         out += location.booPlayInBackground ? QLatin1String("|-1") : QLatin1String("|0");

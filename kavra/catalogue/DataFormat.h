@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -58,12 +59,16 @@ std::optional<Int> ParseInteger(QStringView text)
     return IntegerOf<Int>(ParseNumber(text));
 }
 
-// A number that a float holds; nullopt beyond its range.
+// A number that a float holds; nullopt beyond its range. The shortest text
+// of the largest float reads back a little above it and still rounds to it.
 inline std::optional<float> FloatOf(std::optional<double> value)
 {
-    if (!value || !std::isfinite(*value) || std::fabs(*value) > double(std::numeric_limits<float>::max()))
+    constexpr double largest = double(std::numeric_limits<float>::max());
+    // Half a unit in the last place above the largest float rounds to infinity.
+    const double roundsToLargest = largest + std::ldexp(1.0, 103);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) >= roundsToLargest)
         return std::nullopt;
-    return float(*value);
+    return float(std::clamp(*value, -largest, largest));
 }
 
 // The plain forms the writers produce ("-12", "2.5"), read from undecoded
@@ -79,7 +84,8 @@ T Required(std::optional<T> value, const char* reason = "the value cannot be rea
     return *value;
 }
 
-// The shortest text that reads back as the same number.
+// The shortest text that reads back as the same number; 0 for a value that
+// is not finite, which no reader would take.
 QString NumberText(double value);
 QString NumberText(float value);
 
@@ -106,6 +112,28 @@ std::optional<double> PlainTime(QByteArrayView bytes);
 // The number of a "[VER n]" header line, or nullopt when the line is no
 // header. A header whose number is not one from 0 to `newest` is damage.
 std::optional<int> VersionOfHeader(const QString& line, int newest);
+
+// What a field of a data file line can hold. A line break would start a new
+// line, and where "|" separates the fields of a line a bar in a value would
+// split it. Values are made storable where they enter the catalogue, and the
+// writers make them so once more, so that no file is ever written that
+// cannot be read back: line breaks become blanks and, with `bars`, a bar
+// becomes a broken bar ("¦", which Windows-1252 holds too).
+inline constexpr char16_t BarStandIn = u'\u00A6';
+bool IsStorable(QStringView text, bool bars = false);
+QString StorableText(QString text, bool bars = false);
+// Appends `text` as StorableText makes it, copying only when it must.
+void AppendStorable(Utf8Builder& out, const QString& text, bool bars = false);
+
+// Players are stored as a byte.
+inline constexpr qint64 MaxPlayers = 255;
+// Play times are spans of the date values Windows knows: up to the last day of 9999.
+inline constexpr double MaxPlayTimeDays = 2958465.0;
+// Numbers as a record can store them: a play time from 0 to the largest one,
+// a finite rating (0 for one that is not), players from 0 to 255.
+double StorablePlayTime(double days);
+float StorableRating(float rating);
+qint32 StorablePlayers(qint64 players);
 
 // "type|long name|path|short name", and "|-1"/"|0" for the background flag when asked.
 QString MediaLocationLine(const MediaSearchPath& location, bool withBackgroundFlag);

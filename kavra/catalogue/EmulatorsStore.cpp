@@ -323,7 +323,7 @@ ReadResult EmulatorsStore::ReadEmulatorsFile(AppContext& context)
     });
 }
 
-bool EmulatorsStore::WriteEmulatorsFile(const AppContext& context)
+FileWrite EmulatorsStore::WriteEmulatorsFile(const AppContext& context)
 {
     const auto& emulators = context.catalogue.gudtEmulators;
     QList<const EmulatorRecord*> sorted;
@@ -340,16 +340,16 @@ bool EmulatorsStore::WriteEmulatorsFile(const AppContext& context)
     return WriteLines(context.AppFile(QString::fromLatin1(FileName)), lines);
 }
 
-bool EmulatorsStore::ExportEmulator(AppContext& context, int emulatorIndex, const QString& path)
+FileWrite EmulatorsStore::ExportEmulator(AppContext& context, int emulatorIndex, const QString& path)
 {
     const auto& emulators = context.catalogue.gudtEmulators;
     if (emulatorIndex < 0 || emulatorIndex >= emulators.size())
-        return false;
+        return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
     const QStringList lines = QStringList{HeaderLine()} + BlockLines(emulators[emulatorIndex]);
-    if (!WriteLines(path, lines))
-        return false;
-    context.localiser.DisplayMessage(43, path, msgbox::Information);
-    return true;
+    FileWrite written = WriteLines(path, lines);
+    if (written)
+        context.localiser.DisplayMessage(43, path, msgbox::Information);
+    return written;
 }
 
 ReadResult EmulatorsStore::ReadEmulatorFile(const QString& path, const BlockTexts& texts, EmulatorRecord& emulator)

@@ -3,6 +3,7 @@
 #include "catalogue/EmulatorRecord.h"
 #include "catalogue/LegacyMediaNames.h"
 #include "catalogue/ReadResult.h"
+#include "files/FileWrite.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,10 +39,10 @@ public:
     // Resets the emulators and reads the application folder's file.
     static ReadResult ReadEmulatorsFile(AppContext& context);
     // Sorted by name, favourites and removed emulators left out; atomic.
-    [[nodiscard]] static bool WriteEmulatorsFile(const AppContext& context);
+    static FileWrite WriteEmulatorsFile(const AppContext& context);
 
     // One emulator in a file of its own; message 43 on success.
-    [[nodiscard]] static bool ExportEmulator(AppContext& context, int emulatorIndex, const QString& path);
+    static FileWrite ExportEmulator(AppContext& context, int emulatorIndex, const QString& path);
     // The emulator of a single-emulator file (header and one block).
     static ReadResult ReadEmulatorFile(const QString& path, const BlockTexts& texts, EmulatorRecord& emulator);
     // Appends the file's emulator and resolves its icon. Shows nothing: the

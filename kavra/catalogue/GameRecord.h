@@ -58,6 +58,11 @@ struct GameRecord {
     QString strAltCommandLine;
     bool booUseAltCommandLine = false;
     bool booUseAlternateEXE = false;
+    // A game whose emulator was not in the catalogue when it was read lists
+    // under the favourites entry. This keeps its emulator line and its two
+    // parameter lines as read (LF between), and saving writes them back, so
+    // that a mended emulator gets its games again. Empty for other games.
+    QString strOrphanedEmulator;
 
     // A slot that lists and saving skip.
     bool IsUnused() const { return strName.isEmpty() || booDeleted; }

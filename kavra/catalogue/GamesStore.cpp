@@ -57,9 +57,6 @@ float RatingField(const LineSource& source, QByteArrayView bytes)
     return Required(FloatOf(value), "the rating is not a number");
 }
 
-// Play times are spans of the date values Windows knows: up to the last day of 9999.
-constexpr double MaxPlayTimeDays = 2958465.0;
-
 double PlayTimeField(const LineSource& source, QByteArrayView bytes)
 {
     std::optional<double> days = PlainTime(bytes);
@@ -117,10 +114,16 @@ public:
     }
     int IndexOf(const LineSource& source, QByteArrayView name)
     {
+        // Spellings are kept by their bytes, which read differently on a
+        // Windows-1252 line once they go beyond ASCII.
+        if (!source.LineIsUtf8() && !IsAscii(name))
+            return IndexOfText(source.Decode(name));
         if (const int* known = m_spellings.Find(name))
             return *known;
-        return m_spellings.Insert(name, m_indices.value(source.Decode(name).toCaseFolded(), 0));
+        return m_spellings.Insert(name, IndexOfText(source.Decode(name)));
     }
+    // The emulator so named, case ignored; -1 when none is.
+    int IndexOfText(const QString& name) const { return m_indices.value(name.toCaseFolded(), -1); }
 
 private:
     QHash<QString, int> m_indices;
@@ -143,6 +146,10 @@ public:
     {
         if (bytes.isEmpty())
             return QString();
+        // Texts are shared by their bytes, which read differently on a
+        // Windows-1252 line once they go beyond ASCII.
+        if (!m_source.LineIsUtf8() && !IsAscii(bytes))
+            return m_source.Decode(bytes);
         if (place >= m_recent.size())
             m_recent.resize(place + 1);
         Recent& recent = m_recent[place];
@@ -344,15 +351,30 @@ void ReadRecord(const RecordContext& context, EmulatorsByName& emulators, Shared
         if (version >= 4)
             game.strCabinetImage = source.Next();
     }
-    game.intEmulator = emulators.IndexOf(source, source.NextBytes());
+    const QByteArrayView emulatorLine = source.NextBytes();
+    game.intEmulator = emulators.IndexOf(source, emulatorLine);
+    // An emulator that is not there any more may be mended later: the game
+    // lists under the favourites entry meanwhile and keeps what the file says.
+    const bool orphaned = game.intEmulator < 0;
+    QString orphan;
+    if (orphaned) {
+        game.intEmulator = 0;
+        orphan = source.Decode(emulatorLine);
+    }
     if (version < 9) {
         game.strInfoFile = source.Next();
         AddLegacyMedia(context.legacyNames, game);
     }
 
     const auto& parameters = catalogue.gudtEmulators[game.intEmulator].Parameters;
-    game.ParameterValues = shared.Values(version >= 2 ? source.NextBytes() : QByteArrayView(), parameters, version);
-    game.ParameterOn = shared.OnOff(source.NextBytes(), parameters.size());
+    const QByteArrayView valuesLine = version >= 2 ? source.NextBytes() : QByteArrayView();
+    if (orphaned)
+        orphan += u'\n' + source.Decode(valuesLine);
+    game.ParameterValues = shared.Values(valuesLine, parameters, version);
+    const QByteArrayView onLine = source.NextBytes();
+    if (orphaned)
+        game.strOrphanedEmulator = orphan + u'\n' + source.Decode(onLine);
+    game.ParameterOn = shared.OnOff(onLine, parameters.size());
     if (version >= 10)
         game.booPlayable = PrintedFlagOf(source.NextBytes());
 }
@@ -458,14 +480,17 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
                   const GameRecord& game)
 {
     const QLatin1String crLf("\r\n");
+    // Every value is written so that it reads back: a line break or a
+    // separating bar in a text, or a number beyond what the reader takes,
+    // would make the whole file unreadable.
     const auto line = [&out, crLf](const QString& text) {
-        out += text;
+        AppendStorable(out, text);
         out += crLf;
     };
     const auto flag = [&out](bool value) { out += value ? QLatin1String("-1 \r\n") : QLatin1String(" 0 \r\n"); };
-    out += game.strName;
+    AppendStorable(out, game.strName, true);
     out += u'|';
-    out += game.strYear;
+    AppendStorable(out, game.strYear, true);
     out += u'|';
     line(game.strManufacturer);
     line(game.strFile);
@@ -476,11 +501,11 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
     flag(game.booFavourite);
     out += game.lngPlayCount;
     out += u'|';
-    AppendRating(out, game.sngRating);
+    AppendRating(out, StorableRating(game.sngRating));
     out += u'|';
-    out += DateTimeText(game.dtePlayTime);
+    out += DateTimeText(StorablePlayTime(game.dtePlayTime));
     for (const int number : {int(game.bytOrigin), int(game.bytGenre), int(game.bytDisplayType),
-                             int(game.bytColourType), int(game.lngPlayers)}) {
+                             int(game.bytColourType), int(StorablePlayers(game.lngPlayers))}) {
         out += u'|';
         out += number;
     }
@@ -495,13 +520,22 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
     }
     out += MediaPathEnd;
     out += crLf;
+    // A game kept for an emulator that is missing goes back under its name.
+    if (game.intEmulator == 0 && !game.strOrphanedEmulator.isEmpty()) {
+        for (const QStringView orphanLine : QStringView(game.strOrphanedEmulator).split(u'\n')) {
+            out += orphanLine;
+            out += crLf;
+        }
+        flag(game.booPlayable);
+        return;
+    }
     const bool known = game.intEmulator >= 0 && game.intEmulator < catalogue.gudtEmulators.size();
     if (known)
-        out += catalogue.gudtEmulators[game.intEmulator].strName;
+        AppendStorable(out, catalogue.gudtEmulators[game.intEmulator].strName);
     out += crLf;
     if (known && storesParameters[game.intEmulator]) {
         for (const QString& value : game.ParameterValues) {
-            out += value;
+            AppendStorable(out, value, true);
             out += u'|';
         }
         out += crLf;
@@ -516,7 +550,7 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
 
 } // namespace
 
-bool GamesStore::WriteGamesFile(const AppContext& context)
+FileWrite GamesStore::WriteGamesFile(const AppContext& context)
 {
     const auto& catalogue = context.catalogue;
     const auto& games = catalogue.gudtGames;
@@ -535,6 +569,7 @@ bool GamesStore::WriteGamesFile(const AppContext& context)
     std::condition_variable turnTaken;
     qsizetype turn = 0; // the piece to be written next
     bool failed = false;
+    QString failure;
     const auto buildAndWrite = [&](QIODevice& file, qsizetype first) {
         Utf8Builder out(GamesPerPiece * 512);
         for (qsizetype piece = first; piece < pieces; piece += 2) {
@@ -556,20 +591,24 @@ bool GamesStore::WriteGamesFile(const AppContext& context)
             if (failed)
                 return;
             lock.unlock();
-            const bool written = WriteInPieces(file, out.View());
+            QString reason;
+            const bool written = WriteInPieces(file, out.View(), reason);
             lock.lock();
             failed = !written;
+            if (failed)
+                failure = reason;
             ++turn;
             turnTaken.notify_all();
         }
     };
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), [&](QIODevice& file) {
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), [&](QIODevice& file, QString& reason) {
         std::jthread other;
         if (pieces > 1)
             other = std::jthread(buildAndWrite, std::ref(file), 1);
         buildAndWrite(file, 0);
         if (other.joinable())
             other.join();
+        reason = failure;
         return !failed;
     });
 }
@@ -589,7 +628,8 @@ void GamesStore::ImportRunStatistics(AppContext& context)
     for (const QString& record : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const QStringList fields = record.split(QChar(0xAC));
         const auto duration = fields.size() == 3 ? ParseDateTime(fields[2]) : std::nullopt;
-        if (!duration) {
+        // A session lasts from no time to the longest play time a game can store.
+        if (!duration || *duration < 0 || *duration > MaxPlayTimeDays) {
             ShowMessage60(context);
             return;
         }
@@ -606,8 +646,8 @@ void GamesStore::ImportRunStatistics(AppContext& context)
             if (kavra::FileName(game.strFile, true, PathStyle::Windows).compare(session.file, Qt::CaseInsensitive) != 0
                 && kavra::FileName(game.strFile, true).compare(session.file, Qt::CaseInsensitive) != 0)
                 continue;
-            ++game.lngPlayCount;
-            game.dtePlayTime += session.duration;
+            game.lngPlayCount = std::min<qint64>(qint64(game.lngPlayCount) + 1, std::numeric_limits<qint32>::max());
+            game.dtePlayTime = StorablePlayTime(game.dtePlayTime + session.duration);
         }
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ReadResult.h"
+#include "files/FileWrite.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ public:
                                 const LegacyMediaNames& legacyNames, const ProgressStep& step = {});
     // Reads the application folder's file.
     static ReadResult ReadGamesFile(AppContext& context, const ProgressStep& step = {});
-    [[nodiscard]] static bool WriteGamesFile(const AppContext& context);
+    static FileWrite WriteGamesFile(const AppContext& context);
 
     // Adds the sessions of stand-alone launches and deletes the file; message 60
     // when it is malformed or cannot be deleted.

@@ -26,14 +26,14 @@ ReadResult GroupsStore::ReadGroups(AppContext& context)
     return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) { return ReadGroups(file, name, groups); });
 }
 
-bool GroupsStore::WriteGroups(const AppContext& context)
+FileWrite GroupsStore::WriteGroups(const AppContext& context)
 {
     const auto& groups = context.catalogue.gstrGroups;
     const QString path = context.AppFile(QString::fromLatin1(FileName));
     // Without groups an existing file is kept, so its groups come back at the
     // next start; a missing file is created empty, as start-up needs one.
     if (groups.size() <= 1 && QFileInfo::exists(path))
-        return true;
+        return {};
     return WriteLines(path, groups.mid(1));
 }
 

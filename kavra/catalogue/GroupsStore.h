@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ReadResult.h"
+#include "files/FileWrite.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ public:
     static ReadResult ReadGroups(QIODevice& device, const QString& fileName, QStringList& groups);
     static ReadResult ReadGroups(AppContext& context);
     // With no group beyond "All" an existing file is left as it was.
-    [[nodiscard]] static bool WriteGroups(const AppContext& context);
+    static FileWrite WriteGroups(const AppContext& context);
 };
 
 } // namespace kavra

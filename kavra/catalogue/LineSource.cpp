@@ -2,58 +2,19 @@
 
 #include "text/AnsiText.h"
 
-#include <QFile>
-#include <QUtf8StringView>
-
 namespace kavra {
 
 namespace {
 
 constexpr qint64 BlockSize = 1 << 20;
 
-// A place to cut `bytes` that no UTF-8 sequence spans: after the last ASCII
-// byte, else before the last lead byte (what follows it may continue in the
-// next block).
-qsizetype SafeCut(QByteArrayView bytes)
-{
-    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 0x80)
-            return i + 1;
-        if (byte >= 0xC0)
-            return i;
-    }
-    return bytes.size();
-}
-
-// Whether the whole device is UTF-8, checked block by block; a sequence cut
-// off by the end of the file is invalid.
-bool DeviceIsUtf8(QIODevice& device)
-{
-    QByteArray carry;
-    for (;;) {
-        const QByteArray block = device.read(BlockSize);
-        const bool last = block.isEmpty();
-        carry += block;
-        const qsizetype cut = last ? carry.size() : SafeCut(carry);
-        if (!QUtf8StringView(QByteArrayView(carry).first(cut)).isValidUtf8())
-            return false;
-        carry.remove(0, cut);
-        if (last)
-            return true;
-    }
-}
-
 } // namespace
 
 LineSource::LineSource(QIODevice& device, QString fileName)
     : m_device(device), m_fileName(std::move(fileName))
 {
-    if (!m_device.isOpen())
-        return;
-    m_device.seek(0);
-    m_utf8 = DeviceIsUtf8(m_device);
-    m_device.seek(0);
+    if (m_device.isOpen())
+        m_device.seek(0);
 }
 
 ReadError LineSource::Error(const UnreadableLine& damage) const
@@ -64,7 +25,7 @@ ReadError LineSource::Error(const UnreadableLine& damage) const
 QString LineSource::Decode(QByteArrayView bytes) const
 {
     // Most fields of a record are empty.
-    return bytes.isEmpty() ? QString() : DecodeAnsiPart(bytes, m_utf8);
+    return bytes.isEmpty() ? QString() : DecodeAnsiPart(bytes, m_lineUtf8);
 }
 
 bool LineSource::ReadBlock()
@@ -126,11 +87,13 @@ QByteArrayView LineSource::NextBytes()
         --end;
     if (end - m_lastStart > MaxLineBytes)
         throw UnreadableLine{QStringLiteral("the line is longer than %1 bytes").arg(MaxLineBytes)};
-    if (std::exchange(m_firstLine, false) && m_utf8
+    if (std::exchange(m_firstLine, false)
         && QByteArrayView(m_buffer).sliced(m_lastStart, end - m_lastStart).startsWith(Utf8ByteOrderMark))
         m_lastStart += Utf8ByteOrderMark.size();
     m_lastSize = end - m_lastStart;
-    return QByteArrayView(m_buffer).sliced(m_lastStart, m_lastSize);
+    const QByteArrayView line = QByteArrayView(m_buffer).sliced(m_lastStart, m_lastSize);
+    m_lineUtf8 = IsValidUtf8(line);
+    return line;
 }
 
 } // namespace kavra

@@ -58,8 +58,12 @@ public:
             NextBytes();
     }
 
-    // Text from the file's bytes: UTF-8 when the whole file is, else Windows-1252.
+    // Text from bytes of the last line taken: UTF-8 when that line is, else
+    // Windows-1252, so one stray byte garbles only its own line.
     QString Decode(QByteArrayView bytes) const;
+    // Whether the last line taken is UTF-8; bytes beyond ASCII then read
+    // differently than on a Windows-1252 line.
+    bool LineIsUtf8() const { return m_lineUtf8; }
 
 private:
     // Reads the next block; false at the end of the file.
@@ -72,7 +76,7 @@ private:
     qsizetype m_lastStart = 0; // the last line taken, kept for Back()
     qsizetype m_lastSize = 0;
     qint64 m_lineNumber = 0;
-    bool m_utf8 = true;
+    bool m_lineUtf8 = true;
     bool m_givenBack = false;
     bool m_firstLine = true; // its byte order mark, if any, is not text
 };

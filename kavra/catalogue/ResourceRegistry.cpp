@@ -61,7 +61,7 @@ ReadResult ResourceRegistry::ReadResourceRegistry(AppContext& context)
     });
 }
 
-bool ResourceRegistry::WriteResourceRegistry(const AppContext& context)
+FileWrite ResourceRegistry::WriteResourceRegistry(const AppContext& context)
 {
     const auto& catalogue = context.catalogue;
     QStringList lines;

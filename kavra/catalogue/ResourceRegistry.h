@@ -2,6 +2,7 @@
 
 #include "catalogue/ReadResult.h"
 #include "catalogue/ResourceEntry.h"
+#include "files/FileWrite.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ public:
     static ReadResult ReadResourceRegistry(QIODevice& device, const QString& fileName,
                                            const QList<EmulatorRecord>& emulators, QList<ResourceEntry>& entries);
     static ReadResult ReadResourceRegistry(AppContext& context);
-    [[nodiscard]] static bool WriteResourceRegistry(const AppContext& context);
+    static FileWrite WriteResourceRegistry(const AppContext& context);
     // The first registered file that serves the emulator; empty when none does.
     static QString ResourceFileForEmulator(const AppContext& context, int emulatorIndex);
 };

@@ -67,7 +67,7 @@ ReadResult StandingDataStore::ReadGenres(AppContext& context)
     return ReadListFile(context, Genres, context.catalogue.gstrGenres);
 }
 
-bool StandingDataStore::WriteStandingData(const AppContext& context, Which which)
+FileWrite StandingDataStore::WriteStandingData(const AppContext& context, Which which)
 {
     const auto& catalogue = context.catalogue;
     return WriteLines(ListFile(context, which), which == Genres ? catalogue.gstrGenres : catalogue.gstrOrigins);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ReadResult.h"
+#include "files/FileWrite.h"
 
 #include <QStringList>
 
@@ -22,7 +23,7 @@ public:
     static ReadResult ReadList(QIODevice& device, const QString& fileName, QStringList& list);
     static ReadResult ReadCountries(AppContext& context);
     static ReadResult ReadGenres(AppContext& context);
-    [[nodiscard]] static bool WriteStandingData(const AppContext& context, Which which);
+    static FileWrite WriteStandingData(const AppContext& context, Which which);
     // Display types, display colours and parameter type captions from the language texts.
     static void SetDisplayTypesAndColours(AppContext& context);
 

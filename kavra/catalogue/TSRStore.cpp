@@ -33,7 +33,7 @@ ReadResult TSRStore::ReadTSRs(AppContext& context)
     return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) { return ReadTSRs(file, name, tsrs); });
 }
 
-bool TSRStore::WriteTSRs(const AppContext& context)
+FileWrite TSRStore::WriteTSRs(const AppContext& context)
 {
     QStringList lines;
     for (const TSRRecord& tsr : context.catalogue.gudtTSRs)

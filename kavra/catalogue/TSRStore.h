@@ -2,6 +2,7 @@
 
 #include "catalogue/ReadResult.h"
 #include "catalogue/TSRRecord.h"
+#include "files/FileWrite.h"
 
 #include <QList>
 
@@ -19,7 +20,7 @@ public:
     // line without its parameters line is damage.
     static ReadResult ReadTSRs(QIODevice& device, const QString& fileName, QList<TSRRecord>& tsrs);
     static ReadResult ReadTSRs(AppContext& context);
-    [[nodiscard]] static bool WriteTSRs(const AppContext& context);
+    static FileWrite WriteTSRs(const AppContext& context);
 };
 
 } // namespace kavra

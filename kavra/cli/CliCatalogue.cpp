@@ -19,10 +19,11 @@ namespace kavra::cli {
 
 namespace {
 
-void Save(bool saved, const QString& path)
+// A file that could not be saved ends the command: which file, and why.
+void Save(const FileWrite& saved)
 {
     if (!saved)
-        throw CommandError{path + QStringLiteral(" could not be saved")};
+        throw CommandError{saved.text()};
 }
 
 } // namespace
@@ -118,26 +119,21 @@ void CliCatalogue::SaveGames()
     // Games store their genre and country as positions in these lists, and
     // matching appends names it does not know: a games file saved without the
     // grown lists would point beyond them and no longer load.
-    const QString language = m_context.LanguageFolder() + u'/';
     if (m_context.catalogue.gstrGenres != m_loadedGenres)
-        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Genres),
-             language + QString::fromLatin1(StandingDataStore::GenresFileName));
+        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Genres));
     if (m_context.catalogue.gstrOrigins != m_loadedOrigins)
-        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Countries),
-             language + QString::fromLatin1(StandingDataStore::CountriesFileName));
-    Save(GamesStore::WriteGamesFile(m_context), m_context.AppFile(QString::fromLatin1(GamesStore::FileName)));
+        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Countries));
+    Save(GamesStore::WriteGamesFile(m_context));
 }
 
 void CliCatalogue::SaveEmulators()
 {
-    Save(EmulatorsStore::WriteEmulatorsFile(m_context),
-         m_context.AppFile(QString::fromLatin1(EmulatorsStore::FileName)));
+    Save(EmulatorsStore::WriteEmulatorsFile(m_context));
 }
 
 void CliCatalogue::SaveResources()
 {
-    Save(ResourceRegistry::WriteResourceRegistry(m_context),
-         m_context.AppFile(QString::fromLatin1(ResourceRegistry::FileName)));
+    Save(ResourceRegistry::WriteResourceRegistry(m_context));
 }
 
 } // namespace kavra::cli

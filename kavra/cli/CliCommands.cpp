@@ -134,7 +134,10 @@ QList<CliCommand> MakeCommands()
           ValueOption("history", "MAME's history.dat, for the histories (default: history.dat in the output folder).", "FILE"),
           FlagOption("html", "Write the information files as HTML (default)."),
           FlagOption("text", "Write the information files as plain text."),
-          ValueOption("out", "Folder for the results (default: the application folder).", "DIR")},
+          ValueOption("out", "Folder for the results (default: the application folder).", "DIR"),
+          ValueOption("idle-timeout",
+                      "Stop MAME when it has printed nothing for this many seconds (default: 120; 0: wait for ever).",
+                      "SECONDS")},
          RunConvertMame},
     };
 }

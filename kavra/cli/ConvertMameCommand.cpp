@@ -57,6 +57,13 @@ void RunConvertMame(CommandInput& input)
     sorvane::MameConverter converter(folder, input.prompter, &ShellAndWait);
     converter.mameExePath = mame;
     converter.outputHtml = !input.isSet("text");
+    if (input.isSet("idle-timeout")) {
+        bool number = false;
+        converter.idleSeconds = input.value("idle-timeout").toInt(&number);
+        if (!number || converter.idleSeconds < 0)
+            throw CommandError{QStringLiteral("--idle-timeout needs a number of seconds (0: wait for ever)"),
+                               kUsageExitCode};
+    }
     // The window's steps, except that a list without games stops here and
     // leaves an earlier MAME.KRF in place instead of writing an empty one.
     if (const std::optional<QString> problem = converter.RunMame())

@@ -2,6 +2,7 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "catalogue/DataFormat.h"
 #include "emulators/EmulatorEdits.h"
 
 #include <QFileInfo>
@@ -15,6 +16,13 @@ QString AbsolutePath(const QString& path)
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
+// The emulators file holds each of these on a line of its own.
+void RequireOneLine(const CommandInput& input, const char* option)
+{
+    if (!IsStorable(input.value(option)))
+        throw CommandError{QStringLiteral("--%1 cannot hold a line break").arg(QLatin1String(option)), kUsageExitCode};
+}
+
 } // namespace
 
 void RunAddEmulator(CommandInput& input)
@@ -26,6 +34,9 @@ void RunAddEmulator(CommandInput& input)
     if (singleGame && (input.isSet("single-image") || input.isSet("full-path")))
         throw CommandError{QStringLiteral("--single-image and --full-path do not apply to a single-game emulator"),
                            kUsageExitCode};
+
+    for (const char* option : {"exe", "system", "version", "extract-path"})
+        RequireOneLine(input, option);
 
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);

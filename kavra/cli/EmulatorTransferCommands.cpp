@@ -16,8 +16,8 @@ void RunExportEmulator(CommandInput& input)
     catalogue.Load(CliCatalogue::Access::Read);
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString path = QFileInfo(input.arguments[1]).absoluteFilePath();
-    if (!EmulatorsStore::ExportEmulator(catalogue.context(), emulator, path))
-        throw CommandError{path + QStringLiteral(" could not be written")};
+    if (const FileWrite written = EmulatorsStore::ExportEmulator(catalogue.context(), emulator, path); !written)
+        throw CommandError{written.text()};
 }
 
 void RunImportEmulator(CommandInput& input)

@@ -3,6 +3,7 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "catalogue/DataFormat.h"
 #include "TerminalPrompter.h"
 #include "tools/GameFinder.h"
 #include "tools/GameNameReplacer.h"
@@ -94,6 +95,8 @@ void RunReplace(CommandInput& input)
     request.properCase = input.isSet("proper-case");
     if (!GameNameReplacer::CanReplace(request))
         throw CommandError{QStringLiteral("nothing to find"), kUsageExitCode};
+    if (!IsStorable(request.replace, true))
+        throw CommandError{QStringLiteral("a game name cannot hold \"|\" or a line break"), kUsageExitCode};
 
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);

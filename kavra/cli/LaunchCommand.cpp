@@ -49,14 +49,19 @@ void PrintLaunch(CommandInput& input, CliCatalogue& catalogue, int gameIndex)
                            + QStringLiteral(" first"));
 }
 
-void RunGame(CliCatalogue& catalogue, int gameIndex)
+void RunGame(CliCatalogue& catalogue, TerminalPrompter& prompter, int gameIndex)
 {
     AppContext& context = catalogue.context();
     const QString name = context.catalogue.gudtGames[gameIndex].strName;
+    const int shownBefore = prompter.messagesShown();
     const LaunchOutcome outcome = LaunchSession(context).Launch(QString(), gameIndex, false);
-    // Any way out before the run was shown by the session itself.
-    if (!outcome.ran())
+    // A way out the session explained (the file and why) needs no second
+    // line; one without a message (a question answered no) is named here.
+    if (!outcome.ran()) {
+        if (prompter.messagesShown() > shownBefore)
+            throw CommandError{};
         throw CommandError{QStringLiteral("\"") + name + QStringLiteral("\" was not started")};
+    }
     catalogue.SaveGames();
     if (!outcome.run->succeeded())
         throw CommandError{QStringLiteral("\"%1\" ran; its emulator %2").arg(name, outcome.run->describe()),
@@ -75,7 +80,7 @@ void RunLaunch(CommandInput& input)
     if (input.isSet("print-only"))
         PrintLaunch(input, catalogue, game);
     else
-        RunGame(catalogue, game);
+        RunGame(catalogue, input.prompter, game);
 }
 
 } // namespace kavra::cli

@@ -1,5 +1,7 @@
 #include "ListingTable.h"
 
+#include "PrintableText.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -30,7 +32,9 @@ void ListingTable::addRow(const QVariantList& values, const QString& text)
     Q_ASSERT(!m_ended);
     switch (m_format) {
     case Format::Text:
-        m_out << text << '\n';
+        // Names are shown, never obeyed: an escape sequence in one must not
+        // drive the terminal, nor a line break make two rows of one.
+        m_out << PrintableText(text) << '\n';
         break;
     case Format::Tsv:
         for (qsizetype i = 0; i < values.size(); ++i) {

@@ -41,8 +41,10 @@ void RunRenameMediaToCrc(CommandInput& input)
                                .arg(result.renamed)
                                .arg(result.resultsFile)};
     case MediaCrcRenamer::Result::Status::ResultsFileFailed:
-        throw CommandError{result.resultsFile + QStringLiteral(" could not be written; %1 media file(s) renamed before that are saved")
-                               .arg(result.renamed)};
+        throw CommandError{result.resultsFile
+                           + QStringLiteral(" could not be written: %1; %2 media file(s) renamed before that are saved")
+                                 .arg(result.detail)
+                                 .arg(result.renamed)};
     case MediaCrcRenamer::Result::Status::NotSingleImage:
         throw CommandError{input.arguments[0] + QStringLiteral(" is not a single-image emulator")};
     }

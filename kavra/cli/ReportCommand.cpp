@@ -30,9 +30,11 @@ void RunReport(CommandInput& input)
     case RomDetailsReport::Result::Status::NoEmulator:
         throw CommandError{input.arguments[0] + QStringLiteral(" keeps no list of games to report")};
     case RomDetailsReport::Result::Status::WriteFailed:
+        throw CommandError{result.detail};
     case RomDetailsReport::Result::Status::NoOutputFile:
+        throw CommandError{QStringLiteral("no report file was named")};
     case RomDetailsReport::Result::Status::Stopped:
-        throw CommandError{path + QStringLiteral(" could not be written")};
+        throw CommandError{path + QStringLiteral(" was not written: the report was stopped")};
     }
     input.out << path << '\n';
 }

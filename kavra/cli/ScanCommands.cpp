@@ -48,8 +48,10 @@ QString ResourceProblem(const AppContext& context, int emulatorIndex)
 }
 
 // The games are found and merged by the multi-add wizard's scan run and merge.
+// Files and folders left out because the catalogue could not hold their
+// names are each named on standard error and counted in `skipped`.
 QList<GameRecord> FindGames(CommandInput& input, AppContext& context, int emulatorIndex, const QString& folder,
-                            QStringList& genres, QStringList& origins)
+                            QStringList& genres, QStringList& origins, int& skipped)
 {
     const EmulatorRecord& emulator = context.catalogue.gudtEmulators[emulatorIndex];
     const QStringList extensions = ExtensionList(input);
@@ -85,6 +87,9 @@ QList<GameRecord> FindGames(CommandInput& input, AppContext& context, int emulat
         return u'|' + chosen.join(u'|').toLower() + u'|';
     };
     ScanOutcome outcome = ScanRun(context, std::move(request)).Run(callbacks);
+    for (const clsRecursiveFunctions::SkippedName& name : outcome.skippedNames)
+        input.prompter.say(QStringLiteral("skipped ") + name.path + QStringLiteral(": ") + name.reason);
+    skipped = int(outcome.skippedNames.size());
     if (outcome.result == RetryingSteps::Result::Stopped)
         throw CommandError{QStringLiteral("the scan of ") + folder + QStringLiteral(" was stopped")};
     if (outcome.result == RetryingSteps::Result::Failed)
@@ -126,12 +131,16 @@ void RunScan(CommandInput& input)
     AppContext& context = catalogue.context();
     QStringList genres;
     QStringList origins;
-    QList<GameRecord> found = FindGames(input, context, emulator, folder, genres, origins);
+    int skipped = 0;
+    QList<GameRecord> found = FindGames(input, context, emulator, folder, genres, origins, skipped);
     const int added = MergeFoundGames(input.prompter, context, emulator, std::move(found), std::move(genres),
                                       std::move(origins));
     if (added > 0)
         catalogue.SaveGames();
-    input.out << QStringLiteral("%1 game(s) added to %2\n").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);
+    input.out << QStringLiteral("%1 game(s) added to %2").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);
+    if (skipped > 0)
+        input.out << QStringLiteral("; %1 name(s) skipped that the catalogue cannot hold").arg(skipped);
+    input.out << '\n';
 }
 
 void RunMatch(CommandInput& input)
@@ -163,8 +172,8 @@ void RunResourceCreate(CommandInput& input)
     const QString path = QFileInfo(input.arguments[1]).absoluteFilePath();
     if (catalogue.Games(emulator).isEmpty())
         throw CommandError{input.arguments[0] + QStringLiteral(" has no games")};
-    if (!WriteEmulatorResource(catalogue.context(), emulator, path))
-        throw CommandError{path + QStringLiteral(" could not be written")};
+    if (const FileWrite written = WriteEmulatorResource(catalogue.context(), emulator, path); !written)
+        throw CommandError{written.text()};
 }
 
 } // namespace kavra::cli

@@ -1,6 +1,7 @@
 #include "TerminalPrompter.h"
 
 #include "InterruptGuard.h"
+#include "PrintableText.h"
 
 #include <QRegularExpression>
 
@@ -50,7 +51,7 @@ bool TerminalPrompter::StandardStreamsAreTerminals()
 QString TerminalPrompter::OneLine(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
-    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+    return PrintableText(QString(text).replace(breaks, QStringLiteral(" ")).trimmed());
 }
 
 QString TerminalPrompter::ProgressText(qint64 value, qint64 maximum, const QString& caption)
@@ -120,7 +121,8 @@ bool TerminalPrompter::processEvents()
 void TerminalPrompter::say(const QString& text)
 {
     clearProgressLine();
-    write(QStringLiteral("kavra-cli: ") + text + u'\n');
+    // One line whatever it names: a line break in a file name shows as \n.
+    write(QStringLiteral("kavra-cli: ") + PrintableText(text) + u'\n');
 }
 
 void TerminalPrompter::clearProgressLine()

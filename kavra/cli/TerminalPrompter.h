@@ -25,11 +25,13 @@ public:
     void progress(qint64 value, qint64 maximum, const QString& caption) override;
     bool processEvents() override;
 
-    // Prints one line of its own ("kavra-cli: " and the text).
+    // Prints one line of its own ("kavra-cli: " and the text, its control
+    // characters escaped).
     void say(const QString& text);
     int messagesShown() const { return m_messagesShown; }
 
-    // Line breaks of multi-line texts become blanks.
+    // Line breaks of multi-line texts become blanks, other control characters
+    // are escaped.
     static QString OneLine(const QString& text);
     // The progress line: caption, count and, with a known total, the percentage.
     static QString ProgressText(qint64 value, qint64 maximum, const QString& caption);

@@ -1,6 +1,7 @@
 // kavra-cli: the catalogue, the launcher and the MAME converter from the command line.
 #include "CliApplication.h"
 #include "TerminalPrompter.h"
+#include "files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +12,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    kavra::ReportFileSizeLimitAsError();
     QCoreApplication::setApplicationName(QStringLiteral("kavra-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
 

@@ -46,22 +46,22 @@ void RestoreRegistry(Catalogue& catalogue, const QList<QStringList>& names)
 EditorSave::Outcome EditorSave::SaveAndReload(AppContext& context)
 {
     Outcome outcome;
-    const auto report = [&](const char* file) {
+    const auto report = [&](const char* file, const FileWrite& saved) {
         outcome.unsavedFiles.append(QString::fromLatin1(file));
         context.localiser.DisplayMessage(editormessages::FileNotSaved, QString::fromLatin1(file),
-                                         editormessages::WarningStyle);
+                                         editormessages::WarningStyle, saved.text());
     };
-    if (!EmulatorsStore::WriteEmulatorsFile(context))
-        report(EmulatorsStore::FileName);
-    if (!GamesStore::WriteGamesFile(context))
-        report(GamesStore::FileName);
+    if (const FileWrite saved = EmulatorsStore::WriteEmulatorsFile(context); !saved)
+        report(EmulatorsStore::FileName, saved);
+    if (const FileWrite saved = GamesStore::WriteGamesFile(context); !saved)
+        report(GamesStore::FileName, saved);
     const bool catalogueSaved = outcome.unsavedFiles.isEmpty();
 
     const EmulatorRecord& favourites = context.catalogue.gudtEmulators.first();
     context.settings.gstrFavouritesIcon = favourites.strIconFile;
     context.settings.gdblFavouritesGroups = favourites.dblGroups;
-    if (!context.settings.WriteSettings(context.SettingsFile()))
-        report(Settings::FileName);
+    if (const FileWrite saved = context.settings.WriteSettings(context.SettingsFile()); !saved)
+        report(Settings::FileName, saved);
     if (!catalogueSaved)
         return outcome;
 

@@ -10,11 +10,12 @@ namespace kavra {
 QStringList PreferencesSave::Save(AppContext& context)
 {
     QStringList failed;
-    const auto report = [&](bool saved, const char* file) {
+    const auto report = [&](const FileWrite& saved, const char* file) {
         if (saved)
             return;
         failed.append(QString::fromLatin1(file));
-        context.localiser.DisplayMessage(editormessages::FileNotSaved, failed.last(), editormessages::WarningStyle);
+        context.localiser.DisplayMessage(editormessages::FileNotSaved, failed.last(), editormessages::WarningStyle,
+                                         saved.text());
     };
     report(TSRStore::WriteTSRs(context), TSRStore::FileName);
     report(GroupsStore::WriteGroups(context), GroupsStore::FileName);

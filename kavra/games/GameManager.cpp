@@ -407,10 +407,13 @@ void GameManager::Gather()
 
 bool GameManager::WriteGamesFileIfAsked()
 {
-    if (!m_context.settings.gbooAlwaysUpdateGames || GamesStore::WriteGamesFile(m_context))
+    if (!m_context.settings.gbooAlwaysUpdateGames)
+        return true;
+    const FileWrite written = GamesStore::WriteGamesFile(m_context);
+    if (written)
         return true;
     m_context.localiser.DisplayMessage(gamemessages::GamesFileNotSaved, QString::fromLatin1(GamesStore::FileName),
-                                       gamemessages::WarningStyle);
+                                       gamemessages::WarningStyle, written.text());
     return false;
 }
 

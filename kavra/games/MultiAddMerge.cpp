@@ -14,20 +14,28 @@ namespace {
 constexpr int kUnreadableZipText = 201;
 
 // Games point into the genre and country lists by position: a games file
-// written with positions beyond the lists on disk would not load again.
-QString SaveCatalogueFiles(AppContext& context, const ContextSnapshot& before)
+// written with positions beyond the lists on disk would not load again, so
+// the games file is written only after the lists it needs.
+FileWrite SaveCatalogueFiles(AppContext& context, const ContextSnapshot& before, QString& unsavedFile)
 {
     const Catalogue& catalogue = context.catalogue;
     const QString language = context.LanguageFolder() + u'/';
-    if (catalogue.gstrGenres != before.catalogue.gstrGenres
-        && !StandingDataStore::WriteStandingData(context, StandingDataStore::Genres))
-        return language + QString::fromLatin1(StandingDataStore::GenresFileName);
-    if (catalogue.gstrOrigins != before.catalogue.gstrOrigins
-        && !StandingDataStore::WriteStandingData(context, StandingDataStore::Countries))
-        return language + QString::fromLatin1(StandingDataStore::CountriesFileName);
-    if (!GamesStore::WriteGamesFile(context))
-        return QString::fromLatin1(GamesStore::FileName);
-    return {};
+    if (catalogue.gstrGenres != before.catalogue.gstrGenres) {
+        if (FileWrite written = StandingDataStore::WriteStandingData(context, StandingDataStore::Genres); !written) {
+            unsavedFile = language + QString::fromLatin1(StandingDataStore::GenresFileName);
+            return written;
+        }
+    }
+    if (catalogue.gstrOrigins != before.catalogue.gstrOrigins) {
+        if (FileWrite written = StandingDataStore::WriteStandingData(context, StandingDataStore::Countries); !written) {
+            unsavedFile = language + QString::fromLatin1(StandingDataStore::CountriesFileName);
+            return written;
+        }
+    }
+    FileWrite written = GamesStore::WriteGamesFile(context);
+    if (!written)
+        unsavedFile = QString::fromLatin1(GamesStore::FileName);
+    return written;
 }
 
 } // namespace
@@ -100,7 +108,8 @@ MergeOutcome MultiAddMerge::Run(const WorkCallbacks& callbacks) const
         return outcome;
     }
     if (request.save)
-        outcome.unsavedFile = SaveCatalogueFiles(context, m_snapshot);
+        if (const FileWrite written = SaveCatalogueFiles(context, m_snapshot, outcome.unsavedFile); !written)
+            outcome.unsavedReason = written.text();
     outcome.games = std::move(catalogue.gudtGames);
     outcome.genres = catalogue.gstrGenres;
     outcome.origins = catalogue.gstrOrigins;

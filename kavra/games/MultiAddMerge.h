@@ -31,6 +31,8 @@ struct MergeOutcome {
     int unresolvedZipGames = 0;
     // The file that could not be written (empty: all written, or none asked for).
     QString unsavedFile;
+    // Which file it was and why, in one line ("... could not be saved: No space left on device").
+    QString unsavedReason;
     QList<GameRecord> games;
     QStringList genres;
     QStringList origins;

@@ -138,10 +138,11 @@ void MultiAddWizard::MergeFinished(MergeOutcome&& outcome)
     if (outcome.stopped)
         return;
     const QString unsaved = outcome.unsavedFile;
+    const QString reason = outcome.unsavedReason;
     MultiAddMerge::Adopt(m_context, std::move(outcome));
     m_merged = true;
     if (!unsaved.isEmpty())
-        m_context.localiser.DisplayMessage(gamemessages::FileNotSaved, unsaved, gamemessages::WarningStyle);
+        m_context.localiser.DisplayMessage(gamemessages::FileNotSaved, unsaved, gamemessages::WarningStyle, reason);
 }
 
 } // namespace kavra

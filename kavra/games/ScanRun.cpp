@@ -97,6 +97,7 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
     const RetryingSteps::Outcome run = RetryingSteps::Run(steps);
     outcome.result = run.result;
     outcome.failures = run.failures;
+    outcome.skippedNames = scanner.SkippedNames();
     if (run.result == RetryingSteps::Result::Completed) {
         outcome.foundGames = std::move(context.catalogue.gudtFoundGames);
         outcome.genres = context.catalogue.gstrGenres;

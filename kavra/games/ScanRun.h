@@ -4,6 +4,7 @@
 #include "games/DetachedContext.h"
 #include "games/RetryingSteps.h"
 #include "tools/ParameterChoice.h"
+#include "tools/clsRecursiveFunctions.h"
 
 #include <QList>
 #include <QString>
@@ -49,6 +50,9 @@ struct ScanOutcome {
     // The standing-data lists, which naming from a resource file may extend.
     QStringList genres;
     QStringList origins;
+    // The files and folders the scan left out because the catalogue could
+    // not hold their names, in the order found.
+    QList<clsRecursiveFunctions::SkippedName> skippedNames;
 };
 
 // One scan run: finds the games, tidies them, prepares the ZIP games and

@@ -165,6 +165,17 @@ QString CommandComposer::GameFileArgument(const EmulatorRecord& emulator, const 
                                           const Extraction& extraction, QString* apostropheCopy,
                                           bool copyAllowed) const
 {
+    // A name without a folder that starts with "-" ("-rf", "--help") would
+    // reach the emulator as an option: it goes as "./-rf".
+    const QString argument = PathArgument(emulator, game, extraction, apostropheCopy, copyAllowed);
+    if (argument.startsWith(QLatin1Char('-')))
+        return QLatin1Char('.') + m_dialect.separator() + argument;
+    return argument;
+}
+
+QString CommandComposer::PathArgument(const EmulatorRecord& emulator, const GameRecord& game,
+                                      const Extraction& extraction, QString* apostropheCopy, bool copyAllowed) const
+{
     if (emulator.booSingleGameEmulator)
         return {};
     const PathStyle style = m_dialect.pathStyle();
@@ -187,7 +198,10 @@ QString CommandComposer::GameFileArgument(const EmulatorRecord& emulator, const 
     if (extraction.extracted) {
         const bool ownPath = !game.strExtractionPath.isEmpty()
                              && game.strExtractionPath.compare(emulator.strExtractDirectory, Qt::CaseInsensitive) != 0;
-        return FileName(ownPath && !game.booUseZipNameAsIdentifier ? game.strExtractionPath : image, false, style);
+        // The folder the archive was extracted into, named as GameArchive names it.
+        if (ownPath && !game.booUseZipNameAsIdentifier)
+            return FileName(game.strExtractionPath, false, style);
+        return FolderNameFor(image, style);
     }
     if (emulator.booIncludeFullPath) {
         const QString shortImage = m_platform.shortPath(image);

@@ -62,7 +62,8 @@ public:
     // The index a distinct-set value text names, or -1 when it names none.
     static int OptionIndex(const ParameterRecord& parameter, const QString& valueText);
 
-    // The argument naming the game file, unquoted. Nothing is written: a full
+    // The argument naming the game file, unquoted; a name without a folder
+    // that starts with "-" goes as "./name". Nothing is written: a full
     // path holding apostrophes is passed as a copy with underscores, which
     // the caller makes (and deletes after the session); `apostropheCopy`
     // receives the copy's path. Without `copyAllowed` (the copy could not be
@@ -76,6 +77,8 @@ public:
     static QString ReplaceApostrophes(const QString& text);
 
 private:
+    QString PathArgument(const EmulatorRecord& emulator, const GameRecord& game, const Extraction& extraction,
+                         QString* apostropheCopy, bool copyAllowed) const;
     bool samePath(const QString& a, const QString& b) const;
 
     LaunchDialect m_dialect;

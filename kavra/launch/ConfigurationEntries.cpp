@@ -127,7 +127,7 @@ QStringList SplitLines(QString text)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-bool Rewrite(const QString& path, const QStringList& lines, bool crLf)
+FileWrite Rewrite(const QString& path, const QStringList& lines, bool crLf)
 {
     QString text;
     const QString end = crLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
@@ -206,26 +206,26 @@ ConfigurationChange ConfigurationEntries::PreparedChange(const QString& path, co
                                bytes.contains("\r\n") || bytes.isEmpty()};
 }
 
-bool ConfigurationEntries::Write(const ConfigurationChange& change)
+FileWrite ConfigurationEntries::Write(const ConfigurationChange& change)
 {
     const QString backup = BackupPath(change.path);
     if (QFileInfo::exists(backup)) {
         QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner);
-        if (!QFile::remove(backup))
-            return false;
+        if (QFile old(backup); !old.remove())
+            return FileWrite::Failed(backup, old.errorString());
     }
-    if (!QFile::copy(change.path, backup))
-        return false;
+    if (QFile original(change.path); !original.copy(backup))
+        return FileWrite::Failed(backup, original.errorString());
     return Rewrite(change.path, change.after, change.crLf);
 }
 
-bool ConfigurationEntries::ApplyConfigurationEntries(const EmulatorRecord& emulator, const GameRecord& game,
-                                                     const QString& gameFileArgument)
+FileWrite ConfigurationEntries::ApplyConfigurationEntries(const EmulatorRecord& emulator, const GameRecord& game,
+                                                          const QString& gameFileArgument)
 {
     const Plan plan = PlanConfigurationEntries(emulator, game, gameFileArgument);
     if (!plan.readable)
-        return false;
-    return !plan.change || Write(*plan.change);
+        return FileWrite::Failed(emulator.strConfigurationFile, QStringLiteral("the file cannot be read"));
+    return plan.change ? Write(*plan.change) : FileWrite();
 }
 
 } // namespace kavra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileWrite.h"
 #include "launch/ConfigurationChange.h"
 
 #include <QString>
@@ -31,13 +32,14 @@ public:
     // game's copy): the file's present lines and line ends are kept for the rewrite.
     static ConfigurationChange PreparedChange(const QString& path, const QString& text);
 
-    // Backs the file up and rewrites it atomically; false when the backup or
-    // the rewrite failed, and the file then keeps its previous content.
-    [[nodiscard]] static bool Write(const ConfigurationChange& change);
+    // Backs the file up and rewrites it atomically; the failing file and the
+    // reason when the backup or the rewrite failed, and the file then keeps
+    // its previous content.
+    static FileWrite Write(const ConfigurationChange& change);
 
-    // Plan and write: true when there is nothing to do or the file was rewritten.
-    [[nodiscard]] static bool ApplyConfigurationEntries(const EmulatorRecord& emulator, const GameRecord& game,
-                                                        const QString& gameFileArgument);
+    // Plan and write: written when there is nothing to do or the file was rewritten.
+    static FileWrite ApplyConfigurationEntries(const EmulatorRecord& emulator, const GameRecord& game,
+                                               const QString& gameFileArgument);
 
     // The configuration lines with the game's entries applied; none when no
     // entry of the game concerns the configuration file.

@@ -66,7 +66,8 @@ QString GameArchive::ExtractionDirectory(const EmulatorRecord& emulator, const G
         directory += m_dialect.separator();
     if (emulator.booSingleImage)
         return directory;
-    return directory + FileName(game.strFile, false, m_dialect.pathStyle());
+    // Never "." or "..": the clean-up would then delete beside the extract folder.
+    return directory + FolderNameFor(game.strFile, m_dialect.pathStyle());
 }
 
 GameArchive::Result GameArchive::ExtractGameArchive(int gameIndex, QString& extractionDirectory,
@@ -75,10 +76,10 @@ GameArchive::Result GameArchive::ExtractGameArchive(int gameIndex, QString& extr
     const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
     const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
     if (!PassesTest(game.strFile, validate))
-        return {Result::Outcome::FailsTest, {}};
+        return {Result::Outcome::FailsTest, {}, {}};
     if (emulator.strExtractDirectory.isEmpty()) {
         m_context.localiser.DisplayMessage(kNoExtractPath, emulator.strName, msgbox::Exclamation);
-        return {Result::Outcome::NoExtractPath, {}};
+        return {Result::Outcome::NoExtractPath, {}, {}};
     }
     extractionDirectory = ExtractionDirectory(emulator, game);
     if (!extract)
@@ -91,10 +92,12 @@ GameArchive::Result GameArchive::ExtractInto(const QString& archivePath, const Q
 {
     ZipReader archive(archivePath);
     if (archive.extractAll(directory) != ZipReader::Ok)
-        return {Result::Outcome::NotExtracted, archive.errorString()};
+        return {Result::Outcome::NotExtracted, archive.errorString(), {}};
+    Result result;
+    result.files = archive.writtenFiles();
     if (singleImage)
-        extractedFile = ReplaceApostrophesInEntries(archive.entryNames(), directory, extractedFile, true);
-    return {};
+        extractedFile = ReplaceApostrophesInEntries(archive.entryNames(), directory, extractedFile, &result.files);
+    return result;
 }
 
 QString GameArchive::PlannedExtractedFile(int gameIndex, const QString& extractionDirectory) const
@@ -105,11 +108,11 @@ QString GameArchive::PlannedExtractedFile(int gameIndex, const QString& extracti
     ZipReader archive(game.strFile);
     if (archive.list() != ZipReader::Ok)
         return {};
-    return ReplaceApostrophesInEntries(archive.entryNames(), extractionDirectory, QString(), false);
+    return ReplaceApostrophesInEntries(archive.entryNames(), extractionDirectory, QString(), nullptr);
 }
 
 QString GameArchive::ReplaceApostrophesInEntries(const QStringList& names, const QString& directory,
-                                                 QString extractedFile, bool renameFiles) const
+                                                 QString extractedFile, QStringList* files) const
 {
     for (const QString& name : names) {
         if (!name.contains(u'\''))
@@ -118,11 +121,16 @@ QString GameArchive::ReplaceApostrophesInEntries(const QStringList& names, const
         const std::optional<QString> newPath = ExtractedPath(directory, CommandComposer::ReplaceApostrophes(name));
         if (!oldPath || !newPath)
             continue;
-        if (renameFiles) {
+        if (files) {
+            // Only a file this extraction wrote is renamed, over one it wrote.
+            const qsizetype written = files->indexOf(QDir::cleanPath(*oldPath));
+            if (written < 0)
+                continue;
             QFile::remove(*newPath);
             QDir().mkpath(QFileInfo(*newPath).path());
             if (!QFile::rename(*oldPath, *newPath))
                 continue;
+            (*files)[written] = QDir::cleanPath(*newPath);
         }
         if (extractedFile.isEmpty() || extractedFile == m_context.platform.shortPath(*oldPath))
             extractedFile = m_context.platform.shortPath(*newPath);
@@ -130,21 +138,16 @@ QString GameArchive::ReplaceApostrophesInEntries(const QStringList& names, const
     return extractedFile;
 }
 
-void GameArchive::DeleteExtractedFiles(int gameIndex, const QString& extractionDirectory)
+void GameArchive::DeleteExtractedFiles(const QString& extractionDirectory, const QStringList& files)
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
-    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
-    ZipReader archive(game.strFile);
-    if (archive.list() != ZipReader::Ok)
-        return;
+    const QString base = QDir(extractionDirectory).absolutePath();
     // Every file goes even when one cannot: a stopped clean-up leaves the rest behind.
-    for (const QString& entry : archive.entryNames()) {
-        const QString name = emulator.booSingleImage ? CommandComposer::ReplaceApostrophes(entry) : entry;
-        const std::optional<QString> path = ExtractedPath(extractionDirectory, name);
-        if (!path || !QFileInfo(*path).isFile())
-            continue;
-        QFile::setPermissions(*path, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(*path);
+    for (const QString& path : files) {
+        const QFileInfo file(path);
+        if (file.isSymLink() || !file.isFile() || !ZipReader::LinkOnTheWay(base, path).isEmpty())
+            continue; // a link now, or below one: not what the extraction wrote
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path);
     }
 }
 

@@ -24,7 +24,10 @@ public:
             NotExtracted,  // the archive could not be extracted; nothing shown yet
         };
         Outcome outcome = Outcome::Done;
-        QString error; // why it could not be extracted
+        QString error; // why it could not be extracted (unsafe, no room, a write that failed)
+        // The files the extraction wrote, after any renames: what the
+        // clean-up deletes, and nothing else.
+        QStringList files;
 
         explicit operator bool() const { return outcome == Outcome::Done; }
     };
@@ -34,7 +37,8 @@ public:
     // Sets `extractionDirectory`; with `extract`, extracts every entry there.
     // A single-image emulator gets entries with apostrophes renamed to
     // underscores, and `extractedFile` follows such a rename. Messages 39
-    // (archive fails its test) and 42 (no extract path) end it.
+    // (archive fails its test) and 42 (no extract path) end it. A failed
+    // extraction leaves none of its files behind.
     Result ExtractGameArchive(int gameIndex, QString& extractionDirectory, QString& extractedFile, bool validate,
                               bool extract);
     // Extracts every entry of `archive` into `directory`; with `singleImage`
@@ -43,9 +47,10 @@ public:
     // The file ExtractGameArchive would name for a single-image emulator,
     // worked out from the archive's list without writing anything.
     QString PlannedExtractedFile(int gameIndex, const QString& extractionDirectory) const;
-    // Deletes the files the archive put in `extractionDirectory`; folders
-    // stay. Errors end the clean-up silently.
-    void DeleteExtractedFiles(int gameIndex, const QString& extractionDirectory);
+    // Deletes the files an extraction wrote (Result::files); folders stay. A
+    // file since replaced by a link, or below one, is left alone: the link
+    // was not the extraction's. Errors end the clean-up silently.
+    static void DeleteExtractedFiles(const QString& extractionDirectory, const QStringList& files);
     [[nodiscard]] static bool ValidateArchive(const QString& archivePath);
     // ValidateArchive when the setting or the caller asks for it; message 39
     // when the archive fails the test.
@@ -59,10 +64,10 @@ public:
     static bool NeedsExtraction(const EmulatorRecord& emulator, const GameRecord& game);
 
 private:
-    // Renames entries with apostrophes (only with `renameFiles`) and returns the
-    // extracted file that follows the renames.
+    // Renames entries with apostrophes (only with `renameFiles`, when `files`
+    // follows the renames) and returns the extracted file that follows them.
     QString ReplaceApostrophesInEntries(const QStringList& names, const QString& directory, QString extractedFile,
-                                        bool renameFiles) const;
+                                        QStringList* files) const;
 
     AppContext& m_context;
     LaunchDialect m_dialect;

@@ -63,7 +63,9 @@ QString GlobalFunctionRun::FunctionCommand(int parameterIndex, int gameIndex, co
 {
     const Catalogue& catalogue = m_context.catalogue;
     const EmulatorRecord& emulator = catalogue.gudtEmulators[catalogue.gintCurrentEmulator];
-    const QString& functionSwitch = emulator.Parameters[parameterIndex].strParameter;
+    // The switch goes into the batch file as the words it holds, each quoted:
+    // shell syntax in an imported definition runs nothing.
+    const QString functionSwitch = m_dialect.scriptCommand(emulator.Parameters[parameterIndex].strParameter);
     QString argument;
     const GameRecord* game = gameIndex >= 0 ? &catalogue.gudtGames[gameIndex] : nullptr;
     if (emulator.booSingleImage) {
@@ -77,7 +79,8 @@ QString GlobalFunctionRun::FunctionCommand(int parameterIndex, int gameIndex, co
         if (ownPath && game->booUseZipNameAsIdentifier)
             argument = game->strFile;
         else
-            argument = FileName(ownPath ? game->strExtractionPath : game->strFile, false, m_dialect.pathStyle());
+            argument = ownPath ? FileName(game->strExtractionPath, false, m_dialect.pathStyle())
+                               : FolderNameFor(game->strFile, m_dialect.pathStyle());
     }
     const bool alternate = emulator.booUseAlternateEXE && !emulator.strAlternateEXE.isEmpty();
     const QString executable = m_dialect.quote(alternate ? emulator.strAlternateEXE : emulator.strEXE);
@@ -95,6 +98,7 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
     GameArchive archive(m_context, m_dialect);
     QString extractionDirectory;
     QString extractedFile;
+    QStringList extractedFiles;
     const bool extract = gameIndex >= 0 && GameArchive::NeedsExtraction(emulator, catalogue.gudtGames[gameIndex]);
     if (extract) {
         const GameArchive::Result extracted =
@@ -103,11 +107,12 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
             m_context.localiser.DisplayMessage(kExtractionFailed, QString(), msgbox::Exclamation, extracted.error);
             return false;
         }
+        extractedFiles = extracted.files;
     }
     // Extracted files go whichever way the run ends.
     const auto cleanUp = [&] {
         if (extract)
-            archive.DeleteExtractedFiles(gameIndex, extractionDirectory);
+            GameArchive::DeleteExtractedFiles(extractionDirectory, extractedFiles);
     };
 
     QString command = FunctionCommand(parameterIndex, gameIndex, extractionDirectory);
@@ -116,8 +121,8 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
     if (redirected) {
         // The file must exist to have a short path to redirect to.
         QDir().mkpath(QFileInfo(outputFile).path());
-        if (!WriteTextFile(outputFile, QStringLiteral("Test"))) {
-            ReportError(QStringLiteral("%1 could not be written.").arg(outputFile));
+        if (const FileWrite written = WriteTextFile(outputFile, QStringLiteral("Test")); !written) {
+            ReportError(written.text() + u'.');
             cleanUp();
             return false;
         }
@@ -141,14 +146,18 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
                                    ? emulator.strAlternateEXE
                                    : emulator.strEXE;
     lines << m_dialect.changeFolder(m_context.platform.shortPath(m_dialect.folderOf(executable))) << command;
-    if (!WriteFileAtomically(TestBatchFilePath(), m_dialect.scriptBytes(lines))) {
-        ReportError(QStringLiteral("%1 could not be written.").arg(TestBatchFilePath()));
+    if (const FileWrite written = WriteFileAtomically(TestBatchFilePath(), m_dialect.scriptBytes(lines)); !written) {
+        ReportError(written.text() + u'.');
         cleanUp();
         return false;
     }
-    if (gameIndex >= 0
-        && !ConfigurationEntries::ApplyConfigurationEntries(emulator, catalogue.gudtGames[gameIndex], QString()))
-        m_context.localiser.DisplayMessage(kFileNotWritten, emulator.strConfigurationFile, msgbox::Exclamation);
+    if (gameIndex >= 0) {
+        const FileWrite configured =
+            ConfigurationEntries::ApplyConfigurationEntries(emulator, catalogue.gudtGames[gameIndex], QString());
+        if (!configured)
+            m_context.localiser.DisplayMessage(kFileNotWritten, configured.path(), msgbox::Exclamation,
+                                               configured.text());
+    }
     const ShellResult run = ShellAndWait(m_dialect.interpreterCommand(m_context.gstrCommandInterpreter,
                                                                       TestBatchFilePath()),
                                          0, m_context.prompter, m_context.gstrAppPath);

@@ -1,7 +1,11 @@
 #include "launch/LaunchDialect.h"
 
 #include "files/PathNames.h"
+#include "process/CommandLine.h"
 #include "text/AnsiText.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace kavra {
 
@@ -10,6 +14,52 @@ namespace {
 bool IsPlainShellCharacter(QChar c)
 {
     return (c.isLetterOrNumber() && c.unicode() < 128) || QStringLiteral("_-+=.,/:@%").contains(c);
+}
+
+// Characters cmd.exe acts on in a batch line, outside quotes or (%) in them.
+bool IsPlainBatchCharacter(QChar c)
+{
+    return !c.isSpace() && !QStringLiteral("&|<>^()%!;,=\"").contains(c);
+}
+
+// One word for a cmd.exe batch line: quoted when it holds a blank or
+// anything cmd acts on, a quote doubled within the quotes and "%" doubled,
+// which a batch file would otherwise expand.
+QString BatchWord(const QString& word)
+{
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), IsPlainBatchCharacter))
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\"")).replace(QLatin1Char('%'), QLatin1String("%%"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QStringList SplitWindowsCommandLine(const QString& commandLine)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < commandLine.size(); ++i) {
+        const QChar c = commandLine[i];
+        if (c == u'"') {
+            inWord = true;
+            if (quoted && i + 1 < commandLine.size() && commandLine[i + 1] == u'"')
+                word += commandLine[++i];
+            else
+                quoted = !quoted;
+        } else if ((c == u' ' || c == u'\t') && !quoted) {
+            if (inWord)
+                words.append(std::exchange(word, QString()));
+            inWord = false;
+        } else {
+            inWord = true;
+            word += c;
+        }
+    }
+    if (inWord)
+        words.append(word);
+    return words;
 }
 
 } // namespace
@@ -28,6 +78,24 @@ QString LaunchDialect::quote(const QString& argument) const
     QString quoted = argument;
     quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QStringList LaunchDialect::splitCommand(const QString& commandLine) const
+{
+    return isWindows() ? SplitWindowsCommandLine(commandLine) : SplitCommandLine(commandLine);
+}
+
+QString LaunchDialect::scriptCommand(const QString& commandLine) const
+{
+    QStringList words = splitCommand(commandLine);
+    for (QString& word : words)
+        word = isWindows() ? BatchWord(word) : quote(word);
+    return words.join(QLatin1Char(' '));
+}
+
+QString LaunchDialect::finalCommand(const QString& scriptCommand) const
+{
+    return isWindows() || scriptCommand.isEmpty() ? scriptCommand : QStringLiteral("exec ") + scriptCommand;
 }
 
 QString LaunchDialect::programInFolder(const QString& fileName) const

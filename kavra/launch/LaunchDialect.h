@@ -29,6 +29,22 @@ public:
     // word: unchanged on Windows (short paths carry no blanks), single-quoted
     // on POSIX when it holds anything beyond plain name characters.
     QString quote(const QString& argument) const;
+    // A command line split into words as the system's launch splits it:
+    // POSIX shell rules without expansion (SplitCommandLine) here; on
+    // Windows blanks separate, double quotes group ("" is a quote within
+    // them) and backslashes are plain characters.
+    QStringList splitCommand(const QString& commandLine) const;
+    // The command line as a batch file line that runs exactly the words a
+    // direct launch runs: each word quoted so the interpreter takes it
+    // literally. A parameter such as "-rom;touch x;" then stays one argument
+    // instead of running a second command.
+    QString scriptCommand(const QString& commandLine) const;
+
+    // The batch file's last command: on POSIX the shell hands its process
+    // over to it ("exec"), so that the emulator is the launch's own child and
+    // ends when the launching program ends; unchanged on Windows.
+    QString finalCommand(const QString& scriptCommand) const;
+
     // The executable `fileName` named so that it is found in the current
     // folder: the bare name on Windows, "./name" on POSIX (never via PATH).
     QString programInFolder(const QString& fileName) const;

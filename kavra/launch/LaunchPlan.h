@@ -14,8 +14,11 @@ struct LaunchPlan {
     QString executable;       // the chosen executable's path
     QString executableFolder; // the folder a direct launch runs in
     bool batch = false;       // run through the batch file
-    // The command text: what a direct launch runs, or the batch file's last line.
+    // The command text: what a direct launch runs, split into words. A batch
+    // file's last line runs the same words, each quoted, unless the command
+    // is the game's own alternate command line, which is a shell line.
     QString command;
+    bool commandIsShellLine = false;
     // The batch file's lines, for a batch launch.
     QStringList scriptLines;
     QString gameFile; // the game-file argument, unquoted

@@ -1,5 +1,6 @@
 #include "launch/LaunchSession.h"
 
+#include "catalogue/DataFormat.h"
 #include "files/DriveCheck.h"
 #include "files/PathNames.h"
 #include "files/TextFile.h"
@@ -65,11 +66,17 @@ struct LaunchSession::State {
     bool displayCommandLine = false;
     bool needsExtraction = false;
     bool archiveExtracted = false;
+    QStringList extractedFiles; // what the extraction wrote: all the clean-up may delete
     QString extractedFile;
     bool copyAllowed = true; // false once the apostrophe-free copy could not be made
     bool copyMade = false;
     LaunchPlan plan;
 };
+
+QString LaunchSession::ScriptCommand(const LaunchPlan& plan) const
+{
+    return plan.commandIsShellLine ? plan.command : m_dialect.finalCommand(m_dialect.scriptCommand(plan.command));
+}
 
 LaunchSession::LaunchSession(AppContext& context, LaunchDialect dialect, LaunchWindow* window)
     : m_context(context), m_platform(context.platform), m_dialect(dialect), m_window(window)
@@ -236,6 +243,7 @@ LaunchOutcome LaunchSession::RunComposed(int gameIndex, const LaunchPlan& compos
             return {};
         }
         state.archiveExtracted = true;
+        state.extractedFiles = result.files; // the clean-up deletes these and nothing else
     }
     if (!WritePlan(state)) {
         CleanUp(state);
@@ -285,6 +293,7 @@ bool LaunchSession::PrepareArchive(State& state)
         return false;
     }
     state.archiveExtracted = extract;
+    state.extractedFiles = result.files;
     if (state.mode == Mode::DryRun)
         state.extractedFile = archive.PlannedExtractedFile(state.gameIndex, state.plan.extractionDirectory);
     return true;
@@ -318,8 +327,9 @@ void LaunchSession::ComposePlan(State& state) const
     parts.singleGame = emulator.booSingleGameEmulator;
     const bool alternate = plan.batch && state.game && state.game->booUseAltCommandLine;
     plan.command = alternate ? state.game->strAltCommandLine : CommandComposer::Compose(parts);
+    plan.commandIsShellLine = alternate;
     plan.scriptLines = plan.batch ? BatchFileLines(emulator, state.game, m_context.catalogue.gudtTSRs,
-                                                   plan.executable, plan.command)
+                                                   plan.executable, ScriptCommand(plan))
                                   : QStringList();
     if (state.game) {
         const ConfigurationEntries::Plan configuration =
@@ -356,7 +366,7 @@ bool LaunchSession::ConfirmCommand(State& state) const
     LaunchPlan& plan = state.plan;
     plan.command = *edited;
     if (plan.batch)
-        plan.scriptLines.last() = plan.command;
+        plan.scriptLines.last() = ScriptCommand(plan);
     return true;
 }
 
@@ -365,16 +375,24 @@ bool LaunchSession::ConfirmCommand(State& state) const
 bool LaunchSession::WritePlan(const State& state)
 {
     const LaunchPlan& plan = state.plan;
-    if (plan.batch && !(QDir().mkpath(QFileInfo(BatchFilePath()).path())
-                        && WriteFileAtomically(BatchFilePath(), m_dialect.scriptBytes(plan.scriptLines)))) {
-        m_context.localiser.DisplayMessage(kFileNotWritten, BatchFilePath(), msgbox::Exclamation);
-        return false;
+    if (plan.batch) {
+        // The script's folder may not exist yet in a fresh per-user folder.
+        const QString folder = QFileInfo(BatchFilePath()).path();
+        const FileWrite written = QDir().mkpath(folder)
+                                      ? WriteFileAtomically(BatchFilePath(), m_dialect.scriptBytes(plan.scriptLines))
+                                      : FileWrite::Failed(folder, QStringLiteral("the folder could not be made"));
+        if (!written) {
+            m_context.localiser.DisplayMessage(kFileNotWritten, BatchFilePath(), msgbox::Exclamation, written.text());
+            return false;
+        }
     }
-    if (plan.configurationUnreadable)
+    if (plan.configurationUnreadable) {
         m_context.localiser.DisplayMessage(kConfigurationUnreadable, state.emulator.strConfigurationFile,
                                            msgbox::Exclamation);
-    else if (plan.configuration && !ConfigurationEntries::Write(*plan.configuration))
-        m_context.localiser.DisplayMessage(kFileNotWritten, plan.configuration->path, msgbox::Exclamation);
+    } else if (plan.configuration) {
+        if (const FileWrite written = ConfigurationEntries::Write(*plan.configuration); !written)
+            m_context.localiser.DisplayMessage(kFileNotWritten, written.path(), msgbox::Exclamation, written.text());
+    }
     return true;
 }
 
@@ -419,8 +437,9 @@ LaunchOutcome LaunchSession::RunGame(State& state)
     }
     if (state.gameIndex >= 0) {
         GameRecord& game = m_context.catalogue.gudtGames[state.gameIndex];
-        game.dtePlayTime += double(elapsed.elapsed()) / kMillisecondsPerDay;
-        game.lngPlayCount += 1;
+        // Both stay within what the games file stores.
+        game.dtePlayTime = StorablePlayTime(game.dtePlayTime + double(elapsed.elapsed()) / kMillisecondsPerDay);
+        game.lngPlayCount = std::min<qint64>(qint64(game.lngPlayCount) + 1, std::numeric_limits<qint32>::max());
     }
     return {LaunchOutcome::Ending::Ran, run};
 }
@@ -428,7 +447,7 @@ LaunchOutcome LaunchSession::RunGame(State& state)
 void LaunchSession::CleanUp(State& state)
 {
     if (state.archiveExtracted) {
-        GameArchive(m_context, m_dialect).DeleteExtractedFiles(state.gameIndex, state.plan.extractionDirectory);
+        GameArchive::DeleteExtractedFiles(state.plan.extractionDirectory, state.extractedFiles);
         state.archiveExtracted = false;
     } else if (state.copyMade) {
         QFile::remove(state.plan.apostropheCopy);

@@ -83,6 +83,8 @@ private:
 
     State NewState(const QString& executableOverride, int gameIndex, Mode mode, bool displayCommandLine) const;
     bool Prepare(State& state);
+    // The batch file's command line for the plan's command.
+    QString ScriptCommand(const LaunchPlan& plan) const;
     bool PrepareArchive(State& state);
     void ComposePlan(State& state) const;
     void MakeApostropheCopy(State& state) const;

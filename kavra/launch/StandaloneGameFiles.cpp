@@ -96,10 +96,14 @@ void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
     const QString dataFile = DataFilePath(gameIndex);
     const QString folder = QFileInfo(dataFile).path();
     // A drive that is not ready gets no data file, yet the shortcut is made.
-    if (m_context.DriveReady(folder)
-        && !(QDir().mkpath(folder) && WriteFileAtomically(dataFile, EncodeAnsi(DataFileText(gameIndex, generated))))) {
-        m_context.localiser.DisplayMessage(kFileNotWritten, dataFile, msgbox::Exclamation);
-        return;
+    if (m_context.DriveReady(folder)) {
+        const FileWrite written = QDir().mkpath(folder)
+            ? WriteFileAtomically(dataFile, EncodeAnsi(DataFileText(gameIndex, generated)))
+            : FileWrite::Failed(folder, QStringLiteral("the folder could not be created"));
+        if (!written) {
+            m_context.localiser.DisplayMessage(kFileNotWritten, dataFile, msgbox::Exclamation, written.text());
+            return;
+        }
     }
 
     const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];

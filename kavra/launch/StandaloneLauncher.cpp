@@ -4,6 +4,7 @@
 #include "catalogue/DataFormat.h"
 #include "catalogue/GamesStore.h"
 #include "files/PathNames.h"
+#include "files/RegularFile.h"
 #include "files/TextFile.h"
 #include "launch/ConfigurationEntries.h"
 #include "launch/LaunchPlan.h"
@@ -72,28 +73,32 @@ LaunchOutcome StandaloneLauncher::Run(const QString& dataFile)
 
     const LaunchOutcome outcome =
         LaunchSession(m_context, m_dialect).RunComposed(gameIndex, PlanOf(data), data.deleteExtractedFiles);
-    if (outcome.ran()
-        && !RecordSession(data.gameFileName, data.emulatorName, catalogue.gudtGames[gameIndex].dtePlayTime))
+    if (!outcome.ran())
+        return outcome;
+    if (const FileWrite recorded =
+            RecordSession(data.gameFileName, data.emulatorName, catalogue.gudtGames[gameIndex].dtePlayTime);
+        !recorded)
         m_context.localiser.DisplayMessage(StatisticsNotSavedMessage,
                                            m_context.AppFile(QString::fromLatin1(GamesStore::RunStatsFileName)),
-                                           msgbox::Exclamation);
+                                           msgbox::Exclamation, recorded.text());
     return outcome;
 }
 
-bool StandaloneLauncher::RecordSession(const QString& gameFileName, const QString& emulatorName, double days)
+FileWrite StandaloneLauncher::RecordSession(const QString& gameFileName, const QString& emulatorName, double days)
 {
     const QString path = m_context.AppFile(QString::fromLatin1(GamesStore::RunStatsFileName));
     // Two games started from shortcuts may end at the same moment.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(10000))
-        return false;
+        return FileWrite::Failed(path, QStringLiteral("another program held its lock"));
     QByteArray bytes;
-    if (QFile file(path); file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
+    QFile file;
+    if (const RegularFileOpen opened = OpenRegularFile(file, path); opened) {
         bytes = file.readAll();
         if (!bytes.isEmpty() && !bytes.endsWith('\n'))
             bytes += "\r\n";
+    } else if (opened.status != RegularFileOpen::Status::Missing) {
+        return FileWrite::Failed(path, opened.reason);
     }
     bytes += EncodeAnsi(gameFileName + QChar(0xAC) + emulatorName + QChar(0xAC) + DateTimeText(days)
                         + QStringLiteral("\r\n"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileWrite.h"
 #include "launch/LaunchDialect.h"
 #include "launch/LaunchOutcome.h"
 
@@ -33,9 +34,9 @@ public:
     // that cannot be read is reported and nothing runs.
     LaunchOutcome Run(const QString& dataFile);
 
-    // Adds one session to the run statistics file; false when it could not
-    // be saved (the file is then as it was).
-    [[nodiscard]] bool RecordSession(const QString& gameFileName, const QString& emulatorName, double days);
+    // Adds one session to the run statistics file; when it could not be
+    // saved, the file is as it was and the result says why.
+    FileWrite RecordSession(const QString& gameFileName, const QString& emulatorName, double days);
 
     // The launch the data describes.
     LaunchPlan PlanOf(const StandaloneGameData& data) const;

@@ -5,6 +5,7 @@
 #include "app/CatalogueSeed.h"
 #include "app/KavraApplicationFolder.h"
 #include "app/StartUp.h"
+#include "files/TextFile.h"
 #include "launch/DesktopPlatform.h"
 #include "launch/StandaloneLauncher.h"
 #include "platform/ProgramOptions.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    kavra::ReportFileSizeLimitAsError();
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
     options = kavra::ProgramOptions::Parse(QCoreApplication::arguments(), 1);

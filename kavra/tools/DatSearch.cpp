@@ -382,7 +382,23 @@ QString DatSearch::keyText(const NameSlot& slot) const
 
 QString DatSearch::plainText(QByteArrayView bytes) const
 {
-    return m_latin1 ? QString::fromLatin1(bytes) : DecodeAnsiPart(bytes, m_utf8);
+    if (m_latin1)
+        return QString::fromLatin1(bytes);
+    if (m_utf8)
+        return DecodeAnsiPart(bytes, true);
+    // A file that is not UTF-8 throughout is read line by line, as DecodeAnsi
+    // reads it: a part reads as its whole line does.
+    const char* begin = m_bytes.constData();
+    const char* end = begin + m_bytes.size();
+    if (bytes.data() < begin || bytes.data() + bytes.size() > end)
+        return DecodeAnsiPart(bytes, IsValidUtf8(bytes));
+    const char* lineStart = bytes.data();
+    while (lineStart > begin && lineStart[-1] != '\n')
+        --lineStart;
+    const char* lineEnd = bytes.data() + bytes.size();
+    while (lineEnd < end && *lineEnd != '\n')
+        ++lineEnd;
+    return DecodeAnsiPart(bytes, IsValidUtf8(QByteArrayView(lineStart, lineEnd)));
 }
 
 QString DatSearch::text(const DatField& field) const

@@ -1,6 +1,7 @@
 #include "tools/EntryApplier.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/DataFormat.h"
 #include "resources/GameResourceKeys.h"
 #include "text/TextTokens.h"
 
@@ -14,6 +15,15 @@ namespace {
 
 // Standing-data indices are bytes.
 constexpr qsizetype kStandingDataCapacity = 256;
+
+// A name as the games file can hold it: "|" ends a name there and a line
+// break a line. Most names need nothing, and keep their shared text.
+QString StorableName(QString name)
+{
+    if (IsStorable(name, true))
+        return name;
+    return StorableText(std::move(name), true);
+}
 
 QByteArrayView FindEntry(const ResourceSearch& resource, QStringView firstKey, QStringView secondKey,
                          bool trySecondWhenEmpty)
@@ -141,10 +151,17 @@ void EntryApplier::ApplyStanding(StandingList& standing, QByteArrayView bytes, Q
         return;
     // An index once found holds for the run: the list only grows, and an
     // unlisted text stays unlisted, as its list is full or never grows.
-    const qsizetype index = standing.indices.Of(bytes, [&](QByteArrayView part) {
+    const auto indexOf = [&](QByteArrayView part) {
         ResourceSearch::DecodeBuffer buffer;
         return StandingDataIndex(standing.list, standing.appendUnknown, m_resource.decode(part, buffer));
-    });
+    };
+    // The same bytes read differently on a Windows-1252 line: those are not kept.
+    if (!ReadsAlike(bytes)) {
+        SetStandingData(
+            standing.list, indexOf(bytes), [&] { return m_resource.decoded(bytes); }, gameText, gameIndex);
+        return;
+    }
+    const qsizetype index = standing.indices.Of(bytes, indexOf);
     SetStandingData(
         standing.list, index, [&]() -> const QString& { return Shared(standing.unlisted, bytes); }, gameText,
         gameIndex);
@@ -155,14 +172,14 @@ void EntryApplier::ApplyNativeEntry(GameRecord& game, QByteArrayView line)
 {
     if (line.isEmpty())
         return;
-    FieldReader fields(line, m_resource.fieldSeparator());
+    FieldReader fields(line, m_resource.fieldSeparator(line));
     if (fields.next().isEmpty())
         return;
-    game.strName = m_resource.decoded(fields.next());
+    game.strName = StorableName(m_resource.decoded(fields.next()));
     if (const QByteArrayView manufacturer = fields.next(); !manufacturer.isEmpty())
         Share(game.strManufacturer, Shared(m_manufacturers, manufacturer));
     if (const QByteArrayView year = fields.next(); !year.isEmpty())
-        Share(game.strYear, Shared(m_years, year));
+        Share(game.strYear, Shared(m_years, year, true));
     ApplyStanding(m_genres, fields.next(), game.strGenre, game.bytGenre);
     ApplyStanding(m_origins, fields.next(), game.strOrigin, game.bytOrigin);
     ApplyStanding(m_displayTypes, fields.next(), game.strDisplayType, game.bytDisplayType);
@@ -173,7 +190,8 @@ void EntryApplier::ApplyNativeEntry(GameRecord& game, QByteArrayView line)
         ResourceSearch::DecodeBuffer buffer;
         playersValue = PlayersValue(m_resource.decode(players, buffer));
     }
-    if (playersValue)
+    // Players are stored as a byte: a count beyond it (300, -1) is no count.
+    if (playersValue && *playersValue >= 0 && *playersValue <= MaxPlayers)
         game.lngPlayers = *playersValue;
     if (const QByteArrayView playable = fields.next(); !playable.isEmpty())
         game.booPlayable = playable == "1";
@@ -195,6 +213,12 @@ void EntryApplier::ApplyDatEntry(GameRecord& game, qsizetype entry)
 }
 
 void EntryApplier::Apply(GameRecord& game, bool singleImage, bool fileNameFallback)
+{
+    ApplyEntry(game, singleImage, fileNameFallback);
+    game.strName = StorableName(game.strName);
+}
+
+void EntryApplier::ApplyEntry(GameRecord& game, bool singleImage, bool fileNameFallback)
 {
     const ResourceSearch& resource = m_resource;
     // The name key is a part of strFile, which nothing here changes.

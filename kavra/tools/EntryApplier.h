@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tools/RepeatedField.h"
+#include "catalogue/DataFormat.h"
+#include "text/AnsiText.h"
 #include "tools/ResourceSearch.h"
 
 #include <QByteArrayView>
@@ -43,13 +45,23 @@ private:
         RepeatedField<QString> unlisted;
     };
 
+    void ApplyEntry(GameRecord& game, bool singleImage, bool fileNameFallback);
     void ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText, quint8& gameIndex);
-    const QString& Shared(RepeatedField<QString>& place, QByteArrayView bytes)
+    // Texts made once per spelling; bytes that read otherwise on a
+    // Windows-1252 line are decoded each time. With `bars` the text is one
+    // that "|" separates in the games file, where a bar becomes "¦".
+    const QString& Shared(RepeatedField<QString>& place, QByteArrayView bytes, bool bars = false)
     {
-        return place.Of(bytes, [this](QByteArrayView part) { return m_resource.decoded(part); });
+        const auto make = [this, bars](QByteArrayView part) { return StorableText(m_resource.decoded(part), bars); };
+        if (!ReadsAlike(bytes))
+            return m_unshared = make(bytes);
+        return place.Of(bytes, make);
     }
+    // Whether `bytes` read the same wherever they stand: ASCII, or on a UTF-8 line.
+    bool ReadsAlike(QByteArrayView bytes) const { return m_resource.readsAsUtf8(bytes) || IsAscii(bytes); }
 
     const ResourceSearch& m_resource;
+    QString m_unshared; // the last text Shared decoded without keeping it
     RepeatedField<QString> m_manufacturers;
     RepeatedField<QString> m_years;
     StandingList m_genres;

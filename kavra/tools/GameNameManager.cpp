@@ -101,12 +101,13 @@ namespace {
 
 using Creation = GameNameManager::Creation;
 
-Creation Failed(Creation::Status status, int message, const QString& replacement)
+Creation Failed(Creation::Status status, int message, const QString& replacement, const QString& detail = {})
 {
     Creation creation;
     creation.status = status;
     creation.message = message;
     creation.replacement = replacement;
+    creation.detail = detail;
     return creation;
 }
 
@@ -130,8 +131,9 @@ GameNameManager::Creation GameNameManager::CreateResource(int emulatorIndex, con
 
     Creation creation;
     if (output == Output::NewFile) {
-        if (!WriteTextFile(path, JoinLines(QStringList{kNativeResourceHeader} + entries)))
-            return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path);
+        if (const FileWrite written = WriteTextFile(path, JoinLines(QStringList{kNativeResourceHeader} + entries));
+            !written)
+            return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path, written.text());
         creation.written = int(entries.size());
         return creation;
     }
@@ -164,8 +166,8 @@ GameNameManager::Creation GameNameManager::CreateResource(int emulatorIndex, con
         lines.append(entry);
         ++creation.written;
     }
-    if (!WriteTextFile(path, JoinLines(lines)))
-        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path);
+    if (const FileWrite written = WriteTextFile(path, JoinLines(lines)); !written)
+        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path, written.text());
     return creation;
 }
 

@@ -77,6 +77,7 @@ public:
         // For a failure: the message to show and its replacement text.
         int message = 0;
         QString replacement;
+        QString detail; // why the file could not be written, when it is known
     };
 
     static constexpr int kWriteFailedMessage = 6;

@@ -1,6 +1,7 @@
 #include "tools/GameNameReplacer.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/DataFormat.h"
 #include "text/TextTokens.h"
 
 namespace kavra {
@@ -31,6 +32,8 @@ GameNameReplacer::Result GameNameReplacer::ReplaceInNames(Catalogue& catalogue, 
             name.replace(request.find, request.replace);
         if (request.properCase)
             name = ProperCase(std::move(name));
+        // "|" ends a name in the games file and a line break a line.
+        name = StorableText(std::move(name), true);
         if (name == game.strName)
             continue;
         // A game without a name would vanish from every list.

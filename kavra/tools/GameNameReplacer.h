@@ -42,7 +42,8 @@ public:
 
     // Replaces every occurrence of the find text (letter case counts, left to
     // right) in the names of the emulator's games, or of all games, then sets
-    // proper case when asked, also on names without an occurrence.
+    // proper case when asked, also on names without an occurrence. A name
+    // keeps no "|" or line break (see StorableText).
     static Result ReplaceInNames(Catalogue& catalogue, const Request& request);
 };
 

@@ -279,8 +279,8 @@ ImportExportWizard::Step ImportExportWizard::exportEmulator()
     // An import left unfinished on the way back is not wanted any more.
     m_import.Undo();
     const QString path = m_text;
-    if (!EmulatorsStore::ExportEmulator(m_context, m_chosenEmulator, path)) {
-        m_context.localiser.DisplayMessage(kWriteFailedMessage, path, msgbox::Exclamation);
+    if (const FileWrite written = EmulatorsStore::ExportEmulator(m_context, m_chosenEmulator, path); !written) {
+        m_context.localiser.DisplayMessage(kWriteFailedMessage, path, msgbox::Exclamation, written.text());
         return Step::Stayed;
     }
     return Step::Exported;

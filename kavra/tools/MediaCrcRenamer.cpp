@@ -47,6 +47,8 @@ public:
         const QByteArray bytes = EncodeAnsi(JoinLines(lines));
         return m_file.write(bytes) == bytes.size();
     }
+    // Why the file could not be opened or written.
+    QString Error() const { return m_file.errorString(); }
 
 private:
     QFile m_file;
@@ -176,8 +178,10 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
     if (!IsToolEmulator(catalogue, options.emulator, ImageKind::SingleImage))
         return Failed(result, Result::Status::NotSingleImage);
     ResultsLog log;
-    if (!log.Open(result.resultsFile))
+    if (!log.Open(result.resultsFile)) {
+        result.detail = log.Error();
         return Failed(result, Result::Status::ResultsFileFailed, kWriteFailedMessage, result.resultsFile);
+    }
 
     // Removed games are included: their slots stay until the next save.
     QList<int> games;
@@ -215,6 +219,7 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
                     break;
                 case ConversionRun::Step::LogFailed:
                     prompter.progress(0, 0, caption);
+                    result.detail = log.Error();
                     return Failed(result, Result::Status::ResultsFileFailed, kWriteFailedMessage, result.resultsFile);
                 }
             }

@@ -36,9 +36,11 @@ public:
         int renamed = 0;   // media items now pointing to their new name
         int notRenamed = 0; // media items logged with a reason and left as they were
         int skippedShared = 0; // shared files left alone without renameShared
-        // For a failure: the message to show and its replacement text.
+        // For a failure: the message to show, its replacement text and, when
+        // the results file failed, why.
         int message = 0;
         QString replacement;
+        QString detail;
     };
 
     static constexpr auto ResultsFileName = "Output/FileName to CRC wizard results.txt";

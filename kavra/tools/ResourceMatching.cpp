@@ -263,13 +263,15 @@ QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorInde
     return lines;
 }
 
-bool WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path)
+FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path)
 {
+    if (!IsEmulator(context.catalogue, emulatorIndex))
+        return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
     const QStringList entries = EmulatorResourceEntries(context.catalogue, emulatorIndex);
     if (entries.isEmpty())
-        return false;
+        return FileWrite::Failed(path, QStringLiteral("the emulator has no games"));
     if (!context.DriveReady(path))
-        return false;
+        return FileWrite::Failed(path, QStringLiteral("its drive is not ready"));
     // Each line ends with CR LF and the file with one more: an empty last line.
     return WriteTextFile(path, JoinLines(QStringList{kNativeResourceHeader} + entries));
 }

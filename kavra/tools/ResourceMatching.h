@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileWrite.h"
 #include "tools/EntryApplier.h"
 #include "tools/ResourceSearch.h"
 
@@ -37,8 +38,8 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
 QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorIndex);
 
 // Writes a native resource file from the emulator's games. Nothing is written
-// when it has no games or the target's drive is not ready; returns whether the
-// file was written.
-[[nodiscard]] bool WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path);
+// when it has no games or the target's drive is not ready; the result names
+// the reason when the file was not written.
+FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path);
 
 } // namespace kavra

@@ -21,11 +21,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // From this size on, the UTF-8 check runs beside the indexing.
 constexpr qsizetype kCheckAsideSize = 1 << 20;
 
-bool IsValidUtf8(QByteArrayView bytes)
-{
-    return QUtf8StringView(bytes).isValidUtf8();
-}
-
 char16_t CodeUnit(QChar c)
 {
     return c.unicode();
@@ -103,7 +98,8 @@ ResourceSearch::ResourceSearch(QByteArray bytes, Method method) : m_bytes(std::m
         buildIndex();
         return;
     }
-    std::future<bool> utf8 = std::async(std::launch::async, IsValidUtf8, QByteArrayView(m_bytes));
+    std::future<bool> utf8 =
+        std::async(std::launch::async, [](QByteArrayView all) { return IsValidUtf8(all); }, QByteArrayView(m_bytes));
     // The credits table is made from the decoded text, which does not depend on a guess.
     if (m_format == Credits)
         readAs(utf8.get());
@@ -117,6 +113,19 @@ ResourceSearch::ResourceSearch(QByteArray bytes, Method method) : m_bytes(std::m
 void ResourceSearch::readAs(bool utf8)
 {
     m_utf8 = utf8;
+    // A file that is not UTF-8 throughout decides line by line, as DecodeAnsi
+    // does: one stray byte garbles only its own line.
+    m_lineUtf8.clear();
+    if (!m_utf8) {
+        collectLineFeeds();
+        m_lineUtf8.reserve(size_t(m_lineFeeds.size()) + 1);
+        qsizetype start = 0;
+        for (const qsizetype lineFeed : std::as_const(m_lineFeeds)) {
+            m_lineUtf8.push_back(IsValidUtf8(QByteArrayView(m_bytes).sliced(start, lineFeed - start)));
+            start = lineFeed + 1;
+        }
+        m_lineUtf8.push_back(IsValidUtf8(QByteArrayView(m_bytes).sliced(start)));
+    }
     // The first line decodes as the start of the whole file, whose byte order
     // mark goes; a CR before its LF belongs to the line break.
     const char* data = m_bytes.constData();
@@ -125,13 +134,43 @@ void ResourceSearch::readAs(bool utf8)
     if (lineFeed && firstEnd > 0 && data[firstEnd - 1] == '\r')
         --firstEnd;
     QByteArrayView firstLine(data, firstEnd);
-    if (m_utf8 && firstLine.startsWith(Utf8ByteOrderMark))
+    if (firstLine.startsWith(Utf8ByteOrderMark))
         firstLine = firstLine.sliced(Utf8ByteOrderMark.size());
-    m_format = ClassifyResourceFile(DecodeAnsiPart(firstLine, m_utf8));
+    m_format = ClassifyResourceFile(DecodeAnsiPart(firstLine, utf8At(0)));
     m_separator = KeySeparator(m_format);
-    m_fieldSeparator = m_utf8 ? QByteArray("\xC2\xAC") : QByteArray("\xAC");
-    m_keySeparator = m_separator == kResourceFieldSeparator ? m_fieldSeparator
-                                                            : QByteArray(1, char(m_separator.unicode()));
+    const bool fieldSeparated = m_separator == kResourceFieldSeparator;
+    const QByteArray plain(1, char(m_separator.unicode()));
+    m_keySeparators[true] = fieldSeparated ? m_fieldSeparators[true] : plain;
+    m_keySeparators[false] = fieldSeparated ? m_fieldSeparators[false] : plain;
+}
+
+bool ResourceSearch::utf8At(qsizetype position) const
+{
+    if (m_utf8)
+        return true;
+    // The line holding a position follows as many LFs as lie before it.
+    const auto line = std::lower_bound(m_lineFeeds.cbegin(), m_lineFeeds.cend(), position) - m_lineFeeds.cbegin();
+    return m_lineUtf8[size_t(line)];
+}
+
+bool ResourceSearch::readsAsUtf8(QByteArrayView part) const
+{
+    if (m_utf8)
+        return true;
+    const qsizetype position = part.data() - m_bytes.constData();
+    if (part.data() < m_bytes.constData() || position > m_bytes.size())
+        return IsValidUtf8(part); // not a part of the file's lines
+    return utf8At(position);
+}
+
+QByteArrayView ResourceSearch::fieldSeparator(QByteArrayView line) const
+{
+    return m_fieldSeparators[readsAsUtf8(line)];
+}
+
+QByteArrayView ResourceSearch::keySeparatorAt(qsizetype lineStart) const
+{
+    return m_keySeparators[utf8At(lineStart)];
 }
 
 void ResourceSearch::buildIndex()
@@ -152,7 +191,8 @@ void ResourceSearch::buildIndex()
 
 void ResourceSearch::collectLineFeeds()
 {
-    // DAT files have no lines to index.
+    // DAT files have no lines to index, unless a file that is not UTF-8
+    // throughout needs them to decide its lines' encodings.
     if (m_lineFeedsCollected)
         return;
     m_lineFeedsCollected = true;
@@ -165,7 +205,7 @@ void ResourceSearch::collectLineFeeds()
 bool ResourceSearch::isEmpty() const
 {
     // A lone byte order mark decodes to no text.
-    return m_bytes.isEmpty() || (m_utf8 && QByteArrayView(m_bytes) == Utf8ByteOrderMark);
+    return m_bytes.isEmpty() || QByteArrayView(m_bytes) == Utf8ByteOrderMark;
 }
 
 QString ResourceSearch::FindResourceLine(QStringView key) const
@@ -253,7 +293,7 @@ QStringView ResourceSearch::decode(QByteArrayView part, DecodeBuffer& buffer) co
 
 QString ResourceSearch::decoded(QByteArrayView part) const
 {
-    return DecodeAnsiPart(part, m_utf8);
+    return DecodeAnsiPart(part, readsAsUtf8(part));
 }
 
 QByteArrayView ResourceSearch::lineAt(qsizetype start) const
@@ -274,12 +314,13 @@ QByteArrayView ResourceSearch::keyAt(qsizetype lineStart) const
     // without a key (a null view).
     const char* start = m_bytes.constData() + lineStart;
     const char* end = m_bytes.constData() + m_bytes.size();
-    const char first = m_keySeparator.front();
+    const QByteArrayView separator = keySeparatorAt(lineStart);
+    const char first = separator.front();
     for (const char* at = start; at < end; ++at) {
         if (*at == '\r' || *at == '\n')
             return {};
-        if (*at == first && end - at >= m_keySeparator.size()
-            && std::memcmp(at, m_keySeparator.constData(), size_t(m_keySeparator.size())) == 0)
+        if (*at == first && end - at >= separator.size()
+            && std::memcmp(at, separator.data(), size_t(separator.size())) == 0)
             return QByteArrayView(start, at);
     }
     return {};
@@ -324,7 +365,7 @@ void ResourceSearch::indexLineKeys()
             // The upper of two lines with one key wins.
             if (table[at].hash != hash)
                 continue;
-            const auto same = OpensWithAsciiKey(restFrom(table[at].lineStart), key, m_keySeparator);
+            const auto same = OpensWithAsciiKey(restFrom(table[at].lineStart), key, keySeparatorAt(table[at].lineStart));
             if (same ? *same : sameKey(keyAt(table[at].lineStart), decode(key, buffer)))
                 break;
         }
@@ -348,7 +389,8 @@ qsizetype ResourceSearch::lineWithKey(QStringView key, size_t hash) const
             return -1;
         if (table[at].hash != hash)
             continue;
-        const auto same = ascii ? OpensWithAsciiKey(restFrom(lineStart), key, m_keySeparator) : std::nullopt;
+        const auto same =
+            ascii ? OpensWithAsciiKey(restFrom(lineStart), key, keySeparatorAt(lineStart)) : std::nullopt;
         if (same ? *same : sameKey(keyAt(lineStart), key))
             return lineStart;
     }

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <optional>
+#include <vector>
 
 namespace kavra {
 
@@ -27,8 +28,8 @@ public:
     // Decoded text; short parts stay on the stack.
     using DecodeBuffer = QVarLengthArray<QChar, 128>;
 
-    // `bytes` as read from the file: UTF-8, or Windows-1252 when they are not
-    // valid UTF-8, with any line ends.
+    // `bytes` as read from the file, with any line ends: UTF-8, and a line
+    // that is not valid UTF-8 in Windows-1252.
     explicit ResourceSearch(QByteArray bytes, Method method = Indexed);
     // The tables point into the file, so a copy would have to rebuild them.
     ResourceSearch(const ResourceSearch&) = delete;
@@ -49,11 +50,14 @@ public:
     void FindResourceLinesBytes(const QStringView* keys, qsizetype count, QByteArrayView* lines) const;
     // A part of a line as the whole file's text reads it.
     QString decoded(QByteArrayView part) const;
+    // Whether a part of a line reads as UTF-8: its line is valid UTF-8.
+    // Bytes beyond ASCII read differently on a Windows-1252 line.
+    bool readsAsUtf8(QByteArrayView part) const;
     // The same without allocating for a short part: the view points into
     // `buffer` and lasts until the buffer is used again.
     QStringView decode(QByteArrayView part, DecodeBuffer& buffer) const;
-    // The field separator as bytes of the file.
-    QByteArrayView fieldSeparator() const { return m_fieldSeparator; }
+    // The field separator as bytes of the file, on the line `line` is a part of.
+    QByteArrayView fieldSeparator(QByteArrayView line) const;
 
 private:
     struct Slot {
@@ -66,6 +70,8 @@ private:
     };
 
     void readAs(bool utf8);
+    bool utf8At(qsizetype position) const;
+    QByteArrayView keySeparatorAt(qsizetype lineStart) const;
     void collectLineFeeds();
     void buildIndex();
     QByteArrayView lineAt(qsizetype lineStart) const;
@@ -86,12 +92,15 @@ private:
     qsizetype firstFieldStartIn(qsizetype from, qsizetype to) const;
 
     QByteArray m_bytes;
-    bool m_utf8 = true;
+    bool m_utf8 = true; // the whole file is UTF-8
+    // Per line, from the first, whether it is UTF-8; only when the file is not throughout.
+    std::vector<bool> m_lineUtf8;
     ResourceFormat m_format = CommaList;
     Method m_method = Indexed;
-    QChar m_separator;            // what ends a key in the text
-    QByteArray m_keySeparator;    // the same as bytes of the file
-    QByteArray m_fieldSeparator;  // "¬" as bytes of the file
+    QChar m_separator; // what ends a key in the text
+    // The same, and "¬", as bytes of a Windows-1252 line [false] and of a UTF-8 one [true].
+    QByteArray m_keySeparators[2];
+    const QByteArray m_fieldSeparators[2] = {QByteArray("\xAC"), QByteArray("\xC2\xAC")};
     // Position of every LF: entry line n follows the n-th; in the text each
     // of them ends in CR LF.
     QList<qsizetype> m_lineFeeds;

@@ -182,8 +182,11 @@ RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Opti
         text += kLineEnd + QStringLiteral("</span>") + kLineEnd + QStringLiteral("</body>") + kLineEnd
             + QStringLiteral("</html>") + kLineEnd;
 
-    if (!WriteFileAtomically(path, EncodeAnsi(text)))
-        return Failed(Result::Status::WriteFailed, kWriteFailedMessage, path);
+    if (const FileWrite written = WriteFileAtomically(path, EncodeAnsi(text)); !written) {
+        Result failed = Failed(Result::Status::WriteFailed, kWriteFailedMessage, path);
+        failed.detail = written.text();
+        return failed;
+    }
     Result result;
     result.games = int(games.size());
     return result;

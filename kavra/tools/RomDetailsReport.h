@@ -35,9 +35,11 @@ public:
         };
         Status status = Status::Written;
         int games = 0; // lines written
-        // For a failure: the message to show and its replacement text.
+        // For a failure: the message to show, its replacement text and,
+        // for a write that failed, the file and the reason.
         int message = 0;
         QString replacement;
+        QString detail;
     };
 
     static constexpr int kWriteFailedMessage = 6;

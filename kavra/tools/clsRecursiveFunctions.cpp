@@ -76,15 +76,40 @@ bool NameBefore(const QString& a, const QString& b)
 
 clsRecursiveFunctions::clsRecursiveFunctions(AppContext& context) : m_context(context) {}
 
+QString clsRecursiveFunctions::UnstorableNameReason(QByteArrayView name)
+{
+    // Every name of a scan comes here: one pass over plain ASCII ones.
+    bool ascii = true;
+    for (const char c : name) {
+        if (c == '\n' || c == '\r')
+            return QStringLiteral("the name holds a line break");
+        if (c == '|')
+            return QStringLiteral("the name holds \"|\"");
+        ascii = ascii && uchar(c) < 0x80;
+    }
+    if (ascii)
+        return {};
+    if (!IsValidUtf8(name))
+        return QStringLiteral("the name is not valid UTF-8");
+    if (name.contains("\xC2\xAC"))
+        return QStringLiteral("the name holds \"\u00AC\"");
+    return {};
+}
+
 bool clsRecursiveFunctions::GetEmulationsFromPath()
 {
     Mode = 1;
     m_foundPaths.clear();
     m_foundFolders.clear();
     m_foundFolderOf.clear();
+    m_skipped.clear();
     m_foldersDone = 0;
     m_foldersKnown = 1;
-    const bool completed = visit(RootSearchPath, RecursiveSearch);
+    // Every game's path starts with the folder's: one that cannot be stored finds nothing.
+    const QString rootProblem = UnstorableNameReason(QFile::encodeName(RootSearchPath));
+    const bool completed = rootProblem.isEmpty() ? visit(RootSearchPath, RecursiveSearch) : true;
+    if (!rootProblem.isEmpty())
+        m_skipped.append({RootSearchPath, rootProblem});
     // The records are made at the end, at once, as copies of one empty record
     // that share its arrays: growing a list of large records one by one, each
     // allocating its own arrays, costs more than reading the folders. Each
@@ -157,7 +182,8 @@ QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QStr
         // Qt takes Unix file names for UTF-8: fromUtf8 gives what
         // QFile::decodeName does, without its decoder's slower set-up per name.
         if (type == DT_DIR || type == DT_REG)
-            entries.append({QString::fromUtf8(item->d_name), type == DT_DIR, isLink});
+            entries.append({QString::fromUtf8(item->d_name), type == DT_DIR, isLink,
+                             UnstorableNameReason(QByteArrayView(item->d_name))});
     }
     closedir(dir);
     return entries;
@@ -170,7 +196,8 @@ QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QStr
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        entries.append({info.fileName(), info.isDir(), info.isSymLink()});
+        entries.append({info.fileName(), info.isDir(), info.isSymLink(),
+                        UnstorableNameReason(QFile::encodeName(info.fileName()))});
     }
     return entries;
 }
@@ -213,6 +240,9 @@ bool clsRecursiveFunctions::visit(const QString& folder, bool descend)
     for (const Entry& entry : entries) {
         if (!entry.isFolder || entry.isLink)
             continue;
+        // Games below a folder whose name cannot be stored could not be either.
+        if (Mode == 1 && !storable(folder, entry))
+            continue;
         gstrSearchFolder = JoinPath(folder, entry.name);
         if (!visit(gstrSearchFolder, true))
             return false;
@@ -226,14 +256,29 @@ void clsRecursiveFunctions::considerGame(const QString& folder, const Entry& ent
         if (entry.isFolder)
             return;
         const bool zip = IncludeZips && entry.name.endsWith(QLatin1String("ZIP"), Qt::CaseInsensitive);
-        if (zip || hasListedExtension(entry.name))
+        if ((zip || hasListedExtension(entry.name)) && storable(folder, entry))
             addGame(folder, JoinPath(folder, entry.name));
         return;
     }
-    if (entry.isFolder)
-        addGame(folder, entry.name);
-    else if (IncludeZips && entry.name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive))
+    // A folder that is a game is also descended into, where it is checked
+    // again; it is named once.
+    if (entry.isFolder) {
+        if (entry.unstorable.isEmpty())
+            addGame(folder, entry.name);
+        else if (!RecursiveSearch)
+            static_cast<void>(storable(folder, entry));
+    } else if (IncludeZips && entry.name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive)
+               && storable(folder, entry)) {
         addGame(folder, JoinPath(folder, entry.name));
+    }
+}
+
+bool clsRecursiveFunctions::storable(const QString& folder, const Entry& entry)
+{
+    if (entry.unstorable.isEmpty())
+        return true;
+    m_skipped.append({JoinPath(folder, entry.name), entry.unstorable});
+    return false;
 }
 
 bool clsRecursiveFunctions::hasListedExtension(const QString& name) const

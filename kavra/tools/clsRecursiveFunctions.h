@@ -29,6 +29,20 @@ public:
     // The folder last entered by a scan.
     QString gstrSearchFolder;
 
+    // A file or folder a scan found but left out: the catalogue could not
+    // store its name and use it again.
+    struct SkippedName {
+        QString path;   // as far as it can be shown: bytes that are not UTF-8 read as U+FFFD
+        QString reason; // "the name holds a line break"
+    };
+    // The names the last scan for games left out, in the order found.
+    const QList<SkippedName>& SkippedNames() const { return m_skipped; }
+    // Why the catalogue cannot hold a file name given as the file system's
+    // bytes; empty when it can. A line break would split a record, "|" and
+    // "¬" separate the fields the name goes into, and bytes that are not
+    // UTF-8 cannot be written back as the same name.
+    static QString UnstorableNameReason(QByteArrayView name);
+
     // Empties gudtFoundGames and fills it with the games found; false when stopped.
     [[nodiscard]] bool GetEmulationsFromPath();
     // Collects the upper-case extensions under RootSearchPath, always descending,
@@ -47,6 +61,7 @@ private:
         QString name;
         bool isFolder = false;
         bool isLink = false;
+        QString unstorable; // why the name cannot be stored; empty when it can
     };
 
     static QList<Entry> ReadFolder(const QString& folder);
@@ -56,6 +71,8 @@ private:
     void considerExtension(const Entry& entry);
     bool hasListedExtension(const QString& name) const;
     void addGame(const QString& folder, QString path);
+    // False, with the name remembered as skipped, when it cannot be stored.
+    bool storable(const QString& folder, const Entry& entry);
     bool tick();
 
     AppContext& m_context;
@@ -64,6 +81,7 @@ private:
     QStringList m_foundPaths;     // the games of the scan running
     QStringList m_foundFolders;        // the folders games were found in
     QList<qsizetype> m_foundFolderOf; // per found game, its folder in m_foundFolders
+    QList<SkippedName> m_skipped;
     qint64 m_foldersDone = 0;
     qint64 m_foldersKnown = 0;
 };

@@ -88,3 +88,25 @@ TEST(PathNames, BaseNameLooksUpTheFileOnDisk)
     EXPECT_EQ(BaseName(dir.filePath(QStringLiteral("missing.zip")), true, PathStyle::Posix), QString());
     EXPECT_EQ(BaseName(dir.path(), true, PathStyle::Posix), QString()); // a folder is no file
 }
+
+// A folder named after a file is never the folder holding it or its parent.
+TEST(PathNames, FolderNamesMadeForFilesAreNeverDotOrDotDot)
+{
+    const struct {
+        const char* path;
+        PathStyle style;
+        const char* folder;
+    } cases[] = {
+        {"/roms/Pac Man.zip", P, "Pac Man"},
+        {"/roms/...zip", P, "...zip"},
+        {"/roms/..zip", P, "..zip"},
+        {"/roms/.zip", P, ".zip"},
+        {"/roms/...", P, "_"},
+        {"/roms/", P, "roms"},
+        {"", P, "_"},
+        {"C:\\ROMS\\...ZIP", W, "...ZIP"},
+        {"C:\\ROMS\\GAME.ZIP", W, "GAME"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderNameFor(QString::fromUtf8(c.path), c.style), QString::fromUtf8(c.folder)) << c.path;
+}

@@ -136,3 +136,20 @@ TEST_F(ShellAndWaitTest, StartFailuresExitCodesAndSignalsAreKeptApart)
     EXPECT_TRUE(ShellAndWait(QStringLiteral("./emu arg"), 1, prompter, folder).succeeded());
     EXPECT_EQ(test::ReadArgvRecord(record).arguments, QStringList{"arg"});
 }
+
+// The waiting program may end a child that has run too long: the child is
+// gone and the result says why.
+TEST_F(ShellAndWaitTest, AStopCheckEndsTheChild)
+{
+    qputenv("KAVRA_SLEEP_MS", "30000");
+    int asked = 0;
+    const ShellResult result = ShellAndWait(QStringLiteral("'%1'").arg(program), 1, prompter, QString(),
+                                            [&asked]() -> std::optional<QString> {
+                                                if (++asked < 3)
+                                                    return std::nullopt;
+                                                return QStringLiteral("it printed nothing");
+                                            });
+    EXPECT_EQ(result, ShellResult::stopped(QStringLiteral("it printed nothing")));
+    EXPECT_EQ(result.describe(), QStringLiteral("was stopped: it printed nothing"));
+    EXPECT_EQ(asked, 3);
+}

@@ -182,3 +182,161 @@ TEST(Zip, WriterFailsWhenTheArchiveCannotBeWritten)
     ASSERT_TRUE(writer.addFile(dir.filePath(QStringLiteral("a.txt"))));
     EXPECT_FALSE(writer.write());
 }
+
+// A link standing in the extraction folder was not made by the extraction:
+// it is never followed, so nothing outside the folder is written.
+TEST(Zip, ExtractionNeverFollowsALinkItDidNotMake)
+{
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    writeBytes(elsewhere + QStringLiteral("/f.rom"), "precious");
+    writeBytes(elsewhere + QStringLiteral("/top.rom"), "precious too");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(QFile::link(elsewhere, out + QStringLiteral("/sub")));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/top.rom"), out + QStringLiteral("/top.rom")));
+    const struct {
+        const char* what;
+        TestEntry entry;
+    } cases[] = {
+        {"a file below a link", {"sub/f.rom", "evil"}},
+        {"a folder that is a link", {"sub/", ""}},
+        {"a file that is a link", {"top.rom", "evil"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archivePath = dir.filePath(QStringLiteral("planted.zip"));
+        MakeZip(archivePath, {{"first.rom", "1"}, c.entry});
+        ZipReader reader(archivePath);
+        EXPECT_EQ(reader.extractAll(out), ZipReader::UnsafeEntry);
+        EXPECT_TRUE(reader.errorString().contains(QStringLiteral("is a link"))) << reader.errorString().toStdString();
+        EXPECT_EQ(readBytes(elsewhere + QStringLiteral("/f.rom")), QByteArray("precious"));
+        EXPECT_EQ(readBytes(elsewhere + QStringLiteral("/top.rom")), QByteArray("precious too"));
+        // What the run wrote before it stopped is gone again.
+        EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/first.rom")));
+        EXPECT_TRUE(reader.writtenFiles().isEmpty());
+    }
+}
+
+// A run that fails part way leaves none of its files, the one cut short
+// included; one that succeeds names every file it wrote.
+TEST(Zip, AFailedExtractionLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    const QString archivePath = dir.filePath(QStringLiteral("game.zip"));
+    MakeZip(archivePath, {{"small.rom", "s"}, {"disk/big.rom", QByteArray(200000, 'b')}});
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ZipReader reader(archivePath);
+    {
+        const kavra::test::FileSizeLimit limit(100000);
+        EXPECT_EQ(reader.extractAll(out), ZipReader::WriteFailed);
+    }
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("big.rom"))) << reader.errorString().toStdString();
+    EXPECT_TRUE(FilesUnder(out).isEmpty()) << FilesUnder(out).join(u' ').toStdString();
+    EXPECT_TRUE(reader.writtenFiles().isEmpty());
+
+    ASSERT_EQ(reader.extractAll(out), ZipReader::Ok);
+    EXPECT_EQ(reader.writtenFiles(),
+              (QStringList{QDir(out).absoluteFilePath(QStringLiteral("small.rom")),
+                           QDir(out).absoluteFilePath(QStringLiteral("disk/big.rom"))}));
+}
+
+namespace {
+
+void AppendLe(QByteArray& out, quint64 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// An archive of stored entries each holding "abc" but claiming `claimed`
+// bytes in its ZIP64 sizes: a bomb as its directory describes it.
+QByteArray ClaimingArchive(const QList<QByteArray>& names, quint64 claimed)
+{
+    const quint32 crc = 0x352441C2; // CRC-32 of "abc"
+    QByteArray zip;
+    QByteArray directory;
+    for (const QByteArray& name : names) {
+        const quint64 offset = quint64(zip.size());
+        QByteArray extra;
+        AppendLe(extra, 1, 2);
+        AppendLe(extra, 16, 2);
+        AppendLe(extra, claimed, 8);
+        AppendLe(extra, 3, 8);
+        AppendLe(zip, 0x04034b50, 4);
+        AppendLe(zip, 45, 2);
+        AppendLe(zip, 0, 2);
+        AppendLe(zip, 0, 2); // stored
+        AppendLe(zip, 0, 2);
+        AppendLe(zip, 0x21, 2);
+        AppendLe(zip, crc, 4);
+        AppendLe(zip, 0xFFFFFFFF, 4);
+        AppendLe(zip, 0xFFFFFFFF, 4);
+        AppendLe(zip, quint64(name.size()), 2);
+        AppendLe(zip, quint64(extra.size()), 2);
+        zip += name + extra + "abc";
+        AppendLe(directory, 0x02014b50, 4);
+        AppendLe(directory, 45, 2);
+        AppendLe(directory, 45, 2);
+        AppendLe(directory, 0, 2);
+        AppendLe(directory, 0, 2);
+        AppendLe(directory, 0, 2);
+        AppendLe(directory, 0x21, 2);
+        AppendLe(directory, crc, 4);
+        AppendLe(directory, 0xFFFFFFFF, 4);
+        AppendLe(directory, 0xFFFFFFFF, 4);
+        AppendLe(directory, quint64(name.size()), 2);
+        AppendLe(directory, quint64(extra.size()), 2);
+        AppendLe(directory, 0, 2);
+        AppendLe(directory, 0, 2);
+        AppendLe(directory, 0, 2);
+        AppendLe(directory, 0, 4);
+        AppendLe(directory, offset, 4);
+        directory += name + extra;
+    }
+    const quint64 directoryAt = quint64(zip.size());
+    zip += directory;
+    AppendLe(zip, 0x06054b50, 4);
+    AppendLe(zip, 0, 2);
+    AppendLe(zip, 0, 2);
+    AppendLe(zip, quint64(names.size()), 2);
+    AppendLe(zip, quint64(names.size()), 2);
+    AppendLe(zip, quint64(directory.size()), 4);
+    AppendLe(zip, directoryAt, 4);
+    AppendLe(zip, 0, 2);
+    return zip;
+}
+
+} // namespace
+
+// An archive whose files need more room than the disk has is refused before
+// anything is written, and says why; sizes that add up beyond any number
+// are no way around it.
+TEST(Zip, AnArchiveBiggerThanTheFreeSpaceIsRefusedUpFront)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const struct {
+        const char* what;
+        QList<QByteArray> names;
+        quint64 claimed;
+    } cases[] = {
+        {"one huge file", {"bomb.rom"}, quint64(1) << 60},
+        {"sizes that wrap around", {"a.rom", "b.rom"}, quint64(1) << 63},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archivePath = dir.filePath(QStringLiteral("bomb.zip"));
+        writeBytes(archivePath, ClaimingArchive(c.names, c.claimed));
+        ZipReader reader(archivePath);
+        ASSERT_EQ(reader.list(), ZipReader::Ok) << reader.errorString().toStdString();
+        EXPECT_EQ(reader.extractAll(out), ZipReader::NoRoom) << reader.errorString().toStdString();
+        EXPECT_TRUE(reader.errorString().contains(QStringLiteral("bytes free"))) << reader.errorString().toStdString();
+        EXPECT_TRUE(FilesUnder(out).isEmpty());
+    }
+    // The same archive claiming its true size extracts.
+    writeBytes(dir.filePath(QStringLiteral("honest.zip")), ClaimingArchive({"honest.rom"}, 3));
+    ZipReader honest(dir.filePath(QStringLiteral("honest.zip")));
+    ASSERT_EQ(honest.extractAll(out), ZipReader::Ok) << honest.errorString().toStdString();
+    EXPECT_EQ(readBytes(out + QStringLiteral("/honest.rom")), QByteArray("abc"));
+}

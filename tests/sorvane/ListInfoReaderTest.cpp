@@ -14,10 +14,12 @@ using kavra::test::fixturePath;
 
 namespace {
 
-QList<ListInfoGame> ReadClassic(const QString& text)
+QList<ListInfoGame> ReadClassic(const QString& text, bool* whole = nullptr)
 {
     QList<ListInfoGame> games;
-    ReadClassicListInfo(text, [&games](ListInfoGame& game) { games << game; });
+    const bool read = ReadClassicListInfo(text, [&games](ListInfoGame& game) { games << game; });
+    if (whole)
+        *whole = read;
     return games;
 }
 
@@ -75,11 +77,17 @@ TEST(ClassicListInfo, BlockEndsAtTheTextEndOnlyWhenClosed)
 {
     QString text = kavra::ReadWholeFile(fixturePath(QStringLiteral("sorvane/listinfo-classic.txt")));
     text.chop(2); // no final CR LF after the last ")"
-    EXPECT_EQ(ReadClassic(text).size(), 3);
-    // A list cut off inside a block: the games before it count, the cut one not.
-    EXPECT_EQ(ReadClassic(text + QStringLiteral("\r\n") + kavra::ReadWholeFile(fixturePath(QStringLiteral("sorvane/listinfo-truncated.txt")))).size(), 3);
-    EXPECT_TRUE(ReadClassic(QStringLiteral("game (\r\n\tname x\r\n")).isEmpty());
-    EXPECT_TRUE(ReadClassic(QStringLiteral("game (name x\r\n)\r\n")).isEmpty());
+    bool whole = false;
+    EXPECT_EQ(ReadClassic(text, &whole).size(), 3);
+    EXPECT_TRUE(whole);
+    // A list cut off inside a block: the games before it count, the cut one
+    // not, and the list was not read to its end.
+    EXPECT_EQ(ReadClassic(text + QStringLiteral("\r\n") + kavra::ReadWholeFile(fixturePath(QStringLiteral("sorvane/listinfo-truncated.txt"))), &whole).size(), 3);
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(ReadClassic(QStringLiteral("game (\r\n\tname x\r\n"), &whole).isEmpty());
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(ReadClassic(QStringLiteral("game (name x\r\n)\r\n"), &whole).isEmpty());
+    EXPECT_TRUE(whole);
 }
 
 TEST(XmlListInfo, GivesTheSameValuesAsTheClassicBlock)

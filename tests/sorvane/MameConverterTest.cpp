@@ -6,6 +6,8 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,7 +73,7 @@ TEST_F(MameConverterTest, ConvertsTheClassicListWithGenresAndHistory)
     converter.Generate();
 
     EXPECT_EQ(readBytes(appFolder + QStringLiteral("runme.bat")),
-              ("'" + converter.mameExePath + "' -classic > '" + dir.path() + "/Sorvane'\\''s app/listinfo.txt'\n")
+              ("exec '" + converter.mameExePath + "' -classic > '" + dir.path() + "/Sorvane'\\''s app/listinfo.txt'\n")
                   .toUtf8());
     EXPECT_EQ(ResourceLines(),
               QStringList({QStringLiteral("Kavra Resource File V1"),
@@ -129,15 +131,85 @@ TEST_F(MameConverterTest, FallsBackToTheXmlListOfTodaysMame)
     EXPECT_TRUE(page.contains(QStringLiteral("<B>CPUs:</B><BR>Motorola MC68000\t@ 8 MHz<BR>Zilog Z80\t@ 4 MHz<BR>\r\n")));
 }
 
-TEST_F(MameConverterTest, AMameThatPrintsNothingGivesOnlyTheHeader)
+// A list that was not read to its end, or that lists no game, would replace
+// a whole MAME.KRF with part of one or none: the conversion fails and the
+// previous file stays.
+TEST_F(MameConverterTest, AListNotReadToItsEndKeepsTheOldFileAndFails)
 {
-    converter.commandLine = QStringLiteral("-nothing");
-    converter.Generate();
-    EXPECT_EQ(ResourceLines(), QStringList({QStringLiteral("Kavra Resource File V1"), QString()}));
-    EXPECT_TRUE(QDir(appFolder + QStringLiteral("game info")).isEmpty());
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].text.startsWith(
-        QStringLiteral("Processing completed: MAME.KRF with 0 games and 0 information pages (HTML) written in ")));
+    const QByteArray previous = "Kavra Resource File V1\r\nkept\xC2\xACKept\r\n";
+    const QByteArray xml = readBytes(fixturePath(QStringLiteral("sorvane/mame-0.251-listxml-trimmed.xml")));
+    const QByteArray classic = readBytes(fixturePath(QStringLiteral("sorvane/listinfo-classic.txt")));
+    const QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE mame [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                              "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n]>\n"
+                              "<mame><machine name=\"x\"><description>&e;&e;&e;&e;&e;&e;</description></machine></mame>\n";
+    const struct {
+        const char* what;
+        QByteArray list;
+        const char* reason;
+    } cases[] = {
+        {"nothing", QByteArray(), " lists no games"},
+        {"junk", "Unknown option: -listinfo\r\nusage: mame [options]\r\n", " lists no games"},
+        {"an XML list cut in half", xml.left(xml.size() / 2), " is damaged or cut short"},
+        {"a classic list cut in a game", classic + "game (\r\n\tname cut\r\n", " is damaged or cut short"},
+        {"game blocks that never end", QByteArray("game (\r\n").repeated(2000), " is damaged or cut short"},
+        {"entities that expand without end", laughs, " is damaged or cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(converter.resourcePath(), previous);
+        writeBytes(converter.listInfoPath(), c.list);
+        const MameConverter::Conversion conversion = converter.ConvertListInfo();
+        EXPECT_FALSE(conversion);
+        EXPECT_EQ(conversion.error, converter.listInfoPath() + QString::fromLatin1(c.reason)
+                                        + QStringLiteral("; MAME.KRF was left as it was."));
+        EXPECT_EQ(readBytes(converter.resourcePath()), previous);
+    }
+}
+
+// Output that cannot be written fails the conversion with the file and the reason.
+TEST_F(MameConverterTest, OutputThatCannotBeWrittenFails)
+{
+    writeBytes(converter.listInfoPath(), readBytes(fixturePath(QStringLiteral("sorvane/listinfo-classic.txt"))));
+    ASSERT_TRUE(QDir().mkpath(converter.resourcePath()));
+    MameConverter::Conversion conversion = converter.ConvertListInfo();
+    EXPECT_FALSE(conversion);
+    EXPECT_TRUE(conversion.error.startsWith(converter.resourcePath() + QStringLiteral(" could not be saved: ")))
+        << conversion.error.toStdString();
+    EXPECT_TRUE(QFileInfo(converter.resourcePath()).isDir());
+
+    // An information file that cannot be written keeps MAME.KRF as it was too.
+    ASSERT_TRUE(QDir(converter.resourcePath()).removeRecursively());
+    const QByteArray previous = "Kavra Resource File V1\r\n";
+    writeBytes(converter.resourcePath(), previous);
+    QFile::remove(converter.gameInfoFolder() + QStringLiteral("1942.html"));
+    ASSERT_TRUE(QDir().mkpath(converter.gameInfoFolder() + QStringLiteral("1942.html")));
+    conversion = converter.ConvertListInfo();
+    EXPECT_FALSE(conversion);
+    EXPECT_TRUE(conversion.error.startsWith(converter.gameInfoFolder() + QStringLiteral("1942.html: ")))
+        << conversion.error.toStdString();
+    EXPECT_EQ(readBytes(converter.resourcePath()), previous);
+}
+
+// A MAME that prints nothing for a long time is stopped, and the user told.
+TEST_F(MameConverterTest, AMameThatHangsIsStopped)
+{
+    const QString hanging = dir.path() + QStringLiteral("/hanging mame");
+    writeBytes(hanging, "#!/bin/sh\nsleep 30\n");
+    QFile::setPermissions(hanging, QFile::permissions(hanging) | QFile::ExeOwner);
+    const QByteArray previous = "Kavra Resource File V1\r\nkept\xC2\xACKept\r\n";
+    writeBytes(converter.resourcePath(), previous);
+    converter.mameExePath = hanging;
+    converter.idleSeconds = 1;
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<QString> problem = converter.RunMame();
+    EXPECT_LT(timer.elapsed(), 20000);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->contains(QStringLiteral("was stopped: it wrote nothing to ") + converter.listInfoPath()
+                                  + QStringLiteral(" for 1 seconds")))
+        << problem->toStdString();
+    EXPECT_EQ(readBytes(converter.resourcePath()), previous);
 }
 
 TEST_F(MameConverterTest, TheOutputGoesToTheChosenFolderAndMamesListStaysInTheApplicationFolder)
@@ -158,7 +230,7 @@ TEST_F(MameConverterTest, TheOutputGoesToTheChosenFolderAndMamesListStaysInTheAp
                              "written in ") + dir.path() + QStringLiteral("/out/new."));
 
     // The folder is kept for the next start; without one kept, the application folder.
-    converter.RememberOutputFolder();
+    ASSERT_TRUE(converter.RememberOutputFolder());
     kavra::test::ScriptedPrompter other;
     EXPECT_EQ(MameConverter(appFolder, other, kavra::ShellAndWait).RememberedOutputFolder(),
               dir.path() + QStringLiteral("/out/new"));
@@ -198,24 +270,11 @@ TEST_F(MameConverterTest, AMameThatCannotRunIsReportedAndTheOldFileKept)
     }
 
     // The shell that runs the script could not be started at all.
-    MameConverter unstartable{appFolder, prompter, [](const QString&, int, kavra::Prompter&, const QString&) {
+    MameConverter unstartable{appFolder, prompter, [](const QString&, int, kavra::Prompter&, const QString&, const kavra::StopCheck&) {
                                   return kavra::ShellResult::notStarted(kavra::ShellResult::NotFound,
                                                                         QStringLiteral("/bin/sh does not exist"));
                               }};
     EXPECT_EQ(unstartable.RunMame(), QStringLiteral("/bin/sh does not exist"));
-}
-
-TEST_F(MameConverterTest, ADamagedXmlListKeepsTheOldFile)
-{
-    const QByteArray previous = "Kavra Resource File V1\r\nkept¬Kept\r\n";
-    writeBytes(converter.resourcePath(), previous);
-    QByteArray xml = readBytes(fixturePath(QStringLiteral("sorvane/mame-0.251-listxml-trimmed.xml")));
-    writeBytes(converter.listInfoPath(), xml.left(xml.size() / 2));
-    const MameConverter::Conversion conversion = converter.ConvertListInfo();
-    EXPECT_FALSE(conversion);
-    EXPECT_GT(conversion.converted, 0);
-    EXPECT_EQ(conversion.error, converter.listInfoPath() + QStringLiteral(" is damaged; MAME.KRF was left as it was."));
-    EXPECT_EQ(readBytes(converter.resourcePath()), previous);
 }
 
 TEST_F(MameConverterTest, OtherCommandLinesAreNotRetried)
@@ -223,7 +282,10 @@ TEST_F(MameConverterTest, OtherCommandLinesAreNotRetried)
     converter.commandLine = QStringLiteral("-listinfo -verbose");
     converter.Generate();
     EXPECT_TRUE(readBytes(appFolder + QStringLiteral("runme.bat")).contains(" -listinfo -verbose > "));
-    EXPECT_EQ(ResourceLines().size(), 2);
+    // What MAME printed (nothing) is not turned into an empty MAME.KRF.
+    EXPECT_FALSE(QFile::exists(converter.resourcePath()));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].text.endsWith(QStringLiteral(" lists no games; MAME.KRF was left as it was.")));
 }
 
 TEST_F(MameConverterTest, SetNamesCannotWriteOutsideGameInfo)

@@ -130,7 +130,7 @@ TEST_F(frmConverterTest, GenerateRunsMameWithTheButtonsDisabled)
     bool buttonsDisabledWhileRunning = false;
     QString commandLine;
     frmConverter* seen = nullptr;
-    const auto window = Open([&](const QString& line, int windowStyle, kavra::Prompter&, const QString&) {
+    const auto window = Open([&](const QString& line, int windowStyle, kavra::Prompter&, const QString&, const kavra::StopCheck&) {
         commandLine = line;
         EXPECT_EQ(windowStyle, 1);
         buttonsDisabledWhileRunning = !seen->cmdGenerate->isEnabled() && !seen->cmdExit->isEnabled();
@@ -164,7 +164,8 @@ TEST_F(frmConverterTest, GenerateRunsMameWithTheButtonsDisabled)
 
 TEST_F(frmConverterTest, TheOutputLandsInTheChosenFolderWhichIsRememberedForTheNextStart)
 {
-    const auto runner = [this](const QString&, int, kavra::Prompter&, const QString& workingFolder) {
+    const auto runner = [this](const QString&, int, kavra::Prompter&, const QString& workingFolder,
+                               const kavra::StopCheck&) {
         EXPECT_EQ(QDir::cleanPath(workingFolder), dir.path()); // MAME's list stays in the application folder
         writeBytes(dir.filePath(QStringLiteral("listinfo.txt")), "game (\r\nname 1942\r\ndescription \"1942\"\r\n)\r\n");
         return kavra::ShellResult::exited(0);

@@ -398,7 +398,7 @@ void frmGameNameManager::Create()
     QApplication::restoreOverrideCursor();
     tabMatching->setEnabled(true);
     if (made.status != GameNameManager::Creation::Status::Written) {
-        m_context.localiser.DisplayMessage(made.message, made.replacement, msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(made.message, made.replacement, msgbox::Exclamation, made.detail);
         return;
     }
     QString info = Text(WrittenText) + u' ' + QString::number(made.written);

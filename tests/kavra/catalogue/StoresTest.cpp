@@ -374,6 +374,71 @@ TEST_F(StoreFixture, GamesOfAMissingEmulatorOrAnUndefinedFirstParameter)
     EXPECT_EQ(read.ParameterOn, QList<bool>{true});
 }
 
+// A game whose emulator name no longer matches (a changed byte, a duplicate
+// name) lists under favourites, but saving keeps its emulator and parameter
+// lines as they were, so mending the name brings the game back whole.
+TEST_F(StoreFixture, GamesOfAMissingEmulatorKeepItThroughASave)
+{
+    AddGameCatalogue(catalogue());
+    GameRecord other = RichGame();
+    other.strName = QStringLiteral("Other");
+    other.intEmulator = 2;
+    other.ParameterOn = {};
+    other.ParameterValues = {};
+    catalogue().gudtGames = {RichGame(), other, GameRecord{}};
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    const QByteArray original = readBytes(file("Games.KAV"));
+
+    catalogue().gudtEmulators[1].strName = QStringLiteral("Arcadf");
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    EXPECT_EQ(catalogue().gudtGames[0].intEmulator, 0); // listed under favourites meanwhile
+    EXPECT_EQ(catalogue().gudtGames[1].intEmulator, 2);
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    EXPECT_EQ(readBytes(file("Games.KAV")), original);
+
+    catalogue().gudtEmulators[1].strName = QStringLiteral("Arcade");
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    GameRecord mended = catalogue().gudtGames[0];
+    mended.dtePlayTime = RichGame().dtePlayTime;
+    EXPECT_EQ(mended, RichGame());
+
+    // A game given an emulator of its own again drops what it kept.
+    catalogue().gudtEmulators[1].strName = QStringLiteral("Arcadf");
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    catalogue().gudtGames[0].intEmulator = 2;
+    catalogue().gudtGames[0].ParameterOn = {};
+    catalogue().gudtGames[0].ParameterValues = {};
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    EXPECT_EQ(catalogue().gudtGames[0].intEmulator, 2);
+}
+
+// One byte that is not UTF-8 garbles only its own line: every other accent
+// of the file reads, and saves, as it was.
+TEST_F(StoreFixture, AStrayByteGarblesOnlyItsOwnLine)
+{
+    AddGameCatalogue(catalogue());
+    GameRecord accented = RichGame();
+    accented.strName = QStringLiteral("Astéroïde");
+    accented.strFile = QStringLiteral("/roms/Astéroïde.zip");
+    GameRecord stray = RichGame();
+    stray.strName = QStringLiteral("Stray");
+    stray.strManufacturer = QStringLiteral("Ärger");
+    catalogue().gudtGames = {accented, stray, GameRecord{}};
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    // The second game's maker as a file written on Windows holds it.
+    write("Games.KAV", readBytes(file("Games.KAV")).replace("\xc3\x84rger", "\xc4rger"));
+
+    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    EXPECT_EQ(catalogue().gudtGames[0].strName, QStringLiteral("Astéroïde"));
+    EXPECT_EQ(catalogue().gudtGames[0].strFile, QStringLiteral("/roms/Astéroïde.zip"));
+    EXPECT_EQ(catalogue().gudtGames[1].strManufacturer, QStringLiteral("Ärger"));
+    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    const QByteArray saved = readBytes(file("Games.KAV"));
+    EXPECT_TRUE(saved.contains("Ast\xc3\xa9ro\xc3\xaf" "de|")) << saved.left(200).toStdString();
+    EXPECT_TRUE(saved.contains("\xc3\x84rger\r\n"));
+}
+
 TEST_F(StoreFixture, ReadsOlderGamesFiles)
 {
     AddGameCatalogue(catalogue());

@@ -91,6 +91,21 @@ TEST_F(CliListing, TextListsOneLinePerGame)
     EXPECT_EQ(run.out.split(u'\n', Qt::SkipEmptyParts).first(), GamesStore::GameListText(context, 0));
 }
 
+// Names are shown, never obeyed: control characters in a name come out
+// escaped, so no name clears the screen or makes two lines of one.
+TEST_F(CliListing, TextEscapesControlCharactersInNames)
+{
+    const int evil = AddGame(QStringLiteral("Evil\x1b[2J\aName\x7f"), QStringLiteral("/roms/evil.zip"), arcade);
+    SaveCatalogue();
+    const CliRun run = Run({QStringLiteral("games"), QStringLiteral("--emulator"), QStringLiteral("Arcade")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_EQ(lines[1], GamesStore::GameListText(context, evil).replace(QStringLiteral("\x1b[2J\aName\x7f"),
+                                                                         QStringLiteral("\\x1b[2J\\x07Name\\x7f")));
+    EXPECT_FALSE(run.out.contains(QChar(0x1b)));
+}
+
 TEST_F(CliListing, UsageAndLookupErrorsFailWithOneLine)
 {
     const struct {

@@ -1,5 +1,7 @@
 // Launching a game in the test emulator, and printing its command instead.
 #include "CliFixture.h"
+
+#include <QDir>
 #include "catalogue/ParameterType.h"
 #include "common/ArgvRecord.h"
 #include "support/TestFiles.h"
@@ -56,6 +58,22 @@ TEST_F(CliLaunch, RunsTheGameAndSavesItsPlayStatistics)
     EXPECT_EQ(GameRow(QStringLiteral("Pac-Man")).value(GameColumn("play_count")), QStringLiteral("2"));
 }
 
+// A batch file that cannot be written is named with its reason, on one line,
+// and nothing runs.
+TEST_F(CliLaunch, ABatchFileThatCannotBeWrittenIsNamedWithItsReason)
+{
+    const QString script = AppFile(".run/runme.sh");
+    ASSERT_TRUE(QDir().mkpath(script));
+    const CliRun run = Run({"launch", "Galaga"}, environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(script + QStringLiteral(" could not be saved: a folder of that name is in the way")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("extract"), Qt::CaseInsensitive)) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(recordFile()));
+    EXPECT_EQ(GameRow(QStringLiteral("Galaga")).value(GameColumn("play_count")), QStringLiteral("0"));
+}
+
 TEST_F(CliLaunch, BatchLaunchedEmulatorRunsThroughTheScript)
 {
     const CliRun run = Run({"launch", "Galaga"}, environment);
@@ -98,7 +116,7 @@ TEST_F(CliLaunch, PrintOnlyShowsExactlyWhatALaunchRunsAndWritesNothing)
     const QString config = TempFile("emu.ini");
     EXPECT_EQ(batched.out, QStringLiteral("# Batch file Created by Kavra\n"
                                           "cd %1\n"
-                                          "./argv_recorder -fast %2\n"
+                                          "exec ./argv_recorder -fast %2\n"
                                           "\n"
                                           "--- %3\n"
                                           "+++ %3\n"

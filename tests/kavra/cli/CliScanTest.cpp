@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 using namespace kavra;
 using namespace kavra::test;
 
@@ -61,6 +63,34 @@ protected:
         return games;
     }
 };
+
+// A name the catalogue cannot hold is skipped, named on standard error and
+// counted in the summary; the games file stays readable.
+TEST_F(CliScan, NamesTheCatalogueCannotHoldAreSkippedNamedAndCounted)
+{
+    AddEmulator(QStringLiteral("NES"), QStringLiteral("/emu/nes"), true);
+    SaveCatalogue();
+    QDir().mkpath(Roms());
+    writeBytes(Roms("good.nes"), "rom");
+    const QList<QByteArray> names = {"two\nlines.nes", "bar|name.nes", "latin\xE9.nes"};
+    for (const QByteArray& name : names) {
+        // Raw bytes: a QString could not hold the one that is not UTF-8.
+        std::FILE* file = std::fopen((QFile::encodeName(Roms()) + '/' + name).constData(), "w");
+        ASSERT_NE(file, nullptr) << name.constData();
+        std::fclose(file);
+    }
+
+    const CliRun run = Run({"scan", "NES", Roms(), "--extensions", "nes"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("1 game(s) added to NES; 3 name(s) skipped that the catalogue cannot hold\n"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("skipped ") + Roms("two\\nlines.nes"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("skipped ") + Roms("bar|name.nes"))) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("kavra-cli: skipped ")), 3) << run.err.toStdString();
+    EXPECT_EQ(GamesOf(QStringLiteral("NES")), QStringList{"Good|good.nes|"});
+    // The temporary folder could not name the one that is not UTF-8 for removal.
+    for (const QByteArray& name : names)
+        std::remove((QFile::encodeName(Roms()) + '/' + name).constData());
+}
 
 TEST_F(CliScan, SingleImageScanAddsNewGamesAndResolvesZipElements)
 {

@@ -184,7 +184,9 @@ TEST_F(CliTools, ReportWritesTheChosenItems)
     const QString nowhere = TempFile("missing folder/r.htm");
     const CliRun failed = Run({"report", "NES", nowhere});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.err.contains(nowhere + QStringLiteral(" could not be written"))) << failed.err.toStdString();
+    // The file and the reason, in one line.
+    EXPECT_EQ(failed.err, QStringLiteral("kavra-cli: error: ") + nowhere
+                              + QStringLiteral(" could not be saved: No such file or directory\n"));
     EXPECT_TRUE(failed.out.isEmpty());
 }
 

@@ -3,7 +3,13 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
 
 using namespace kavra;
 using namespace kavra::test;
@@ -130,6 +136,61 @@ TEST_F(CliConvertMame, NoGamesOrBadPathsLeaveTheOldResourceFile)
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.mentions))) << run.err.toStdString();
         EXPECT_EQ(readBytes(AppFile("MAME.KRF")), QByteArray("old"));
     }
+}
+
+// A MAME that hangs is stopped once it has printed nothing for the idle
+// time, and one left running when kavra-cli is killed ends with it.
+TEST_F(CliConvertMame, AHangingMameIsStoppedAndNeverOutlivesKavraCli)
+{
+    writeBytes(AppFile("MAME.KRF"), "old");
+    const QString pidFile = TempFile("mame.pid");
+    const QString mame = TempFile("mame");
+    writeBytes(mame, ("#!/bin/sh\necho \"game (\"\necho $$ > '" + pidFile + "'\nexec sleep 60\n").toUtf8());
+    QFile::setPermissions(mame, QFile::permissions(mame) | QFile::ExeOwner);
+
+    const CliRun stopped = Run({"convert-mame", "--mame", mame, "--idle-timeout", "1"});
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_TRUE(stopped.err.contains(QStringLiteral("was stopped: it wrote nothing"))) << stopped.err.toStdString();
+    EXPECT_EQ(readBytes(AppFile("MAME.KRF")), QByteArray("old"));
+    const qint64 firstPid = readBytes(pidFile).trimmed().toLongLong();
+    ASSERT_GT(firstPid, 0);
+    EXPECT_NE(::kill(pid_t(firstPid), 0), 0) << "the stopped MAME still runs";
+
+    for (const char* bad : {"x", "-1"}) {
+        const CliRun usage = Run({"convert-mame", "--mame", mame, "--idle-timeout", bad});
+        EXPECT_EQ(usage.exitCode, 2) << bad;
+        EXPECT_TRUE(usage.err.contains(QStringLiteral("--idle-timeout"))) << usage.err.toStdString();
+    }
+
+    QFile::remove(pidFile);
+    QProcess cli;
+    cli.start(QStringLiteral(KAVRA_CLI_PROGRAM),
+              {QStringLiteral("--app-folder"), app.path(), QStringLiteral("convert-mame"), QStringLiteral("--mame"), mame});
+    ASSERT_TRUE(cli.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo(pidFile).size() && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    const qint64 pid = readBytes(pidFile).trimmed().toLongLong();
+    ASSERT_GT(pid, 0);
+    cli.kill();
+    cli.waitForFinished();
+    waited.restart();
+    while (::kill(pid_t(pid), 0) == 0 && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_NE(::kill(pid_t(pid), 0), 0) << "MAME outlived kavra-cli";
+    EXPECT_EQ(readBytes(AppFile("MAME.KRF")), QByteArray("old"));
+}
+
+// A MAME.KRF that cannot be written is a failure, never "converted".
+TEST_F(CliConvertMame, AResourceFileThatCannotBeWrittenFails)
+{
+    QDir().mkpath(AppFile("MAME.KRF"));
+    const CliRun run = Run({"convert-mame", "--mame", FakeMame("cli/listinfo.txt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.out.contains(QStringLiteral("converted"))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("MAME.KRF could not be saved: a folder of that name is in the way")))
+        << run.err.toStdString();
 }
 
 } // namespace

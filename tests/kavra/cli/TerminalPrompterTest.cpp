@@ -1,5 +1,6 @@
 // The terminal prompter: one line per message, default answers, and a
 // progress line only on a terminal.
+#include "cli/PrintableText.h"
 #include "cli/TerminalPrompter.h"
 
 #include <QBuffer>
@@ -16,6 +17,24 @@ struct Terminal {
     QBuffer buffer;
     TerminalPrompter prompter;
 };
+
+TEST(PrintableText, EscapesWhatATerminalWouldObey)
+{
+    const struct {
+        QString text, shown;
+    } cases[] = {
+        {QStringLiteral("Pac-Man é €"), QStringLiteral("Pac-Man é €")},
+        {QStringLiteral("a\nb\rc\td"), QStringLiteral("a\\nb\\rc\\td")},
+        {QStringLiteral("\x1b[31mred"), QStringLiteral("\\x1b[31mred")},
+        {QString(QChar(0x9b)) + QStringLiteral("2J") + QChar(0x7f), QStringLiteral("\\x9b2J\\x7f")},
+        {QString(QChar(0)), QStringLiteral("\\x00")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cli::PrintableText(c.text), c.shown) << c.text.toStdString();
+    Terminal terminal(false);
+    terminal.prompter.say(QStringLiteral("skipped /roms/a\nb.zip"));
+    EXPECT_EQ(terminal.text(), QStringLiteral("kavra-cli: skipped /roms/a\\nb.zip\n"));
+}
 
 TEST(TerminalPrompter, MessagesTakeOneLineAndQuestionsTheirDefault)
 {

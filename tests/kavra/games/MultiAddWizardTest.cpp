@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -228,10 +229,13 @@ TEST_F(MultiAddWizardTest, MissingFoldersLoopsAndOddNames)
     ASSERT_GE(fd, 0);
     ::close(fd);
     auto wizard = wizardAtFolder();
-    EXPECT_EQ(wizard->ScanFinished(ScanRun(context, wizard->StartScan()).Run(callbacks())),
-              MultiAddWizard::ScanEnd::Review);
+    const ScanOutcome outcome = ScanRun(context, wizard->StartScan()).Run(callbacks());
+    // A name that is not UTF-8 could never be launched again: left out, and named.
+    ASSERT_EQ(outcome.skippedNames.size(), 1);
+    EXPECT_EQ(outcome.skippedNames.first().path, path(QStringLiteral("roms/caf\uFFFD.nes")));
+    EXPECT_EQ(wizard->ScanFinished(ScanOutcome(outcome)), MultiAddWizard::ScanEnd::Review);
     const QStringList found = rows(*wizard->Detected());
-    EXPECT_TRUE(found.contains(QStringLiteral("Caf\uFFFD|caf\uFFFD.nes||"))) << found.join(u'\n').toStdString();
+    EXPECT_FALSE(found.join(u'\n').contains(u'\uFFFD')) << found.join(u'\n').toStdString();
 
     // Qt cannot name that file to remove it: its real bytes are not in the decoded name.
     ASSERT_EQ(::unlink(oddName.constData()), 0);
@@ -259,6 +263,34 @@ TEST_F(MultiAddWizardTest, WithoutEmulatorTheWizardCloses)
     ScanRequest request;
     request.folder = path(QStringLiteral("roms"));
     EXPECT_EQ(ScanRun(context, request).Run({}).result, RetryingSteps::Result::Failed);
+}
+
+// A name the catalogue could not store and use again is left out by the
+// scan and named, never found as a broken game.
+TEST_F(MultiAddWizardTest, TheScanSkipsNamesTheCatalogueCannotHold)
+{
+    write(QStringLiteral("roms/bar|name.nes"), "x");
+    write(QStringLiteral("roms/two\nlines.nes"), "x");
+    ScanRequest request;
+    request.emulatorIndex = console;
+    request.folder = path(QStringLiteral("roms"));
+    request.includeZips = false;
+    request.extensions = {QStringLiteral("NES")};
+    request.matchResource = false;
+    const ScanOutcome outcome = ScanRun(context, request).Run({});
+    ASSERT_EQ(outcome.result, RetryingSteps::Result::Completed);
+    QStringList skipped;
+    for (const clsRecursiveFunctions::SkippedName& name : outcome.skippedNames)
+        skipped << name.path;
+    skipped.sort();
+    EXPECT_EQ(skipped, (QStringList{path(QStringLiteral("roms/bar|name.nes")), path(QStringLiteral("roms/two\nlines.nes"))}));
+    QStringList found;
+    for (const GameRecord& game : outcome.foundGames) {
+        if (!game.strFile.isEmpty())
+            found << QFileInfo(game.strFile).fileName();
+    }
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("beta.nes")})); // alpha.nes is in the catalogue already
 }
 
 TEST_F(MultiAddWizardTest, BrowseStartsAtTheEmulationPathOrItsRoot)

@@ -190,6 +190,16 @@ TEST(GameFileArgument, WindowsRulesForEachKindOfGame)
          QStringLiteral("C:\\Games\\puckman"), {}, QStringLiteral("C:\\Tmp"), {}, QStringLiteral("puckman")},
         {"extracted, own path, zip name", true, false, false, true, QStringLiteral("D:\\Roms\\Pacman.zip"),
          QStringLiteral("C:\\Games\\puckman"), {}, QStringLiteral("C:\\Tmp"), {}, QStringLiteral("Pacman")},
+        // A bare name that starts with "-" would be taken for an option.
+        {"name only, an option's look", false, false, false, false, QStringLiteral("D:\\Roms\\-rf.nes"), {}, {}, {},
+         {}, QStringLiteral(".\\-rf")},
+        {"name only, --help", false, false, false, false, QStringLiteral("D:\\Roms\\--help"), {}, {}, {}, {},
+         QStringLiteral(".\\--help")},
+        {"full path starting with a folder", false, false, true, false, QStringLiteral("D:\\-x\\-rf.nes"), {}, {}, {},
+         {}, QStringLiteral("D:\\-x\\-rf.nes")},
+        // The folder an archive named "...zip" was extracted into is never "..".
+        {"extracted, dots for a name", true, false, false, false, QStringLiteral("D:\\Roms\\...zip"), {}, {},
+         QStringLiteral("C:\\Tmp"), {}, QStringLiteral("...zip")},
     };
     PosixPlatform platform; // short paths are the paths themselves
     const CommandComposer composer(LaunchDialect(LaunchDialect::Kind::Windows), platform);
@@ -269,4 +279,38 @@ TEST(LaunchDialect, PosixQuotingSurvivesAShellSplitAsOneWord)
     EXPECT_EQ(posix.quote(QStringLiteral("/roms/plain.rom")), QStringLiteral("/roms/plain.rom"));
     EXPECT_EQ(LaunchDialect(LaunchDialect::Kind::Windows).quote(QStringLiteral("C:\\A B\\x.rom")),
               QStringLiteral("C:\\A B\\x.rom"));
+}
+
+// A batch file runs exactly the words a direct launch runs: whatever a
+// parameter of an imported definition holds stays one literal argument.
+TEST(LaunchDialect, ScriptCommandKeepsEveryWordOfTheDirectLaunch)
+{
+    const QStringList commands = {
+        QStringLiteral("./emu -rom;touch PWNED; 'game one'"),
+        QStringLiteral("./emu '-a|b' '$(touch x)' '`id`' 'it'\\''s' \"&& rm -rf ~\""),
+        QStringLiteral("./emu -x>out <in 2>&1 *.rom"),
+        QStringLiteral("./emu"),
+    };
+    const LaunchDialect posix(LaunchDialect::Kind::Posix);
+    for (const QString& command : commands) {
+        const QString line = posix.scriptCommand(command);
+        EXPECT_EQ(SplitCommandLine(line), SplitCommandLine(command)) << line.toStdString();
+    }
+    EXPECT_EQ(posix.scriptCommand(QStringLiteral("./emu -rom;touch PWNED;")), QStringLiteral("./emu '-rom;touch' 'PWNED;'"));
+    EXPECT_EQ(posix.finalCommand(QStringLiteral("./emu")), QStringLiteral("exec ./emu"));
+
+    struct Case {
+        QString command, expected;
+    };
+    const QList<Case> windows = {
+        {QStringLiteral("emu.exe -rom&del x&"), QStringLiteral("emu.exe \"-rom&del\" \"x&\"")},
+        {QStringLiteral("emu.exe \"C:\\A B\\g.rom\" -x"), QStringLiteral("emu.exe \"C:\\A B\\g.rom\" -x")},
+        {QStringLiteral("emu.exe 100% a|b"), QStringLiteral("emu.exe \"100%%\" \"a|b\"")},
+        {QStringLiteral("emu.exe \"say \"\"hi\"\"\""), QStringLiteral("emu.exe \"say \"\"hi\"\"\"")},
+    };
+    const LaunchDialect cmd(LaunchDialect::Kind::Windows);
+    for (const Case& c : windows) {
+        EXPECT_EQ(cmd.scriptCommand(c.command), c.expected) << c.command.toStdString();
+        EXPECT_EQ(cmd.finalCommand(c.expected), c.expected);
+    }
 }

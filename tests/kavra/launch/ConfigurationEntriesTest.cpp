@@ -137,7 +137,7 @@ protected:
         setup.emulator.strConfigurationFile = config;
     }
 
-    bool apply() { return ConfigurationEntries::ApplyConfigurationEntries(setup.emulator, setup.game, QString()); }
+    bool apply() { return bool(ConfigurationEntries::ApplyConfigurationEntries(setup.emulator, setup.game, QString())); }
 
     QTemporaryDir dir;
     QString config;

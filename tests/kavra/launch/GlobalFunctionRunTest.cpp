@@ -63,6 +63,22 @@ TEST_F(GlobalFunctionRunTest, ConsoleOutputIsRedirectedAndShownOnScreen)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// A function switch from an imported definition runs as its words, never
+// as shell syntax.
+TEST_F(GlobalFunctionRunTest, AFunctionSwitchHoldingShellSyntaxRunsNothing)
+{
+    context.settings.gbooOutputToScreen = true;
+    const int e = emulatorRunning("printf '[%s]' \"$@\"\n");
+    context.catalogue.gudtEmulators[e].Parameters[0].strParameter = QStringLiteral("-list;touch PWNED;$(touch PWNED2)");
+
+    execute();
+
+    ASSERT_EQ(window.shown.size(), 1);
+    EXPECT_EQ(window.shown.first().last().trimmed().toStdString(), "[-list;touch][PWNED;$(touch][PWNED2)]");
+    for (const QString& file : filesUnder(dir.path()))
+        EXPECT_FALSE(QFileInfo(file).fileName().startsWith(QStringLiteral("PWNED"))) << file.toStdString();
+}
+
 TEST_F(GlobalFunctionRunTest, AnEmptyOutputShowsNoWindow)
 {
     context.settings.gbooOutputToScreen = true;

@@ -157,7 +157,7 @@ TEST_F(LaunchSessionTest, BatchLaunchRunsTheScriptWithItsTsrsAndAdditionalLine)
                "cd '" + QFileInfo(tsr).path() + "'\n"
                "'./mouse drv' /q 1\n"
                "cd " + emuFolder + "\n"
-               "./emu -x -cart 'game one'\n").toUtf8());
+               "exec ./emu -x -cart 'game one'\n").toUtf8());
     EXPECT_EQ(readBytes(log), ("extra\ntsr " + QFileInfo(tsr).path() + " /q 1\n").toUtf8());
     const ArgvRecord record = ReadArgvRecord(recordFile);
     EXPECT_EQ(record.folder, emuFolder);
@@ -244,6 +244,71 @@ TEST_F(LaunchSessionTest, AHostileArchiveWritesNothingOutsideTheExtractionFolder
     EXPECT_FALSE(QFileInfo::exists(recordFile));
     EXPECT_EQ(game(g).lngPlayCount, 0);
     expectSystemRestored();
+}
+
+// Through the batch file the emulator gets exactly the words a direct launch
+// passes: a switch or file-name prefix of an imported definition that holds
+// shell syntax stays one argument and runs nothing.
+TEST_F(LaunchSessionTest, BatchLaunchPassesAParametersShellSyntaxAsItsWords)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    EmulatorRecord emulator = emulatorAt(exe, false);
+    emulator.booParametersBeforeFile = true;
+    emulator.Parameters = {Switch(QStringLiteral("-rom;touch PWNED;")),
+                           Switch(QStringLiteral("-cart$(touch PWNED2)"), ptFilenamePrefix)};
+    const int e = addEmulator(emulator);
+    const QString rom = path(QStringLiteral("roms/game.bin"));
+    writeBytes(rom, "rom");
+    const int g = addGame(QStringLiteral("One"), rom, e, QStringLiteral("11"));
+
+    launch(g);
+
+    EXPECT_EQ(ReadArgvRecord(recordFile).arguments,
+              (QStringList{QStringLiteral("-rom;touch"), QStringLiteral("PWNED;"),
+                           QStringLiteral("-cart$(touch"), QStringLiteral("PWNED2)"), QStringLiteral("game")}));
+    for (const QString& file : filesUnder(dir.path()))
+        EXPECT_FALSE(QFileInfo(file).fileName().startsWith(QStringLiteral("PWNED"))) << file.toStdString();
+    EXPECT_EQ(game(g).lngPlayCount, 1);
+}
+
+// An archive named "...zip" gets a folder of its own under the extract
+// folder, never its parent; and a link planted in the extraction folder is
+// not followed, so nothing outside is written or deleted.
+TEST_F(LaunchSessionTest, ExtractionStaysInItsFolderWhateverTheArchiveIsCalled)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    const int e = addEmulator(emulatorAt(exe));
+    const QString beside = path(QStringLiteral("keep.dat"));
+    writeBytes(beside, "precious");
+    const QString archive = path(QStringLiteral("roms/...zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    writeZip(archive, {{QStringLiteral("keep.dat"), "ROM"}});
+    const int dots = addGame(QStringLiteral("Dots"), archive, e);
+
+    launch(dots);
+
+    EXPECT_EQ(readBytes(beside), QByteArray("precious"));
+    EXPECT_EQ(ReadArgvRecord(recordFile).folder, QFileInfo(exe).path());
+    EXPECT_EQ(game(dots).lngPlayCount, 1);
+
+    const QString outside = path(QStringLiteral("outside"));
+    writeBytes(outside + QStringLiteral("/f.rom"), "mine");
+    QDir().mkpath(path(QStringLiteral("extract/linked")));
+    ASSERT_TRUE(QFile::link(outside, path(QStringLiteral("extract/linked/sub"))));
+    const QString linkedArchive = path(QStringLiteral("roms/linked.zip"));
+    writeZip(linkedArchive, {{QStringLiteral("sub/f.rom"), "ROM"}});
+    const int linked = addGame(QStringLiteral("Linked"), linkedArchive, e);
+    QFile::remove(recordFile);
+    prompter.messages.clear();
+
+    launch(linked);
+
+    EXPECT_EQ(readBytes(outside + QStringLiteral("/f.rom")), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(recordFile));
+    ASSERT_EQ(prompter.messageNumbers(), QList<int>{1});
+    EXPECT_TRUE(prompter.messages.first().text.contains(QStringLiteral("is a link")))
+        << prompter.messages.first().text.toStdString();
+    EXPECT_EQ(game(linked).lngPlayCount, 0);
 }
 
 // Every way out of a session: the screen saver and task keys as they were,
@@ -349,7 +414,8 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
          [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
              e.strEXE = t.installScript(QStringLiteral("emus/crash"), "kill -SEGV $$\n");
          },
-         Ending::Ran, ShellResult::killed(11), ShellResult::exited(128 + 11), {}, {}, {}, 1},
+         // The script hands its process to the emulator: the signal reaches the launch as such.
+         Ending::Ran, ShellResult::killed(11), ShellResult::killed(11), {}, {}, {}, 1},
         {"a ZIP that fails to extract",
          [recorder](EmulatorRecord& e, GameRecord& g, LaunchSessionTest& t) {
              recorder(e, g, t);
@@ -469,7 +535,7 @@ TEST_F(LaunchSessionTest, ADryRunWritesNothingAndShowsWhatTheLaunchDoes)
     const QString copy = path(QStringLiteral("roms/it_s.bin"));
     EXPECT_TRUE(plan->batch);
     EXPECT_EQ(plan->apostropheCopy, copy);
-    EXPECT_EQ(plan->scriptLines.last(), QStringLiteral("./emu -x ") + copy); // the batch "before" order
+    EXPECT_EQ(plan->scriptLines.last(), QStringLiteral("exec ./emu -x ") + copy); // the batch "before" order
     ASSERT_TRUE(plan->configuration.has_value());
     EXPECT_EQ(plan->configuration->ChangedLines(), QList<qsizetype>{1});
     EXPECT_EQ(plan->configuration->after, (QStringList{QStringLiteral("# settings"), QStringLiteral("video=gl")}));

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <algorithm>
 #include <cstdio>
 
 using namespace kavra;
@@ -114,25 +117,62 @@ TEST_F(DirectoryScanTest, ExtensionsAndNamesBeyondAscii)
     write(QStringLiteral("wide/c.Ss"), "c");
     write(QStringLiteral("wide/d.bİn"), "d");
     write(QStringLiteral("wide/Ärger.BIN"), "e");
-    QStringList expected{w + "/a.bın", w + "/b.ß", w + "/c.Ss", w + "/Ärger.BIN"};
-#ifdef Q_OS_UNIX
-    // A name that is no UTF-8 reads as QFile::decodeName reads it.
-    const QByteArray raw = QFile::encodeName(w) + "/f\xff.bin";
-    std::FILE* file = std::fopen(raw.constData(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    expected.insert(3, QFile::decodeName(raw)); // "f" sorts before "Ä"
-#endif
+    const QStringList expected{w + "/a.bın", w + "/b.ß", w + "/c.Ss", w + "/Ärger.BIN"};
     clsRecursiveFunctions scanner = gameScanner(console, false, false);
     scanner.RootSearchPath = w;
     scanner.AddExtension(QStringLiteral("BIN"));
     scanner.AddExtension(QStringLiteral("SS"));
     EXPECT_TRUE(scanner.GetEmulationsFromPath());
-#ifdef Q_OS_UNIX
-    // The temporary folder cannot name it for removal either.
-    std::remove(raw.constData());
-#endif
     EXPECT_EQ(foundFiles(), expected);
+    EXPECT_TRUE(scanner.SkippedNames().isEmpty());
+}
+
+// Names the games file could not hold, or that could not name the file again,
+// are left out and named, never stored broken.
+TEST_F(DirectoryScanTest, NamesTheCatalogueCannotHoldAreSkippedAndNamed)
+{
+    const QString w = path(QStringLiteral("odd"));
+    write(QStringLiteral("odd/good.bin"), "g");
+    const struct {
+        QByteArray name;
+        const char* reason;
+    } odd[] = {
+        {"two\nlines.bin", "line break"},
+        {"cr\r.bin", "line break"},
+        {"bar|name.bin", "\"|\""},
+        {"not \xC2\xAC here.bin", "\"\xC2\xAC\""},
+        {"latin\xE9.bin", "not valid UTF-8"},
+    };
+    for (const auto& item : odd) {
+        std::FILE* file = std::fopen((QFile::encodeName(w) + '/' + item.name).constData(), "w");
+        ASSERT_NE(file, nullptr) << item.name.constData();
+        std::fclose(file);
+    }
+    // Below a folder that cannot be stored, nothing can.
+    const QByteArray oddFolder = QFile::encodeName(w) + "/sub\nfolder";
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(oddFolder)));
+    std::FILE* inside = std::fopen((oddFolder + "/inner.bin").constData(), "w");
+    ASSERT_NE(inside, nullptr);
+    std::fclose(inside);
+
+    clsRecursiveFunctions scanner = gameScanner(console, false, true);
+    scanner.RootSearchPath = w;
+    scanner.AddExtension(QStringLiteral("BIN"));
+    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_EQ(foundFiles(), QStringList{w + "/good.bin"});
+    QStringList reasons;
+    for (const auto& skipped : scanner.SkippedNames())
+        reasons << skipped.reason;
+    EXPECT_EQ(scanner.SkippedNames().size(), std::size(odd) + 1) << reasons.join(u'/').toStdString();
+    for (const auto& item : odd) {
+        const QString shown = QString::fromUtf8(item.name);
+        EXPECT_TRUE(std::any_of(scanner.SkippedNames().begin(), scanner.SkippedNames().end(), [&](const auto& skipped) {
+            return skipped.path == w + u'/' + shown && skipped.reason.contains(QString::fromUtf8(item.reason));
+        })) << item.name.constData();
+    }
+    for (const auto& item : odd)
+        std::remove((QFile::encodeName(w) + '/' + item.name).constData());
+    std::remove((oddFolder + "/inner.bin").constData());
 }
 
 TEST_F(DirectoryScanTest, CollectsExtensionsEverywhere)

@@ -124,6 +124,28 @@ TEST_F(ResourceMatchingTest, NativeEntryFillsDetailsAndStandingData)
     EXPECT_FALSE(catalogue().gudtGames[game].booPlayable); // an empty field leaves it
 }
 
+// What a resource file gives is checked where it enters: a players count
+// the games file cannot hold is no count, and a "|" that would cut the name
+// in the games file becomes a broken bar.
+TEST_F(ResourceMatchingTest, NativeValuesTheGamesFileCannotHoldAreCheckedOnEntry)
+{
+    const struct {
+        const char* players;
+        qint32 expected;
+    } counts[] = {{"300", 3}, {"-1", 3}, {"1e3", 3}, {"999999999", 3}, {"4294967298", 3}, {"255", 255}, {"0", 0}};
+    for (const auto& c : counts) {
+        const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"));
+        catalogue().gudtGames[game].lngPlayers = 3;
+        const ResourceSearch search(
+            (kNative + QStringLiteral("pacman¬Pac|Man 2¬¬19|80¬¬¬¬¬") + QLatin1String(c.players) + u'¬').toUtf8());
+        ApplyResourceToGame(catalogue(), game, search, true);
+        const GameRecord& after = catalogue().gudtGames[game];
+        EXPECT_EQ(after.lngPlayers, c.expected) << c.players;
+        EXPECT_EQ(after.strName, QStringLiteral("Pac¦Man 2"));
+        EXPECT_EQ(after.strYear, QStringLiteral("19¦80"));
+    }
+}
+
 TEST_F(ResourceMatchingTest, NativeFieldsReadAsTheFileText)
 {
     // Fields come from the bytes of the line; each must read as in the text
@@ -142,6 +164,14 @@ TEST_F(ResourceMatchingTest, NativeFieldsReadAsTheFileText)
          QStringLiteral("\uFEFFName"), QStringLiteral("\uFEFF")},
         {"Windows-1252, 0xAC alone separates",
          "Kavra Resource File V1\r\npacman\xAC" "Caf\xE9 \x80" "5\xAC\xAC\xAC" "Acci\xF3n\r\n",
+         QStringLiteral("Café €5"), QStringLiteral("Acción")},
+        {"one line from Windows among UTF-8 lines",
+         "Kavra Resource File V1\r\nother\xC2\xAC\xC3\x84rger\r\npacman\xAC" "Caf\xE9 \x80" "5\xAC\xAC\xAC" "Acci\xF3n\r\n"
+         "zed\xC2\xAC\xC3\xA9\r\n",
+         QStringLiteral("Café €5"), QStringLiteral("Acción")},
+        {"UTF-8 line in a file with a Windows line elsewhere",
+         "Kavra Resource File V1\r\nother\xAC\xC4rger\r\npacman\xC2\xAC" "Caf\xC3\xA9 \xE2\x82\xAC" "5\xC2\xAC\xC2\xAC\xC2\xAC"
+         "Acci\xC3\xB3n\r\n",
          QStringLiteral("Café €5"), QStringLiteral("Acción")},
     };
     for (const auto& c : cases) {

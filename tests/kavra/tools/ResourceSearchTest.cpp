@@ -27,7 +27,7 @@ TEST(ResourceSearchTest, FirstLineDecidesTheFormat)
         {"Name:     Description: \r\n", CommaList},
         {"[CREDITS]\xC2\xACx\r\n", Credits},
         {"\xEF\xBB\xBFKavra Resource File V1\r\n", Native},         // UTF-8 drops the mark
-        {"\xEF\xBB\xBFKavra Resource File V1\r\n\xFF", CommaList}, // Windows-1252 reads it as text
+        {"\xEF\xBB\xBFKavra Resource File V1\r\n\xFF", Native},    // a stray byte elsewhere leaves it alone
         {QByteArray(), CommaList},
     };
     for (const auto& c : cases)
