@@ -8,12 +8,17 @@
 #include "windows/emulators/frmConfigurationEntries.h"
 #include "windows/emulators/frmEmulators.h"
 #include "windows/emulators/frmParameterEntry.h"
+#include "windows/media/frmDisplayResults.h"
+#include "windows/media/frmFindResourceFiles.h"
 #include "windows/preferences/frmGroupSelector.h"
 #include "windows/preferences/frmPreferences.h"
 #include "windows/preferences/frmStandingData.h"
 #include "windows/preferences/frmTSREdit.h"
 #include "windows/shared/ctlMediaLocationManager.h"
 #include "windows/shared/frmMediaLocations.h"
+#include "windows/wizards/frmImportExportWizard.h"
+#include "windows/wizards/frmImportGames.h"
+#include "windows/wizards/frmTaskWizard.h"
 
 #include <velmar/MultiItemEdit.h>
 
@@ -91,6 +96,11 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
         [&] { return new frmStandingData(c); },
         [&] { return new frmGroupSelector(c, {1}); },
         [&] { return new frmMediaLocations(c); },
+        [&] { return new frmFindResourceFiles(c); },
+        [&] { return new frmDisplayResults(c, {QStringLiteral("a line")}); },
+        [&] { return new frmTaskWizard(*window); },
+        [&] { return new frmImportExportWizard(c); },
+        [&] { return new frmImportGames(c); },
     };
     for (const auto& open : windows) {
         std::unique_ptr<QWidget> form(open());

@@ -89,21 +89,20 @@ TEST_F(MainWindowCommandsTest, TheEmulatorToolsNeedARealEmulator)
 
 TEST_F(MainWindowCommandsTest, ToolItemsStayDisabledUntilTheirWindowExistsAndThenOpenIt)
 {
-    for (const char* name : {"mnuTaskWizard", "mnuImportExport", "mnuMediaSearch", "mnuAddGames", "mnuPopAddGame"}) {
+    for (const char* name : {"mnuAddGames", "mnuPopAddGame"}) {
         QAction* action = ActionNamed(window.get(), QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isVisible()) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
-    for (const char* name : {"mnuManageEmulators", "mnuPreferences", "mnuStandingData"})
+    for (const char* name : {"mnuTaskWizard", "mnuMediaSearch", "mnuImportExport", "mnuManageEmulators", "mnuPreferences", "mnuStandingData"})
         EXPECT_TRUE(ActionNamed(window.get(), QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(ActionNamed(window.get(), QStringLiteral("mnuTaskWizard"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_W));
     TitleBarMenu* dropDown = window->gamesPane->toolsMenu;
     ASSERT_EQ(window->tbrGames->listCount(), 6);
-    // Game settings and media search have no window yet.
-    for (int item : {1, 2})
-        EXPECT_FALSE(dropDown->isItemEnabled(item)) << item;
+    EXPECT_FALSE(dropDown->isItemEnabled(1)) << "game settings have no window yet";
+    EXPECT_TRUE(dropDown->isItemEnabled(2)) << "media search";
     EXPECT_TRUE(dropDown->isItemEnabled(5)) << "standing data";
     // With emulators in the catalogue, adding games needs the game manager.
     EXPECT_FALSE(window->cmdAdd->isEnabled());
