@@ -59,9 +59,16 @@ void AnswerMessageBoxesUnattended()
         if (!box || !box->isVisible())
             return;
         Print(stdout, QStringLiteral("message: ") + box->text().simplified() + u'\n');
-        // The cautious answer: No or Cancel where there is one.
-        if (QAbstractButton* escape = box->escapeButton())
-            escape->click();
+        // The cautious answer: No or Cancel where there is one. A box whose
+        // escape button was never set names none, so look at the roles.
+        QAbstractButton* cautious = box->escapeButton();
+        for (QAbstractButton* button : box->buttons()) {
+            const QMessageBox::ButtonRole role = box->buttonRole(button);
+            if (!cautious && (role == QMessageBox::RejectRole || role == QMessageBox::NoRole))
+                cautious = button;
+        }
+        if (cautious)
+            cautious->click();
         else if (QPushButton* answer = box->defaultButton())
             answer->click();
         else

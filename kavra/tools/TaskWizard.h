@@ -21,13 +21,14 @@ public:
         GameInformation,
         RomReport,
         Shortcut,
+        ImportGames, // another front end's game list
         TaskCount,
     };
     static constexpr int PageCount = 2;
 
     // The option text of a task.
     static QString OptionText(int task);
-    // The tasks a page (1 or 2) shows: 0 to 4, then 5 to 10.
+    // The tasks a page (1 or 2) shows: 0 to 4, then the rest.
     static QList<int> TasksOn(int page);
 
     int ShownPage() const { return m_page; }

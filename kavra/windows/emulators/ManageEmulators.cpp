@@ -6,6 +6,7 @@
 #include "windows/main/frmMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 namespace kavra {
 
@@ -42,12 +43,21 @@ int GameOf(const Catalogue& catalogue, const GameIdentity& identity)
 
 void ManageEmulators(frmMain& main)
 {
+    ManageEmulatorsShowing(main, -1);
+}
+
+void ManageEmulatorsShowing(frmMain& main, int shown)
+{
     AppContext& context = main.Context();
     // OK writes the settings file, window state included.
     main.StoreWindowState();
     const std::optional<GameIdentity> selected = IdentityOf(context.catalogue, main.SelectedGame());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmEmulators editor(context, &main);
+    if (const int row = shown < 0 ? -1 : editor.cboEmulators->findData(shown); row >= 0) {
+        editor.cboEmulators->setCurrentIndex(row);
+        Q_EMIT editor.cboEmulators->activated(row);
+    }
     QApplication::restoreOverrideCursor();
     editor.exec();
 

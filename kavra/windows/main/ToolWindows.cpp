@@ -3,12 +3,16 @@
 #include "windows/main/frmMain.h"
 #include "windows/emulators/ManageEmulators.h"
 #include "windows/games/EditGames.h"
+#include "windows/media/frmFindResourceFiles.h"
 #include "windows/preferences/ShowPreferences.h"
 #include "windows/shared/TitleBarMenu.h"
 #include "windows/tools/frmConvertFileNamesToCRC.h"
 #include "windows/tools/frmFindAndReplace.h"
 #include "windows/tools/frmGameNameManager.h"
 #include "windows/tools/frmOutputROMDetails.h"
+#include "windows/wizards/ShowImportExport.h"
+#include "windows/wizards/frmImportGames.h"
+#include "windows/wizards/frmTaskWizard.h"
 
 #include <QAction>
 
@@ -39,6 +43,10 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::CrcConverter, [](frmMain& main) { Run<frmConvertFileNamesToCRC>(main, true); }},
         {ToolWindow::FindReplace, [](frmMain& main) { Run<frmFindAndReplace>(main, true); }},
         {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
+        {ToolWindow::MediaSearch, [](frmMain& main) { Run<frmFindResourceFiles>(main, true); }},
+        {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main).exec(); }},
+        {ToolWindow::ImportExport, ShowImportExport},
+        {ToolWindow::ImportGames, [](frmMain& main) { Run<frmImportGames>(main, true); }},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators, ManageEmulators},
         {ToolWindow::AddGames, AddGames},

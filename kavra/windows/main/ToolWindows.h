@@ -31,6 +31,7 @@ enum class ToolWindow {
     Preferences,
     FindGames,
     GameSettings,
+    ImportGames,
 };
 
 // Which tool windows exist, and the items that open them: an item is enabled

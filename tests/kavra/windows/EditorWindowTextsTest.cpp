@@ -14,12 +14,17 @@
 #include "windows/games/frmMultiAdd.h"
 #include "windows/games/frmSelectExtensions.h"
 #include "windows/shared/frmSelectDirectory.h"
+#include "windows/media/frmDisplayResults.h"
+#include "windows/media/frmFindResourceFiles.h"
 #include "windows/preferences/frmGroupSelector.h"
 #include "windows/preferences/frmPreferences.h"
 #include "windows/preferences/frmStandingData.h"
 #include "windows/preferences/frmTSREdit.h"
 #include "windows/shared/ctlMediaLocationManager.h"
 #include "windows/shared/frmMediaLocations.h"
+#include "windows/wizards/frmImportExportWizard.h"
+#include "windows/wizards/frmImportGames.h"
+#include "windows/wizards/frmTaskWizard.h"
 
 #include <velmar/MultiItemEdit.h>
 
@@ -103,6 +108,11 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
         [&] { return new frmSelectDirectory(c); },
         [&] { return new frmSelectExtensions(c); },
         [&] { return new frmGlobalSettings(c, {}); },
+        [&] { return new frmFindResourceFiles(c); },
+        [&] { return new frmDisplayResults(c, {QStringLiteral("a line")}); },
+        [&] { return new frmTaskWizard(*window); },
+        [&] { return new frmImportExportWizard(c); },
+        [&] { return new frmImportGames(c); },
     };
     for (const auto& open : windows) {
         std::unique_ptr<QWidget> form(open());

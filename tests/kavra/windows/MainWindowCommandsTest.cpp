@@ -87,23 +87,17 @@ TEST_F(MainWindowCommandsTest, TheEmulatorToolsNeedARealEmulator)
     EXPECT_TRUE(title.endsWith(QStringLiteral("Demo Console"))) << title.toStdString();
 }
 
-TEST_F(MainWindowCommandsTest, ToolItemsStayDisabledUntilTheirWindowExistsAndThenOpenIt)
+TEST_F(MainWindowCommandsTest, EveryToolItemIsEnabledAndOpensItsWindow)
 {
-    for (const char* name : {"mnuTaskWizard", "mnuImportExport", "mnuMediaSearch"}) {
-        QAction* action = ActionNamed(window.get(), QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        EXPECT_TRUE(action->isVisible()) << name;
-        EXPECT_FALSE(action->isEnabled()) << name;
-    }
-    for (const char* name : {"mnuManageEmulators", "mnuPreferences", "mnuStandingData", "mnuAddGames", "mnuPopAddGame"})
+    for (const char* name : {"mnuTaskWizard", "mnuMediaSearch", "mnuImportExport", "mnuManageEmulators", "mnuPreferences",
+                             "mnuStandingData", "mnuAddGames", "mnuPopAddGame"})
         EXPECT_TRUE(ActionNamed(window.get(), QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(ActionNamed(window.get(), QStringLiteral("mnuTaskWizard"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_W));
     TitleBarMenu* dropDown = window->gamesPane->toolsMenu;
     ASSERT_EQ(window->tbrGames->listCount(), 6);
-    // Media search has no window yet.
-    EXPECT_FALSE(dropDown->isItemEnabled(2));
     EXPECT_TRUE(dropDown->isItemEnabled(1)) << "game settings";
+    EXPECT_TRUE(dropDown->isItemEnabled(2)) << "media search";
     EXPECT_TRUE(dropDown->isItemEnabled(5)) << "standing data";
     // With emulators in the catalogue, adding games opens the game manager.
     EXPECT_TRUE(window->cmdAdd->isEnabled());
@@ -114,7 +108,6 @@ TEST_F(MainWindowCommandsTest, ToolItemsStayDisabledUntilTheirWindowExistsAndThe
     for (ToolWindow tool : {ToolWindow::FindGames, ToolWindow::StandingData, ToolWindow::ManageEmulators})
         window->tools->Add(tool, [&opened, tool](frmMain&) { opened << tool; });
     EXPECT_TRUE(dropDown->isItemEnabled(0));
-    EXPECT_FALSE(dropDown->isItemEnabled(2));
     ActionNamed(window.get(), QStringLiteral("mnuStandingData"))->trigger();
     window->tbrGames->setListIndex(0);
     window->tbrGames->setListIndex(5);

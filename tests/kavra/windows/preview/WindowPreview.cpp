@@ -10,6 +10,7 @@
 #include "DemoFolder.h"
 #include <pictavo/MediaDisplayer.h>
 #include <tallix/Tallix.h>
+#include <velmar/CommandButtonEX.h>
 #include "app/AppContext.h"
 #include "app/StartUp.h"
 #include "localisation/QtTranslations.h"
@@ -19,6 +20,13 @@
 #include "windows/main/frmAbout.h"
 #include "windows/main/frmHelp.h"
 #include "windows/main/frmMain.h"
+#include "windows/media/frmDisplayResults.h"
+#include "windows/media/frmFindResourceFiles.h"
+#include "windows/wizards/frmImportExportWizard.h"
+#include "windows/wizards/frmImportGames.h"
+#include "windows/wizards/frmTaskWizard.h"
+#include "catalogue/EmulatorsStore.h"
+#include "files/TextFile.h"
 #include "windows/main/frmTextDisplay.h"
 #include "emulators/AdvancedDraft.h"
 #include "emulators/EmulatorEditor.h"
@@ -48,6 +56,7 @@
 #include "windows/tools/frmOutputROMDetails.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QCommandLineParser>
 #include <QComboBox>
@@ -212,6 +221,76 @@ QWidget* ConfigurationEntries(Preview& preview)
     return new frmConfigurationEntries(preview.context, file);
 }
 
+// The task wizard over a main window that is not shown, at page 1 or 2.
+QWidget* TaskWizardWindow(Preview& preview, int page)
+{
+    auto* main = new frmMain(preview.context);
+    if (!main->Load())
+        return nullptr;
+    auto* wizard = new frmTaskWizard(*main);
+    if (page == 2)
+        Q_EMIT wizard->cmdPage2->Click();
+    return wizard;
+}
+
+// The import/export wizard at a page, importing an emulator set up on another machine.
+QWidget* ImportExport(Preview& preview, int stage)
+{
+    auto* wizard = new frmImportExportWizard(preview.context);
+    if (stage == ImportExportWizard::TaskPage)
+        return wizard;
+    if (stage == ImportExportWizard::EmulatorPage) {
+        wizard->cmdNext->click();
+        wizard->cboEmulators->setCurrentIndex(0);
+        return wizard;
+    }
+    EmulatorRecord emulator;
+    emulator.strName = QStringLiteral("Imported Arcade");
+    emulator.strEXE = QStringLiteral("C:\\Emus\\Arcade\\arcade.exe");
+    emulator.strInfoFile = QStringLiteral("/home/old/emus/arcade/whatsnew.txt");
+    ParameterRecord config;
+    config.strParameter = QStringLiteral("-cfg /home/old/emus/arcade/arcade.ini");
+    config.strDescription = QStringLiteral("Settings");
+    emulator.Parameters = {config};
+    const QString file = preview.context.AppFile(QStringLiteral("Emulators/arcade.kav"));
+    if (!WriteLines(file, QStringList{QStringLiteral("[VER 11]")} + EmulatorsStore::BlockLines(emulator)))
+        return nullptr;
+    wizard->StartWithImport();
+    wizard->browse = [file](const ImportExportWizard::BrowseRequest&) { return std::optional<QString>(file); };
+    wizard->cmdBrowse->click();
+    if (stage == ImportExportWizard::FilePage)
+        return wizard;
+    wizard->cmdNext->click();
+    if (stage == ImportExportWizard::PathPage)
+        return wizard;
+    wizard->cmdUseImported->click();
+    for (int question = 0; question < 6; ++question)
+        wizard->cmdNext->click();
+    if (stage == ImportExportWizard::FinishPage)
+        wizard->cmdNext->click();
+    return wizard;
+}
+
+// The game import on a small EmulationStation list of the demo's games.
+QWidget* ImportGames(Preview& preview)
+{
+    const QString list = preview.context.AppFile(QStringLiteral("ROMs/gamelist.xml"));
+    QFile file(list);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write("<gameList>\n<game><path>./Asteroid_Belt.rom</path><name>Asteroid Belt</name>"
+               "<releasedate>19810101T000000</releasedate><developer>Nebula Soft</developer>"
+               "<genre>Shooter</genre></game>\n<game><path>./Zeta_Run.rom</path><name>Zeta Run</name>"
+               "<releasedate>19920301T000000</releasedate><developer>Orbit</developer><genre>Platform</genre>"
+               "</game>\n</gameList>\n");
+    file.close();
+    auto* window = new frmImportGames(preview.context);
+    window->chooseFile = [list](const FileQuestion&) { return list; };
+    window->cmdBrowse->click();
+    window->cboEmulators->setCurrentIndex(0);
+    return window;
+}
+
 // The windows the tool can open, one line each.
 const struct {
     const char* name;
@@ -253,6 +332,17 @@ const struct {
     {"select-extensions", SelectExtensions},
     {"detected-games", DetectedGamesWindow},
     {"media-location", [](Preview& p) -> QWidget* { return new frmMediaLocations(p.context); }},
+    {"media-search", [](Preview& p) -> QWidget* { return new frmFindResourceFiles(p.context); }},
+    {"media-results", [](Preview& p) -> QWidget* { return new frmDisplayResults(p.context, {QStringLiteral("Video: Asteroid Belt / Asteroid_Belt.bin [Demo Arcade]"), QStringLiteral("Brick Breaker / Brick_Breaker.bin [Demo Arcade]")}); }},
+    {"task-wizard", [](Preview& p) { return TaskWizardWindow(p, 1); }},
+    {"import-games", ImportGames},
+    {"import-export", [](Preview& p) { return ImportExport(p, ImportExportWizard::TaskPage); }},
+    {"import-export-emulator", [](Preview& p) { return ImportExport(p, ImportExportWizard::EmulatorPage); }},
+    {"import-export-file", [](Preview& p) { return ImportExport(p, ImportExportWizard::FilePage); }},
+    {"import-export-path", [](Preview& p) { return ImportExport(p, ImportExportWizard::PathPage); }},
+    {"import-export-parameter", [](Preview& p) { return ImportExport(p, ImportExportWizard::ParameterPage); }},
+    {"import-export-finish", [](Preview& p) { return ImportExport(p, ImportExportWizard::FinishPage); }},
+    {"task-wizard-2", [](Preview& p) { return TaskWizardWindow(p, 2); }},
 };
 
 QStringList WindowNames()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "windows/tools/ToolDialog.h"
+
+#include <QStringList>
+
+class QListWidget;
+class QPushButton;
+
+namespace kavra {
+
+// "Unmatched resources": what a media search did not find, one line each,
+// with a button that copies the list to the clipboard.
+class frmDisplayResults : public ToolDialog {
+    Q_OBJECT
+public:
+    frmDisplayResults(AppContext& context, const QStringList& lines, QWidget* parent = nullptr);
+
+    QListWidget* lstUnmatchedResources = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCopyToClip = nullptr;
+
+private:
+    void CopyToClipboard();
+
+    QStringList m_lines;
+};
+
+} // namespace kavra

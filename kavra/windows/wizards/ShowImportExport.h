@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kavra {
+
+class frmMain;
+
+// The import/export wizard from the main window's menu, the task wizard and
+// the first start. An import ends in the emulator editor on the new emulator.
+void ShowImportExport(frmMain& main);
+
+} // namespace kavra

@@ -1,0 +1,243 @@
+#include "windows/wizards/frmImportGames.h"
+
+#include "app/AppContext.h"
+#include "tools/GameImport.h"
+#include "tools/ToolEmulators.h"
+#include "windows/shared/DialogButtons.h"
+#include "windows/tools/ToolControls.h"
+
+#include <velmar/ProgressBar.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kavra {
+
+namespace {
+// Run-time texts.
+constexpr int NameText = 0;
+constexpr int PathText = 1;
+constexpr int ManufacturerText = 204;
+constexpr int YearText = 205;
+constexpr int GenreText = 209;
+constexpr int AllFilesFilter = 165;
+constexpr int CountText = 327;    // "Games in the list: %1"
+constexpr int ReadingText = 328;  // "Reading the list..."
+constexpr int ImportingText = 329;
+constexpr int SummaryLine = 330;  // "%1 added, %2 updated, %3 unchanged, %4 skipped"
+constexpr int UnreadableText = 331; // "The list cannot be read: %1"
+constexpr int FirstNoteText = 332; // + ImportNote, each with its count as %1
+
+constexpr int NotImportedMessage = 86;
+constexpr int StoppedMessage = 87;
+} // namespace
+
+frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
+    : ToolDialog(context, QStringLiteral("frmImportGames"), parent)
+{
+    setWindowTitle(QStringLiteral("Import games from another front end"));
+    cboFormat = new QComboBox(this);
+    cboFormat->setObjectName(QStringLiteral("cboFormat"));
+    for (GameListFormat format : kGameListFormats)
+        cboFormat->addItem(GameListFormatTitle(format), int(format));
+    lblFormat = ToolControls::Label(this, QStringLiteral("lblFormat"), QStringLiteral("List &format:"), cboFormat);
+    txtFile = new QLineEdit(this);
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    lblFile = ToolControls::Label(this, QStringLiteral("lblFile"), QStringLiteral("&List file:"), txtFile);
+    cmdBrowse = DialogButtons::Browse(this, QStringLiteral("cmdBrowse"));
+    cboEmulators = new QComboBox(this);
+    cboEmulators->setObjectName(QStringLiteral("cboEmulators"));
+    lblEmulators = ToolControls::Label(this, QStringLiteral("lblEmulators"), QStringLiteral("Into &emulator:"),
+                                       cboEmulators);
+    chkOverwrite = new QCheckBox(QStringLiteral("&Overwrite what the games in the catalogue already have"), this);
+    chkOverwrite->setObjectName(QStringLiteral("chkOverwrite"));
+    lvwPreview = new QTreeWidget(this);
+    lvwPreview->setObjectName(QStringLiteral("lvwPreview"));
+    lvwPreview->setRootIsDecorated(false);
+    lvwPreview->setUniformRowHeights(true);
+    lvwPreview->setAllColumnsShowFocus(true);
+    lvwPreview->setHeaderLabels({Text(NameText), Text(YearText), Text(ManufacturerText), Text(GenreText),
+                                 Text(PathText)});
+    lvwPreview->setMinimumHeight(8 * fontMetrics().lineSpacing());
+    lblPreview = ToolControls::Label(this, QStringLiteral("lblPreview"), QStringLiteral("First &games of the list:"),
+                                     lvwPreview);
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblCount->setWordWrap(true);
+    lblCount->setTextFormat(Qt::PlainText);
+    lblResult = new QLabel(this);
+    lblResult->setObjectName(QStringLiteral("lblResult"));
+    lblResult->setWordWrap(true);
+    lblResult->setTextFormat(Qt::PlainText);
+    lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    prgProgress = ToolControls::ProgressBar(this, QStringLiteral("prgProgress"));
+    cmdImport = ToolControls::Button(this, QStringLiteral("cmdImport"), QStringLiteral("&Import"));
+    cmdImport->setDefault(true);
+    cmdClose = ToolControls::Button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblFormat, 0, 0);
+    grid->addWidget(cboFormat, 0, 1, 1, 2);
+    grid->addWidget(lblFile, 1, 0);
+    grid->addWidget(txtFile, 1, 1);
+    grid->addWidget(cmdBrowse, 1, 2);
+    grid->addWidget(lblEmulators, 2, 0);
+    grid->addWidget(cboEmulators, 2, 1, 1, 2);
+    grid->addWidget(chkOverwrite, 3, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdImport);
+    buttons->addWidget(cmdClose);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(lblPreview);
+    column->addWidget(lvwPreview, 1);
+    column->addWidget(lblCount);
+    column->addWidget(lblResult);
+    column->addWidget(prgProgress);
+    column->addLayout(buttons);
+    setTabOrder(cboFormat, txtFile);
+    setTabOrder(txtFile, cmdBrowse);
+    setTabOrder(cmdBrowse, cboEmulators);
+    setTabOrder(cboEmulators, chkOverwrite);
+    setTabOrder(chkOverwrite, lvwPreview);
+
+    ToolControls::FillEmulators(cboEmulators, ToolEmulators(context.catalogue));
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, &frmImportGames::ShowPreview);
+    connect(txtFile, &QLineEdit::editingFinished, this, &frmImportGames::ShowPreview);
+    connect(txtFile, &QLineEdit::textChanged, this, &frmImportGames::UpdateImport);
+    connect(cboEmulators, &QComboBox::currentIndexChanged, this, &frmImportGames::UpdateImport);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmImportGames::Browse);
+    connect(cmdImport, &QPushButton::clicked, this, &frmImportGames::Import);
+    connect(cmdClose, &QPushButton::clicked, this, &frmImportGames::reject);
+    UpdateImport();
+    FinishLoading(QSize(620, 440));
+    // The path gets what the name, year, maker and genre leave.
+    QHeaderView* header = lvwPreview->header();
+    // Not shown yet: the list will be about as wide as the window.
+    const int room = width() - 3 * fontMetrics().height();
+    header->resizeSection(0, room * 3 / 10);
+    header->resizeSection(1, fontMetrics().horizontalAdvance(QStringLiteral("00000")) + fontMetrics().height());
+    header->resizeSection(2, room / 5);
+    header->resizeSection(3, room / 6);
+    cboFormat->setFocus();
+}
+
+void frmImportGames::Browse()
+{
+    const auto format = GameListFormat(cboFormat->currentData().toInt());
+    const QString filter = cboFormat->currentText() + QStringLiteral(" (") + GameListFilePatterns(format).join(u';')
+                           + QStringLiteral(")|") + GameListFilePatterns(format).join(u';') + u'|'
+                           + Text(AllFilesFilter);
+    const QString folder = txtFile->text().isEmpty() ? QDir::homePath() : QFileInfo(txtFile->text()).absolutePath();
+    const QString chosen = chooseFile({FileQuestion::Kind::Open, windowTitle(), folder, filter});
+    if (chosen.isEmpty())
+        return;
+    txtFile->setText(QDir::toNativeSeparators(chosen));
+    ShowPreview();
+}
+
+void frmImportGames::Run(const std::function<void()>& work)
+{
+    const auto show = [this](qint64 value, qint64 maximum, const QString& caption) {
+        prgProgress->setVisible(maximum > 0);
+        if (maximum <= 0)
+            return;
+        prgProgress->setMessage(caption);
+        prgProgress->setUpperLimit(double(maximum));
+        prgProgress->setProgressValue(double(value));
+    };
+    RunLong(show, cmdClose, {cmdImport, cboFormat, txtFile, cmdBrowse, cboEmulators, chkOverwrite}, work);
+    prgProgress->hide();
+}
+
+void frmImportGames::ShowPreview()
+{
+    const QString file = txtFile->text().trimmed();
+    const QString previewing = cboFormat->currentText() + u'\n' + file;
+    if (previewing == m_previewed || Running())
+        return;
+    m_previewed = previewing;
+    m_readable = false;
+    lvwPreview->clear();
+    lblCount->clear();
+    lblResult->clear();
+    if (!file.isEmpty()) {
+        const auto format = GameListFormat(cboFormat->currentData().toInt());
+        GameListPreview preview;
+        Run([&] { preview = PreviewGameList(format, file, PreviewRows, &m_context.prompter, Text(ReadingText)); });
+        for (const ImportedGame& game : std::as_const(preview.rows)) {
+            auto* row = new QTreeWidgetItem(lvwPreview, {game.name, game.year, game.maker, game.genre, game.path});
+            row->setToolTip(4, game.path);
+        }
+        m_readable = preview.readable;
+        if (preview.stopped)
+            m_previewed.clear(); // read it again when asked
+        else if (preview.readable)
+            lblCount->setText(Text(CountText).arg(preview.count));
+        else
+            lblCount->setText(Text(UnreadableText).arg(preview.problem.text()));
+    }
+    UpdateImport();
+}
+
+void frmImportGames::UpdateImport()
+{
+    // A list is imported only once it was read to its end; an edited name is read first.
+    const bool previewed = m_previewed == cboFormat->currentText() + u'\n' + txtFile->text().trimmed();
+    cmdImport->setEnabled(!txtFile->text().trimmed().isEmpty() && ToolControls::ChosenEmulator(cboEmulators) >= 0
+                          && (!previewed || m_readable));
+}
+
+void frmImportGames::Import()
+{
+    ShowPreview();
+    if (!cmdImport->isEnabled())
+        return;
+    GameImportOptions options;
+    options.format = GameListFormat(cboFormat->currentData().toInt());
+    options.listFile = txtFile->text().trimmed();
+    options.emulatorIndex = ToolControls::ChosenEmulator(cboEmulators);
+    options.overwrite = chkOverwrite->isChecked();
+    options.progressCaption = Text(ImportingText);
+    GameImportSummary summary;
+    lblResult->clear();
+    Run([&] { summary = ImportGames(m_context, options); });
+    switch (summary.outcome) {
+    case GameImportSummary::Imported:
+        m_imported = m_imported || summary.added > 0 || summary.updated > 0;
+        lblResult->setText(SummaryText(summary));
+        break;
+    case GameImportSummary::Stopped:
+        m_context.localiser.DisplayMessage(StoppedMessage, QString(), msgbox::Information);
+        break;
+    case GameImportSummary::Unreadable:
+        m_context.localiser.DisplayMessage(NotImportedMessage, summary.problem.text(), msgbox::Exclamation);
+        break;
+    case GameImportSummary::NoEmulator:
+        break;
+    }
+    cmdClose->setFocus();
+}
+
+QString frmImportGames::SummaryText(const GameImportSummary& summary) const
+{
+    QStringList lines{
+        Text(SummaryLine).arg(summary.added).arg(summary.updated).arg(summary.unchanged).arg(summary.skipped)};
+    for (auto it = summary.counts.cbegin(); it != summary.counts.cend(); ++it)
+        lines << Text(FirstNoteText + int(it.key())).arg(it.value());
+    return lines.join(u'\n');
+}
+
+} // namespace kavra

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tools/TaskWizard.h"
+#include "windows/tools/ToolDialog.h"
+
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+namespace velmar {
+class CommandButtonEX;
+class PowerLabel;
+}
+
+namespace kavra {
+
+class frmMain;
+
+// The task wizard: Kavra's wizards and tools on two pages of options;
+// "&Next >>" opens the chosen one and the wizard stays open for the next.
+class frmTaskWizard : public ToolDialog {
+    Q_OBJECT
+public:
+    explicit frmTaskWizard(frmMain& main);
+
+    const TaskWizard& Wizard() const { return m_wizard; }
+
+    velmar::PowerLabel* pwlTasks = nullptr;
+    QLabel* imgLogo = nullptr;
+    QLabel* lblInformation = nullptr;
+    QLabel* lblPage = nullptr;
+    QStackedWidget* pages = nullptr;
+    QList<QRadioButton*> optTask;
+    velmar::CommandButtonEX* cmdPage1 = nullptr;
+    velmar::CommandButtonEX* cmdPage2 = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+private:
+    void ShowPage(int page);
+    void ShowState();
+    void Next();
+    // Whether the task has a window to open in this build.
+    bool Available(int task) const;
+
+    frmMain& m_main;
+    TaskWizard m_wizard;
+};
+
+} // namespace kavra

@@ -1,0 +1,257 @@
+// The import/export wizard's window and how the main window reaches it.
+#include "MainWindowFixture.h"
+#include "ModalWindows.h"
+
+#include "catalogue/EmulatorsStore.h"
+#include "files/TextFile.h"
+#include "windows/emulators/frmEmulators.h"
+#include "windows/main/ToolWindows.h"
+#include "windows/wizards/ShowImportExport.h"
+#include "windows/wizards/frmImportExportWizard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace kavra::test {
+namespace {
+
+using Request = ImportExportWizard::BrowseRequest;
+
+class ImportExportWindowTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // Set up on another machine: its program on drive C, a setting in a home folder of there.
+        EmulatorRecord emulator;
+        emulator.strName = QStringLiteral("Imported Arcade");
+        emulator.strEXE = QStringLiteral("C:\\Emus\\arcade.exe");
+        ParameterRecord config;
+        config.strParameter = QStringLiteral("-cfg /home/old/emus/arcade.ini");
+        config.strDescription = QStringLiteral("Settings");
+        emulator.Parameters = {config};
+        file = m_files.filePath(QStringLiteral("arcade.kav"));
+        ASSERT_TRUE(WriteLines(file, QStringList{QStringLiteral("[VER 11]")} + EmulatorsStore::BlockLines(emulator)));
+    }
+
+    QString text(int number) const { return context->localiser.RuntimeTextItem(number); }
+
+    // Answers the browse button with `answer` and records what it was asked.
+    void answerBrowse(frmImportExportWizard& wizard, const QString& answer)
+    {
+        wizard.browse = [this, answer](const Request& request) -> std::optional<QString> {
+            asked = request;
+            return answer;
+        };
+    }
+
+    // From the first page to the question about the emulator's program.
+    void importTheFile(frmImportExportWizard& wizard)
+    {
+        wizard.optExportEmulator[1]->click();
+        wizard.cmdNext->click();
+        answerBrowse(wizard, file);
+        wizard.cmdBrowse->click();
+        wizard.cmdNext->click();
+    }
+
+    // Answers the program question with what the file held and keeps every
+    // other answer as it comes, up to the last page.
+    static void toTheLastPage(frmImportExportWizard& wizard)
+    {
+        wizard.cmdUseImported->click();
+        for (int question = 0; question < 7; ++question)
+            wizard.cmdNext->click();
+        EXPECT_EQ(wizard.Wizard().Stage(), ImportExportWizard::FinishPage);
+    }
+
+    QTemporaryDir m_files;
+    QString file;
+    Request asked;
+};
+
+TEST_F(ImportExportWindowTest, AnImportAsksForEachPathShowingWhatTheFileHeld)
+{
+    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    frmImportExportWizard wizard(*context, window.get());
+    wizard.show();
+    EXPECT_TRUE(wizard.optExportEmulator[0]->isChecked());
+    EXPECT_TRUE(wizard.optExportEmulator[1]->isVisible());
+    EXPECT_FALSE(wizard.fraUserInput->isVisible());
+    EXPECT_FALSE(wizard.cmdBack->isVisible());
+
+    wizard.optExportEmulator[1]->click();
+    wizard.cmdNext->click();
+    EXPECT_EQ(wizard.lblInfo->text(), text(34));
+    EXPECT_TRUE(wizard.txtUserInput->isVisible());
+    EXPECT_TRUE(wizard.txtUserInput->isReadOnly());
+    EXPECT_FALSE(wizard.cmdNext->isEnabled()) << "no file chosen yet";
+    answerBrowse(wizard, file);
+    wizard.cmdBrowse->click();
+    EXPECT_EQ(asked.kind, Request::Kind::OpenFile);
+    EXPECT_EQ(asked.title, text(40));
+    EXPECT_EQ(wizard.txtUserInput->text(), file);
+    ASSERT_TRUE(wizard.cmdNext->isEnabled());
+    wizard.cmdNext->click();
+
+    // The program: the box starts empty, the imported value beside it.
+    ASSERT_EQ(wizard.Wizard().Stage(), ImportExportWizard::PathPage);
+    EXPECT_EQ(wizard.lblInfo->text(), text(149));
+    EXPECT_TRUE(wizard.txtUserInput->text().isEmpty());
+    EXPECT_FALSE(wizard.cmdNext->isEnabled()) << "the program must be named";
+    ASSERT_TRUE(wizard.lblImportedValue->isVisible());
+    EXPECT_EQ(wizard.lblImportedValue->text(), text(325) + QStringLiteral("C:\\Emus\\arcade.exe"));
+    answerBrowse(wizard, QStringLiteral("/usr/games/arcade"));
+    wizard.cmdBrowse->click();
+    EXPECT_TRUE(wizard.cmdNext->isEnabled());
+    for (int question = 0; question < 6; ++question)
+        wizard.cmdNext->click();
+
+    // The parameter: the switch stays, the path is asked for.
+    ASSERT_EQ(wizard.Wizard().Stage(), ImportExportWizard::ParameterPage);
+    EXPECT_EQ(wizard.fraUserInput->title(), QStringLiteral("-cfg "));
+    EXPECT_EQ(wizard.lblImportedValue->text(), text(325) + QStringLiteral("/home/old/emus/arcade.ini"));
+    wizard.cmdUseImported->click();
+    EXPECT_EQ(wizard.txtUserInput->text(), QStringLiteral("/home/old/emus/arcade.ini"));
+    EXPECT_FALSE(wizard.cmdUseImported->isEnabled()) << "already in the box";
+    answerBrowse(wizard, QStringLiteral("/srv/arcade.ini"));
+    wizard.cmdBrowse->click();
+    wizard.cmdNext->click();
+    ASSERT_EQ(wizard.Wizard().Stage(), ImportExportWizard::FinishPage);
+    EXPECT_EQ(wizard.cmdNext->text(), text(28));
+    EXPECT_FALSE(wizard.fraUserInput->isVisible());
+    // Back shows the last question again, with its answer.
+    wizard.cmdBack->click();
+    EXPECT_EQ(wizard.txtUserInput->text(), QStringLiteral("/srv/arcade.ini"));
+    wizard.cmdNext->click();
+    wizard.cmdNext->click();
+
+    EXPECT_FALSE(wizard.isVisible());
+    const int imported = wizard.ImportedEmulator();
+    ASSERT_GE(imported, 0);
+    const EmulatorRecord& emulator = catalogue().gudtEmulators[imported];
+    EXPECT_EQ(emulator.strName, QStringLiteral("Imported Arcade"));
+    EXPECT_EQ(emulator.strEXE, QStringLiteral("/usr/games/arcade"));
+    EXPECT_EQ(emulator.Parameters.first().strParameter, QStringLiteral("-cfg /srv/arcade.ini"));
+    EXPECT_EQ(catalogue().gudtEmulators.size(), before.size() + 1);
+}
+
+TEST_F(ImportExportWindowTest, CancelAndEscapeTakeAPendingImportBack)
+{
+    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    for (const bool escape : {false, true}) {
+        frmImportExportWizard wizard(*context, window.get());
+        wizard.show();
+        importTheFile(wizard);
+        ASSERT_TRUE(wizard.Wizard().ImportPending());
+        EXPECT_EQ(catalogue().gudtEmulators.size(), before.size() + 1);
+        if (escape)
+            wizard.reject();
+        else
+            wizard.cmdCancel->click();
+        EXPECT_FALSE(wizard.isVisible());
+        EXPECT_EQ(wizard.ImportedEmulator(), -1);
+        EXPECT_EQ(catalogue().gudtEmulators, before) << (escape ? "Escape" : "Cancel");
+    }
+}
+
+TEST_F(ImportExportWindowTest, AFileOfAnEmulatorAlreadyThereStaysOnTheFilePageWithAMessage)
+{
+    frmImportExportWizard wizard(*context, window.get());
+    wizard.show();
+    importTheFile(wizard);
+    wizard.cmdCancel->click();
+    // The same emulator twice: the second import is refused.
+    frmImportExportWizard first(*context, window.get());
+    first.show();
+    importTheFile(first);
+    toTheLastPage(first);
+    first.cmdNext->click();
+    ASSERT_GE(first.ImportedEmulator(), 0);
+    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    frmImportExportWizard again(*context, window.get());
+    again.show();
+    importTheFile(again);
+    EXPECT_EQ(again.Wizard().Stage(), ImportExportWizard::FilePage);
+    EXPECT_TRUE(prompter.messageNumbers().contains(84)) << "the name is taken";
+    EXPECT_EQ(catalogue().gudtEmulators, before);
+    EXPECT_TRUE(again.isVisible());
+}
+
+TEST_F(ImportExportWindowTest, AnExportWritesTheChosenEmulatorAndCloses)
+{
+    frmImportExportWizard wizard(*context, window.get());
+    wizard.show();
+    wizard.cmdNext->click();
+    EXPECT_TRUE(wizard.cboEmulators->isVisible());
+    EXPECT_FALSE(wizard.cmdNext->isEnabled());
+    wizard.cboEmulators->setCurrentIndex(wizard.cboEmulators->findText(QStringLiteral("Demo Console")));
+    ASSERT_TRUE(wizard.cmdNext->isEnabled());
+    wizard.cmdNext->click();
+    EXPECT_EQ(wizard.cmdNext->text(), text(28));
+    const QString target = m_files.filePath(QStringLiteral("console.kav"));
+    answerBrowse(wizard, target);
+    wizard.cmdBrowse->click();
+    EXPECT_EQ(asked.kind, Request::Kind::SaveFile);
+    EXPECT_TRUE(asked.fileName.endsWith(QStringLiteral(".KAV"))) << asked.fileName.toStdString();
+    wizard.cmdNext->click();
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(wizard.ImportedEmulator(), -1);
+}
+
+TEST_F(ImportExportWindowTest, TheMenuItemImportsAndEndsInTheEditorOnTheNewEmulator)
+{
+    QAction* item = window->findChild<QAction*>(QStringLiteral("mnuImportExport"));
+    ASSERT_TRUE(item->isEnabled());
+    QString shownInEditor;
+    WhenShown<frmImportExportWizard>([&](frmImportExportWizard* wizard) {
+        importTheFile(*wizard);
+        toTheLastPage(*wizard);
+        WhenShown<frmEmulators>([&](frmEmulators* editor) {
+            shownInEditor = editor->cboEmulators->currentText();
+            editor->reject();
+        });
+        wizard->cmdNext->click();
+    });
+    item->trigger();
+    EXPECT_EQ(shownInEditor, QStringLiteral("Imported Arcade"));
+    // Cancelling the editor keeps the import; the emulator list shows it.
+    bool listed = false;
+    for (const EmulatorRecord& emulator : catalogue().gudtEmulators)
+        listed = listed || emulator.strName == QStringLiteral("Imported Arcade");
+    EXPECT_TRUE(listed);
+    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Imported Arcade")), 0);
+}
+
+TEST_F(ImportExportWindowTest, AnEmptyCatalogueStartsAtTheImportFile)
+{
+    // The favourites and the spare slot: no emulator yet, and no game.
+    catalogue().gudtEmulators = {catalogue().gudtEmulators.first(), catalogue().gudtEmulators.last()};
+    catalogue().gudtGames = {catalogue().gudtGames.last()};
+    window->FillEmulatorList(true);
+    window->ListGames();
+    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    int stage = -1;
+    bool importChosen = false;
+    WhenShown<frmImportExportWizard>([&](frmImportExportWizard* wizard) {
+        stage = wizard->Wizard().Stage();
+        importChosen = wizard->optExportEmulator[1]->isChecked();
+        EXPECT_TRUE(wizard->cmdBack->isVisible());
+        wizard->cmdCancel->click();
+    });
+    ShowImportExport(*window);
+    EXPECT_EQ(stage, ImportExportWizard::FilePage);
+    EXPECT_TRUE(importChosen);
+    EXPECT_EQ(catalogue().gudtEmulators, before);
+}
+
+} // namespace
+} // namespace kavra::test

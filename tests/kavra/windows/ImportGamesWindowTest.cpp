@@ -1,0 +1,128 @@
+// The window that imports the games of another front end's list.
+#include "MainWindowFixture.h"
+#include "ModalWindows.h"
+
+#include "windows/main/ToolWindows.h"
+#include "windows/wizards/frmImportGames.h"
+#include "windows/wizards/frmTaskWizard.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace kavra::test {
+namespace {
+
+class ImportGamesWindowTest : public MainWindowFixture {
+protected:
+    QString text(int number) const { return context->localiser.RuntimeTextItem(number); }
+
+    // A list beside the demo's games: one of them renamed, one new game, one entry without a file.
+    QString writeList(const QByteArray& body)
+    {
+        const QString list = QDir(appPath()).filePath(QStringLiteral("ROMs/gamelist.xml"));
+        QFile file(list);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(body);
+        return list;
+    }
+
+    static QByteArray GoodList()
+    {
+        return "<?xml version=\"1.0\"?>\n<gameList>\n"
+               "<game><path>./Brick_Breaker.rom</path><name>Brick Breaker Deluxe</name>"
+               "<genre>Arcade puzzle</genre></game>\n"
+               "<game><path>./Zeta_Run.rom</path><name>Zeta Run</name><releasedate>19920301T000000</releasedate>"
+               "<developer>Orbit</developer></game>\n"
+               "<game><name>No file here</name></game>\n"
+               "</gameList>\n";
+    }
+
+    static void choose(QComboBox* list, const QString& text) { list->setCurrentIndex(list->findText(text)); }
+
+    void openList(frmImportGames& import, const QString& list)
+    {
+        import.chooseFile = [list](const FileQuestion&) { return list; };
+        import.cmdBrowse->click();
+    }
+};
+
+TEST_F(ImportGamesWindowTest, TheListIsPreviewedThenImportedIntoTheChosenEmulator)
+{
+    const QString list = writeList(GoodList());
+    frmImportGames import(*context, window.get());
+    import.show();
+    EXPECT_EQ(import.cboFormat->count(), 4);
+    EXPECT_FALSE(import.cmdImport->isEnabled());
+    openList(import, list);
+    ASSERT_EQ(import.lvwPreview->topLevelItemCount(), 3);
+    EXPECT_EQ(import.lvwPreview->topLevelItem(1)->text(0), QStringLiteral("Zeta Run"));
+    EXPECT_EQ(import.lblCount->text(), text(327).arg(3));
+    EXPECT_FALSE(import.cmdImport->isEnabled()) << "no emulator chosen";
+    choose(import.cboEmulators, QStringLiteral("Demo Arcade"));
+    ASSERT_TRUE(import.cmdImport->isEnabled());
+
+    const QString kept = game(QStringLiteral("Brick Breaker")).strGenre;
+    import.cmdImport->click();
+    EXPECT_TRUE(import.Imported());
+    EXPECT_GE(gameIndex(QStringLiteral("Zeta Run")), 0);
+    EXPECT_EQ(game(QStringLiteral("Zeta Run")).strYear, QStringLiteral("1992"));
+    EXPECT_EQ(game(QStringLiteral("Brick Breaker")).strGenre, kept) << "without overwrite, values stay";
+    const QStringList result = import.lblResult->text().split(u'\n');
+    EXPECT_EQ(result.first(), text(330).arg(1).arg(0).arg(1).arg(1));
+    EXPECT_TRUE(result.contains(text(332).arg(1))) << "the entry without a file";
+    EXPECT_TRUE(import.cmdImport->isEnabled()) << "ready for another run";
+
+    // With overwrite the list's values win.
+    import.chkOverwrite->click();
+    import.cmdImport->click();
+    EXPECT_EQ(game(QStringLiteral("Brick Breaker Deluxe")).strGenre, QStringLiteral("Arcade puzzle"));
+}
+
+TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
+{
+    const QString list = writeList("<?xml version=\"1.0\"?>\n<gameList>\n<game><path>./a.rom</path>\n");
+    frmImportGames import(*context, window.get());
+    import.show();
+    choose(import.cboEmulators, QStringLiteral("Demo Arcade"));
+    const qsizetype games = catalogue().gudtGames.size();
+    openList(import, list);
+    EXPECT_TRUE(import.lblCount->text().startsWith(text(331).arg(QString()))) << import.lblCount->text().toStdString();
+    EXPECT_TRUE(import.lblCount->text().contains(list));
+    EXPECT_FALSE(import.cmdImport->isEnabled());
+    // Another format reads the file again.
+    choose(import.cboFormat, import.cboFormat->itemText(1));
+    EXPECT_FALSE(import.cmdImport->isEnabled());
+    EXPECT_EQ(catalogue().gudtGames.size(), games);
+}
+
+TEST_F(ImportGamesWindowTest, TheToolsMenuAndTheTaskWizardOpenIt)
+{
+    int opened = 0;
+    const auto closeIt = [&opened](frmImportGames* shown) {
+        ++opened;
+        shown->cmdClose->click();
+    };
+    WhenShown<frmImportGames>(closeIt);
+    window->findChild<QAction*>(QStringLiteral("mnuImportGames"))->trigger();
+    EXPECT_EQ(opened, 1);
+
+    frmTaskWizard wizard(*window);
+    wizard.show();
+    QRadioButton* task = wizard.optTask[TaskWizard::ImportGames];
+    EXPECT_FALSE(task->isVisible()) << "on the second page";
+    task->click();
+    WhenShown<frmImportGames>(closeIt);
+    wizard.cmdNext->click();
+    EXPECT_EQ(opened, 2);
+}
+
+} // namespace
+} // namespace kavra::test
