@@ -7,6 +7,8 @@
 #include "files/DriveCheck.h"
 #include "tools/ResourceMatching.h"
 
+#include <tuple>
+
 namespace kavra {
 
 namespace {
@@ -98,6 +100,15 @@ MergeOutcome MultiAddMerge::Run(const WorkCallbacks& callbacks) const
         GameRecord& added = catalogue.gudtGames[index];
         added = game;
         added.intEmulator = emulator;
+        // The listed texts follow the list positions, as when the games file is read.
+        for (auto [text, list, position] :
+             {std::tuple{&added.strGenre, &catalogue.gstrGenres, added.bytGenre},
+              std::tuple{&added.strOrigin, &catalogue.gstrOrigins, added.bytOrigin},
+              std::tuple{&added.strDisplayType, &catalogue.gstrDisplayTypes, added.bytDisplayType},
+              std::tuple{&added.strColourType, &catalogue.gstrColourTypes, added.bytColourType}}) {
+            if (text->isEmpty())
+                *text = list->value(position);
+        }
         if (added.lngPlayers == 0)
             added.lngPlayers = players;
         ++outcome.added;

@@ -404,6 +404,31 @@ TEST_F(MultiAddWizardTest, MergeLeavesOutZipGamesWithoutAnImage)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Games.KAV"))));
 }
 
+TEST_F(MultiAddWizardTest, MergedGamesShowTheirListTextsAsReadGamesDo)
+{
+    context.catalogue.gstrGenres = {QStringLiteral("Unknown"), QStringLiteral("Shooter")};
+    context.catalogue.gstrDisplayTypes = {QStringLiteral("Raster"), QStringLiteral("Vector")};
+    GameRecord plain;
+    plain.strName = QStringLiteral("Plain");
+    plain.strFile = QStringLiteral("/roms/plain.nes");
+    GameRecord named = plain;
+    named.strName = QStringLiteral("Named");
+    named.bytGenre = 1;
+    named.strGenre = QStringLiteral("Shoot 'em up"); // as a resource file named it
+    MergeRequest request;
+    request.emulatorIndex = console;
+    request.save = false;
+    request.foundGames = {plain, named, GameRecord{}};
+    const MergeOutcome outcome = MultiAddMerge(context, request).Run({});
+    ASSERT_EQ(outcome.added, 2);
+    const GameRecord& first = outcome.games[outcome.games.size() - 3];
+    const GameRecord& second = outcome.games[outcome.games.size() - 2];
+    EXPECT_EQ(first.strName, QStringLiteral("Plain"));
+    EXPECT_EQ(first.strGenre, QStringLiteral("Unknown"));
+    EXPECT_EQ(first.strDisplayType, QStringLiteral("Raster"));
+    EXPECT_EQ(second.strGenre, QStringLiteral("Shoot 'em up"));
+}
+
 } // namespace
 
 namespace {
