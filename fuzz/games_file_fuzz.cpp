@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto context = withEmulator();
     const auto input = InputDevice(data, size);
     const kavra::LegacyMediaNames names;
-    if (kavra::GamesStore::ReadGames(*input, QStringLiteral("Games.KAV"), context->catalogue, names, [] {})) {
+    if (kavra::GamesStore::ReadGames(*input, QStringLiteral("Games.KAV"), context->catalogue, names, [](qsizetype, qsizetype) {})) {
         Require(kavra::GamesStore::WriteGamesFile(*context));
         auto again = withEmulator();
         Require(kavra::GamesStore::ReadGamesFile(*again).ok());
