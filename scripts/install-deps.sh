@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kavra needs to build, test and run.
-# Quiet and quick when everything is already installed.
+# Quiet and quick when everything is already installed. Further package names
+# given as arguments are installed too (CI adds the fuzzing compiler).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   zip unzip rhash libxml2-utils
   dbus desktop-file-utils appstream gstreamer1.0-plugins-good
   dpkg-dev file
+  "$@"
 )
 
 missing=()
