@@ -65,7 +65,10 @@ QStringList GameColumns()
 void AddGameRow(ListingTable& table, const AppContext& context, int i)
 {
     const GameRecord& g = context.catalogue.gudtGames[i];
-    const QString emulator = context.catalogue.gudtEmulators.value(g.intEmulator).strName;
+    const auto& emulators = context.catalogue.gudtEmulators;
+    const QStringView emulator = g.intEmulator >= 0 && g.intEmulator < emulators.size()
+                                     ? QStringView(emulators[g.intEmulator].strName)
+                                     : QStringView();
     table.addRow({qlonglong(i), g.strName, g.strManufacturer, g.strYear, emulator, g.strFile, g.strZipElement,
                   g.strGenre, g.strOrigin, g.strDisplayType, g.strColourType, qlonglong(g.lngPlayers),
                   double(g.sngRating), qlonglong(g.lngPlayCount), CatalogueListing::PlaySeconds(g.dtePlayTime),

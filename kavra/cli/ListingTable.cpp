@@ -4,15 +4,39 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace kavra::cli {
 
 namespace {
 
-bool HasSeparator(const QString& text)
+// One pass over the text, since nearly every value has none.
+bool HasSeparator(QStringView text)
 {
-    return text.contains(u'\t') || text.contains(u'\r') || text.contains(u'\n');
+    for (QChar c : text) {
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+QString NumberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QJsonValue JsonValue(const ListingTable::Value& value)
+{
+    return std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QStringView>)
+                return QJsonValue(v.toString());
+            else
+                return QJsonValue(v);
+        },
+        value);
 }
 
 } // namespace
@@ -26,9 +50,9 @@ ListingTable::ListingTable(QStringList columns, QTextStream& out, Format format)
         m_out << '[';
 }
 
-void ListingTable::addRow(const QVariantList& values, const QString& text)
+void ListingTable::addRow(std::initializer_list<Value> values, const QString& text)
 {
-    Q_ASSERT(values.size() == m_columns.size());
+    Q_ASSERT(qsizetype(values.size()) == m_columns.size());
     Q_ASSERT(!m_ended);
     switch (m_format) {
     case Format::Text:
@@ -36,18 +60,22 @@ void ListingTable::addRow(const QVariantList& values, const QString& text)
         // drive the terminal, nor a line break make two rows of one.
         m_out << PrintableText(text) << '\n';
         break;
-    case Format::Tsv:
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (i > 0)
+    case Format::Tsv: {
+        bool first = true;
+        for (const Value& value : values) {
+            if (!first)
                 m_out << '\t';
-            writeTsvField(values[i]);
+            first = false;
+            writeTsvField(value);
         }
         m_out << '\n';
         break;
+    }
     case Format::Json: {
         QJsonObject object;
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            object.insert(m_columns[i], QJsonValue::fromVariant(values[i]));
+        qsizetype column = 0;
+        for (const Value& value : values)
+            object.insert(m_columns[column++], JsonValue(value));
         m_out << (m_firstRow ? "\n    " : ",\n    ")
               << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
         break;
@@ -80,35 +108,27 @@ bool ListingTable::ParseFormat(const QString& name, Format& format)
 }
 
 // Writes the value as TsvField gives it, without a copy of the common kinds.
-void ListingTable::writeTsvField(const QVariant& value)
+void ListingTable::writeTsvField(const Value& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        m_out << (value.toBool() ? '1' : '0');
-        return;
-    case QMetaType::LongLong:
-        m_out << value.toLongLong();
-        return;
-    case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(value.constData());
-        if (!HasSeparator(text)) {
-            m_out << text;
-            return;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    m_out << TsvField(value);
+    if (const bool* flag = std::get_if<bool>(&value))
+        m_out << (*flag ? '1' : '0');
+    else if (const qlonglong* number = std::get_if<qlonglong>(&value))
+        m_out << *number;
+    else if (const QStringView* text = std::get_if<QStringView>(&value); text && !HasSeparator(*text))
+        m_out << *text;
+    else
+        m_out << TsvField(value);
 }
 
-QString ListingTable::TsvField(const QVariant& value)
+QString ListingTable::TsvField(const Value& value)
 {
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    QString text = value.toString();
-    // Most values hold no separator: skip the pattern search for them.
+    if (const bool* flag = std::get_if<bool>(&value))
+        return *flag ? QStringLiteral("1") : QStringLiteral("0");
+    if (const qlonglong* number = std::get_if<qlonglong>(&value))
+        return QString::number(*number);
+    if (const double* number = std::get_if<double>(&value))
+        return NumberText(*number);
+    QString text = std::get<QStringView>(value).toString();
     if (HasSeparator(text)) {
         static const QRegularExpression separators(QStringLiteral("[\\t\\r\\n]"));
         text.replace(separators, QStringLiteral(" "));

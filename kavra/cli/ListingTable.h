@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QTextStream>
-#include <QVariant>
+
+#include <initializer_list>
+#include <variant>
 
 namespace kavra::cli {
 
@@ -13,6 +16,9 @@ namespace kavra::cli {
 class ListingTable {
 public:
     enum class Format { Text, Tsv, Json };
+
+    // A row's value: viewed, not copied, since a row is written at once.
+    using Value = std::variant<QStringView, qlonglong, double, bool>;
 
     // Writes the TSV header or opens the JSON array.
     ListingTable(QStringList columns, QTextStream& out, Format format);
@@ -25,7 +31,7 @@ public:
 
     // One value per column; `text` is the row's readable line, read only when
     // WantsText().
-    void addRow(const QVariantList& values, const QString& text);
+    void addRow(std::initializer_list<Value> values, const QString& text);
 
     // Closes the JSON array; nothing for the other forms.
     void end();
@@ -34,10 +40,10 @@ public:
     [[nodiscard]] static bool ParseFormat(const QString& name, Format& format);
 
     // A value in its TSV form: flags as 1/0, tabs and line breaks as blanks.
-    static QString TsvField(const QVariant& value);
+    static QString TsvField(const Value& value);
 
 private:
-    void writeTsvField(const QVariant& value);
+    void writeTsvField(const Value& value);
 
     QStringList m_columns;
     QTextStream& m_out;
