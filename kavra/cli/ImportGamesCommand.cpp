@@ -30,31 +30,14 @@ GameListFormat FormatOf(const CommandInput& input)
     return *format;
 }
 
-// The emulator of that name, or a new one: each game of such a list is one
-// file, passed with its full path, that the emulator opens itself.
-int ImportEmulator(CliCatalogue& catalogue, const QString& name, bool& created)
+// The emulator of that name, or -1 when the import is to make it.
+int ExistingEmulator(CliCatalogue& catalogue, const QString& name)
 {
-    AppContext& context = catalogue.context();
     try {
         return catalogue.EmulatorNamed(name);
     } catch (const CommandError&) {
-        // Not there yet: it is made below.
+        return -1;
     }
-    EmulatorRecord details = EmulatorEdits::NewEmulator(context);
-    details.strName = name;
-    details.booSingleImage = true;
-    details.booIncludeFullPath = true;
-    details.booProcessZips = true;
-    int index = -1;
-    const EmulatorEdits::StoreResult result = EmulatorEdits::Add(context, details, &index);
-    if (!result.stored()) {
-        EmulatorNames::Check problem = result.name;
-        if (result.dropped)
-            problem.problem = EmulatorNames::Problem::Empty;
-        throw CommandError{EmulatorNames::ProblemText(problem)};
-    }
-    created = true;
-    return index;
 }
 
 void PrintSummary(QTextStream& out, const GameImportSummary& summary, const QString& emulator)
@@ -93,11 +76,11 @@ void RunImportGames(CommandInput& input)
 
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
-    bool created = false;
-    const int emulator = ImportEmulator(catalogue, emulatorName, created);
     AppContext& context = catalogue.context();
-    const GameImportSummary summary =
-        ImportGames(context, {format, list, emulator, input.isSet("overwrite"), QStringLiteral("Importing games")});
+    const int existing = ExistingEmulator(catalogue, emulatorName);
+    const GameImportSummary summary = ImportGames(
+        context, {format, list, existing, input.isSet("overwrite"), QStringLiteral("Importing games"),
+                  existing < 0 ? emulatorName : QString()});
     switch (summary.outcome) {
     case GameImportSummary::Imported:
         break;
@@ -107,15 +90,17 @@ void RunImportGames(CommandInput& input)
         throw CommandError{QStringLiteral("the import was stopped; nothing was imported")};
     case GameImportSummary::NoEmulator:
         throw CommandError{emulatorName + QStringLiteral(" is a single-game emulator and takes no games")};
+    case GameImportSummary::EmulatorNameRefused:
+        throw CommandError{EmulatorNames::ProblemText(summary.emulatorName)};
     }
     // The emulator first: the games name it.
-    if (created) {
+    if (summary.emulatorCreated) {
         catalogue.SaveEmulators();
         input.out << QStringLiteral("emulator %1 created\n").arg(emulatorName);
     }
     if (summary.added > 0 || summary.updated > 0)
         catalogue.SaveGames();
-    PrintSummary(input.out, summary, context.catalogue.gudtEmulators[emulator].strName);
+    PrintSummary(input.out, summary, context.catalogue.gudtEmulators[summary.emulatorIndex].strName);
 }
 
 } // namespace kavra::cli

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "emulators/EmulatorNames.h"
 #include "prompts/Prompter.h"
+
+#include <QString>
 
 namespace kavra::editormessages {
 
@@ -24,6 +27,13 @@ constexpr int EmulatorNameEmpty = 62;
 constexpr int EmulatorNameCharacter = 63;   // replacement: the character
 constexpr int EmulatorNameTooLong = 64;     // replacement: the longest length allowed
 constexpr int EmulatorNameDuplicate = 65;   // replacement: the name
+
+// The message that says why a name cannot be the emulator's, and its replacement.
+struct NameMessage {
+    int number = 0;
+    QString replacement;
+};
+NameMessage NameProblemMessage(const EmulatorNames::Check& check);
 
 constexpr int QuestionStyle = msgbox::YesNo + msgbox::Question;
 constexpr int WarningStyle = msgbox::Exclamation;

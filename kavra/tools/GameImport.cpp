@@ -1,6 +1,7 @@
 #include "tools/GameImport.h"
 
 #include "app/AppContext.h"
+#include "emulators/EmulatorEdits.h"
 #include "prompts/Prompter.h"
 #include "resources/GameResourceKeys.h"
 #include "text/TextTokens.h"
@@ -467,7 +468,21 @@ bool IsSkipNote(ImportNote note)
     return note == ImportNote::NoGameFile || note == ImportNote::LineBreakInPath || note == ImportNote::Duplicate;
 }
 
-GameImportSummary ImportGames(AppContext& context, const GameImportOptions& options)
+namespace {
+
+// Each game of such a list is one file, passed with its full path, that the
+// emulator opens itself.
+EmulatorRecord ListGamesEmulator(const AppContext& context, const QString& name)
+{
+    EmulatorRecord emulator = EmulatorEdits::NewEmulator(context);
+    emulator.strName = name;
+    emulator.booSingleImage = true;
+    emulator.booIncludeFullPath = true;
+    emulator.booProcessZips = true;
+    return emulator;
+}
+
+GameImportSummary ImportInto(AppContext& context, const GameImportOptions& options)
 {
     if (!HoldsGames(context.catalogue, options.emulatorIndex)) {
         GameImportSummary summary;
@@ -500,8 +515,34 @@ GameImportSummary ImportGames(AppContext& context, const GameImportOptions& opti
         summary.problem = reader->problem();
     } else {
         summary.outcome = GameImportSummary::Imported;
+        summary.emulatorIndex = options.emulatorIndex;
         run.commit();
     }
+    return summary;
+}
+
+} // namespace
+
+GameImportSummary ImportGames(AppContext& context, const GameImportOptions& options)
+{
+    if (options.emulatorIndex >= 0 || options.newEmulator.trimmed().isEmpty())
+        return ImportInto(context, options);
+    // The games need their emulator while they are read; it goes again unless they stay.
+    int created = -1;
+    const EmulatorEdits::StoreResult made =
+        EmulatorEdits::Add(context, ListGamesEmulator(context, options.newEmulator.trimmed()), &created);
+    if (!made.stored()) {
+        GameImportSummary summary;
+        summary.outcome = GameImportSummary::EmulatorNameRefused;
+        summary.emulatorName = made.name;
+        return summary;
+    }
+    GameImportOptions into = options;
+    into.emulatorIndex = created;
+    GameImportSummary summary = ImportInto(context, into);
+    summary.emulatorCreated = summary.outcome == GameImportSummary::Imported;
+    if (!summary.emulatorCreated)
+        EmulatorEdits::DropEmulator(context.catalogue, created);
     return summary;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulators/EmulatorNames.h"
 #include "tools/GameListFormat.h"
 #include "tools/GameListReader.h"
 #include "tools/ImportedGame.h"
@@ -47,9 +48,13 @@ struct GameImportSummary {
         Stopped,    // the user asked to stop
         Unreadable, // the list could not be opened or read to its end: see problem
         NoEmulator, // the emulator index names no emulator that holds games
+        EmulatorNameRefused, // the new emulator's name cannot be stored: see emulatorName
     };
     Outcome outcome = Unreadable;
     GameListProblem problem;
+    EmulatorNames::Check emulatorName;
+    int emulatorIndex = -1;       // the emulator the games went into
+    bool emulatorCreated = false; // made for this import
     qint64 entries = 0;  // games the list holds
     int added = 0;
     int updated = 0;     // already in the catalogue, and given something
@@ -69,9 +74,14 @@ struct GameImportOptions {
     // every value the list gives; without it only the fields they lack.
     bool overwrite = false;
     QString progressCaption;
+    // With emulatorIndex -1: the name of an emulator the import makes, set up
+    // as such lists' games need (one file each, passed with its full path).
+    // It is made only when the import succeeds.
+    QString newEmulator;
 };
 
-// Imports the games of another front end's list into one emulator: new games
+// Imports the games of another front end's list into one emulator (an
+// existing one or one it makes): new games
 // are added with all the list gives them, games of the emulator with the
 // same file are updated as `overwrite` says. Genres new to the genre list
 // join it, as matching adds them. Reads the list once, as it goes, showing

@@ -66,7 +66,7 @@ QList<int> UsedRuntimeTexts()
         used << n;
     for (int n = 290; n <= 297; ++n)
         used << n;
-    for (int n = 320; n <= 339; ++n)
+    for (int n = 320; n <= 340; ++n)
         used << n;
     return used;
 }

@@ -149,7 +149,7 @@ int main(int argc, char** argv)
             rssBefore = RssMiB();
         const std::clock_t cpuBefore = std::clock();
         importSeconds = std::min(importSeconds, bench::Seconds([&] {
-            summary = ImportGames(context, {GameListFormat::EsGameList, list, emulator, false, {}});
+            summary = ImportGames(context, {GameListFormat::EsGameList, list, emulator, false, {}, {}});
         }));
         importCpu = std::min(importCpu, double(std::clock() - cpuBefore) / CLOCKS_PER_SEC);
         if (i == 0) {

@@ -26,36 +26,6 @@
 
 namespace kavra {
 
-namespace {
-
-struct NameMessage {
-    int number;
-    QString replacement;
-};
-
-NameMessage MessageFor(const EmulatorNames::Check& check)
-{
-    using Problem = EmulatorNames::Problem;
-    switch (check.problem) {
-    case Problem::Empty:
-        return {editormessages::EmulatorNameEmpty, QString()};
-    case Problem::NotAllowedCharacter:
-        // A control character is shown by its code: it has no picture of its own.
-        return {editormessages::EmulatorNameCharacter,
-                check.character.isPrint() ? QString(check.character)
-                                          : QStringLiteral("U+%1").arg(check.character.unicode(), 4, 16, QLatin1Char('0')).toUpper()};
-    case Problem::TooLong:
-        return {editormessages::EmulatorNameTooLong, QString::number(EmulatorNames::MaximumLength)};
-    case Problem::Duplicate:
-        return {editormessages::EmulatorNameDuplicate, check.name};
-    case Problem::None:
-        break;
-    }
-    return {0, QString()};
-}
-
-} // namespace
-
 frmEmulators::frmEmulators(AppContext& context, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
@@ -160,7 +130,7 @@ bool frmEmulators::Stored(const EmulatorEditor::StoreResult& result)
 {
     if (result.stored() || result.dropped)
         return true;
-    const NameMessage message = MessageFor(result.name);
+    const editormessages::NameMessage message = editormessages::NameProblemMessage(result.name);
     m_context.localiser.DisplayMessage(message.number, message.replacement, editormessages::WarningStyle);
     FillChooser();
     tabEmulator->setCurrentIndex(0);

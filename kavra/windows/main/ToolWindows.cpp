@@ -32,6 +32,21 @@ void Run(frmMain& main, bool changesGames)
         main.RefreshGamesList();
 }
 
+void ImportGamesFromList(frmMain& main)
+{
+    bool created = false;
+    {
+        frmImportGames window(main.Context(), &main);
+        window.exec();
+        created = window.CreatedEmulator();
+    }
+    if (created) {
+        main.FillEmulatorList(true);
+        main.RefreshCaption();
+    }
+    main.RefreshGamesList();
+}
+
 // The tool windows Kavra has. Each joins the main window with one entry
 //     {ToolWindow::Preferences, [](frmMain& main) { frmPreferences(main.Context(), &main).exec(); }},
 // after which its menu items, its games drop-down item and its buttons are
@@ -46,7 +61,7 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::MediaSearch, [](frmMain& main) { Run<frmFindResourceFiles>(main, true); }},
         {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main).exec(); }},
         {ToolWindow::ImportExport, ShowImportExport},
-        {ToolWindow::ImportGames, [](frmMain& main) { Run<frmImportGames>(main, true); }},
+        {ToolWindow::ImportGames, ImportGamesFromList},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators, ManageEmulators},
         {ToolWindow::AddGames, AddGames},

@@ -1,6 +1,7 @@
 #include "windows/wizards/frmImportGames.h"
 
 #include "app/AppContext.h"
+#include "emulators/EditorMessages.h"
 #include "tools/GameImport.h"
 #include "tools/ToolEmulators.h"
 #include "windows/shared/DialogButtons.h"
@@ -37,6 +38,7 @@ constexpr int ImportingText = 329;
 constexpr int SummaryLine = 330;  // "%1 added, %2 updated, %3 unchanged, %4 skipped"
 constexpr int UnreadableText = 331; // "The list cannot be read: %1"
 constexpr int FirstNoteText = 332; // + ImportNote, each with its count as %1
+constexpr int CreatedText = 340;   // "Emulator %1 created for the list."
 
 constexpr int NotImportedMessage = 86;
 constexpr int StoppedMessage = 87;
@@ -57,6 +59,10 @@ frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
     cmdBrowse = DialogButtons::Browse(this, QStringLiteral("cmdBrowse"));
     cboEmulators = new QComboBox(this);
     cboEmulators->setObjectName(QStringLiteral("cboEmulators"));
+    // A name that is none of the list's makes a new emulator for the games.
+    cboEmulators->setEditable(true);
+    cboEmulators->setInsertPolicy(QComboBox::NoInsert);
+    cboEmulators->setToolTip(QStringLiteral("Choose an emulator, or type the name of a new one"));
     lblEmulators = ToolControls::Label(this, QStringLiteral("lblEmulators"), QStringLiteral("Into &emulator:"),
                                        cboEmulators);
     chkOverwrite = new QCheckBox(QStringLiteral("&Overwrite what the games in the catalogue already have"), this);
@@ -114,10 +120,11 @@ frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
     setTabOrder(chkOverwrite, lvwPreview);
 
     ToolControls::FillEmulators(cboEmulators, ToolEmulators(context.catalogue));
+    cboEmulators->setEditText(QString());
     connect(cboFormat, &QComboBox::currentIndexChanged, this, &frmImportGames::ShowPreview);
     connect(txtFile, &QLineEdit::editingFinished, this, &frmImportGames::ShowPreview);
     connect(txtFile, &QLineEdit::textChanged, this, &frmImportGames::UpdateImport);
-    connect(cboEmulators, &QComboBox::currentIndexChanged, this, &frmImportGames::UpdateImport);
+    connect(cboEmulators, &QComboBox::currentTextChanged, this, &frmImportGames::UpdateImport);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmImportGames::Browse);
     connect(cmdImport, &QPushButton::clicked, this, &frmImportGames::Import);
     connect(cmdClose, &QPushButton::clicked, this, &frmImportGames::reject);
@@ -196,7 +203,7 @@ void frmImportGames::UpdateImport()
 {
     // A list is imported only once it was read to its end; an edited name is read first.
     const bool previewed = m_previewed == cboFormat->currentText() + u'\n' + txtFile->text().trimmed();
-    cmdImport->setEnabled(!txtFile->text().trimmed().isEmpty() && ToolControls::ChosenEmulator(cboEmulators) >= 0
+    cmdImport->setEnabled(!txtFile->text().trimmed().isEmpty() && !cboEmulators->currentText().trimmed().isEmpty()
                           && (!previewed || m_readable));
 }
 
@@ -208,7 +215,9 @@ void frmImportGames::Import()
     GameImportOptions options;
     options.format = GameListFormat(cboFormat->currentData().toInt());
     options.listFile = txtFile->text().trimmed();
-    options.emulatorIndex = ToolControls::ChosenEmulator(cboEmulators);
+    options.emulatorIndex = ChosenEmulator();
+    if (options.emulatorIndex < 0)
+        options.newEmulator = cboEmulators->currentText().trimmed();
     options.overwrite = chkOverwrite->isChecked();
     options.progressCaption = Text(ImportingText);
     GameImportSummary summary;
@@ -217,6 +226,12 @@ void frmImportGames::Import()
     switch (summary.outcome) {
     case GameImportSummary::Imported:
         m_imported = m_imported || summary.added > 0 || summary.updated > 0;
+        if (summary.emulatorCreated) {
+            m_createdEmulator = true;
+            // Further lists can go into it as into any other.
+            ToolControls::FillEmulators(cboEmulators, ToolEmulators(m_context.catalogue));
+            cboEmulators->setCurrentIndex(cboEmulators->findData(summary.emulatorIndex));
+        }
         lblResult->setText(SummaryText(summary));
         break;
     case GameImportSummary::Stopped:
@@ -227,14 +242,30 @@ void frmImportGames::Import()
         break;
     case GameImportSummary::NoEmulator:
         break;
+    case GameImportSummary::EmulatorNameRefused:
+    {
+        const editormessages::NameMessage message = editormessages::NameProblemMessage(summary.emulatorName);
+        m_context.localiser.DisplayMessage(message.number, message.replacement, editormessages::WarningStyle);
+        cboEmulators->setFocus();
+        return;
+    }
     }
     cmdClose->setFocus();
 }
 
+int frmImportGames::ChosenEmulator() const
+{
+    // Typed or chosen, the name decides: letter case as the catalogue compares names.
+    const int item = cboEmulators->findText(cboEmulators->currentText().trimmed(), Qt::MatchFixedString);
+    return item < 0 ? -1 : cboEmulators->itemData(item).toInt();
+}
+
 QString frmImportGames::SummaryText(const GameImportSummary& summary) const
 {
-    QStringList lines{
-        Text(SummaryLine).arg(summary.added).arg(summary.updated).arg(summary.unchanged).arg(summary.skipped)};
+    QStringList lines;
+    if (summary.emulatorCreated)
+        lines << Text(CreatedText).arg(m_context.catalogue.gudtEmulators[summary.emulatorIndex].strName);
+    lines << Text(SummaryLine).arg(summary.added).arg(summary.updated).arg(summary.unchanged).arg(summary.skipped);
     for (auto it = summary.counts.cbegin(); it != summary.counts.cend(); ++it)
         lines << Text(FirstNoteText + int(it.key())).arg(it.value());
     return lines.join(u'\n');

@@ -28,6 +28,8 @@ public:
 
     // Whether an import changed the catalogue (the games list shows it again).
     bool Imported() const { return m_imported; }
+    // Whether an import made a new emulator (the emulator list shows it).
+    bool CreatedEmulator() const { return m_createdEmulator; }
 
     QLabel* lblFormat = nullptr;
     QComboBox* cboFormat = nullptr;
@@ -53,10 +55,13 @@ private:
     void Import();
     void Run(const std::function<void()>& work);
     QString SummaryText(const GameImportSummary& summary) const;
+    // The emulator whose name the box holds; -1 for a new name.
+    int ChosenEmulator() const;
 
     QString m_previewed; // the file and format the preview shows
     bool m_readable = false;
     bool m_imported = false;
+    bool m_createdEmulator = false;
 };
 
 } // namespace kavra

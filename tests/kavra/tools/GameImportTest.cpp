@@ -32,7 +32,7 @@ protected:
         QByteArray bytes = content;
         bytes.replace("{DIR}", dir.path().toUtf8());
         write(list, bytes);
-        return ImportGames(context, {format, path(list), console, overwrite, QStringLiteral("Importing")});
+        return ImportGames(context, {format, path(list), console, overwrite, QStringLiteral("Importing"), {}});
     }
     // Empty files that lists name.
     void touch(std::initializer_list<const char*> files)
@@ -389,11 +389,53 @@ TEST_F(GameImportTest, DamagedListsImportNothingAndSayWhere)
         EXPECT_EQ(catalogue().gudtGames, before) << c.what;
         EXPECT_EQ(catalogue().gstrGenres, genres) << c.what;
     }
-    const GameImportSummary missing = ImportGames(context, {GameListFormat::EsGameList, path(QStringLiteral("none.xml")), console, false, {}});
+    const GameImportSummary missing = ImportGames(context, {GameListFormat::EsGameList, path(QStringLiteral("none.xml")), console, false, {}, {}});
     EXPECT_EQ(missing.outcome, GameImportSummary::Unreadable);
     EXPECT_TRUE(missing.problem.text().contains(QStringLiteral("cannot be opened")));
-    const GameImportSummary noEmulator = ImportGames(context, {GameListFormat::EsGameList, path(QStringLiteral("a.zip")), 0, false, {}});
+    const GameImportSummary noEmulator = ImportGames(context, {GameListFormat::EsGameList, path(QStringLiteral("a.zip")), 0, false, {}, {}});
     EXPECT_EQ(noEmulator.outcome, GameImportSummary::NoEmulator);
+}
+
+TEST_F(GameImportTest, ANewEmulatorIsMadeOnlyForAListThatIsImported)
+{
+    touch({"a.gb"});
+    write(QStringLiteral("good.lpl"), "{\"items\": [{\"path\": \"./a.gb\", \"label\": \"A\"}]}");
+    write(QStringLiteral("bad.lpl"), "{\"items\": [{\"path\": \"./a.gb\"");
+    const qsizetype emulators = catalogue().gudtEmulators.size();
+    const auto importAs = [&](const char* list, const QString& name) {
+        return ImportGames(context, {GameListFormat::RetroArchPlaylist, path(QString::fromUtf8(list)), -1, false, {}, name});
+    };
+    const struct {
+        const char* what;
+        const char* list;
+        QString name;
+        GameImportSummary::Outcome outcome;
+        EmulatorNames::Problem problem;
+    } refused[] = {
+        {"list cut off", "bad.lpl", QStringLiteral("Handheld"), GameImportSummary::Unreadable, EmulatorNames::Problem::None},
+        {"name taken", "good.lpl", QStringLiteral("console"), GameImportSummary::EmulatorNameRefused, EmulatorNames::Problem::Duplicate},
+        {"name with a separator", "good.lpl", QStringLiteral("Hand|held"), GameImportSummary::EmulatorNameRefused, EmulatorNames::Problem::NotAllowedCharacter},
+        {"no name", "good.lpl", QStringLiteral("  "), GameImportSummary::NoEmulator, EmulatorNames::Problem::None},
+    };
+    for (const auto& c : refused) {
+        const GameImportSummary summary = importAs(c.list, c.name);
+        EXPECT_EQ(summary.outcome, c.outcome) << c.what;
+        EXPECT_EQ(summary.emulatorName.problem, c.problem) << c.what;
+        EXPECT_FALSE(summary.emulatorCreated) << c.what;
+        EXPECT_EQ(catalogue().gudtEmulators.size(), emulators) << c.what;
+    }
+
+    const GameImportSummary made = importAs("good.lpl", QStringLiteral(" Handheld "));
+    ASSERT_EQ(made.outcome, GameImportSummary::Imported);
+    EXPECT_TRUE(made.emulatorCreated);
+    ASSERT_EQ(catalogue().gudtEmulators.size(), emulators + 1);
+    const EmulatorRecord& emulator = catalogue().gudtEmulators[made.emulatorIndex];
+    EXPECT_EQ(emulator.strName, QStringLiteral("Handheld"));
+    // Each game is one file the emulator is given whole.
+    EXPECT_TRUE(emulator.booSingleImage);
+    EXPECT_TRUE(emulator.booIncludeFullPath);
+    EXPECT_EQ(lastGame().intEmulator, made.emulatorIndex);
+    EXPECT_EQ(lastGame().strName, QStringLiteral("A"));
 }
 
 TEST_F(GameImportTest, StoppingLeavesTheCatalogueAsItWas)

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "ModalWindows.h"
 
+#include "emulators/EditorMessages.h"
 #include "windows/main/ToolWindows.h"
 #include "windows/wizards/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
@@ -84,6 +85,42 @@ TEST_F(ImportGamesWindowTest, TheListIsPreviewedThenImportedIntoTheChosenEmulato
     import.chkOverwrite->click();
     import.cmdImport->click();
     EXPECT_EQ(game(QStringLiteral("Brick Breaker Deluxe")).strGenre, QStringLiteral("Arcade puzzle"));
+}
+
+TEST_F(ImportGamesWindowTest, ATypedNameMakesANewEmulatorOnlyWhenTheListIsImported)
+{
+    const QString list = writeList(GoodList());
+    frmImportGames import(*context, window.get());
+    import.show();
+    openList(import, list);
+    const qsizetype emulators = catalogue().gudtEmulators.size();
+
+    // A name the catalogue refuses: the message says why, nothing is made.
+    import.cboEmulators->setEditText(QStringLiteral("Bad|Name"));
+    ASSERT_TRUE(import.cmdImport->isEnabled());
+    import.cmdImport->click();
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{editormessages::EmulatorNameCharacter});
+    EXPECT_FALSE(import.CreatedEmulator());
+    EXPECT_EQ(catalogue().gudtEmulators.size(), emulators);
+
+    // Typed in other letter case, an existing emulator's name is that emulator.
+    import.cboEmulators->setEditText(QStringLiteral("demo arcade"));
+    import.cmdImport->click();
+    EXPECT_FALSE(import.CreatedEmulator());
+    EXPECT_EQ(catalogue().gudtEmulators.size(), emulators);
+
+    import.cboEmulators->setEditText(QStringLiteral("  Handheld  "));
+    import.cmdImport->click();
+    ASSERT_TRUE(import.CreatedEmulator());
+    ASSERT_EQ(catalogue().gudtEmulators.size(), emulators + 1);
+    const int made = int(emulators) - 1;
+    EXPECT_EQ(catalogue().gudtEmulators[made].strName, QStringLiteral("Handheld"));
+    EXPECT_TRUE(import.lblResult->text().startsWith(text(340).arg(QStringLiteral("Handheld"))));
+    EXPECT_EQ(import.cboEmulators->currentText(), QStringLiteral("Handheld")) << "chosen for the next list";
+    int games = 0;
+    for (const GameRecord& g : catalogue().gudtGames)
+        games += !g.IsUnused() && g.intEmulator == made;
+    EXPECT_EQ(games, 2);
 }
 
 TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
