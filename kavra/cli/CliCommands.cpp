@@ -111,7 +111,7 @@ QList<CliCommand> MakeCommands()
                      "Search the games of every emulator; give no EMULATOR then. Without KIND:FOLDER the default "
                      "media locations of the preferences are searched."),
           FlagOption("remove-missing", "First remove the games' media items whose files are gone.")},
-         RunMediaSearch, QStringLiteral("EMULATOR [KIND:FOLDER...]")},
+         RunMediaSearch, QStringLiteral("EMULATOR|--all [KIND:FOLDER...]")},
         {QStringLiteral("add-emulator"), {QStringLiteral("NAME")},
          QStringLiteral("Add an emulator whose program is --exe PATH; its name must be new, case ignored."),
          {ValueOption("exe", "The emulator's program (required).", "PATH"),

@@ -131,7 +131,7 @@ TEST_F(CliMedia, MediaSearchRefusesWhatItCannotDo)
     }
     EXPECT_EQ(readBytes(AppFile("Games.KAV")), games);
     const CliRun help = Run({"--help"});
-    EXPECT_TRUE(help.out.contains(QStringLiteral("media-search EMULATOR [KIND:FOLDER...]")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("media-search EMULATOR|--all [KIND:FOLDER...]")));
 }
 
 TEST_F(CliMedia, ImportEmulatorMovesPathsOfAnotherMachine)
