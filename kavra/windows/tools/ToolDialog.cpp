@@ -5,8 +5,10 @@
 #include "windows/shared/FocusMark.h"
 #include "windows/shared/WindowStart.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -52,6 +54,8 @@ void ToolDialog::RunLong(const ToolRun::Display& display, QPushButton* stop, con
     const bool wasDefault = stop->isDefault();
     const bool wasEnabled = stop->isEnabled();
     const bool wasHidden = stop->isHidden();
+    // Disabling the focused control moves the focus on; the user expects it back where it was.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     QList<QWidget*> disabled;
     for (QWidget* widget : idle) {
         if (widget->isEnabled()) {
@@ -74,6 +78,8 @@ void ToolDialog::RunLong(const ToolRun::Display& display, QPushButton* stop, con
     stop->setHidden(wasHidden);
     for (QWidget* widget : std::as_const(disabled))
         widget->setEnabled(true);
+    if (focused && focused->isEnabled() && focused->isVisible() && focused->window() == this)
+        focused->setFocus();
 }
 
 void ToolDialog::StopRun()

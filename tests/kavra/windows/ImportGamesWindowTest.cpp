@@ -8,6 +8,7 @@
 #include "windows/wizards/frmTaskWizard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -121,6 +122,20 @@ TEST_F(ImportGamesWindowTest, ATypedNameMakesANewEmulatorOnlyWhenTheListIsImport
     for (const GameRecord& g : catalogue().gudtGames)
         games += !g.IsUnused() && g.intEmulator == made;
     EXPECT_EQ(games, 2);
+}
+
+TEST_F(ImportGamesWindowTest, TabbingOutOfTheFileNameReadsTheListAndKeepsTheFocusMoving)
+{
+    const QString list = writeList(GoodList());
+    frmImportGames import(*context, window.get());
+    import.show();
+    QApplication::setActiveWindow(&import);
+    import.txtFile->setFocus();
+    import.txtFile->setText(list);
+    // Leaving the box reads the list, with the controls disabled meanwhile.
+    import.cmdBrowse->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(import.lvwPreview->topLevelItemCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), import.cmdBrowse);
 }
 
 TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
