@@ -64,10 +64,20 @@ int Catalogue::AddGame(const QString& name, const QString& file, const QString& 
         for (qsizetype k = 0; k < count && k < parameterOn.size(); ++k)
             game.ParameterOn[k] = parameterOn[k] == u'1';
     }
+    return AppendGame(std::move(game));
+}
+
+int Catalogue::AppendGame(GameRecord game)
+{
     const int index = int(gudtGames.size()) - 1;
     gudtGames[index] = std::move(game);
     gudtGames.append(GameRecord{});
     return index;
+}
+
+void Catalogue::ReserveGames(qsizetype count)
+{
+    gudtGames.reserve(gudtGames.size() + count);
 }
 
 EmulatorRecord Catalogue::CopyEmulator(const EmulatorRecord& source)

@@ -46,6 +46,12 @@ public:
                 const QString& previewImage, const QString& infoFile,
                 const QString& flyerImage, const QString& cabinetImage,
                 const QString& parameterOn);
+    // Fills the spare slot with `game` as it stands and grows the list;
+    // returns the new game's index.
+    int AppendGame(GameRecord game);
+    // Makes room for `count` more games, so that adding many at once does not
+    // move the list again and again.
+    void ReserveGames(qsizetype count);
     // Texts, icon index, groups and flags of `source`; no media locations or parameters.
     static EmulatorRecord CopyEmulator(const EmulatorRecord& source);
 

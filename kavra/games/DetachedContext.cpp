@@ -10,8 +10,21 @@ ContextSnapshot::ContextSnapshot(const AppContext& context)
 
 void DetachedContext::WorkPrompter::progress(qint64 value, qint64 maximum, const QString& caption)
 {
-    if (m_callbacks.progress)
-        m_callbacks.progress(value, maximum, caption);
+    if (!m_callbacks.progress)
+        return;
+    // A window posts each report to its own thread, and its bar is a few
+    // hundred pixels wide: a report for every game of a large run would only
+    // keep the window's thread busy. Steps forward of less than 1/512 of the
+    // bar are left out; the first and last reports, and every other change,
+    // pass.
+    if (maximum == m_maximum && value > m_value && value < maximum && value - m_value < maximum / 512
+        && caption == m_caption)
+        return;
+    m_value = value;
+    m_maximum = maximum;
+    if (caption != m_caption)
+        m_caption = caption;
+    m_callbacks.progress(value, maximum, caption);
 }
 
 bool DetachedContext::WorkPrompter::processEvents()

@@ -54,6 +54,10 @@ private:
 
     private:
         const WorkCallbacks& m_callbacks;
+        // The report last passed on.
+        qint64 m_value = -1;
+        qint64 m_maximum = -1;
+        QString m_caption;
     };
 
     WorkPrompter m_prompter;

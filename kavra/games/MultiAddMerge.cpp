@@ -54,14 +54,25 @@ bool MultiAddMerge::IsMerged(const GameRecord& found)
 
 bool MultiAddMerge::IsUnresolvedZipGame(const AppContext& context, int emulatorIndex, const GameRecord& found)
 {
-    if (!context.catalogue.gudtEmulators.value(emulatorIndex).booSingleImage
+    const QList<EmulatorRecord>& emulators = context.catalogue.gudtEmulators;
+    if (emulatorIndex < 0 || emulatorIndex >= emulators.size() || !emulators[emulatorIndex].booSingleImage
         || !found.strFile.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
         return false;
     return found.strZipElement.isEmpty()
         || found.strZipElement == context.localiser.RuntimeTextItem(kUnreadableZipText);
 }
 
-MergeOutcome MultiAddMerge::Run(const WorkCallbacks& callbacks) const
+MergeOutcome MultiAddMerge::Run(const WorkCallbacks& callbacks) const&
+{
+    return run(callbacks, nullptr);
+}
+
+MergeOutcome MultiAddMerge::Run(const WorkCallbacks& callbacks) &&
+{
+    return run(callbacks, &m_request.foundGames);
+}
+
+MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord>* movable) const
 {
     DetachedContext detached(m_snapshot, callbacks);
     AppContext& context = detached.context();
@@ -87,18 +98,22 @@ MergeOutcome MultiAddMerge::Run(const WorkCallbacks& callbacks) const
         return outcome;
     }
 
-    for (const GameRecord& game : request.foundGames) {
+    // Each found game is checked once; the list then grows once for all of them.
+    QList<qsizetype> merged;
+    merged.reserve(request.foundGames.size());
+    for (qsizetype i = 0; i < request.foundGames.size(); ++i) {
+        const GameRecord& game = request.foundGames[i];
         if (!IsMerged(game))
             continue;
-        if (IsUnresolvedZipGame(context, emulator, game)) {
+        if (IsUnresolvedZipGame(context, emulator, game))
             ++outcome.unresolvedZipGames;
-            continue;
-        }
-        const int index = catalogue.AddGame(game.strName, game.strFile, {}, {}, emulator, false, {}, {}, {}, {}, {});
-        // Adding sets up a bare record; what matching and the media search found comes along.
-        const qint32 players = catalogue.gudtGames[index].lngPlayers;
-        GameRecord& added = catalogue.gudtGames[index];
-        added = game;
+        else
+            merged.append(i);
+    }
+    catalogue.ReserveGames(merged.size());
+    for (const qsizetype i : merged) {
+        // What matching and the media search found comes along.
+        GameRecord added = movable ? std::move((*movable)[i]) : request.foundGames[i];
         added.intEmulator = emulator;
         // The listed texts follow the list positions, as when the games file is read.
         for (auto [text, list, position] :
@@ -109,8 +124,10 @@ MergeOutcome MultiAddMerge::Run(const WorkCallbacks& callbacks) const
             if (text->isEmpty())
                 *text = list->value(position);
         }
+        // A new game plays with one player unless matching said otherwise.
         if (added.lngPlayers == 0)
-            added.lngPlayers = players;
+            added.lngPlayers = 1;
+        static_cast<void>(catalogue.AppendGame(std::move(added)));
         ++outcome.added;
     }
     // The last moment to stop: after the files are written the catalogue must follow them.

@@ -48,7 +48,10 @@ class MultiAddMerge {
 public:
     MultiAddMerge(const AppContext& context, MergeRequest request);
 
-    [[nodiscard]] MergeOutcome Run(const WorkCallbacks& callbacks) const;
+    [[nodiscard]] MergeOutcome Run(const WorkCallbacks& callbacks) const&;
+    // The same for a merge that is not kept: the found games move into the
+    // catalogue instead of being copied.
+    [[nodiscard]] MergeOutcome Run(const WorkCallbacks& callbacks) &&;
 
     static void Adopt(AppContext& context, MergeOutcome&& outcome);
 
@@ -59,6 +62,9 @@ public:
     static bool IsUnresolvedZipGame(const AppContext& context, int emulatorIndex, const GameRecord& found);
 
 private:
+    // `movable`: the found games, when they may be moved from.
+    MergeOutcome run(const WorkCallbacks& callbacks, QList<GameRecord>* movable) const;
+
     ContextSnapshot m_snapshot;
     MergeRequest m_request;
 };

@@ -212,18 +212,30 @@ void EntryApplier::ApplyDatEntry(GameRecord& game, qsizetype entry)
         Share(game.strYear, details.year);
 }
 
+bool EntryApplier::UsesCrcKey() const
+{
+    return m_resource.format() != OldListing;
+}
+
 void EntryApplier::Apply(GameRecord& game, bool singleImage, bool fileNameFallback)
 {
-    ApplyEntry(game, singleImage, fileNameFallback);
+    // Working out a CRC reads the whole file: only where the format has the key.
+    const QString crcKey = singleImage && UsesCrcKey() ? GameCrcKey(game.strFile, game.strZipElement) : QString();
+    ApplyEntry(game, crcKey, fileNameFallback);
     game.strName = StorableName(game.strName);
 }
 
-void EntryApplier::ApplyEntry(GameRecord& game, bool singleImage, bool fileNameFallback)
+void EntryApplier::ApplyWithCrcKey(GameRecord& game, const QString& crcKey, bool fileNameFallback)
+{
+    ApplyEntry(game, crcKey, fileNameFallback);
+    game.strName = StorableName(game.strName);
+}
+
+void EntryApplier::ApplyEntry(GameRecord& game, const QString& crcKey, bool fileNameFallback)
 {
     const ResourceSearch& resource = m_resource;
     // The name key is a part of strFile, which nothing here changes.
     const QStringView nameKey = GameNameKey(game.strFile);
-    const QString crcKey = singleImage ? GameCrcKey(game.strFile, game.strZipElement) : QString();
     QString line;
     switch (resource.format()) {
     case OldListing:

@@ -31,6 +31,11 @@ public:
     // with `fileNameFallback`, the name comes from the file name. The games
     // of a single-image emulator are looked up by CRC key first.
     void Apply(GameRecord& game, bool singleImage, bool fileNameFallback);
+    // The same for a single-image game whose CRC key (GameCrcKey) is known.
+    void ApplyWithCrcKey(GameRecord& game, const QString& crcKey, bool fileNameFallback);
+    // Whether Apply looks a single-image game up by its CRC key in this
+    // resource's format, so that the key is worth working out beforehand.
+    bool UsesCrcKey() const;
     // The entry found for the game; none (an empty line) changes nothing.
     void ApplyNativeEntry(GameRecord& game, QByteArrayView line);
     // The DAT game found for the game; none (-1) changes nothing.
@@ -45,7 +50,7 @@ private:
         RepeatedField<QString> unlisted;
     };
 
-    void ApplyEntry(GameRecord& game, bool singleImage, bool fileNameFallback);
+    void ApplyEntry(GameRecord& game, const QString& crcKey, bool fileNameFallback);
     void ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText, quint8& gameIndex);
     // Texts made once per spelling; bytes that read otherwise on a
     // Windows-1252 line are decoded each time. With `bars` the text is one

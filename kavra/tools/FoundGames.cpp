@@ -3,9 +3,12 @@
 #include "files/PathNames.h"
 #include "platform/Platform.h"
 #include "app/AppContext.h"
+#include "resources/GameResourceKeys.h"
 #include "text/TextTokens.h"
+#include "tools/FoldedTextSet.h"
 #include "tools/MediaAttachment.h"
 #include "tools/MediaFileFinder.h"
+#include "tools/MediaKeyIndex.h"
 #include "tools/ResourceMatching.h"
 #include "tools/clsRecursiveFunctions.h"
 #include "zip/ZipReader.h"
@@ -13,6 +16,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
+
+#include <vector>
 
 namespace kavra {
 
@@ -26,12 +31,23 @@ bool IsZipPath(const QString& path)
 }
 
 // The path with the extension of its file name removed, which two files of
-// one game that differ only in their extension share.
-QString PathWithoutExtension(const QString& path)
+// one game that differ only in their extension share. A view of `path`, but
+// for a path that ends with a separator, which no file's does: that one is
+// made and kept in `made` (a view sees a text's characters, which stay where
+// they are when the list grows).
+QStringView PathWithoutExtension(const QString& path, QStringList& made)
 {
-    const QString name = FileName(path, true);
-    const QString stem = WithoutExtension(name);
-    return stem.isEmpty() ? path : path.left(path.size() - name.size()) + stem;
+    const QChar separator = PathSeparator(NativePathStyle);
+    if (path.endsWith(separator)) {
+        const QString name = FileName(path, true);
+        const QString stem = WithoutExtension(name);
+        made.append(stem.isEmpty() ? path : path.left(path.size() - name.size()) + stem);
+        return made.constLast();
+    }
+    const qsizetype nameStart = path.lastIndexOf(separator) + 1;
+    const qsizetype dot = QStringView(path).sliced(nameStart).lastIndexOf(QLatin1Char('.'));
+    // A "." in first place starts a hidden name, not an extension.
+    return dot > 0 ? QStringView(path).left(nameStart + dot) : QStringView(path);
 }
 
 // What identifies a multi-image game: the base name of its ZIP file on disk,
@@ -100,7 +116,16 @@ void FoundGames::nameOrDrop(GameRecord& game, bool catalogued, const QString& la
         game.strFile.clear();
         return;
     }
-    game.strName = ProperCase(FileName(game.strFile, false));
+    // FileName(strFile, false) without its copies: this runs for every game found.
+    const QString& file = game.strFile;
+    const QChar separator = PathSeparator(NativePathStyle);
+    if (file.endsWith(separator)) {
+        game.strName = ProperCase(FileName(file, false));
+    } else {
+        const QStringView name = QStringView(file).sliced(file.lastIndexOf(separator) + 1);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        game.strName = ProperCase((dot > 0 ? name.left(dot) : name).toString());
+    }
     game.strVolumeName = label;
 }
 
@@ -109,25 +134,31 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
     const QString label = volumeLabel(chosenFolder);
     QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
     const qsizetype spare = found.size() - 1;
+    // The sets keep views of the paths: the list is made its own first, so
+    // that nothing it holds goes while they are in use.
+    GameRecord* games = found.data();
 
     // Of files that differ only in their extension the first found stays.
-    QSet<QString> stems;
-    for (qsizetype i = 0; i < spare; ++i) {
-        if (found[i].strFile.isEmpty())
-            continue;
-        const QString stem = PathWithoutExtension(found[i].strFile).toCaseFolded();
-        if (stems.contains(stem))
-            found[i].strFile.clear();
-        else
-            stems.insert(stem);
+    {
+        FoldedTextSet stems(spare);
+        QStringList made;
+        for (qsizetype i = 0; i < spare; ++i) {
+            QString& file = games[i].strFile;
+            if (!file.isEmpty() && !stems.insert(PathWithoutExtension(file, made)))
+                file.clear();
+        }
     }
 
-    QSet<QString> catalogued;
-    for (int index : GamesOfEmulator(m_context.catalogue, m_emulatorIndex))
-        catalogued.insert(m_context.catalogue.gudtGames[index].strFile.trimmed().toCaseFolded());
+    const QList<GameRecord>& catalogueGames = m_context.catalogue.gudtGames;
+    const QList<int> ofEmulator = GamesOfEmulator(m_context.catalogue, m_emulatorIndex);
+    FoldedTextSet catalogued(ofEmulator.size());
+    for (int index : ofEmulator)
+        static_cast<void>(catalogued.insert(QStringView(catalogueGames[index].strFile).trimmed()));
     for (qsizetype i = 0; i < spare; ++i) {
-        if (!found[i].strFile.isEmpty())
-            nameOrDrop(found[i], catalogued.contains(found[i].strFile.trimmed().toCaseFolded()), label);
+        GameRecord& game = games[i];
+        if (!game.strFile.isEmpty())
+            nameOrDrop(game, !catalogued.isEmpty() && catalogued.contains(QStringView(game.strFile).trimmed()),
+                       label);
     }
 }
 
@@ -228,18 +259,49 @@ void FoundGames::ChooseZipElementsByExtension(const std::function<QString(const 
 
 void FoundGames::AttachFoundMedia(const QList<MediaSearchPath>& locations)
 {
+    if (locations.isEmpty())
+        return;
+    // One index holds every location, each a source with its own extensions,
+    // so that a game takes one lookup by name for all of them; its CRC key,
+    // which may mean reading the file, is worked out once and only when some
+    // location has nothing by name.
     MediaFileFinder finder;
-    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
+    MediaKeyIndex index;
+    QStringList folders;
     QString extensions;
     for (const MediaSearchPath& location : locations) {
         extensions = MediaExtensionList(m_context.localiser, location.mtpMediaType, extensions);
-        for (GameRecord& game : found) {
-            if (game.strFile.isEmpty())
-                continue;
-            const QString file =
-                finder.FindMediaFile(game.strFile, game.strZipElement, location.strSearchPath, extensions);
-            if (!file.isEmpty())
-                AttachMediaFile(game, location, file);
+        index.Add(finder.Listing(location.strSearchPath), MediaFileFinder::ExtensionItems(extensions));
+        folders.append(MediaFileFinder::FolderOf(location.strSearchPath));
+    }
+    std::vector<const QString*> byName(size_t(locations.size()));
+    QStringList files(locations.size());
+    for (GameRecord& game : m_context.catalogue.gudtFoundGames) {
+        if (game.strFile.isEmpty())
+            continue;
+        index.Find(GameNameKey(game.strFile), byName.data());
+        QString crcKey;
+        bool crcKeyKnown = false;
+        qsizetype count = 0;
+        for (qsizetype l = 0; l < locations.size(); ++l) {
+            const QString* name = byName[size_t(l)];
+            if (!name && !game.strZipElement.isEmpty()) {
+                if (!crcKeyKnown) {
+                    crcKey = GameCrcKey(game.strFile, game.strZipElement);
+                    crcKeyKnown = true;
+                }
+                if (!crcKey.isEmpty())
+                    name = index.Find(crcKey, int(l));
+            }
+            files[l] = name ? folders[l] + *name : QString();
+            count += name ? 1 : 0;
+        }
+        if (count == 0)
+            continue;
+        game.MediaLocations.reserve(game.MediaLocations.size() + count);
+        for (qsizetype l = 0; l < locations.size(); ++l) {
+            if (!files[l].isEmpty())
+                AttachMediaFile(game, locations[l], files[l]);
         }
     }
 }
@@ -249,17 +311,18 @@ void FoundGames::ApplyParameterTemplate(const QList<ParameterChoice>& choices)
     const QList<ParameterRecord>& parameters = emulator().Parameters;
     const bool noParameters = parameters.size() == 1 && parameters.first() == ParameterRecord{};
     const qsizetype count = noParameters ? 1 : parameters.size();
-    for (GameRecord& game : m_context.catalogue.gudtFoundGames) {
-        game.ParameterOn = QList<bool>(count, false);
-        game.ParameterValues = QList<QString>(count);
-        if (noParameters)
+    // Every game takes the same lists: made once, shared by all.
+    QList<bool> on(count, false);
+    QList<QString> values(count);
+    for (const ParameterChoice& choice : choices) {
+        if (noParameters || choice.parameterIndex < 0 || choice.parameterIndex >= count || !choice.on)
             continue;
-        for (const ParameterChoice& choice : choices) {
-            if (choice.parameterIndex < 0 || choice.parameterIndex >= count || !choice.on)
-                continue;
-            game.ParameterOn[choice.parameterIndex] = true;
-            game.ParameterValues[choice.parameterIndex] = choice.value;
-        }
+        on[choice.parameterIndex] = true;
+        values[choice.parameterIndex] = choice.value;
+    }
+    for (GameRecord& game : m_context.catalogue.gudtFoundGames) {
+        game.ParameterOn = on;
+        game.ParameterValues = values;
     }
 }
 

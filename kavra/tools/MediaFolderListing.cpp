@@ -1,8 +1,8 @@
 #include "tools/MediaFolderListing.h"
 
 #include "files/PathNames.h"
+#include "tools/FolderEntries.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
 
@@ -71,17 +71,18 @@ MediaFolderListing::MediaFolderListing(const QString& folder, const std::functio
     if (m_status != Status::Listed)
         return;
     // Files only, as the lookup tests for files: a folder named like a
-    // picture is no picture.
-    QDirIterator it(m_folder, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        m_names.append(it.fileName());
+    // picture is no picture. Hidden ones count.
+    static_cast<void>(ReadFolderEntries(m_folder, [this, &stop](const FolderEntry& entry) {
+        if (!entry.isFile)
+            return true;
+        m_names.append(QString::fromUtf8(entry.name)); // as QFile::decodeName, a little faster
         if (stop && m_names.size() % 256 == 0 && stop()) {
             m_names.clear();
             m_status = Status::Stopped;
-            return;
+            return false;
         }
-    }
+        return true;
+    }));
 }
 
 } // namespace kavra

@@ -8,6 +8,7 @@
 #include "resources/NativeResourceEntry.h"
 #include "app/AppContext.h"
 #include "text/TextTokens.h"
+#include "tools/GameCrcBatch.h"
 #include "tools/Prefetch.h"
 
 #include <QFile>
@@ -207,10 +208,21 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
                                                               qsizetype* found) { dat->FindNames(keys, count, found); });
     }
 
+    EntryApplier applier(catalogue, resource);
+    // Single-image games are looked up by the CRC of their file: the files
+    // are read on other threads, ahead of the run, rather than one by one.
+    std::optional<GameCrcBatch> crcKeys;
+    if (singleImage && !lines && !datGames && applier.UsesCrcKey()) {
+        QList<GameCrcBatch::Game> files;
+        files.reserve(run.games.size());
+        for (const auto& [index, progress] : run.games)
+            files.append({list.at(index).strFile, list.at(index).strZipElement});
+        crcKeys.emplace(std::move(files));
+    }
+
     Prompter& prompter = context.prompter;
     const QString caption = context.localiser.RuntimeTextItem(kMatchingProgressText);
     prompter.progress(0, total, caption);
-    EntryApplier applier(catalogue, resource);
     int done = 0;
     for (qsizetype i = 0; i < run.games.size(); ++i) {
         if (i + kPrefetchAhead < run.games.size()) {
@@ -227,6 +239,8 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
             applier.ApplyNativeEntry(game, lines->at(i));
         else if (datGames)
             applier.ApplyDatEntry(game, datGames->at(i));
+        else if (crcKeys)
+            applier.ApplyWithCrcKey(game, crcKeys->at(i), true);
         else
             applier.Apply(game, singleImage, true);
         ++done;

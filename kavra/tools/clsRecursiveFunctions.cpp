@@ -4,17 +4,12 @@
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
 #include "text/AnsiText.h"
+#include "tools/FolderEntries.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QStringBuilder>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <dirent.h>
-#include <sys/stat.h>
-#endif
 
 namespace kavra {
 
@@ -155,53 +150,20 @@ QString clsRecursiveFunctions::FoundInFolder(int foundIndex) const
     return m_foundFolders.value(m_foundFolderOf.value(foundIndex, -1));
 }
 
-#ifdef Q_OS_UNIX
-// Reads the folder with readdir and its entry types: a QDirIterator builds a
-// file information object per entry, which alone takes three times as long as
-// `find` on large trees.
 QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QString& folder)
 {
     QList<Entry> entries;
-    const QByteArray encoded = QFile::encodeName(folder);
-    DIR* dir = opendir(encoded.constData());
-    if (!dir)
-        return entries;
-    while (const dirent* item = readdir(dir)) {
-        if (item->d_name[0] == '.')
-            continue; // hidden, and "." and ".."
-        unsigned char type = item->d_type;
-        const bool isLink = type == DT_LNK;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            struct stat info {};
-            const QByteArray full = encoded + '/' + item->d_name;
-            if (stat(full.constData(), &info) != 0)
-                continue; // a dangling link
-            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        // Devices, pipes and sockets are system entries, which are not listed.
-        // Qt takes Unix file names for UTF-8: fromUtf8 gives what
-        // QFile::decodeName does, without its decoder's slower set-up per name.
-        if (type == DT_DIR || type == DT_REG)
-            entries.append({QString::fromUtf8(item->d_name), type == DT_DIR, isLink,
-                             UnstorableNameReason(QByteArrayView(item->d_name))});
-    }
-    closedir(dir);
+    static_cast<void>(ReadFolderEntries(folder, [&entries](const FolderEntry& item) {
+        // Hidden entries are left out, and so are devices, pipes and sockets,
+        // which are system entries. Qt takes Unix file names for UTF-8:
+        // fromUtf8 gives what QFile::decodeName does, without its decoder's
+        // slower set-up per name.
+        if (!item.isHidden && (item.isFolder || item.isFile))
+            entries.append({QString::fromUtf8(item.name), item.isFolder, item.isLink, UnstorableNameReason(item.name)});
+        return true;
+    }));
     return entries;
 }
-#else
-QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QString& folder)
-{
-    QList<Entry> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries.append({info.fileName(), info.isDir(), info.isSymLink(),
-                        UnstorableNameReason(QFile::encodeName(info.fileName()))});
-    }
-    return entries;
-}
-#endif
 
 QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ListFolder(const QString& folder)
 {

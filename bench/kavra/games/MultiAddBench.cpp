@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace kavra;
@@ -51,7 +52,7 @@ QString GameFolder(const QString& root, int i)
 }
 
 // Game files of random bytes; every tenth game is a ZIP file holding its image.
-QStringList MakeGames(const QString& root, const QString& staging)
+QStringList MakeGames(const QString& root, const QString& staging, bool write)
 {
     bench::RandomBytes random(42);
     QByteArray bytes(kGameSize, Qt::Uninitialized);
@@ -59,9 +60,13 @@ QStringList MakeGames(const QString& root, const QString& staging)
     QDir().mkpath(staging);
     for (int i = 0; i < kGames; ++i) {
         const QString folder = GameFolder(root, i);
+        const bool zip = i % (kGames / kZipGames) == 0;
+        if (!write) {
+            games.append(folder + u'/' + GameName(i) + (zip ? QStringLiteral(".zip") : QStringLiteral(".nes")));
+            continue;
+        }
         QDir().mkpath(folder);
         random.fill(bytes.data(), bytes.size());
-        const bool zip = i % (kGames / kZipGames) == 0;
         const QString image = (zip ? staging : folder) + u'/' + GameName(i) + QStringLiteral(".nes");
         QFile file(image);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -86,8 +91,10 @@ QStringList MakeGames(const QString& root, const QString& staging)
 }
 
 // Single-image resource files are keyed by CRC: the games' own, then entries for other games.
-QString MakeResource(const QString& path, const QStringList& games)
+QString MakeResource(const QString& path, const QStringList& games, bool write)
 {
+    if (!write)
+        return path;
     QDir().mkpath(QFileInfo(path).path());
     QStringList lines{kNativeResourceHeader};
     for (int i = 0; i < kResourceEntries; ++i) {
@@ -113,13 +120,13 @@ QString MakeResource(const QString& path, const QStringList& games)
 }
 
 // Pictures named after the games, as a media search finds them.
-QList<MediaSearchPath> MakeMedia(const QString& root)
+QList<MediaSearchPath> MakeMedia(const QString& root, bool write)
 {
     QList<MediaSearchPath> locations;
     for (int m = 0; m < kMediaFolders; ++m) {
         const QString folder = root + QStringLiteral("/media%1").arg(m);
         QDir().mkpath(folder);
-        for (int i = 0; i < kGames; ++i) {
+        for (int i = 0; write && i < kGames; ++i) {
             QFile file(folder + u'/' + GameName(i) + QStringLiteral(".png"));
             if (!file.open(QIODevice::WriteOnly) || file.write("png") != 3) {
                 std::fprintf(stderr, "cannot write into %s\n", qPrintable(folder));
@@ -188,17 +195,35 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/multiaddbench-XXXXXX")
-                               : QDir::tempPath() + QStringLiteral("/multiaddbench-XXXXXX"));
-    if (!dir.isValid())
-        return 1;
-    std::printf("making %d games (%d ZIP files) in %d folders, a %d-entry resource file and %d x %d pictures...\n",
-                kGames, kZipGames, kFolders, kResourceEntries, kMediaFolders, kGames);
+    const QString parent = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    // With KAVRA_BENCH_KEEP the generated files stay in a folder of a fixed
+    // name, and a later run with it set uses them again (to profile the run alone).
+    const bool keep = !qEnvironmentVariableIsEmpty("KAVRA_BENCH_KEEP");
+    std::optional<QTemporaryDir> temporary;
+    if (!keep) {
+        temporary.emplace(parent + QStringLiteral("/multiaddbench-XXXXXX"));
+        if (!temporary->isValid())
+            return 1;
+    }
+    const QString kept = parent + QStringLiteral("/multiaddbench-kept");
+    const QDir dir(keep ? kept : temporary->path());
+    const QString complete = dir.filePath(QStringLiteral("complete"));
+    const bool write = !keep || !QFileInfo::exists(complete);
+    if (write) {
+        if (keep)
+            QDir(kept).removeRecursively();
+        std::printf("making %d games (%d ZIP files) in %d folders, a %d-entry resource file and %d x %d pictures...\n",
+                    kGames, kZipGames, kFolders, kResourceEntries, kMediaFolders, kGames);
+    } else {
+        std::printf("using the files of an earlier run in %s\n", qPrintable(kept));
+    }
     std::fflush(stdout);
     const QString root = dir.filePath(QStringLiteral("games"));
-    const QStringList games = MakeGames(root, dir.filePath(QStringLiteral("staging")));
-    const QString resource = MakeResource(dir.filePath(QStringLiteral("Resources/Console.KRF")), games);
-    const QList<MediaSearchPath> media = MakeMedia(dir.path());
+    const QStringList games = MakeGames(root, dir.filePath(QStringLiteral("staging")), write);
+    const QString resource = MakeResource(dir.filePath(QStringLiteral("Resources/Console.KRF")), games, write);
+    const QList<MediaSearchPath> media = MakeMedia(dir.path(), write);
+    if (keep && write)
+        (void)QFile(complete).open(QIODevice::WriteOnly);
 
     SilentPrompter prompter;
     PosixPlatform platform;
@@ -297,10 +322,12 @@ int main(int argc, char** argv)
     std::printf("  merge and save (worker)                       %8.3f s  (the save alone: %.3f s)\n",
                 (mergeEnd - reviewEnd) / 1e9, saveSeconds);
     std::printf("  adopting the merge (window thread)            %8.3f s\n", (adoptEnd - mergeEnd) / 1e9);
-    std::printf("whole run                                       %8.3f s  = %.2f x the reference (target 3)\n",
-                runSeconds, runSeconds / referenceSeconds);
-    std::printf("longest event-loop gap during the run           %8.1f ms (target 50); %lld progress reports\n",
-                watch.LongestMs(), qlonglong(progressReports));
+    std::printf("whole run                                       %8.3f s  = %.2f x the reference (target 3: %s)\n",
+                runSeconds, runSeconds / referenceSeconds,
+                runSeconds <= 3 * referenceSeconds ? "target met" : "TARGET MISSED");
+    std::printf("longest event-loop gap during the run           %8.1f ms (target 50: %s); %lld progress reports\n",
+                watch.LongestMs(), watch.LongestMs() <= 50 ? "target met" : "TARGET MISSED",
+                qlonglong(progressReports));
     std::printf("games added %d of %d; peak memory %.1f MiB\n", added, kGames, bench::PeakRssMiB());
     return added == kGames && scanResult == MultiAddWizard::ScanEnd::Review ? 0 : 1;
 }

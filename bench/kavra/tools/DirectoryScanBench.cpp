@@ -1,7 +1,12 @@
 // Scans a generated tree of 100,000 files in 1,000 folders for the games of a
 // single-image emulator and prints the time next to `find <tree> -type f | wc -l`
-// on the same tree (warm cache, best of three each).
+// on the same tree (warm cache, best of three each); then runs `kavra-cli scan`
+// on it, end to end on a fresh catalogue, next to the same `find`.
 #include "BenchTools.h"
+#include "catalogue/EmulatorsStore.h"
+#include "catalogue/GamesStore.h"
+#include "catalogue/GroupsStore.h"
+#include "catalogue/TSRStore.h"
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
@@ -30,6 +35,76 @@ void MakeTree(const QString& root)
             file.open(QIODevice::WriteOnly);
         }
     }
+}
+
+bool CopyFiles(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        if (!QFile::copy(from + u'/' + name, to + u'/' + name))
+            return false;
+    }
+    return true;
+}
+
+// A fresh application folder, as Kavra leaves it after its first start and
+// one added emulator: the English texts, settings, the single-image emulator
+// "Console" and no games.
+bool MakeAppFolder(const QString& folder)
+{
+    if (!CopyFiles(QStringLiteral(KAVRA_DATA_DIR "/Languages/English"), folder + QStringLiteral("/Languages/English")))
+        return false;
+    QDir().mkpath(folder + QStringLiteral("/Emulator Icons"));
+    QFile icon(folder + QStringLiteral("/Emulator Icons/Emulators.ico"));
+    if (!icon.open(QIODevice::WriteOnly) || icon.write("icon") != 4)
+        return false;
+    icon.close();
+    SilentPrompter prompter;
+    PosixPlatform platform;
+    AppContext context(folder, prompter, platform);
+    context.settings.gstrLanguage = QStringLiteral("English");
+    if (!context.settings.WriteSettings(context.SettingsFile()))
+        return false;
+    context.ResetEmulators();
+    context.catalogue.gstrGroups << QStringLiteral("Consoles"); // Kavra cannot start without a groups file
+    EmulatorRecord console;
+    console.strName = QStringLiteral("Console");
+    console.strSystem = QStringLiteral("Console system");
+    console.strEXE = QStringLiteral("/bin/true");
+    console.booSingleImage = true;
+    context.catalogue.AddEmulator(console);
+    return EmulatorsStore::WriteEmulatorsFile(context) && GamesStore::WriteGamesFile(context)
+        && TSRStore::WriteTSRs(context) && GroupsStore::WriteGroups(context);
+}
+
+// kavra-cli scan of the tree into a fresh catalogue, from the start of the
+// process to its end: loading the catalogue, the scan run, the merge and the
+// save of the games file. Best of three, each on a folder made afresh.
+double CliScanSeconds(const QString& work, const QString& tree, QByteArray& said)
+{
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const QString folder = work + QStringLiteral("/app%1").arg(round);
+        QDir(folder).removeRecursively();
+        if (!MakeAppFolder(folder)) {
+            std::fprintf(stderr, "cannot make the application folder %s\n", qPrintable(folder));
+            std::exit(1);
+        }
+        best = std::min(best, bench::RunTool(QStringLiteral(KAVRA_CLI_PROGRAM),
+                                             {QStringLiteral("--app-folder"), folder, QStringLiteral("scan"),
+                                              QStringLiteral("Console"), tree, QStringLiteral("--recursive"),
+                                              QStringLiteral("--extensions"), QStringLiteral("bin")},
+                                             &said));
+        // What the next round reads is a fresh folder; this one's games file
+        // must hold every game.
+        const QFileInfo games(folder + QStringLiteral("/Games.KAV"));
+        if (!said.contains("100000 game(s) added") || games.size() < kFolders * kFilesPerFolder) {
+            std::fprintf(stderr, "kavra-cli scan did not add every game: %s\n", said.constData());
+            std::exit(1);
+        }
+        QDir(folder).removeRecursively();
+    }
+    return best;
 }
 
 } // namespace
@@ -90,5 +165,20 @@ int main(int argc, char** argv)
     std::printf("extension walk        %8.3f s  (%.2fx find; the same walk without game records)\n", listSeconds,
                 listSeconds / findSeconds);
     std::printf("peak memory           %8.1f MiB\n", bench::PeakRssMiB());
-    return found == kFolders * kFilesPerFolder ? 0 : 1;
+    if (found != kFolders * kFilesPerFolder)
+        return 1;
+
+    // The whole command as a user runs it; `find` again, beside it, in case
+    // the machine's load changed.
+    QByteArray said;
+    const double cliSeconds = CliScanSeconds(dir.path(), root, said);
+    for (int round = 0; round < 3; ++round)
+        findSeconds = std::min(findSeconds, bench::RunTool(QStringLiteral("sh"),
+                                                           {QStringLiteral("-c"),
+                                                            QStringLiteral("find '%1' -type f | wc -l").arg(root)}));
+    constexpr double kCliTarget = 2.0;
+    std::printf("kavra-cli scan        %8.3f s  (end to end on a fresh catalogue, %.2fx find, target %.0fx: %s)\n",
+                cliSeconds, cliSeconds / findSeconds, kCliTarget,
+                cliSeconds <= kCliTarget * findSeconds ? "target met" : "TARGET MISSED");
+    return 0;
 }

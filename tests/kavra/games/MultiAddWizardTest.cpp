@@ -1,7 +1,9 @@
 #include "GamesFixture.h"
 
+#include "games/DetachedContext.h"
 #include "games/GameManager.h"
 #include "games/MultiAddWizard.h"
+#include "platform/PosixPlatform.h"
 #include "resources/NativeResourceEntry.h"
 #include "resources/ResourceFormat.h"
 #include "support/TestFiles.h"
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -419,8 +422,11 @@ TEST_F(MultiAddWizardTest, MergedGamesShowTheirListTextsAsReadGamesDo)
     request.emulatorIndex = console;
     request.save = false;
     request.foundGames = {plain, named, GameRecord{}};
-    const MergeOutcome outcome = MultiAddMerge(context, request).Run({});
+    const MultiAddMerge kept(context, request);
+    const MergeOutcome outcome = MultiAddMerge(context, request).Run({}); // moves the found games
     ASSERT_EQ(outcome.added, 2);
+    EXPECT_EQ(kept.Run({}).games, outcome.games); // copies them
+    EXPECT_EQ(kept.Run({}).games, outcome.games); // and may run again
     const GameRecord& first = outcome.games[outcome.games.size() - 3];
     const GameRecord& second = outcome.games[outcome.games.size() - 2];
     EXPECT_EQ(first.strName, QStringLiteral("Plain"));
@@ -442,6 +448,56 @@ TEST_F(MultiAddWizardTest, ExtensionsForThePicker)
     WorkCallbacks stop;
     stop.stopRequested = [] { return true; };
     EXPECT_TRUE(ScanRun::CollectExtensions(context, path(QStringLiteral("roms")), stop).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DetachedContextTest, ProgressPassesEveryChangeButSmallStepsForward)
+{
+    // A window posts each report to its own thread: a report for every game
+    // of a large run is left out, but never the first, the last, a step back
+    // or a new caption or bar.
+    QList<std::tuple<qint64, qint64, QString>> passed;
+    WorkCallbacks callbacks;
+    callbacks.progress = [&passed](qint64 value, qint64 maximum, const QString& caption) {
+        passed.append({value, maximum, caption});
+    };
+    SilentPrompter prompter;
+    PosixPlatform platform;
+    const AppContext window(QDir::tempPath(), prompter, platform);
+    const ContextSnapshot snapshot(window);
+    DetachedContext detached(snapshot, callbacks);
+    Prompter& work = detached.context().prompter;
+    for (qint64 value = 0; value <= 10000; ++value)
+        work.progress(value, 10000, QStringLiteral("Matching"));
+    EXPECT_GE(passed.size(), 500);
+    EXPECT_LE(passed.size(), 530);
+    EXPECT_EQ(passed.first(), std::make_tuple(qint64(0), qint64(10000), QStringLiteral("Matching")));
+    EXPECT_EQ(passed.last(), std::make_tuple(qint64(10000), qint64(10000), QStringLiteral("Matching")));
+    for (qsizetype i = 1; i < passed.size(); ++i)
+        EXPECT_LE(std::get<0>(passed[i]) - std::get<0>(passed[i - 1]), 10000 / 512 + 1);
+
+    const struct {
+        qint64 value;
+        qint64 maximum;
+        const char* caption;
+    } changes[] = {{3, 10000, "Matching"},   // back
+                   {4, 10000, "Media"},      // another caption
+                   {5, 20000, "Media"},      // another bar
+                   {0, 0, "Media"},          // the bar taken down
+                   {0, 0, "Media"},          // and again: nothing forward
+                   {7, 7, "Media"}};         // a small bar's steps all pass
+    for (const auto& change : changes) {
+        passed.clear();
+        work.progress(change.value, change.maximum, QString::fromLatin1(change.caption));
+        EXPECT_EQ(passed.size(), 1) << change.value << ' ' << change.caption;
+    }
+    passed.clear();
+    for (qint64 value = 0; value <= 7; ++value)
+        work.progress(value, 7, QStringLiteral("Media"));
+    EXPECT_EQ(passed.size(), 8);
 }
 
 } // namespace

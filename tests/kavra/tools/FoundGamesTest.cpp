@@ -1,11 +1,17 @@
 #include "ToolsFixture.h"
 
 #include "files/FileCrc.h"
+#include "files/PathNames.h"
+#include "text/TextTokens.h"
+#include "MediaLookupReference.h"
+#include "tools/FoldedTextSet.h"
 #include "tools/FoundGames.h"
+#include "tools/MediaAttachment.h"
 #include "tools/MediaFileFinder.h"
 #include "tools/clsRecursiveFunctions.h"
 #include "zip/ZipReader.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace kavra;
@@ -91,6 +97,72 @@ TEST_F(FoundGamesTest, SingleImageTidyingDropsDuplicatesAndCataloguedGames)
     setFound({r + QStringLiteral("/ver.1/digdug"), r + QStringLiteral("/ver.1/frogger")});
     FoundGames(context, console).TidySingleImageGames(r);
     EXPECT_EQ(survivors().size(), 2);
+}
+
+TEST_F(FoundGamesTest, SingleImageTidyingComparesPathsAsCaseFoldedTexts)
+{
+    // Tidying compares paths as their case-folded texts without making them;
+    // it must keep and name exactly what comparing the folded texts keeps:
+    // the first of each stem, and no game the emulator has already.
+    const auto reference = [this](const QStringList& files, const QStringList& known) {
+        QSet<QString> stems;
+        QSet<QString> catalogued;
+        for (const QString& file : known)
+            catalogued.insert(file.trimmed().toCaseFolded());
+        QStringList kept;
+        for (const QString& file : files) {
+            const QString name = FileName(file, true);
+            const QString stem = WithoutExtension(name);
+            const QString key = (stem.isEmpty() ? file : file.left(file.size() - name.size()) + stem).toCaseFolded();
+            if (!stems.contains(key)) {
+                stems.insert(key);
+                if (!catalogued.contains(file.trimmed().toCaseFolded()))
+                    kept.append(file + u'=' + ProperCase(FileName(file, false)));
+            }
+        }
+        return kept;
+    };
+    const QStringList files{
+        "/r/Pac Man.bin", "/r/pac man.ZIP", "/R/PAC MAN.nes",     // one stem in any case, and another folder's case
+        "/r/\u00C4rger.bin", "/r/\u00E4RGER.nes",                    // beyond ASCII
+        "/r/\u212Aong.bin", "/r/kong.nes",                          // KELVIN SIGN folds to "k"
+        "/r/\U00010400x.bin", "/r/\U00010428X.nes",                 // a surrogate pair folds whole
+        "/r/Ma\u00DF.bin", "/r/MASS.nes",                           // "ß" is no "ss" to a simple fold
+        "/r/.bin", "/r/.nes", "/r/noext", "/r/noext.a", "/r/dot.", "/r/dot.x",
+        "/r/ver.1/digdug", "/r/ver.1/frogger", "/r/Known.bin", "/r/known.nes", "/r/ other.bin",
+        "/r/d\u00E9j\u00E0 vu.bin",
+    };
+    const QStringList known{" /R/KNOWN.BIN  ", "/r/frogger", "/r/ver.1/FROGGER", "/r/OTHER.bin", "/r/D\u00C9J\u00C0 VU.BIN"};
+    for (const QString& file : known)
+        addGame(console, file);
+    setFound(files);
+    FoundGames(context, console).TidySingleImageGames(QStringLiteral("/r"));
+    const QStringList kept = survivors();
+    EXPECT_EQ(kept, reference(files, known));
+    EXPECT_EQ(kept.size(), 12);
+}
+
+TEST(FoldedTextSetTest, GrowsAndComparesAsCaseFoldedTexts)
+{
+    // Made for no texts, it must grow; an empty text is a text like another.
+    QStringList texts;
+    for (int i = 0; i < 1000; ++i)
+        texts.append(QStringLiteral("Game %1 \u00C9").arg(i));
+    FoldedTextSet set;
+    EXPECT_TRUE(set.isEmpty());
+    EXPECT_FALSE(set.contains(u"game 1 \u00E9"));
+    for (const QString& text : texts)
+        EXPECT_TRUE(set.insert(text));
+    for (const QString& text : texts) {
+        const QString other = text.toLower();
+        EXPECT_TRUE(set.contains(other));
+        EXPECT_FALSE(set.insert(other)) << other.toStdString();
+    }
+    EXPECT_FALSE(set.contains(u"game 1000 \u00E9"));
+    EXPECT_FALSE(set.contains(QStringView()));
+    EXPECT_TRUE(set.insert(QStringView()));
+    EXPECT_TRUE(set.contains(u""));
+    EXPECT_FALSE(set.insert(u""));
 }
 
 TEST_F(FoundGamesTest, MultiImageTidyingKeepsFoldersThatHoldGames)
@@ -212,6 +284,62 @@ TEST_F(FoundGamesTest, MediaFilesAreFoundByNameThenByCrc)
     EXPECT_EQ(media[2].mtpMediaType, 9);
     ASSERT_EQ(found(1).MediaLocations.size(), 1); // nothing found for the plain file by name
     EXPECT_EQ(found(1).MediaLocations.first().strSearchPath, QStringLiteral("/kept/own.png"));
+}
+
+TEST_F(FoundGamesTest, MediaOfSeveralLocationsAreWhatEachLocationAloneFinds)
+{
+    // All locations are searched with one index; each game must get what
+    // searching the locations one by one finds, in their order: by name,
+    // else by the CRC of its element, in any letter case.
+    const QString pacman = makeZip(QStringLiteral("roms/pacman.zip"), {{"pacman.bin", "pacman rom"}});
+    const QString galaxian = write(QStringLiteral("roms/galaxian.nes"), "galaxian rom");
+    const QString digdug = write(QStringLiteral("roms/Dig Dug.nes"), "digdug rom");
+    const QString frogger = makeZip(QStringLiteral("roms/frogger.zip"), {{"frogger.bin", "frogger rom"}});
+    ZipReader reader(pacman);
+    ASSERT_EQ(reader.list(), ZipReader::Ok);
+    const QString pacmanCrc = reader.entryCrc(QStringLiteral("pacman.bin"));
+    write(QStringLiteral("media/shots/PACMAN.png"), "p");
+    write(QStringLiteral("media/shots/pacman.jpg"), "p");
+    write(QStringLiteral("media/shots/") + CrcOfFile(galaxian) + QStringLiteral(".PNG"), "g");
+    write(QStringLiteral("media/shots/dig dug.bmp"), "d");
+    write(QStringLiteral("media/shots/frogger.txt"), "f");
+    write(QStringLiteral("media/texts/") + pacmanCrc + QStringLiteral(".txt"), "t");
+    write(QStringLiteral("media/texts/Frogger.TXT"), "t");
+    write(QStringLiteral("media/texts/galaxian.png"), "t");
+    write(QStringLiteral("media/shots/.hidden.png"), "h");
+    makeFolder(QStringLiteral("media/shots/digdug.png")); // a folder is no picture
+
+    const QString shots = path(QStringLiteral("media/shots"));
+    const QString texts = path(QStringLiteral("media/texts")) + u'/';
+    const QList<MediaSearchPath> locations{
+        {QStringLiteral("Shots"), QStringLiteral("S"), shots, mediatypePicture, true},
+        {QStringLiteral("Texts"), QStringLiteral("T"), texts, mediatypeText, false},
+        {QStringLiteral("Odd"), QStringLiteral("O"), shots, 9, false}, // searched with the list before it
+        {QStringLiteral("Gone"), QStringLiteral("G"), path(QStringLiteral("media/gone")), mediatypePicture, false},
+        {QStringLiteral("Shots again"), QStringLiteral("S2"), shots, mediatypePicture, false},
+    };
+    setFound({pacman, galaxian, digdug, frogger, QString(), path(QStringLiteral("roms/.hidden.nes"))});
+    found(0).strZipElement = QStringLiteral("pacman.bin");
+    found(1).strZipElement = QStringLiteral("x"); // any element: the file's own CRC
+    found(3).strZipElement = QStringLiteral("frogger.bin");
+    QList<GameRecord> expected = catalogue().gudtFoundGames;
+    QString extensions;
+    for (const MediaSearchPath& location : locations) {
+        extensions = MediaExtensionList(context.localiser, location.mtpMediaType, extensions);
+        for (GameRecord& game : expected) {
+            if (game.strFile.isEmpty())
+                continue;
+            const QString file =
+                ReferenceFindMediaFile(game.strFile, game.strZipElement, location.strSearchPath, extensions);
+            if (!file.isEmpty())
+                AttachMediaFile(game, location, file);
+        }
+    }
+    FoundGames(context, computer).AttachFoundMedia(locations);
+    EXPECT_EQ(catalogue().gudtFoundGames, expected);
+    EXPECT_EQ(found(0).MediaLocations.size(), 3); // shots, the text named by its CRC, shots again
+    EXPECT_EQ(found(3).MediaLocations.size(), 2); // its text, and the odd location's text list in shots
+    EXPECT_EQ(found(5).MediaLocations.size(), 2); // hidden files count
 }
 
 TEST_F(FoundGamesTest, ParameterTemplateGivesEveryEntryTheChoices)

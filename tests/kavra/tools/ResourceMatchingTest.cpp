@@ -231,6 +231,46 @@ TEST_F(ResourceMatchingTest, MatchRunGivesEachGameWhatItsEntryAloneGives)
     EXPECT_EQ(sports.strManufacturer, QStringLiteral("Café"));
 }
 
+TEST_F(ResourceMatchingTest, SingleImageRunGivesEachGameWhatItsEntryAloneGives)
+{
+    // A run works out the CRCs of single-image games on other threads, ahead
+    // of naming them; each game must get what matching it alone gives, for
+    // plain files and ZIP elements, by CRC or by name, in every format, and
+    // when the file cannot be read.
+    const QString other = write(QStringLiteral("roms/galaxian.bin"), "galaxian rom image");
+    const QString zip = makeZip(QStringLiteral("roms/digdug.zip"), {{"digdug.nes", "digdug rom"}});
+    const QString tiny = write(QStringLiteral("roms/tiny.bin"), "t"); // too short for a CRC
+    const QString missing = path(QStringLiteral("roms/missing.bin"));
+    const QString digdugCrc = CrcOfFile(write(QStringLiteral("plain/digdug.nes"), "digdug rom"));
+    const QString byCrc = romCrc + QStringLiteral("¬Pac by CRC¬Namco¬1980¬Maze\r\n") + digdugCrc
+        + QStringLiteral("¬Dig by CRC¬Namco¬1982\r\n");
+    const QString byName = QStringLiteral("galaxian¬Galaxian by name¬¬¬Shooter\r\ntiny¬Tiny\r\nmissing¬Missing\r\n");
+    const QString resources[] = {
+        kNative + byCrc + byName,
+        QStringLiteral("[CREDITS]\r\na¬") + romCrc + QStringLiteral("¬b¬c¬Pac credits¬d\r\na¬galaxian¬b¬c¬Galaxian credits¬d"),
+        QStringLiteral("Header\r\n") + romCrc + QStringLiteral(",Pac comma\r\ndigdug,Dig comma"),
+        QStringLiteral("Name:     Description:\r\npacman    \"Pac listing\""),
+    };
+    for (const QString& resource : resources) {
+        catalogue().gudtGames = {GameRecord{}};
+        registerResource(console, QStringLiteral("Resources/single.krf"), resource.toUtf8());
+        QList<int> games;
+        for (const QString& file : {romFile, other, zip, tiny, missing, romFile})
+            games.append(addGame(console, file, QString()));
+        catalogue().gudtGames[games[2]].strZipElement = QStringLiteral("digdug.nes");
+        Catalogue alone = catalogue();
+        const ResourceSearch search(resource.toUtf8());
+        for (int game : games)
+            ApplyResourceToGame(alone, game, search, true);
+        ASSERT_EQ(MatchGamesToResource(context, console, true), games.size());
+        for (int game : games)
+            EXPECT_EQ(catalogue().gudtGames[game], alone.gudtGames[game])
+                << catalogue().gudtGames[game].strFile.toStdString() << " in " << resource.left(20).toStdString();
+        EXPECT_EQ(catalogue().gstrGenres, alone.gstrGenres);
+    }
+    EXPECT_EQ(catalogue().gudtGames[0].strName, QStringLiteral("Pac listing"));
+}
+
 TEST(StandingDataTest, ListRule)
 {
     const QStringList list{QStringLiteral("Unknown"), QStringLiteral("Maze")};
