@@ -63,6 +63,12 @@ void EntryStore::shiftStartsAfter(int block, int by)
 
 void EntryStore::insert(int position, ListEntry entry)
 {
+    // Appending starts a new block when the last is full, so a list filled in order
+    // keeps its blocks full rather than split in halves with room to spare.
+    if (position == m_size && m_blocks.back().size() >= MaxBlock) {
+        m_starts.push_back(m_size);
+        m_blocks.emplace_back().reserve(MaxBlock);
+    }
     // The end of the list belongs to the last block.
     Location l = position == m_size ? Location{int(m_blocks.size()) - 1, int(m_blocks.back().size())}
                                     : locate(position);

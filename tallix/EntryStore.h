@@ -10,7 +10,8 @@ namespace tallix {
 // One entry of the inner list.
 struct ListEntry {
     QString text;
-    qint32 data = 0;
+    // The host's value; 64 bits fit in what would otherwise be padding.
+    qint64 data = 0;
     // 0 or less: not measured yet (see InnerList::addEntry).
     mutable qint32 height = 0;
     bool selected = false;

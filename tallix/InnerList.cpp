@@ -123,12 +123,12 @@ const QString& InnerList::text(int position) const
     return d->entries.at(position).text;
 }
 
-qint32 InnerList::data(int position) const
+qint64 InnerList::data(int position) const
 {
     return d->entries.at(position).data;
 }
 
-void InnerList::setData(int position, qint32 value)
+void InnerList::setData(int position, qint64 value)
 {
     d->entries.at(position).data = value;
 }
@@ -167,7 +167,7 @@ int InnerList::extent() const
     return d->extent;
 }
 
-int InnerList::addEntry(const QString& text, int position, qint32 value, int height)
+int InnerList::addEntry(const QString& text, int position, qint64 value, int height)
 {
     if (position < -1 || position > count())
         return -1;

@@ -31,14 +31,14 @@ public:
     // Inserts at `position`, or appends (in sorted order when sorted) for -1. A height of
     // 0 or less leaves the entry unmeasured, with -height handed to the host when it is
     // measured. Returns the new position, or -1 for a position out of range.
-    int addEntry(const QString& text, int position, qint32 data, int height);
+    int addEntry(const QString& text, int position, qint64 data, int height);
     void removeEntry(int position);
     void clear();
 
     const QString& text(int position) const;
     void setText(int position, const QString& text);
-    qint32 data(int position) const;
-    void setData(int position, qint32 value);
+    qint64 data(int position) const;
+    void setData(int position, qint64 value);
     // Measures the entry first when it has no height yet.
     int entryHeight(int position) const;
     bool isMeasured(int position) const;

@@ -87,7 +87,7 @@ ItemPainter::Colors ItemPainter::colorsFor(int position, bool selected, bool foc
     const TallixPrivate& c = m_control;
     const bool enabled = c.q.isEnabled();
     Colors colors{TranslateColor(enabled ? c.settings.BackColor : c.settings.DisabledBackColor),
-                  TranslateColor(enabled ? c.record(position).ForeColor : c.settings.DisabledForeColor), QColor()};
+                  TranslateColor(enabled ? c.foreColor(position) : c.settings.DisabledForeColor), QColor()};
     if (!selected || !enabled)
         return colors;
     const bool shown = c.settings.HideSelection == tqahsNormal || focus;
@@ -114,7 +114,7 @@ QFont ItemPainter::fontFor(int position) const
         f.setPointSizeF(c.q.font().pointSizeF());
         return f;
     }
-    const ItemRecord& r = c.record(position);
+    const ItemRecord& r = c.view(position);
     return r.Font ? *r.Font : c.q.font();
 }
 
@@ -143,7 +143,7 @@ int ItemPainter::drawCheckBox(QPainter& dest, int position, const QRect& rect) c
 {
     const QSize mark = FrameControl::CheckMarkSize();
     const QRect box(rect.left() + 2, rect.top() + (rect.height() - mark.height()) / 2, mark.width(), mark.height());
-    FrameControl::DrawFlatCheckBox(dest, box, m_control.record(position).Checked, m_control.q.isEnabled());
+    FrameControl::DrawFlatCheckBox(dest, box, m_control.view(position).Checked, m_control.q.isEnabled());
     return rect.left() + mark.width() + 4;
 }
 
@@ -172,7 +172,7 @@ int ItemPainter::drawColorBox(QPainter& dest, int position, const QRect& rect, i
                                      : TranslateColor(c.settings.BackColor);
         dest.fillRect(box, fill);
     }
-    const QColor color = TranslateColor(enabled ? c.record(position).Color : c.settings.DisabledForeColor);
+    const QColor color = TranslateColor(enabled ? c.view(position).Color : c.settings.DisabledForeColor);
     const QPalette palette = c.q.palette();
     if (raised) {
         qDrawWinPanel(&dest, box, palette, false);
@@ -191,9 +191,10 @@ int ItemPainter::drawColorBox(QPainter& dest, int position, const QRect& rect, i
 int ItemPainter::drawPicture(QPainter& dest, int position, const QRect& rect, int x)
 {
     TallixPrivate& c = m_control;
-    const Picture picture = c.pictureOf(c.record(position));
+    const Picture picture = c.pictureOf(c.view(position));
     if (picture.isNull())
         return x;
+    // Where the picture went is kept for the mouse, so the item needs its record now.
     ItemRecord& r = c.record(position);
     const int y = rect.top() + (rect.height() - picture.height()) / 2;
     const int px = x + (r.HasColor ? 0 : c.settings.LeftMargin);
@@ -245,10 +246,10 @@ void ItemPainter::Draw(QPainter& dest, int position, const QRect& rect, bool sel
         return;
     dest.save();
     dest.setFont(fontFor(position));
-    ItemRecord& r = c.record(position);
+    const bool hasColor = c.view(position).HasColor;
     const bool checks = c.checkboxesShown();
     const int fillLeft = rect.left() + (checks ? FrameControl::CheckMarkSize().width() + 4 : 0)
-        + (r.HasColor ? c.settings.ColorBoxWidth : 0);
+        + (hasColor ? c.settings.ColorBoxWidth : 0);
     const QRect filled(QPoint(fillLeft, rect.top()), rect.bottomRight());
     dest.fillRect(filled, colors.back);
     if (focus && wholeRowHighlight())
@@ -260,10 +261,11 @@ void ItemPainter::Draw(QPainter& dest, int position, const QRect& rect, bool sel
         x = drawCheckBox(dest, position, rect);
     if (c.isFontStyle())
         x = drawFontSign(dest, rect, x);
-    if (r.HasColor)
+    if (hasColor)
         x = drawColorBox(dest, position, rect, x);
-    r.PictureRect = QRect();
-    if (!(r.HasColor && c.settings.ColorBoxWidth == 0)) {
+    if (ItemRecord* own = c.findRecord(position))
+        own->PictureRect = QRect();
+    if (!(hasColor && c.settings.ColorBoxWidth == 0)) {
         x = drawPicture(dest, position, rect, x);
         drawText(dest, position, rect, x, colors, focus);
     }

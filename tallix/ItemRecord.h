@@ -9,8 +9,9 @@
 
 namespace tallix {
 
-// Everything about an item beyond its text, order and selection. Records are
-// appended as items are added and outlive the removal of their item.
+// Everything about an item beyond its text, order and selection. An item gets one
+// only once something differs from these defaults (other than an int of data): long
+// lists of plain items pay nothing for it.
 struct ItemRecord {
     QVariant Data;
     // A picture object, or a key or index into the image list; 0 when none.

@@ -45,6 +45,7 @@ void TallixPrivate::createInnerList()
     static const InnerList::Selection modes[] = {InnerList::Selection::Single, InnerList::Selection::Simple,
                                                  InnerList::Selection::Extended};
     records.clear();
+    records.shrink_to_fit();
     owedWidths.clear();
     widestItem = -1;
     newIndex = -1;
@@ -134,6 +135,7 @@ void Tallix::Clear()
 {
     d->list->clear();
     d->records.clear();
+    d->records.shrink_to_fit();
     d->owedWidths.clear();
     d->widestItem = -1;
     d->newIndex = -1;

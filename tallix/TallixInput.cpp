@@ -41,7 +41,7 @@ void TallixPrivate::mouseMessage(MouseKind kind, const QMouseEvent& event)
     float x = float(point.x());
     float y = float(point.y());
     mouseIndex = list->entryAt(point);
-    const auto overPicture = [&] { return mouseIndex >= 0 && record(mouseIndex).PictureRect.contains(point); };
+    const auto overPicture = [&] { return mouseIndex >= 0 && view(mouseIndex).PictureRect.contains(point); };
     switch (kind) {
     case MouseKind::Move:
         if (point != lastMouse) {

@@ -32,16 +32,78 @@ std::optional<int> latin1WidthBound(const QString& text, const std::array<int, 2
     return int(std::min<qint64>(sum, std::numeric_limits<int>::max() / 2));
 }
 
+// An entry value with this bit holds the data (an int) of an item without a record;
+// any other is the number of the item's record.
+constexpr qint64 InlineData = qint64(1) << 32;
+
+bool isInt(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<int>();
+}
+
+qint64 inlineValue(int data)
+{
+    return InlineData | quint32(data);
+}
+
+int inlineData(qint64 value)
+{
+    return int(quint32(value));
+}
+
+// The record of an item whose properties are all at their defaults; its data and fore
+// colour are not read from it.
+const ItemRecord& defaultRecord()
+{
+    static const ItemRecord none;
+    return none;
+}
+
 } // namespace
+
+ItemRecord* TallixPrivate::findRecord(int position)
+{
+    const qint64 value = list->data(position);
+    return value & InlineData ? nullptr : &records[size_t(value - 1)];
+}
+
+const ItemRecord* TallixPrivate::findRecord(int position) const
+{
+    const qint64 value = list->data(position);
+    return value & InlineData ? nullptr : &records[size_t(value - 1)];
+}
 
 ItemRecord& TallixPrivate::record(int position)
 {
-    return records[size_t(list->data(position) - 1)];
+    if (ItemRecord* own = findRecord(position))
+        return *own;
+    ItemRecord made;
+    made.Data = inlineData(list->data(position));
+    made.ForeColor = settings.ForeColor;
+    records.push_back(std::move(made));
+    list->setData(position, qint64(records.size()));
+    return records.back();
 }
 
-const ItemRecord& TallixPrivate::record(int position) const
+const ItemRecord& TallixPrivate::view(int position) const
 {
-    return records[size_t(list->data(position) - 1)];
+    const ItemRecord* own = findRecord(position);
+    return own ? *own : defaultRecord();
+}
+
+QVariant TallixPrivate::itemData(int position) const
+{
+    // Read once: hosts look up many items' data in a row.
+    const qint64 value = list->data(position);
+    return value & InlineData ? QVariant(inlineData(value)) : records[size_t(value - 1)].Data;
+}
+
+ColorValue TallixPrivate::foreColor(int position) const
+{
+    // An item without a record has the list's fore colour, as one whose record has
+    // followed every change of it.
+    const ItemRecord* own = findRecord(position);
+    return own ? own->ForeColor : settings.ForeColor;
 }
 
 // ---- measuring ------------------------------------------------------------------------
@@ -102,7 +164,7 @@ void TallixPrivate::remeasureAll()
 {
     // Set through the item height, so every height counts as explicit from now on.
     for (int i = 0; i < q.ListCount(); ++i)
-        q.setItemHeight(i, painter->MeasureHeight(record(i), list->text(i)));
+        q.setItemHeight(i, painter->MeasureHeight(view(i), list->text(i)));
 }
 
 // ---- pictures -------------------------------------------------------------------------
@@ -240,7 +302,7 @@ int Tallix::SelCount() const
     if (d->checkboxesShown()) {
         int n = 0;
         for (int i = 0; i < ListCount(); ++i)
-            n += d->record(i).Checked ? 1 : 0;
+            n += d->view(i).Checked ? 1 : 0;
         return n;
     }
     if (d->list->selectionMode() == InnerList::Selection::Single)
@@ -251,14 +313,16 @@ int Tallix::SelCount() const
 bool Tallix::ItemChecked(int Index) const
 {
     d->checkIndex(Index, QStringLiteral("ItemChecked (Get)"));
-    return d->record(Index).Checked;
+    return d->view(Index).Checked;
 }
 
 void Tallix::setItemChecked(int Index, bool value)
 {
     d->checkIndex(Index, QStringLiteral("ItemChecked (Let)"), true);
     d->forIndexes(Index, [&](int i) {
-        d->record(i).Checked = value;
+        // Unchecking an item without a record changes nothing it has.
+        if (value || d->findRecord(i))
+            d->record(i).Checked = value;
         d->list->updateEntry(i);
     });
 }
@@ -266,28 +330,32 @@ void Tallix::setItemChecked(int Index, bool value)
 QVariant Tallix::ItemData(int Index) const
 {
     d->checkIndex(Index, QStringLiteral("ItemData (Get)"));
-    return d->record(Index).Data;
+    return d->itemData(Index);
 }
 
 void Tallix::setItemData(int Index, const QVariant& value)
 {
     d->checkIndex(Index, QStringLiteral("ItemData (Let)"));
-    d->record(Index).Data = value;
+    if (isInt(value) && !d->findRecord(Index))
+        d->list->setData(Index, inlineValue(value.toInt()));
+    else
+        d->record(Index).Data = value;
 }
 
 QVariant Tallix::ItemPicture(int Index) const
 {
     d->checkIndex(Index, QStringLiteral("ItemPicture (Get)"));
-    return d->record(Index).Picture;
+    return d->view(Index).Picture;
 }
 
 void Tallix::setItemPicture(int Index, const QVariant& value)
 {
     d->checkIndex(Index, QStringLiteral("ItemPicture (Let)"), true);
+    const bool none = isInt(value) && value.toInt() == 0;
     d->forIndexes(Index, [&](int i) {
-        ItemRecord& r = d->record(i);
-        r.Picture = value;
-        d->list->setEntryHeight(i, d->painter->MeasureHeight(r, d->list->text(i)));
+        if (!none || d->findRecord(i))
+            d->record(i).Picture = value;
+        d->list->setEntryHeight(i, d->painter->MeasureHeight(d->view(i), d->list->text(i)));
         d->list->updateEntry(i);
     });
 }
@@ -295,34 +363,37 @@ void Tallix::setItemPicture(int Index, const QVariant& value)
 Picture Tallix::ItemPictureEx(int Index) const
 {
     d->checkIndex(Index, QStringLiteral("ItemPictureEx (Get)"));
-    return d->pictureOf(d->record(Index));
+    return d->pictureOf(d->view(Index));
 }
 
 ColorValue Tallix::ItemColor(int Index) const
 {
     d->checkIndex(Index, QStringLiteral("ItemColor (Get)"));
-    return d->record(Index).Color;
+    return d->view(Index).Color;
 }
 
 void Tallix::setItemColor(int Index, ColorValue value)
 {
     d->checkIndex(Index, QStringLiteral("ItemColor (Let)"));
-    ItemRecord& r = d->record(Index);
-    r.Color = value;
-    r.HasColor = value != NoColor;
+    if (value != NoColor || d->findRecord(Index)) {
+        ItemRecord& r = d->record(Index);
+        r.Color = value;
+        r.HasColor = value != NoColor;
+    }
     d->list->updateEntry(Index);
 }
 
 ColorValue Tallix::ItemForeColor(int Index) const
 {
     d->checkIndex(Index, QStringLiteral("ItemForeColor (Get)"));
-    return d->record(Index).ForeColor;
+    return d->foreColor(Index);
 }
 
 void Tallix::setItemForeColor(int Index, ColorValue value)
 {
     d->checkIndex(Index, QStringLiteral("ItemForeColor (Let)"));
-    d->record(Index).ForeColor = value;
+    if (value != d->settings.ForeColor || d->findRecord(Index))
+        d->record(Index).ForeColor = value;
     d->list->updateEntry(Index);
 }
 
@@ -345,7 +416,7 @@ void Tallix::setItemFont(int Index, const QFont& value)
 int Tallix::ItemHeight(int Index) const
 {
     d->checkIndex(Index, QStringLiteral("ItemHeight (Get)"));
-    const int explicitHeight = d->record(Index).Height;
+    const int explicitHeight = d->view(Index).Height;
     return explicitHeight > 0 ? explicitHeight : d->list->entryHeight(Index);
 }
 
@@ -355,7 +426,8 @@ void Tallix::setItemHeight(int Index, int value)
     // The inner list lays itself out once after the batch, so it need not be hidden
     // meanwhile (hiding it would also take the keyboard focus away).
     d->forIndexes(Index, [&](int i) {
-        d->record(i).Height = value;
+        if (value != 0 || d->findRecord(i))
+            d->record(i).Height = value;
         d->list->setEntryHeight(i, value);
     });
 }
@@ -367,21 +439,28 @@ int Tallix::AddItem(const QString& Text, int Index, const QVariant& Picture, con
 {
     if (Index < -1 || Index > ListCount())
         d->raiseError(TallixError::SubscriptOutOfRange, QStringLiteral("AddItem"));
-    if (d->records.size() >= size_t(std::numeric_limits<qint32>::max()))
+    if (ListCount() >= std::numeric_limits<qint32>::max())
         d->raiseError(TallixError::OutOfMemory, QStringLiteral("AddItem"));
-    ItemRecord r;
-    r.Picture = Picture;
-    r.Data = Data;
-    r.ForeColor = d->settings.ForeColor;
-    r.Color = ColorData;
-    r.HasColor = ColorData != NoColor;
-    r.Checked = Checked;
+    // An item with an int of data and nothing else of its own needs no record.
+    const bool plain = isInt(Data) && isInt(Picture) && Picture.toInt() == 0 && ColorData == NoColor && !Checked;
     int position = -1;
     bool recorded = false;
     try {
-        d->records.push_back(std::move(r));
-        recorded = true;
-        position = d->list->addEntry(Text, Index, qint32(d->records.size()), d->addedHeight(d->records.back(), Text));
+        qint64 value = inlineValue(plain ? Data.toInt() : 0);
+        if (!plain) {
+            ItemRecord r;
+            r.Picture = Picture;
+            r.Data = Data;
+            r.ForeColor = d->settings.ForeColor;
+            r.Color = ColorData;
+            r.HasColor = ColorData != NoColor;
+            r.Checked = Checked;
+            d->records.push_back(std::move(r));
+            recorded = true;
+            value = qint64(d->records.size());
+        }
+        const ItemRecord& added = recorded ? d->records.back() : defaultRecord();
+        position = d->list->addEntry(Text, Index, value, d->addedHeight(added, Text));
     } catch (const std::bad_alloc&) {
         // No room: the list is left as it was.
         if (recorded)
@@ -389,7 +468,7 @@ int Tallix::AddItem(const QString& Text, int Index, const QVariant& Picture, con
         d->raiseError(TallixError::OutOfMemory, QStringLiteral("AddItem"));
     }
     if (!d->settings.WordWrap)
-        d->oweWidth(d->records.back(), Text);
+        d->oweWidth(recorded ? d->records.back() : defaultRecord(), Text);
     d->newIndex = position;
     if (SetListIndex)
         setListIndex(position);

@@ -99,9 +99,18 @@ public:
     void applyMousePointer();
     void refreshFileList();
 
-    // Items (TallixItems.cpp).
+    // Items (TallixItems.cpp). Only items with more than an int of data and default
+    // properties have a record; the inner list holds the others' data itself.
+    // The item's record, or null while it has none.
+    ItemRecord* findRecord(int position);
+    const ItemRecord* findRecord(int position) const;
+    // The item's record, made when it has none, for changing it.
     ItemRecord& record(int position);
-    const ItemRecord& record(int position) const;
+    // The item's record for reading: its own, or the record of an item with defaults
+    // (whose data and fore colour are read through itemData and foreColor).
+    const ItemRecord& view(int position) const;
+    QVariant itemData(int position) const;
+    ColorValue foreColor(int position) const;
     Picture pictureOf(const ItemRecord& record) const;
     QObject* resolveImageList();
     Picture pictureFromImageList(const QVariant& key) const;
@@ -152,6 +161,8 @@ public:
     InnerList* list = nullptr;
     std::unique_ptr<ItemPainter> painter;
     CanvasSurface surface;
+    // Records, numbered from 1 in the inner list's entry values; they outlive the
+    // removal of their item until the list is cleared.
     std::vector<ItemRecord> records;
     TallixSettings settings;
     Picture defaultPicture;

@@ -36,6 +36,30 @@ bool Listable(const Catalogue& catalogue, int gameIndex, const QSet<int>& select
     return selected.contains(game.intEmulator);
 }
 
+// Sorts as std::stable_sort does, in stages: runs sorted one by one, then merged
+// in pairs, level by level, so that a long sort can tell how far it has come.
+template <typename Less>
+void SortInStages(QList<GamesListing::Row>& rows, Less less, const std::function<void(int done, int stages)>& stage)
+{
+    constexpr qsizetype Runs = 32;
+    const qsizetype n = rows.size();
+    const qsizetype run = std::max<qsizetype>(1, (n + Runs - 1) / Runs);
+    int stages = int((n + run - 1) / run);
+    for (qsizetype width = run; width < n; width *= 2)
+        ++stages;
+    int done = 0;
+    for (qsizetype start = 0; start < n; start += run) {
+        std::stable_sort(rows.begin() + start, rows.begin() + std::min(n, start + run), less);
+        stage(++done, stages);
+    }
+    for (qsizetype width = run; width < n; width *= 2) {
+        for (qsizetype start = 0; start + width < n; start += 2 * width)
+            std::inplace_merge(rows.begin() + start, rows.begin() + start + width,
+                               rows.begin() + std::min(n, start + 2 * width), less);
+        stage(++done, stages);
+    }
+}
+
 QString SelectedIndices(const Catalogue& catalogue)
 {
     QList<int> selected;
@@ -70,7 +94,7 @@ bool GamesListing::Belongs(const Catalogue& catalogue, int gameIndex, const QStr
     return Listable(catalogue, gameIndex, selected, selected.contains(0), mode);
 }
 
-QList<GamesListing::Row> GamesListing::Fill(AppContext& context, Mode mode)
+QList<GamesListing::Row> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep& step)
 {
     Catalogue& catalogue = context.catalogue;
     catalogue.gstrSelectedEmulators = SelectedIndices(catalogue);
@@ -79,11 +103,20 @@ QList<GamesListing::Row> GamesListing::Fill(AppContext& context, Mode mode)
     const QList<int> games = GamesToList(catalogue, catalogue.gstrSelectedEmulators, mode);
     QList<Row> rows;
     rows.reserve(games.size());
+    // Making the rows is the first half of the work, sorting them the second.
+    const qsizetype total = 2 * games.size();
+    const qsizetype stepSize = std::max<qsizetype>(1, games.size() / 100);
     for (int index : games) {
         catalogue.gudtGames[index].booListed = true;
         rows.append(RowOf(context, index));
+        if (step && rows.size() % stepSize == 0)
+            step(rows.size(), total);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return Before(a.text, b.text); });
+    SortInStages(rows, [](const Row& a, const Row& b) { return Before(a.text, b.text); },
+                 [&](int done, int stages) {
+                     if (step)
+                         step(games.size() + games.size() * done / stages, total);
+                 });
     return rows;
 }
 

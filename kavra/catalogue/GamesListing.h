@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace kavra {
 
 class AppContext;
@@ -33,11 +35,15 @@ public:
     // Whether one game belongs in the list under the same rules.
     static bool Belongs(const Catalogue& catalogue, int gameIndex, const QString& selectedIndices, Mode mode);
 
+    // Called now and then while a long listing is made (its rows, then their
+    // order), with the work done so far out of the whole.
+    using ProgressStep = std::function<void(qsizetype done, qsizetype total)>;
+
     // The list of the selected emulators' games: rebuilds the selected-indices
     // text from the emulators' selected flags, marks exactly the listed games
     // as listed and returns their rows sorted by text, letter case ignored
     // (games with equal texts in index order).
-    static QList<Row> Fill(AppContext& context, Mode mode);
+    static QList<Row> Fill(AppContext& context, Mode mode, const ProgressStep& step = {});
 
     // The row of one game, with its display text.
     static Row RowOf(const AppContext& context, int gameIndex);

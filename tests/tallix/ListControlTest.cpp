@@ -215,6 +215,49 @@ TEST(ListControl, RecordsStayWithTheirItems)
     EXPECT_EQ(list.NewIndex(), -1);
 }
 
+TEST(ListControl, ItemDataKeepsItsTypeAndValueWhateverElseTheItemHas)
+{
+    Tallix list;
+    list.setForeColor(Black);
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    list.AddItem(QStringLiteral("lowest"), -1, 0, lowest);
+    list.AddItem(QStringLiteral("highest"), -1, 0, highest);
+    list.AddItem(QStringLiteral("text"), -1, 0, QStringLiteral("x"));
+    list.AddItem(QStringLiteral("wide"), -1, 0, qint64(1) << 40);
+    list.AddItem(QStringLiteral("checked"), -1, 0, -1, NoColor, true);
+    list.AddItem(QStringLiteral("default"));
+    list.AddItem(QStringLiteral("gains a colour"), -1, 0, 7);
+    list.AddItem(QStringLiteral("int, then text"), -1, 0, 8);
+    list.AddItem(QStringLiteral("text, then int"), -1, 0, QStringLiteral("y"));
+    list.setItemColor(6, Red);
+    list.setItemData(7, QStringLiteral("z"));
+    list.setItemData(8, 9);
+
+    const QVariant expected[] = {lowest, highest, QStringLiteral("x"), qint64(1) << 40, -1, 0, 7, QStringLiteral("z"), 9};
+    ASSERT_EQ(list.ListCount(), int(std::size(expected)));
+    for (int i = 0; i < list.ListCount(); ++i) {
+        EXPECT_EQ(list.ItemData(i), expected[i]) << list.List(i).toStdString();
+        EXPECT_EQ(list.ItemData(i).metaType(), expected[i].metaType()) << list.List(i).toStdString();
+        EXPECT_EQ(list.ItemPicture(i), QVariant(0)) << list.List(i).toStdString();
+    }
+    EXPECT_EQ(list.ItemColor(6), Red);
+    EXPECT_TRUE(list.ItemChecked(4));
+    EXPECT_FALSE(list.ItemChecked(5));
+
+    // Items with properties of their own and items without follow the list alike.
+    list.setForeColor(Blue);
+    for (int i = 0; i < list.ListCount(); ++i)
+        EXPECT_EQ(list.ItemForeColor(i), Blue) << list.List(i).toStdString();
+
+    list.RemoveItem(2);
+    list.RemoveItem(0);
+    EXPECT_EQ(list.ItemData(0), QVariant(highest));
+    EXPECT_EQ(list.ItemData(1), QVariant(qint64(1) << 40));
+    EXPECT_EQ(list.ItemColor(4), Red);
+    EXPECT_EQ(list.ItemData(4), QVariant(7));
+}
+
 TEST(ListControl, ForeColorChangeRecoloursOnlyItemsWithTheOldDefault)
 {
     Tallix list;

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavra {
 
 using namespace tallix;
@@ -122,13 +124,30 @@ void GamesPane::SetMode(int mode)
     lstGames->Refresh();
 }
 
-void GamesPane::Fill(QList<GamesListing::Row> rows)
+void GamesPane::Fill(QList<GamesListing::Row> rows, const ProgressStep& step)
 {
-    m_rows = std::move(rows);
-    ResetFilterNames();
     lstGames->Clear();
     m_selectedGame = -1;
-    ApplyFilter();
+    SetListing(std::move(rows), step);
+}
+
+QList<GamesListing::Row> GamesPane::Listing() const
+{
+    if (m_keepsRows)
+        return m_rows;
+    QList<GamesListing::Row> rows;
+    rows.reserve(lstGames->ListCount());
+    for (int row = 0; row < lstGames->ListCount(); ++row)
+        rows.append({lstGames->ItemData(row).toInt(), lstGames->List(row)});
+    return rows;
+}
+
+void GamesPane::SetListing(QList<GamesListing::Row> rows, const ProgressStep& step)
+{
+    m_rows = std::move(rows);
+    m_keepsRows = true;
+    m_namesStale = true;
+    ShowRows(step);
 }
 
 void GamesPane::ResetFilterNames()
@@ -138,17 +157,47 @@ void GamesPane::ResetFilterNames()
     for (const GamesListing::Row& row : std::as_const(m_rows))
         names.append(m_context.catalogue.gudtGames[row.game].strName);
     m_filter.setNames(std::move(names));
+    m_namesStale = false;
 }
 
 void GamesPane::ApplyFilter()
 {
+    if (!m_keepsRows) {
+        m_rows = Listing();
+        m_keepsRows = true;
+        m_namesStale = true;
+    }
+    ShowRows();
+}
+
+void GamesPane::ShowRows(const ProgressStep& step)
+{
     const int kept = SelectedGame();
-    const QList<int> matching = m_filter.Matching(txtFilter->text());
     lstGames->Clear();
     const QVariant noPicture(0);
-    for (int position : matching) {
-        const GamesListing::Row& row = m_rows[position];
-        lstGames->AddItem(row.text, -1, noPicture, row.game);
+    const QString query = txtFilter->text();
+    // The filter's words are split at blanks: without a word every row shows.
+    if (std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c == u' '; })) {
+        const qsizetype total = m_rows.size();
+        const qsizetype stepSize = std::max<qsizetype>(1, total / 100);
+        for (qsizetype position = 0; position < total; ++position) {
+            const GamesListing::Row& row = m_rows[position];
+            lstGames->AddItem(row.text, -1, noPicture, row.game);
+            if (step && (position + 1) % stepSize == 0)
+                step(position + 1, total);
+        }
+        // The list holds the listing now.
+        m_rows = QList<GamesListing::Row>();
+        m_keepsRows = false;
+        m_filter.setNames({});
+        m_namesStale = true;
+    } else {
+        if (m_namesStale)
+            ResetFilterNames();
+        for (int position : m_filter.Matching(query)) {
+            const GamesListing::Row& row = m_rows[position];
+            lstGames->AddItem(row.text, -1, noPicture, row.game);
+        }
     }
     const int row = RowOfGame(kept);
     if (row >= 0)
@@ -159,22 +208,25 @@ void GamesPane::ApplyFilter()
 
 void GamesPane::AddGame(int gameIndex)
 {
+    QList<GamesListing::Row> rows = Listing();
     const GamesListing::Row row = GamesListing::RowOf(m_context, gameIndex);
-    m_rows.insert(GamesListing::InsertPosition(m_rows, row.text), row);
-    ResetFilterNames();
-    ApplyFilter();
+    rows.insert(GamesListing::InsertPosition(rows, row.text), row);
+    SetListing(std::move(rows));
 }
 
 void GamesPane::RemoveGame(int gameIndex)
 {
-    const auto listed = std::find_if(m_rows.begin(), m_rows.end(),
-                                     [gameIndex](const GamesListing::Row& row) { return row.game == gameIndex; });
-    if (listed == m_rows.end())
-        return;
-    const qsizetype position = listed - m_rows.begin();
-    m_rows.removeAt(position);
-    ResetFilterNames();
+    if (m_keepsRows) {
+        const auto listed = std::find_if(m_rows.begin(), m_rows.end(),
+                                         [gameIndex](const GamesListing::Row& row) { return row.game == gameIndex; });
+        if (listed == m_rows.end())
+            return;
+        m_rows.erase(listed);
+        m_namesStale = true;
+    }
     const int row = RowOfGame(gameIndex);
+    if (!m_keepsRows && row < 0)
+        return;
     if (row >= 0) {
         const bool wasSelected = row == lstGames->ListIndex();
         lstGames->RemoveItem(row);
@@ -188,7 +240,7 @@ void GamesPane::RemoveGame(int gameIndex)
 
 void GamesPane::ShowFound(const QList<int>& found, bool replaceListing)
 {
-    QList<GamesListing::Row> rows = replaceListing ? QList<GamesListing::Row>() : m_rows;
+    QList<GamesListing::Row> rows = replaceListing ? QList<GamesListing::Row>() : Listing();
     for (int game : found)
         rows.append(GamesListing::RowOf(m_context, game));
     {
@@ -201,9 +253,10 @@ void GamesPane::ShowFound(const QList<int>& found, bool replaceListing)
 void GamesPane::Relist()
 {
     const int selected = SelectedGame();
+    const QList<GamesListing::Row> listing = Listing();
     QList<GamesListing::Row> rows;
-    rows.reserve(m_rows.size());
-    for (const GamesListing::Row& row : std::as_const(m_rows))
+    rows.reserve(listing.size());
+    for (const GamesListing::Row& row : listing)
         rows.append(GamesListing::RowOf(m_context, row.game));
     Fill(Sorted(std::move(rows)));
     if (selected >= 0)

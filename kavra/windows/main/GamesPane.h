@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 namespace tallix {
 class Tallix;
@@ -34,8 +36,11 @@ public:
     void SetMode(int mode);
     int Mode() const { return m_mode; }
 
+    // Called now and then while a long listing is shown, with the rows shown so far.
+    using ProgressStep = std::function<void(qsizetype shown, qsizetype total)>;
+
     // Shows a new listing, narrowed by the filter as typed; no game stays selected.
-    void Fill(QList<GamesListing::Row> rows);
+    void Fill(QList<GamesListing::Row> rows, const ProgressStep& step = {});
     // One game joins or leaves the listing (a favourite mark changed, a game was removed).
     void AddGame(int gameIndex);
     void RemoveGame(int gameIndex);
@@ -50,7 +55,7 @@ public:
     int SelectedGame() const;
     void SelectGame(int gameIndex);
     // The games of the listing, in row order, and the rows shown now.
-    const QList<GamesListing::Row>& Listing() const { return m_rows; }
+    QList<GamesListing::Row> Listing() const;
     int ShownCount() const;
 
     QString FilterText() const;
@@ -81,6 +86,8 @@ protected:
 
 private:
     void ApplyFilter();
+    void SetListing(QList<GamesListing::Row> rows, const ProgressStep& step = {});
+    void ShowRows(const ProgressStep& step = {});
     void ResetFilterNames();
     void CheckSelection();
     int RowOfGame(int gameIndex) const;
@@ -88,8 +95,13 @@ private:
 
     AppContext& m_context;
     ListRowPainter m_painter;
+    // The whole listing while the filter hides part of it. Otherwise the list
+    // itself holds every row and this is empty: a long listing is kept once.
     QList<GamesListing::Row> m_rows;
+    bool m_keepsRows = false;
     GameNameFilter m_filter;
+    // The filter's names no longer follow m_rows.
+    bool m_namesStale = true;
     int m_mode = 0;
     int m_selectedGame = -1;
 };

@@ -391,7 +391,19 @@ void frmMain::FillGames(GamesListing::Mode mode)
                                    emulatorsPane->ShownGroup());
         emulatorsPane->ShowSelection();
     }
-    gamesPane->Fill(GamesListing::Fill(m_context, mode));
+    // A long listing takes seconds: the bar runs over making and sorting the
+    // rows (two thirds), then over showing them, counting the games. At
+    // start-up the loader shows it.
+    constexpr qint64 Scale = 3000;
+    Prompter& prompter = m_context.prompter;
+    const auto made = [&prompter](qsizetype done, qsizetype total) {
+        prompter.progress(Scale * 2 / 3 * done / total, Scale, QStringLiteral("Listing games"));
+    };
+    const auto shown = [&prompter](qsizetype rows, qsizetype total) {
+        prompter.progress(Scale * 2 / 3 + Scale / 3 * rows / total, Scale,
+                          QStringLiteral("Listing games: %L1 of %L2").arg(rows).arg(total));
+    };
+    gamesPane->Fill(GamesListing::Fill(m_context, mode, made), shown);
     m_context.settings.gstrSelectedEmulatorNames = m_context.catalogue.EmulatorListText();
     ProcessGameSelection();
     QApplication::restoreOverrideCursor();

@@ -66,6 +66,39 @@ TEST_F(GamesListingTest, RowsAreSortedByTextIgnoringCaseAndCarryTheDisplayName)
     EXPECT_EQ(catalogue().gstrSelectedEmulators, QStringLiteral("|1|2|")) << "rebuilt from the selected flags";
 }
 
+TEST_F(GamesListingTest, ALongListingSortsStablyAndReportsItsProgressToTheEnd)
+{
+    // Enough games for several sorted runs and merge levels, an uneven last run,
+    // and many equal texts in different letter case.
+    const char* names[] = {"delta", "Alpha", "charlie", "ALPHA", "bravo", "Delta", "alpha"};
+    for (int i = 0; i < 333; ++i) {
+        const QString name = QString::fromLatin1(names[i % 7]);
+        catalogue().AddGame(name, QStringLiteral("/roms/%1").arg(i), {}, {}, 1, false, {}, {}, {}, {}, {});
+    }
+    Select({1});
+    QList<qsizetype> done;
+    qsizetype total = 0;
+    const QList<GamesListing::Row> rows =
+        GamesListing::Fill(context, GamesListing::Mode::AllSelected, [&](qsizetype d, qsizetype t) {
+            done << d;
+            total = t;
+        });
+
+    QList<GamesListing::Row> expected;
+    for (int i = 0; i < catalogue().gudtGames.size(); ++i) {
+        if (catalogue().gudtGames[i].booListed)
+            expected << GamesListing::RowOf(context, i);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return GamesListing::Before(a.text, b.text);
+    });
+    ASSERT_EQ(rows.size(), 335);
+    EXPECT_EQ(rows, expected);
+    ASSERT_FALSE(done.isEmpty());
+    EXPECT_TRUE(std::is_sorted(done.cbegin(), done.cend()));
+    EXPECT_EQ(done.last(), total);
+}
+
 TEST_F(GamesListingTest, InsertPositionKeepsTheOrder)
 {
     const QList<GamesListing::Row> rows{{1, "alpha"}, {2, "Beta"}, {3, "beta"}, {4, "Delta"}};

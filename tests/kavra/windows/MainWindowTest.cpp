@@ -87,6 +87,62 @@ TEST_F(MainWindowTest, ListedFlagsMirrorTheRowsAfterEveryFill)
     expectMirrored();
 }
 
+TEST_F(MainWindowTest, FillingTheGamesListCountsItsGamesInTheProgressDisplay)
+{
+    prompter.progressCalls.clear();
+    clickEmulator(QStringLiteral("Demo Computer"), Qt::ControlModifier);
+    const qint64 listed = window->lstGames->ListCount();
+    ASSERT_EQ(listed, 8);
+    ASSERT_FALSE(prompter.progressCalls.isEmpty());
+    const qint64 maximum = prompter.progressCalls.first().maximum;
+    qint64 before = 0;
+    for (const ScriptedPrompter::Progress& call : std::as_const(prompter.progressCalls)) {
+        EXPECT_EQ(call.maximum, maximum);
+        EXPECT_GE(call.value, before) << call.caption.toStdString();
+        before = call.value;
+    }
+    EXPECT_EQ(prompter.progressCalls.last().value, maximum);
+    EXPECT_EQ(prompter.progressCalls.last().caption, QStringLiteral("Listing games: 8 of 8"));
+}
+
+TEST_F(MainWindowTest, GamesJoinAndLeaveTheListingWhetherTheFilterHidesThemOrNot)
+{
+    GamesPane& pane = *window->gamesPane;
+    const auto listing = [this, &pane] {
+        QStringList names;
+        for (const GamesListing::Row& row : pane.Listing())
+            names << catalogue().gudtGames[row.game].strName;
+        return names;
+    };
+    const auto shown = [this] {
+        QStringList names;
+        for (int row = 0; row < window->lstGames->ListCount(); ++row)
+            names << catalogue().gudtGames[window->lstGames->ItemData(row).toInt()].strName;
+        return names;
+    };
+    const int cave = gameIndex(QStringLiteral("Cave Diver"));
+    const int brick = gameIndex(QStringLiteral("Brick Breaker"));
+
+    pane.RemoveGame(cave);
+    EXPECT_EQ(listing(), QStringList({QStringLiteral("Asteroid Belt"), QStringLiteral("Brick Breaker"),
+                                      QStringLiteral("Dragon Gate")}));
+    pane.SetFilterText(QStringLiteral("gate"));
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Dragon Gate")}));
+    pane.AddGame(cave);
+    pane.RemoveGame(brick);
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Dragon Gate")}));
+    EXPECT_EQ(listing(), QStringList({QStringLiteral("Asteroid Belt"), QStringLiteral("Cave Diver"),
+                                      QStringLiteral("Dragon Gate")}));
+    pane.SetFilterText(QStringLiteral("er"));
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Asteroid Belt"), QStringLiteral("Cave Diver")}));
+    pane.SetFilterText(QString());
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Asteroid Belt"), QStringLiteral("Cave Diver"),
+                                    QStringLiteral("Dragon Gate")}));
+    pane.AddGame(brick);
+    EXPECT_EQ(shown(), ArcadeGames);
+    EXPECT_EQ(listing(), ArcadeGames);
+}
+
 TEST_F(MainWindowTest, ClickingEmulatorsListsTheGamesOfTheSelectedOnes)
 {
     clickEmulator(QStringLiteral("Demo Console"));
