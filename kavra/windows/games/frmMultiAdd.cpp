@@ -378,8 +378,9 @@ void frmMultiAdd::Merge()
 {
     m_stopRequested = false;
     m_merge = std::make_unique<MultiAddMerge>(m_context, m_wizard.MakeMergeRequest());
+    // Made afresh for every run from the wizard's own list, so its found games can move.
     const WorkCallbacks callbacks = Callbacks();
-    if (!m_work->Start([this, callbacks] { m_mergeOutcome = m_merge->Run(callbacks); }, [this] { MergeDone(); }))
+    if (!m_work->Start([this, callbacks] { m_mergeOutcome = std::move(*m_merge).Run(callbacks); }, [this] { MergeDone(); }))
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     ShowPage();
