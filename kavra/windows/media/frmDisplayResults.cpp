@@ -2,6 +2,7 @@
 
 #include "tools/MediaSearch.h"
 #include "windows/tools/ToolControls.h"
+#include "windows/shared/DialogButtons.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,10 +30,7 @@ frmDisplayResults::frmDisplayResults(AppContext& context, const QStringList& lin
     cmdOK = ToolControls::Button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCopyToClip);
-    buttons->addWidget(cmdOK);
+    auto* buttons = DialogButtons::Row({cmdCopyToClip, cmdOK});
     auto* column = new QVBoxLayout(this);
     column->addWidget(lstUnmatchedResources, 1);
     column->addLayout(buttons);

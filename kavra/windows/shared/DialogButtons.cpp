@@ -11,8 +11,6 @@ DialogButtons DialogButtons::AddTo(QBoxLayout* layout, QDialog* dialog, const QS
                                    const QString& cancelName)
 {
     DialogButtons buttons;
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
     buttons.ok = new QPushButton(QStringLiteral("&OK"), dialog);
     buttons.ok->setObjectName(okName);
     buttons.ok->setDefault(true);
@@ -20,12 +18,19 @@ DialogButtons DialogButtons::AddTo(QBoxLayout* layout, QDialog* dialog, const QS
     buttons.cancel->setObjectName(cancelName);
     buttons.cancel->setAutoDefault(false);
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    for (QPushButton* button : {buttons.ok, buttons.cancel}) {
+    for (QPushButton* button : {buttons.ok, buttons.cancel})
         button->setMinimumWidth(89); // 1335 twips
-        row->addWidget(button);
-    }
-    layout->addLayout(row);
+    layout->addLayout(Row({buttons.ok, buttons.cancel}));
     return buttons;
+}
+
+QHBoxLayout* DialogButtons::Row(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    return row;
 }
 
 QPushButton* DialogButtons::Browse(QWidget* parent, const QString& name)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
 class QBoxLayout;
+class QHBoxLayout;
 class QDialog;
 class QPushButton;
 class QString;
@@ -18,6 +21,9 @@ struct DialogButtons {
     // `cancelName` for the language files; OK is connected by the caller.
     static DialogButtons AddTo(QBoxLayout* layout, QDialog* dialog, const QString& okName,
                                const QString& cancelName);
+
+    // A row of buttons at its right, for the foot of a window.
+    static QHBoxLayout* Row(std::initializer_list<QPushButton*> buttons);
 
     // A small "..." button beside a box, that opens a file or folder dialog.
     static QPushButton* Browse(QWidget* parent, const QString& name);

@@ -4,6 +4,7 @@
 #include "localisation/widgets/FormText.h"
 #include "ui/clsProgressBar.h"
 #include "windows/tools/ToolControls.h"
+#include "windows/shared/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -71,11 +72,7 @@ frmConvertFileNamesToCRC::frmConvertFileNamesToCRC(AppContext& context, QWidget*
     information->addWidget(optDeleteRenamedFiles[1]);
     information->addWidget(picProgress);
     information->addWidget(lblProcessInfo);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdNext);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = DialogButtons::Row({cmdBack, cmdNext, cmdCancel});
     auto* column = new QVBoxLayout(this);
     column->addWidget(fraInformation, 1);
     column->addLayout(buttons);

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "windows/tools/ToolControls.h"
+#include "windows/shared/DialogButtons.h"
 
 #include <velmar/PowerLabel.h>
 
@@ -65,10 +66,7 @@ frmEmulatorResourceEditor::frmEmulatorResourceEditor(AppContext& context, QWidge
     auto* emulators = new QHBoxLayout;
     emulators->addWidget(lstEmulators, 1);
     emulators->addLayout(checks);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = DialogButtons::Row({cmdOK, cmdCancel});
     auto* column = new QVBoxLayout(this);
     column->addWidget(pwlResourceDetails);
     column->addLayout(details);

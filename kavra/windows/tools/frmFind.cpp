@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "localisation/widgets/FormText.h"
 #include "windows/tools/ToolControls.h"
+#include "windows/shared/DialogButtons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,10 +100,7 @@ frmFind::frmFind(AppContext& context, QWidget* parent)
     auto* emulators = new QHBoxLayout(fraEmulators);
     emulators->addWidget(lstEmulators, 1);
     emulators->addLayout(checks);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = DialogButtons::Row({cmdOK, cmdCancel});
     auto* column = new QVBoxLayout(this);
     column->addWidget(fraSearchDetails);
     column->addWidget(fraEmulators, 1);

@@ -5,6 +5,7 @@
 #include "tools/ResourceMatching.h"
 #include "windows/tools/ToolControls.h"
 #include "windows/tools/frmEmulatorResourceEditor.h"
+#include "windows/shared/DialogButtons.h"
 
 #include <velmar/PowerLabel.h>
 #include <velmar/ProgressBar.h>
@@ -96,9 +97,7 @@ frmGameNameManager::frmGameNameManager(AppContext& context, QWidget* parent)
     auto* progress = new QHBoxLayout;
     progress->addWidget(prgProgress, 1);
     progress->addWidget(cmdStop);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
+    auto* buttons = DialogButtons::Row({cmdOK});
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabMatching, 1);
     column->addLayout(progress);

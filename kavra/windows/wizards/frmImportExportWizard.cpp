@@ -82,11 +82,7 @@ frmImportExportWizard::frmImportExportWizard(AppContext& context, QWidget* paren
     information->addWidget(optExportEmulator[1]);
     information->addWidget(fraUserInput);
     information->addWidget(lblInfoStatus);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdNext);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = DialogButtons::Row({cmdBack, cmdNext, cmdCancel});
     auto* column = new QVBoxLayout(this);
     column->addWidget(fraInformation, 1);
     column->addLayout(buttons);

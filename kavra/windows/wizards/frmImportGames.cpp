@@ -101,10 +101,7 @@ frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
     grid->addWidget(cboEmulators, 2, 1, 1, 2);
     grid->addWidget(chkOverwrite, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdImport);
-    buttons->addWidget(cmdClose);
+    auto* buttons = DialogButtons::Row({cmdImport, cmdClose});
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
     column->addWidget(lblPreview);
