@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     const auto shown = [] { QApplication::processEvents(); };
     double listing = 1e9;
     const double fill = Best([&] {
-        QList<GamesListing::Row> rows;
+        QList<int> rows;
         listing = std::min(listing, bench::Seconds([&] { rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected); }));
         pane.Fill(std::move(rows));
         shown();
@@ -144,8 +144,8 @@ int main(int argc, char** argv)
     Row("clear the filter (all shown)", clear, fill);
     // The catalogue's filter alone: folding every name (done while filling) and matching the first letter.
     QStringList names;
-    for (const GamesListing::Row& row : pane.Listing())
-        names << context.catalogue.gudtGames[row.game].strName;
+    for (int game : pane.Listing())
+        names << context.catalogue.gudtGames[game].strName;
     const double matching = Best([&] {
         GameNameFilter filter;
         filter.setNames(names);

@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace kavra {
 
@@ -38,11 +39,11 @@ bool Listable(const Catalogue& catalogue, int gameIndex, const QSet<int>& select
 
 // Sorts as std::stable_sort does, in stages: runs sorted one by one, then merged
 // in pairs, level by level, so that a long sort can tell how far it has come.
-template <typename Less>
-void SortInStages(QList<GamesListing::Row>& rows, Less less, const std::function<void(int done, int stages)>& stage)
+template <typename Rows, typename Less>
+void SortInStages(Rows& rows, Less less, const std::function<void(int done, int stages)>& stage)
 {
     constexpr qsizetype Runs = 32;
-    const qsizetype n = rows.size();
+    const qsizetype n = qsizetype(rows.size());
     const qsizetype run = std::max<qsizetype>(1, (n + Runs - 1) / Runs);
     int stages = int((n + run - 1) / run);
     for (qsizetype width = run; width < n; width *= 2)
@@ -58,6 +59,39 @@ void SortInStages(QList<GamesListing::Row>& rows, Less less, const std::function
                                rows.begin() + std::min(n, start + 2 * width), less);
         stage(++done, stages);
     }
+}
+
+// A row text starts with the game's name. Where two names differ before
+// either ends, that difference orders the texts too: -1 or 1. Only equal
+// names, or one name starting the other, need what follows them: 0.
+int NameOrder(QStringView a, QStringView b)
+{
+    // Most names differ early in plain ASCII letters: fold those here, and
+    // leave any other letter case to Qt's own comparison.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i == common)
+        return 0;
+    const int order = a.compare(b, Qt::CaseInsensitive);
+    if (order < 0 && !b.startsWith(a, Qt::CaseInsensitive))
+        return -1;
+    if (order > 0 && !a.startsWith(b, Qt::CaseInsensitive))
+        return 1;
+    return 0;
 }
 
 QString SelectedIndices(const Catalogue& catalogue)
@@ -94,42 +128,63 @@ bool GamesListing::Belongs(const Catalogue& catalogue, int gameIndex, const QStr
     return Listable(catalogue, gameIndex, selected, selected.contains(0), mode);
 }
 
-QList<GamesListing::Row> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep& step)
+QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep& step)
 {
     Catalogue& catalogue = context.catalogue;
     catalogue.gstrSelectedEmulators = SelectedIndices(catalogue);
     for (GameRecord& game : catalogue.gudtGames)
         game.booListed = false;
-    const QList<int> games = GamesToList(catalogue, catalogue.gstrSelectedEmulators, mode);
-    QList<Row> rows;
-    rows.reserve(games.size());
-    // Making the rows is the first half of the work, sorting them the second.
-    const qsizetype total = 2 * games.size();
-    const qsizetype stepSize = std::max<qsizetype>(1, games.size() / 100);
-    for (int index : games) {
-        catalogue.gudtGames[index].booListed = true;
-        rows.append(RowOf(context, index));
-        if (step && rows.size() % stepSize == 0)
-            step(rows.size(), total);
+    QList<int> games = GamesToList(catalogue, catalogue.gstrSelectedEmulators, mode);
+    // The names sit beside the indices while sorting, so that comparing two
+    // rows reads their names without going through their records.
+    struct Keyed {
+        QStringView name;
+        int game;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(games.size());
+    for (int index : std::as_const(games)) {
+        GameRecord& game = catalogue.gudtGames[index];
+        game.booListed = true;
+        keyed.push_back({game.strName, index});
     }
-    SortInStages(rows, [](const Row& a, const Row& b) { return Before(a.text, b.text); },
-                 [&](int done, int stages) {
-                     if (step)
-                         step(games.size() + games.size() * done / stages, total);
-                 });
-    return rows;
+    // Sorting is the whole of the work; the bar moves once per stage.
+    const qsizetype total = games.size();
+    const auto before = [&context](const Keyed& a, const Keyed& b) {
+        const int order = NameOrder(a.name, b.name);
+        return order != 0 ? order < 0 : Before(RowText(context, a.game), RowText(context, b.game));
+    };
+    SortInStages(keyed, before, [&](int done, int stages) {
+        if (step)
+            step(total * done / stages, total);
+    });
+    for (qsizetype row = 0; row < total; ++row)
+        games[row] = keyed[row].game;
+    return games;
 }
 
-GamesListing::Row GamesListing::RowOf(const AppContext& context, int gameIndex)
+QString GamesListing::RowText(const AppContext& context, int gameIndex)
 {
-    return Row{gameIndex, GamesStore::GameListText(context, gameIndex)};
+    return GamesStore::GameListText(context, gameIndex);
 }
 
-qsizetype GamesListing::InsertPosition(const QList<Row>& rows, const QString& text)
+bool GamesListing::RowBefore(const AppContext& context, int a, int b)
 {
-    const auto after = std::upper_bound(rows.cbegin(), rows.cend(), text,
-                                        [](const QString& value, const Row& row) { return Before(value, row.text); });
-    return after - rows.cbegin();
+    const auto& games = context.catalogue.gudtGames;
+    const int order = NameOrder(games[a].strName, games[b].strName);
+    return order != 0 ? order < 0 : Before(RowText(context, a), RowText(context, b));
+}
+
+void GamesListing::Sort(const AppContext& context, QList<int>& games)
+{
+    std::stable_sort(games.begin(), games.end(), [&context](int a, int b) { return RowBefore(context, a, b); });
+}
+
+qsizetype GamesListing::InsertPosition(const AppContext& context, const QList<int>& games, int gameIndex)
+{
+    const auto after = std::upper_bound(games.cbegin(), games.cend(), gameIndex,
+                                        [&context](int game, int row) { return RowBefore(context, game, row); });
+    return after - games.cbegin();
 }
 
 bool GamesListing::Before(const QString& a, const QString& b)

@@ -19,13 +19,6 @@ public:
         CurrentEmulator, // only the current emulator (and favourites)
     };
 
-    // One row of the games list: the game and its display text.
-    struct Row {
-        int game = -1;
-        QString text;
-        bool operator==(const Row&) const = default;
-    };
-
     // Favourites are listed when the favourites entry (index 0) is selected.
     static bool FavouritesFilter(const QString& selectedIndices);
 
@@ -41,18 +34,25 @@ public:
 
     // The list of the selected emulators' games: rebuilds the selected-indices
     // text from the emulators' selected flags, marks exactly the listed games
-    // as listed and returns their rows sorted by text, letter case ignored
-    // (games with equal texts in index order).
-    static QList<Row> Fill(AppContext& context, Mode mode, const ProgressStep& step = {});
+    // as listed and returns them in row order, sorted by their row texts,
+    // letter case ignored (games with equal texts in index order). The texts
+    // themselves are not kept: a row's text is made when it is shown.
+    static QList<int> Fill(AppContext& context, Mode mode, const ProgressStep& step = {});
 
-    // The row of one game, with its display text.
-    static Row RowOf(const AppContext& context, int gameIndex);
+    // The display text of a game's row.
+    static QString RowText(const AppContext& context, int gameIndex);
 
-    // Where a row with `text` goes in rows sorted as Fill sorts them: after
-    // the rows whose text sorts before it or equal to it.
-    static qsizetype InsertPosition(const QList<Row>& rows, const QString& text);
+    // Whether game `a`'s row text sorts before game `b`'s, as Before orders
+    // the texts; the texts are only made when the names leave it open.
+    static bool RowBefore(const AppContext& context, int a, int b);
+    // Sorts games into row order, games with equal texts kept in their order.
+    static void Sort(const AppContext& context, QList<int>& games);
 
-    // Whether `a` sorts before `b` in the list.
+    // Where `gameIndex` goes in games in row order: after the games whose
+    // text sorts before its text or equal to it.
+    static qsizetype InsertPosition(const AppContext& context, const QList<int>& games, int gameIndex);
+
+    // Whether text `a` sorts before text `b` in the list.
     static bool Before(const QString& a, const QString& b);
 };
 

@@ -23,15 +23,6 @@ using namespace tallix;
 
 namespace {
 constexpr int FilterWidth = 200;
-
-// Rows in the order the listing shows them.
-QList<GamesListing::Row> Sorted(QList<GamesListing::Row> rows)
-{
-    std::stable_sort(rows.begin(), rows.end(), [](const GamesListing::Row& a, const GamesListing::Row& b) {
-        return GamesListing::Before(a.text, b.text);
-    });
-    return rows;
-}
 } // namespace
 
 GamesPane::GamesPane(AppContext& context, QWidget* parent)
@@ -114,6 +105,7 @@ void GamesPane::SetLabels(const QStringList& texts, const QString& singleGameTex
 
 void GamesPane::SetMode(int mode)
 {
+    const int before = m_mode;
     m_mode = qBound(0, mode, 2);
     const bool ownerDrawn = m_mode != 2;
     lstGames->setOwnerdrawMode(ownerDrawn ? tqaodItem : tqaodNone);
@@ -121,30 +113,37 @@ void GamesPane::SetMode(int mode)
     // they need no horizontal scrolling and their widths are never measured.
     lstGames->setWordWrap(ownerDrawn);
     lstGames->setFixedHeight(m_painter.GameRowHeight(m_mode));
+    // Plain rows need their texts in the list; owner-drawn rows do without.
+    if ((before == 2) != (m_mode == 2) && lstGames->ListCount() > 0) {
+        const int kept = SelectedGame();
+        SetListing(Listing());
+        if (kept >= 0)
+            SelectGame(kept);
+    }
     lstGames->Refresh();
 }
 
-void GamesPane::Fill(QList<GamesListing::Row> rows, const ProgressStep& step)
+void GamesPane::Fill(QList<int> games, const ProgressStep& step)
 {
     lstGames->Clear();
     m_selectedGame = -1;
-    SetListing(std::move(rows), step);
+    SetListing(std::move(games), step);
 }
 
-QList<GamesListing::Row> GamesPane::Listing() const
+QList<int> GamesPane::Listing() const
 {
     if (m_keepsRows)
         return m_rows;
-    QList<GamesListing::Row> rows;
-    rows.reserve(lstGames->ListCount());
+    QList<int> games;
+    games.reserve(lstGames->ListCount());
     for (int row = 0; row < lstGames->ListCount(); ++row)
-        rows.append({lstGames->ItemData(row).toInt(), lstGames->List(row)});
-    return rows;
+        games.append(lstGames->ItemData(row).toInt());
+    return games;
 }
 
-void GamesPane::SetListing(QList<GamesListing::Row> rows, const ProgressStep& step)
+void GamesPane::SetListing(QList<int> games, const ProgressStep& step)
 {
-    m_rows = std::move(rows);
+    m_rows = std::move(games);
     m_keepsRows = true;
     m_namesStale = true;
     ShowRows(step);
@@ -154,8 +153,8 @@ void GamesPane::ResetFilterNames()
 {
     QStringList names;
     names.reserve(m_rows.size());
-    for (const GamesListing::Row& row : std::as_const(m_rows))
-        names.append(m_context.catalogue.gudtGames[row.game].strName);
+    for (int game : std::as_const(m_rows))
+        names.append(m_context.catalogue.gudtGames[game].strName);
     m_filter.setNames(std::move(names));
     m_namesStale = false;
 }
@@ -174,30 +173,26 @@ void GamesPane::ShowRows(const ProgressStep& step)
 {
     const int kept = SelectedGame();
     lstGames->Clear();
-    const QVariant noPicture(0);
     const QString query = txtFilter->text();
     // The filter's words are split at blanks: without a word every row shows.
     if (std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c == u' '; })) {
         const qsizetype total = m_rows.size();
         const qsizetype stepSize = std::max<qsizetype>(1, total / 100);
         for (qsizetype position = 0; position < total; ++position) {
-            const GamesListing::Row& row = m_rows[position];
-            lstGames->AddItem(row.text, -1, noPicture, row.game);
+            AddRow(m_rows[position]);
             if (step && (position + 1) % stepSize == 0)
                 step(position + 1, total);
         }
         // The list holds the listing now.
-        m_rows = QList<GamesListing::Row>();
+        m_rows = QList<int>();
         m_keepsRows = false;
         m_filter.setNames({});
         m_namesStale = true;
     } else {
         if (m_namesStale)
             ResetFilterNames();
-        for (int position : m_filter.Matching(query)) {
-            const GamesListing::Row& row = m_rows[position];
-            lstGames->AddItem(row.text, -1, noPicture, row.game);
-        }
+        for (int position : m_filter.Matching(query))
+            AddRow(m_rows[position]);
     }
     const int row = RowOfGame(kept);
     if (row >= 0)
@@ -206,19 +201,23 @@ void GamesPane::ShowRows(const ProgressStep& step)
     CheckSelection();
 }
 
+void GamesPane::AddRow(int gameIndex)
+{
+    static const QVariant noPicture(0);
+    lstGames->AddItem(m_mode == 2 ? GamesListing::RowText(m_context, gameIndex) : QString(), -1, noPicture, gameIndex);
+}
+
 void GamesPane::AddGame(int gameIndex)
 {
-    QList<GamesListing::Row> rows = Listing();
-    const GamesListing::Row row = GamesListing::RowOf(m_context, gameIndex);
-    rows.insert(GamesListing::InsertPosition(rows, row.text), row);
-    SetListing(std::move(rows));
+    QList<int> games = Listing();
+    games.insert(GamesListing::InsertPosition(m_context, games, gameIndex), gameIndex);
+    SetListing(std::move(games));
 }
 
 void GamesPane::RemoveGame(int gameIndex)
 {
     if (m_keepsRows) {
-        const auto listed = std::find_if(m_rows.begin(), m_rows.end(),
-                                         [gameIndex](const GamesListing::Row& row) { return row.game == gameIndex; });
+        const auto listed = std::find(m_rows.begin(), m_rows.end(), gameIndex);
         if (listed == m_rows.end())
             return;
         m_rows.erase(listed);
@@ -240,25 +239,22 @@ void GamesPane::RemoveGame(int gameIndex)
 
 void GamesPane::ShowFound(const QList<int>& found, bool replaceListing)
 {
-    QList<GamesListing::Row> rows = replaceListing ? QList<GamesListing::Row>() : Listing();
-    for (int game : found)
-        rows.append(GamesListing::RowOf(m_context, game));
+    QList<int> games = replaceListing ? QList<int>() : Listing();
+    games.append(found);
+    GamesListing::Sort(m_context, games);
     {
         const QSignalBlocker quiet(txtFilter);
         txtFilter->clear();
     }
-    Fill(Sorted(std::move(rows)));
+    Fill(std::move(games));
 }
 
 void GamesPane::Relist()
 {
     const int selected = SelectedGame();
-    const QList<GamesListing::Row> listing = Listing();
-    QList<GamesListing::Row> rows;
-    rows.reserve(listing.size());
-    for (const GamesListing::Row& row : listing)
-        rows.append(GamesListing::RowOf(m_context, row.game));
-    Fill(Sorted(std::move(rows)));
+    QList<int> games = Listing();
+    GamesListing::Sort(m_context, games);
+    Fill(std::move(games));
     if (selected >= 0)
         SelectGame(selected);
 }
@@ -352,9 +348,10 @@ void GamesPane::DrawRow(int row, OwnerDrawCanvas& canvas, bool selected, bool fo
         return;
     }
     const Catalogue& catalogue = m_context.catalogue;
-    const GameRecord& game = catalogue.gudtGames[lstGames->ItemData(row).toInt()];
+    const int gameIndex = lstGames->ItemData(row).toInt();
+    const GameRecord& game = catalogue.gudtGames[gameIndex];
     const EmulatorRecord& emulator = catalogue.gudtEmulators.value(game.intEmulator);
-    m_painter.DrawGame(canvas, game, emulator, lstGames->List(row), m_mode, selected, focus);
+    m_painter.DrawGame(canvas, game, emulator, GamesListing::RowText(m_context, gameIndex), m_mode, selected, focus);
 }
 
 } // namespace kavra

@@ -33,6 +33,8 @@ public:
 
     // The list mode (0 full, 1 two lines, 2 plain): row height from the
     // font. Set before filling, so a long fill never measures its rows.
+    // Owner-drawn rows make their texts as they are drawn; only the plain
+    // mode, drawn by the list itself, gives the list every row's text.
     void SetMode(int mode);
     int Mode() const { return m_mode; }
 
@@ -40,7 +42,7 @@ public:
     using ProgressStep = std::function<void(qsizetype shown, qsizetype total)>;
 
     // Shows a new listing, narrowed by the filter as typed; no game stays selected.
-    void Fill(QList<GamesListing::Row> rows, const ProgressStep& step = {});
+    void Fill(QList<int> games, const ProgressStep& step = {});
     // One game joins or leaves the listing (a favourite mark changed, a game was removed).
     void AddGame(int gameIndex);
     void RemoveGame(int gameIndex);
@@ -55,7 +57,7 @@ public:
     int SelectedGame() const;
     void SelectGame(int gameIndex);
     // The games of the listing, in row order, and the rows shown now.
-    QList<GamesListing::Row> Listing() const;
+    QList<int> Listing() const;
     int ShownCount() const;
 
     QString FilterText() const;
@@ -86,7 +88,8 @@ protected:
 
 private:
     void ApplyFilter();
-    void SetListing(QList<GamesListing::Row> rows, const ProgressStep& step = {});
+    void SetListing(QList<int> games, const ProgressStep& step = {});
+    void AddRow(int gameIndex);
     void ShowRows(const ProgressStep& step = {});
     void ResetFilterNames();
     void CheckSelection();
@@ -97,7 +100,7 @@ private:
     ListRowPainter m_painter;
     // The whole listing while the filter hides part of it. Otherwise the list
     // itself holds every row and this is empty: a long listing is kept once.
-    QList<GamesListing::Row> m_rows;
+    QList<int> m_rows;
     bool m_keepsRows = false;
     GameNameFilter m_filter;
     // The filter's names no longer follow m_rows.

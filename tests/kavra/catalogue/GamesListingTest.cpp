@@ -18,12 +18,14 @@ struct GamesListingTest : CatalogueFixture {
         for (int i = 0; i < catalogue().gudtEmulators.size(); ++i)
             catalogue().gudtEmulators[i].booSelected = emulators.contains(i);
     }
-    QStringList Listed(const QList<GamesListing::Row>& rows)
+    QStringList Listed(const QList<int>& rows) { return NamesOf(catalogue(), rows); }
+    int Add(const QString& name, const QString& manufacturer, const QString& year, int emulator)
     {
-        QStringList names;
-        for (const auto& row : rows)
-            names << catalogue().gudtGames[row.game].strName;
-        return names;
+        const int index = catalogue().AddGame(name, QStringLiteral("/roms/") + name, {}, {}, emulator, false, {}, {},
+                                              {}, {}, {});
+        catalogue().gudtGames[index].strManufacturer = manufacturer;
+        catalogue().gudtGames[index].strYear = year;
+        return index;
     }
 };
 
@@ -50,7 +52,7 @@ TEST_F(GamesListingTest, ListsTheSelectedEmulatorsGamesAndFavouritesOnce)
         SCOPED_TRACE(c.listed.join(u',').toStdString());
         Select(c.selected);
         catalogue().gintCurrentEmulator = c.current;
-        const QList<GamesListing::Row> rows = GamesListing::Fill(context, c.mode);
+        const QList<int> rows = GamesListing::Fill(context, c.mode);
         EXPECT_EQ(Listed(rows), c.listed);
         for (const GameRecord& record : catalogue().gudtGames)
             EXPECT_EQ(record.booListed, c.listed.contains(record.strName)) << record.strName.toStdString();
@@ -60,54 +62,86 @@ TEST_F(GamesListingTest, ListsTheSelectedEmulatorsGamesAndFavouritesOnce)
 TEST_F(GamesListingTest, RowsAreSortedByTextIgnoringCaseAndCarryTheDisplayName)
 {
     Select({1, 2});
-    const QList<GamesListing::Row> rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected);
+    const QList<int> rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected);
     EXPECT_EQ(Listed(rows), QStringList({"Arcade A", "arcade b", "console one", "Console two"}));
-    EXPECT_EQ(rows[0].text, QStringLiteral("Arcade A [Arcade]"));
+    EXPECT_EQ(GamesListing::RowText(context, rows[0]), QStringLiteral("Arcade A [Arcade]"));
     EXPECT_EQ(catalogue().gstrSelectedEmulators, QStringLiteral("|1|2|")) << "rebuilt from the selected flags";
 }
 
 TEST_F(GamesListingTest, ALongListingSortsStablyAndReportsItsProgressToTheEnd)
 {
     // Enough games for several sorted runs and merge levels, an uneven last run,
-    // and many equal texts in different letter case.
-    const char* names[] = {"delta", "Alpha", "charlie", "ALPHA", "bravo", "Delta", "alpha"};
-    for (int i = 0; i < 333; ++i) {
-        const QString name = QString::fromLatin1(names[i % 7]);
-        catalogue().AddGame(name, QStringLiteral("/roms/%1").arg(i), {}, {}, 1, false, {}, {}, {}, {}, {});
-    }
-    Select({1});
+    // many equal names in different letter case, and names that start others,
+    // so that makers, years and emulators decide the order.
+    const char* names[] = {"delta", "Alpha", "charlie", "ALPHA", "bravo", "Delta", "alpha", "Alph", "alpha two"};
+    const char* makers[] = {"", "Zeta", "acme", "Acme"};
+    for (int i = 0; i < 333; ++i)
+        Add(QString::fromLatin1(names[i % 9]), QString::fromLatin1(makers[i % 4]), i % 5 ? QString() : QStringLiteral("1984"),
+            1 + i % 3);
+    Select({1, 2, 3});
     QList<qsizetype> done;
     qsizetype total = 0;
-    const QList<GamesListing::Row> rows =
-        GamesListing::Fill(context, GamesListing::Mode::AllSelected, [&](qsizetype d, qsizetype t) {
-            done << d;
-            total = t;
-        });
+    const QList<int> rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected, [&](qsizetype d, qsizetype t) {
+        done << d;
+        total = t;
+    });
 
-    QList<GamesListing::Row> expected;
+    QList<int> expected;
     for (int i = 0; i < catalogue().gudtGames.size(); ++i) {
         if (catalogue().gudtGames[i].booListed)
-            expected << GamesListing::RowOf(context, i);
+            expected << i;
     }
-    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
-        return GamesListing::Before(a.text, b.text);
+    std::stable_sort(expected.begin(), expected.end(), [this](int a, int b) {
+        return GamesListing::Before(GamesListing::RowText(context, a), GamesListing::RowText(context, b));
     });
-    ASSERT_EQ(rows.size(), 335);
+    ASSERT_EQ(rows.size(), 338);
     EXPECT_EQ(rows, expected);
     ASSERT_FALSE(done.isEmpty());
     EXPECT_TRUE(std::is_sorted(done.cbegin(), done.cend()));
     EXPECT_EQ(done.last(), total);
 }
 
+// Rows are ordered from the names where they can be; every pair must come out
+// as comparing the whole texts would, whatever the letters.
+TEST_F(GamesListingTest, RowOrderIsTheOrderOfTheWholeTexts)
+{
+    const QString names[] = {
+        QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("Alpha "), QStringLiteral("Alpha["), QStringLiteral("ALPHAZ"),
+        QStringLiteral("Alpha ©"), QStringLiteral("ALPHA Two"), QStringLiteral("Alp"), QStringLiteral("Stra\u00dfe"),
+        QStringLiteral("STRA\u1e9eE"), QStringLiteral("\u03a3igma"), QStringLiteral("\u03c3igma"),
+        QStringLiteral("\u03c2igma"), QStringLiteral("\U00010400x"), QStringLiteral("\U00010428x"),
+        QStringLiteral("\U00010428"), QString(QChar(0xd800)), QString(QChar(0xd800)) + u'a', QStringLiteral("Zulu"),
+    };
+    QList<int> games;
+    int n = 0;
+    for (const QString& name : names) {
+        games << Add(name, QString(), QString(), 1 + n % 3);
+        games << Add(name, QStringLiteral("Acme"), QStringLiteral("1990"), 1 + n % 3);
+        games << Add(name, QString(), QStringLiteral("1982"), 3 - n % 3);
+        ++n;
+    }
+    for (int a : std::as_const(games)) {
+        for (int b : std::as_const(games)) {
+            const QString textA = GamesListing::RowText(context, a);
+            const QString textB = GamesListing::RowText(context, b);
+            EXPECT_EQ(GamesListing::RowBefore(context, a, b), GamesListing::Before(textA, textB))
+                << textA.toStdString() << " / " << textB.toStdString();
+        }
+    }
+}
+
 TEST_F(GamesListingTest, InsertPositionKeepsTheOrder)
 {
-    const QList<GamesListing::Row> rows{{1, "alpha"}, {2, "Beta"}, {3, "beta"}, {4, "Delta"}};
+    const QList<int> rows{Add("alpha", {}, {}, 1), Add("Beta", {}, {}, 1), Add("beta", {}, {}, 1),
+                          Add("Delta", {}, {}, 1)};
     const struct {
-        const char* text;
+        const char* name;
         qsizetype position;
-    } cases[] = {{"Aardvark", 0}, {"ALPHA", 1}, {"BETA", 3}, {"charlie", 3}, {"zulu", 4}};
-    for (const auto& c : cases)
-        EXPECT_EQ(GamesListing::InsertPosition(rows, QString::fromLatin1(c.text)), c.position) << c.text;
+    } cases[] = {{"Aardvark", 0}, {"ALPHA", 1}, {"BETA", 3}, {"charlie", 3}, {"zulu", 4}, {"Bet", 1}};
+    for (const auto& c : cases) {
+        const int game = Add(QString::fromLatin1(c.name), {}, {}, 1);
+        EXPECT_EQ(GamesListing::InsertPosition(context, rows, game), c.position) << c.name;
+    }
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST_F(FindWindowsTest, ReplaceRenamesTheGamesAndTheListShowsThem)
     EXPECT_EQ(prompter.messageNumbers(), QList<int>{71});
     EXPECT_EQ(prompter.messages.value(0).replacement, QStringLiteral("1"));
     EXPECT_EQ(listedGames(), (QStringList{"Asteroid Belt", "Brick Breaker", "Cave Diver", "Wyrm Gate"}));
-    EXPECT_GE(rowOf(window->lstGames, QStringLiteral("Wyrm Gate")), 0) << "the row shows the new name";
+    EXPECT_EQ(gameRowOf(QStringLiteral("Wyrm Gate")), 3) << "relisted in order under the new name";
 }
 
 TEST_F(FindWindowsTest, TheMenusAndTheGamesDropDownOpenTheToolWindows)

@@ -4,6 +4,7 @@
 #include <tallix/InnerList.h>
 #include <tallix/Tallix.h>
 #include "app/StartUp.h"
+#include "catalogue/GamesListing.h"
 #include "windows/main/MediaPane.h"
 
 #include <QTest>
@@ -67,6 +68,15 @@ int MainWindowFixture::rowOf(const tallix::Tallix* list, const QString& textStar
     return -1;
 }
 
+int MainWindowFixture::gameRowOf(const QString& textStart) const
+{
+    for (int row = 0; row < window->lstGames->ListCount(); ++row) {
+        if (GamesListing::RowText(*context, window->lstGames->ItemData(row).toInt()).startsWith(textStart))
+            return row;
+    }
+    return -1;
+}
+
 void MainWindowFixture::clickRow(tallix::Tallix* list, int row, Qt::KeyboardModifiers modifiers)
 {
     tallix::InnerList* inner = list->hWnd();
@@ -91,7 +101,7 @@ void MainWindowFixture::clickEmulator(const QString& name, Qt::KeyboardModifiers
 
 void MainWindowFixture::clickGame(const QString& name)
 {
-    const int row = rowOf(window->lstGames, name);
+    const int row = gameRowOf(name);
     ASSERT_GE(row, 0) << "no game row " << name.toStdString();
     clickRow(window->lstGames, row);
 }

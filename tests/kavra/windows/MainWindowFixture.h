@@ -33,6 +33,8 @@ public:
     int gameIndex(const QString& name) const;
 
     static int rowOf(const tallix::Tallix* list, const QString& textStart);
+    // The games list's row whose display text starts with `textStart`.
+    int gameRowOf(const QString& textStart) const;
     // A real mouse click on a row of an owner-drawn list.
     static void clickRow(tallix::Tallix* list, int row, Qt::KeyboardModifiers modifiers = {});
     static void pressKey(tallix::Tallix* list, Qt::Key key);

@@ -110,8 +110,8 @@ TEST_F(MainWindowTest, GamesJoinAndLeaveTheListingWhetherTheFilterHidesThemOrNot
     GamesPane& pane = *window->gamesPane;
     const auto listing = [this, &pane] {
         QStringList names;
-        for (const GamesListing::Row& row : pane.Listing())
-            names << catalogue().gudtGames[row.game].strName;
+        for (int game : pane.Listing())
+            names << catalogue().gudtGames[game].strName;
         return names;
     };
     const auto shown = [this] {
@@ -427,6 +427,25 @@ TEST_F(MainWindowTest, ExitSavesAndTheNextStartShowsTheSameState)
     EXPECT_EQ(window->lstEmulators->FixedHeight(), 40);
     EXPECT_TRUE(window->gidSelectedGameInfo->isVisible());
     EXPECT_FALSE(window->lstEmulatorParameters->isVisible());
+}
+
+// The plain mode is drawn by the list itself from its rows' texts; the
+// owner-drawn modes make each text as the row is drawn.
+TEST_F(MainWindowTest, SwitchingToAndFromThePlainListKeepsTheRowsAndTheSelection)
+{
+    clickGame(QStringLiteral("Cave Diver"));
+    const int cave = gameIndex(QStringLiteral("Cave Diver"));
+    const int shown = window->lstGames->ListCount();
+    for (const int mode : {2, 0, 2, 1}) {
+        SCOPED_TRACE(mode);
+        window->SetGameListMode(mode);
+        ASSERT_EQ(window->lstGames->ListCount(), shown);
+        EXPECT_EQ(window->gamesPane->SelectedGame(), cave);
+        for (int row = 0; row < shown; ++row) {
+            const QString text = GamesListing::RowText(*context, window->lstGames->ItemData(row).toInt());
+            EXPECT_EQ(window->lstGames->List(row), mode == 2 ? text : QString());
+        }
+    }
 }
 
 TEST_F(MainWindowTest, APositionStartingWithAMinusOpensMaximised)
