@@ -75,11 +75,6 @@ int Catalogue::AppendGame(GameRecord game)
     return index;
 }
 
-void Catalogue::ReserveGames(qsizetype count)
-{
-    gudtGames.reserve(gudtGames.size() + count);
-}
-
 EmulatorRecord Catalogue::CopyEmulator(const EmulatorRecord& source)
 {
     EmulatorRecord copy = source;

@@ -49,9 +49,6 @@ public:
     // Fills the spare slot with `game` as it stands and grows the list;
     // returns the new game's index.
     int AppendGame(GameRecord game);
-    // Makes room for `count` more games, so that adding many at once does not
-    // move the list again and again.
-    void ReserveGames(qsizetype count);
     // Texts, icon index, groups and flags of `source`; no media locations or parameters.
     static EmulatorRecord CopyEmulator(const EmulatorRecord& source);
 

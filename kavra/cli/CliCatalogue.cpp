@@ -1,5 +1,6 @@
 #include "CliCatalogue.h"
 
+#include "CliCommand.h"
 #include "CommandError.h"
 #include "TerminalPrompter.h"
 #include "catalogue/EmulatorsStore.h"
@@ -134,6 +135,12 @@ void CliCatalogue::SaveEmulators()
 void CliCatalogue::SaveResources()
 {
     Save(ResourceRegistry::WriteResourceRegistry(m_context));
+}
+
+void CliCatalogue::KeepUntilExit(std::shared_ptr<CliCatalogue> catalogue, CommandInput& input)
+{
+    catalogue->m_lock.reset();
+    input.keepUntilExit(std::move(catalogue));
 }
 
 } // namespace kavra::cli

@@ -6,11 +6,13 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace kavra::cli {
 
 class TerminalPrompter;
+struct CommandInput;
 
 // The catalogue of one application folder as a command works on it: loaded
 // whole or not at all, searched by name, and saved file by file, so a command
@@ -42,6 +44,12 @@ public:
     void SaveEmulators();
     // The resource registry; Load it `withResources` first.
     void SaveResources();
+
+    // Leaves the catalogue, which the command is done with, to the end of the
+    // process (see CommandInput::keepUntilExit): freeing a large one takes
+    // longer than many a command. Its lock is released first, since the end
+    // of the process skips what freeing would do; nothing is saved afterwards.
+    static void KeepUntilExit(std::shared_ptr<CliCatalogue> catalogue, CommandInput& input);
 
     AppContext& context() { return m_context; }
     const AppContext& context() const { return m_context; }

@@ -30,8 +30,9 @@ struct CommandInput {
     QString value(const char* option) const { return parser.value(QString::fromLatin1(option)); }
     bool isSet(const char* option) const { return parser.isSet(QString::fromLatin1(option)); }
     // Hands over an object that holds nothing to write back, such as a
-    // catalogue read for a listing: kavra-cli ends without freeing it, which
-    // for a million games takes longer than listing them.
+    // catalogue the command is done with (CliCatalogue::KeepUntilExit):
+    // kavra-cli ends without freeing it, which for a million games takes
+    // longer than listing them.
     void keepUntilExit(std::shared_ptr<void> object) { keptUntilExit.push_back(std::move(object)); }
 };
 

@@ -25,7 +25,7 @@ void List(CommandInput& input, void (*write)(const CliCatalogue&, int, QTextStre
     catalogue->Load(CliCatalogue::Access::Read);
     const int emulator = input.isSet("emulator") ? catalogue->EmulatorNamed(input.value("emulator")) : -1;
     write(*catalogue, emulator, input.out, format);
-    input.keepUntilExit(std::move(catalogue));
+    CliCatalogue::KeepUntilExit(std::move(catalogue), input);
 }
 
 } // namespace

@@ -124,11 +124,11 @@ int MergeFoundGames(TerminalPrompter& prompter, AppContext& context, int emulato
 
 void RunScan(CommandInput& input)
 {
-    CliCatalogue catalogue(input.appFolder, input.prompter);
-    catalogue.Load(CliCatalogue::Access::Change, input.isSet("match"));
-    const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
+    auto catalogue = std::make_shared<CliCatalogue>(input.appFolder, input.prompter);
+    catalogue->Load(CliCatalogue::Access::Change, input.isSet("match"));
+    const int emulator = catalogue->EmulatorNamed(input.arguments[0]);
     const QString folder = ExistingFolder(input.arguments[1]);
-    AppContext& context = catalogue.context();
+    AppContext& context = catalogue->context();
     QStringList genres;
     QStringList origins;
     int skipped = 0;
@@ -136,11 +136,12 @@ void RunScan(CommandInput& input)
     const int added = MergeFoundGames(input.prompter, context, emulator, std::move(found), std::move(genres),
                                       std::move(origins));
     if (added > 0)
-        catalogue.SaveGames();
+        catalogue->SaveGames();
     input.out << QStringLiteral("%1 game(s) added to %2").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);
     if (skipped > 0)
         input.out << QStringLiteral("; %1 name(s) skipped that the catalogue cannot hold").arg(skipped);
     input.out << '\n';
+    CliCatalogue::KeepUntilExit(std::move(catalogue), input);
 }
 
 void RunMatch(CommandInput& input)

@@ -8,6 +8,7 @@
 #include "tools/ResourceMatching.h"
 
 #include <tuple>
+#include <utility>
 
 namespace kavra {
 
@@ -98,22 +99,22 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
         return outcome;
     }
 
-    // Each found game is checked once; the list then grows once for all of them.
-    QList<qsizetype> merged;
-    merged.reserve(request.foundGames.size());
-    for (qsizetype i = 0; i < request.foundGames.size(); ++i) {
-        const GameRecord& game = request.foundGames[i];
+    // The found games to add are gathered at the front of their own list and
+    // prepared where they are: a large scan's records are neither copied nor
+    // moved one by one, and no second list of them is made.
+    QList<GameRecord> found = movable ? std::move(*movable) : request.foundGames;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const GameRecord& game = std::as_const(found)[i];
         if (!IsMerged(game))
             continue;
-        if (IsUnresolvedZipGame(context, emulator, game))
+        if (IsUnresolvedZipGame(context, emulator, game)) {
             ++outcome.unresolvedZipGames;
-        else
-            merged.append(i);
-    }
-    catalogue.ReserveGames(merged.size());
-    for (const qsizetype i : merged) {
-        // What matching and the media search found comes along.
-        GameRecord added = movable ? std::move((*movable)[i]) : request.foundGames[i];
+            continue;
+        }
+        if (kept != i)
+            found[kept] = std::move(found[i]);
+        GameRecord& added = found[kept++];
         added.intEmulator = emulator;
         // The listed texts follow the list positions, as when the games file is read.
         for (auto [text, list, position] :
@@ -127,8 +128,24 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
         // A new game plays with one player unless matching said otherwise.
         if (added.lngPlayers == 0)
             added.lngPlayers = 1;
-        static_cast<void>(catalogue.AppendGame(std::move(added)));
-        ++outcome.added;
+    }
+    outcome.added = int(kept);
+    if (kept > 0) {
+        // What is left behind them goes; a fresh spare slot ends the list.
+        found.resize(kept);
+        found.emplaceBack();
+        // The first of them fills the catalogue's spare slot; a catalogue
+        // with no games yet takes the list as it stands.
+        QList<GameRecord>& games = catalogue.gudtGames;
+        if (games.size() == 1) {
+            games = std::move(found);
+        } else {
+            // Made room for first: the list may still be shared with the
+            // catalogue the merge was made from, and is copied only once.
+            games.reserve(games.size() - 1 + found.size());
+            games.removeLast();
+            games.append(std::move(found));
+        }
     }
     // The last moment to stop: after the files are written the catalogue must follow them.
     if (stopped()) {

@@ -43,16 +43,26 @@ size_t HashOfFolded(QStringView folded)
     return hash.value();
 }
 
+void FoldedKeyHash::addKey(QStringView part)
+{
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        const char16_t c = part[i].unicode();
+        if (c >= 0x80) {
+            // Folding goes char by char, a surrogate pair as one: the rest
+            // folds as it would within the whole key.
+            FoldBuffer folded;
+            for (const QChar f : FoldCase(part.sliced(i), folded))
+                add(f.unicode());
+            return;
+        }
+        add(AsciiLower(c));
+    }
+}
+
 size_t HashOfKey(QStringView key)
 {
     FoldedKeyHash hash;
-    for (const QChar c : key) {
-        if (c.unicode() >= 0x80) {
-            FoldBuffer folded;
-            return HashOfFolded(FoldCase(key, folded));
-        }
-        hash.add(AsciiLower(c.unicode()));
-    }
+    hash.addKey(key);
     return hash.value();
 }
 

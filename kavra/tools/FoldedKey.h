@@ -35,6 +35,10 @@ QStringView FoldCase(QStringView text, FoldBuffer& buffer);
 class FoldedKeyHash {
 public:
     void add(char16_t c) { m_state = (m_state ^ c) * 0x100000001b3ULL; }
+    // Folds and adds a part of a key: a key hashed in parts cut before or
+    // after an ASCII char (such as a path separator) hashes as HashOfKey
+    // hashes it whole, so a part many keys share may be hashed once.
+    void addKey(QStringView part);
     size_t value() const
     {
         quint64 h = m_state;

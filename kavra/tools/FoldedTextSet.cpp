@@ -1,6 +1,9 @@
 #include "tools/FoldedTextSet.h"
 
 #include "tools/FoldedKey.h"
+#include "tools/Prefetch.h"
+
+#include <algorithm>
 
 namespace kavra {
 
@@ -17,15 +20,17 @@ size_t TableSizeFor(qsizetype count)
 
 } // namespace
 
-FoldedTextSet::FoldedTextSet(qsizetype expected) : m_slots(TableSizeFor(expected)) {}
+FoldedTextSet::FoldedTextSet(qsizetype expected) : m_slots(TableSizeFor(expected))
+{
+    m_texts.reserve(size_t(std::max<qsizetype>(expected, 0)));
+}
 
-size_t FoldedTextSet::slotOf(QStringView text, size_t hash) const
+size_t FoldedTextSet::slotOf(QStringView text, quint32 hash) const
 {
     const size_t mask = m_slots.size() - 1;
     size_t slot = hash & mask;
-    // A null view marks an empty slot; an empty text is kept as a view of "".
-    while (!m_slots[slot].text.isNull()) {
-        if (m_slots[slot].hash == hash && SameKey(m_slots[slot].text, text))
+    while (m_slots[slot].text != 0) {
+        if (m_slots[slot].hash == hash && SameKey(m_texts[m_slots[slot].text - 1], text))
             return slot;
         slot = (slot + 1) & mask;
     }
@@ -34,14 +39,14 @@ size_t FoldedTextSet::slotOf(QStringView text, size_t hash) const
 
 void FoldedTextSet::grow()
 {
-    std::vector<Slot> old(TableSizeFor(m_count + 1));
+    std::vector<Slot> old(TableSizeFor(qsizetype(m_texts.size()) + 1));
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
     for (const Slot& entry : old) {
-        if (entry.text.isNull())
+        if (entry.text == 0)
             continue;
         size_t slot = entry.hash & mask;
-        while (!m_slots[slot].text.isNull())
+        while (m_slots[slot].text != 0)
             slot = (slot + 1) & mask;
         m_slots[slot] = entry;
     }
@@ -49,20 +54,29 @@ void FoldedTextSet::grow()
 
 bool FoldedTextSet::insert(QStringView text)
 {
-    if (size_t(m_count + 1) * 2 > m_slots.size())
+    return insert(text, HashOfKey(text));
+}
+
+bool FoldedTextSet::insert(QStringView text, size_t hash)
+{
+    if ((m_texts.size() + 1) * 2 > m_slots.size())
         grow();
-    const size_t hash = HashOfKey(text);
-    const size_t slot = slotOf(text, hash);
-    if (!m_slots[slot].text.isNull())
+    const size_t slot = slotOf(text, quint32(hash));
+    if (m_slots[slot].text != 0)
         return false;
-    m_slots[slot] = {hash, text.isNull() ? QStringView(u"") : text};
-    ++m_count;
+    m_texts.push_back(text);
+    m_slots[slot] = {quint32(hash), quint32(m_texts.size())};
     return true;
+}
+
+void FoldedTextSet::prefetch(size_t hash) const
+{
+    Prefetch(&m_slots[hash & (m_slots.size() - 1)]);
 }
 
 bool FoldedTextSet::contains(QStringView text) const
 {
-    return !m_slots[slotOf(text, HashOfKey(text))].text.isNull();
+    return m_slots[slotOf(text, quint32(HashOfKey(text)))].text != 0;
 }
 
 } // namespace kavra

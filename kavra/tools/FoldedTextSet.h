@@ -18,21 +18,28 @@ public:
 
     // False when an equal text is in the set already; the set is unchanged then.
     [[nodiscard]] bool insert(QStringView text);
+    // The same with the text's HashOfKey, for a caller that has it for less.
+    [[nodiscard]] bool insert(QStringView text, size_t hash);
     bool contains(QStringView text) const;
-    bool isEmpty() const { return m_count == 0; }
+    // Asks for the memory an insert with this hash reads first.
+    void prefetch(size_t hash) const;
+    bool isEmpty() const { return m_texts.empty(); }
 
 private:
+    // Eight bytes, a third of a slot holding the view: a large scan's table
+    // is read at random, once a text, and the smaller it is the less often
+    // that misses the cache. The texts are read only when the hashes match.
     struct Slot {
-        size_t hash = 0;
-        QStringView text; // null: an empty slot
+        quint32 hash = 0; // the hash's low bits, which also place the text
+        quint32 text = 0; // 1 + the text's index in m_texts; 0: an empty slot
     };
 
     // The slot of an equal text, or the empty slot where it would go.
-    size_t slotOf(QStringView text, size_t hash) const;
+    size_t slotOf(QStringView text, quint32 hash) const;
     void grow();
 
     std::vector<Slot> m_slots;
-    qsizetype m_count = 0;
+    std::vector<QStringView> m_texts;
 };
 
 } // namespace kavra

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "resources/GameResourceKeys.h"
 #include "text/TextTokens.h"
+#include "tools/FoldedKey.h"
 #include "tools/FoldedTextSet.h"
 #include "tools/MediaAttachment.h"
 #include "tools/MediaFileFinder.h"
@@ -138,28 +139,66 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
     // that nothing it holds goes while they are in use.
     GameRecord* games = found.data();
 
-    // Of files that differ only in their extension the first found stays.
-    {
-        FoldedTextSet stems(spare);
-        QStringList made;
-        for (qsizetype i = 0; i < spare; ++i) {
-            QString& file = games[i].strFile;
-            if (!file.isEmpty() && !stems.insert(PathWithoutExtension(file, made)))
-                file.clear();
-        }
-    }
-
     const QList<GameRecord>& catalogueGames = m_context.catalogue.gudtGames;
     const QList<int> ofEmulator = GamesOfEmulator(m_context.catalogue, m_emulatorIndex);
     FoldedTextSet catalogued(ofEmulator.size());
     for (int index : ofEmulator)
         static_cast<void>(catalogued.insert(QStringView(catalogueGames[index].strFile).trimmed()));
-    for (qsizetype i = 0; i < spare; ++i) {
-        GameRecord& game = games[i];
-        if (!game.strFile.isEmpty())
-            nameOrDrop(game, !catalogued.isEmpty() && catalogued.contains(QStringView(game.strFile).trimmed()),
-                       label);
+
+    // One pass over the found games, whose records a large scan cannot keep
+    // in the cache: of files that differ only in their extension the first
+    // found stays, and it is named unless catalogued already. A catalogued
+    // game's path stays until the pass ends, since the stems still see it.
+    QList<qsizetype> alreadyCatalogued;
+    {
+        FoldedTextSet stems(spare);
+        QStringList made;
+        // The files of a folder come one after the other and their paths
+        // start alike: that part of their hash is worked out once a folder.
+        const QChar separator = PathSeparator(NativePathStyle);
+        QString folder;
+        FoldedKeyHash folderHash;
+        struct Stem {
+            QStringView text;
+            size_t hash = 0;
+        };
+        const auto stemOf = [&](const QString& file) {
+            const QStringView stem = PathWithoutExtension(file, made);
+            const qsizetype nameStart = stem.lastIndexOf(separator) + 1;
+            if (stem.first(nameStart) != folder) {
+                folder = stem.first(nameStart).toString();
+                folderHash = FoldedKeyHash();
+                folderHash.addKey(folder);
+            }
+            FoldedKeyHash hash = folderHash;
+            hash.addKey(stem.sliced(nameStart));
+            return Stem{stem, hash.value()};
+        };
+        // Each stem is worked out a game ahead, so that its slot of the set
+        // is on its way from memory while the game before is handled.
+        Stem next;
+        if (spare > 0 && !games[0].strFile.isEmpty())
+            next = stemOf(games[0].strFile);
+        for (qsizetype i = 0; i < spare; ++i) {
+            const Stem stem = next;
+            if (i + 1 < spare && !games[i + 1].strFile.isEmpty()) {
+                next = stemOf(games[i + 1].strFile);
+                stems.prefetch(next.hash);
+            }
+            GameRecord& game = games[i];
+            QString& file = game.strFile;
+            if (file.isEmpty())
+                continue;
+            if (!stems.insert(stem.text, stem.hash))
+                file.clear();
+            else if (!catalogued.isEmpty() && catalogued.contains(QStringView(file).trimmed()))
+                alreadyCatalogued.append(i);
+            else
+                nameOrDrop(game, false, label);
+        }
     }
+    for (const qsizetype i : alreadyCatalogued)
+        nameOrDrop(games[i], true, label);
 }
 
 void FoundGames::TidyMultiImageGames(const QString& chosenFolder, const clsRecursiveFunctions& scanner)

@@ -53,8 +53,8 @@ char16_t FoldedChar(char16_t c)
 // plain ASCII takes a short way.
 bool NameBefore(const QString& a, const QString& b)
 {
-    const char16_t* x = reinterpret_cast<const char16_t*>(a.utf16());
-    const char16_t* y = reinterpret_cast<const char16_t*>(b.utf16());
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
         if (x[i] == y[i])

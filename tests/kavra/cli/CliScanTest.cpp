@@ -106,6 +106,8 @@ TEST_F(CliScan, SingleImageScanAddsNewGamesAndResolvesZipElements)
     const CliRun run = Run({"scan", "NES", Roms(), "--extensions", "nes,fds", "--include-zips"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("3 game(s) added to NES\n"));
+    // The command leaves its catalogue to the end of the process, but not its lock.
+    EXPECT_FALSE(QFileInfo::exists(AppFile(CatalogueLock::FileName)));
     // Two images in one archive cannot be told apart; the game is left out and said so.
     EXPECT_TRUE(run.err.contains(QStringLiteral("1 ZIP file(s) left out"))) << run.err.toStdString();
     // alpha.nes is catalogued already, beta.nes shares beta.fds's name, gamma.nes

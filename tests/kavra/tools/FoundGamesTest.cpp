@@ -4,6 +4,7 @@
 #include "files/PathNames.h"
 #include "text/TextTokens.h"
 #include "MediaLookupReference.h"
+#include "tools/FoldedKey.h"
 #include "tools/FoldedTextSet.h"
 #include "tools/FoundGames.h"
 #include "tools/MediaAttachment.h"
@@ -131,6 +132,8 @@ TEST_F(FoundGamesTest, SingleImageTidyingComparesPathsAsCaseFoldedTexts)
         "/r/.bin", "/r/.nes", "/r/noext", "/r/noext.a", "/r/dot.", "/r/dot.x",
         "/r/ver.1/digdug", "/r/ver.1/frogger", "/r/Known.bin", "/r/known.nes", "/r/ other.bin",
         "/r/d\u00E9j\u00E0 vu.bin",
+        // Folders beyond ASCII, a surrogate pair among them: a folder's part of the hash is made once.
+        "/r/\u00DCber/x.bin", "/r/\u00FCBER/X.nes", "/r/\U00010400/a.bin", "/r/\U00010428/A.nes",
     };
     const QStringList known{" /R/KNOWN.BIN  ", "/r/frogger", "/r/ver.1/FROGGER", "/r/OTHER.bin", "/r/D\u00C9J\u00C0 VU.BIN"};
     for (const QString& file : known)
@@ -139,7 +142,27 @@ TEST_F(FoundGamesTest, SingleImageTidyingComparesPathsAsCaseFoldedTexts)
     FoundGames(context, console).TidySingleImageGames(QStringLiteral("/r"));
     const QStringList kept = survivors();
     EXPECT_EQ(kept, reference(files, known));
-    EXPECT_EQ(kept.size(), 12);
+    EXPECT_EQ(kept.size(), 14);
+}
+
+TEST(FoldedKeyTest, AKeyHashedInPartsHashesAsWhole)
+{
+    // Cut next to an ASCII char, as paths are at their separators.
+    const QList<std::pair<QString, qsizetype>> cases{
+        {QStringLiteral("/Roms/Pac Man"), 6},
+        {QStringLiteral("/roms/D\u00C9J\u00C0 VU"), 6},         // beyond ASCII after the cut
+        {QStringLiteral("/\u00DCber/\u212Aong"), 6},            // before it, and KELVIN SIGN folding to "k"
+        {QStringLiteral("/\U00010400/\U00010428x"), 4},         // surrogate pairs on both sides
+        {QStringLiteral("/roms/"), 6},
+        {QString(), 0},
+    };
+    for (const auto& [key, cut] : cases) {
+        FoldedKeyHash parts;
+        parts.addKey(QStringView(key).first(cut));
+        parts.addKey(QStringView(key).sliced(cut));
+        EXPECT_EQ(parts.value(), HashOfKey(key)) << key.toStdString();
+        EXPECT_EQ(HashOfKey(key), HashOfKey(key.toCaseFolded())) << key.toStdString();
+    }
 }
 
 TEST(FoldedTextSetTest, GrowsAndComparesAsCaseFoldedTexts)
