@@ -94,6 +94,14 @@ int NameOrder(QStringView a, QStringView b)
     return 0;
 }
 
+// Whether game `a` (named `nameA`) lists before game `b` (named `nameB`).
+bool ListsBefore(const AppContext& context, QStringView nameA, int a, QStringView nameB, int b)
+{
+    const int order = NameOrder(nameA, nameB);
+    return order != 0 ? order < 0
+                      : GamesListing::Before(GamesStore::GameListText(context, a), GamesStore::GameListText(context, b));
+}
+
 QString SelectedIndices(const Catalogue& catalogue)
 {
     QList<int> selected;
@@ -151,8 +159,7 @@ QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep
     // Sorting is the whole of the work; the bar moves once per stage.
     const qsizetype total = games.size();
     const auto before = [&context](const Keyed& a, const Keyed& b) {
-        const int order = NameOrder(a.name, b.name);
-        return order != 0 ? order < 0 : Before(RowText(context, a.game), RowText(context, b.game));
+        return ListsBefore(context, a.name, a.game, b.name, b.game);
     };
     SortInStages(keyed, before, [&](int done, int stages) {
         if (step)
@@ -163,16 +170,10 @@ QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep
     return games;
 }
 
-QString GamesListing::RowText(const AppContext& context, int gameIndex)
-{
-    return GamesStore::GameListText(context, gameIndex);
-}
-
 bool GamesListing::RowBefore(const AppContext& context, int a, int b)
 {
     const auto& games = context.catalogue.gudtGames;
-    const int order = NameOrder(games[a].strName, games[b].strName);
-    return order != 0 ? order < 0 : Before(RowText(context, a), RowText(context, b));
+    return ListsBefore(context, games[a].strName, a, games[b].strName, b);
 }
 
 void GamesListing::Sort(const AppContext& context, QList<int>& games)

@@ -36,11 +36,9 @@ public:
     // text from the emulators' selected flags, marks exactly the listed games
     // as listed and returns them in row order, sorted by their row texts,
     // letter case ignored (games with equal texts in index order). The texts
-    // themselves are not kept: a row's text is made when it is shown.
+    // themselves (GamesStore::GameListText) are not kept: a row's text is
+    // made when it is shown.
     static QList<int> Fill(AppContext& context, Mode mode, const ProgressStep& step = {});
-
-    // The display text of a game's row.
-    static QString RowText(const AppContext& context, int gameIndex);
 
     // Whether game `a`'s row text sorts before game `b`'s, as Before orders
     // the texts; the texts are only made when the names leave it open.

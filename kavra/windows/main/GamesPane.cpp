@@ -3,6 +3,7 @@
 #include <tallix/Tallix.h>
 #include "app/AppContext.h"
 #include "catalogue/CatalogueCounts.h"
+#include "catalogue/GamesStore.h"
 #include "windows/main/PaneTitleBar.h"
 #include "windows/shared/FocusMark.h"
 #include "windows/shared/ReadableColours.h"
@@ -204,7 +205,7 @@ void GamesPane::ShowRows(const ProgressStep& step)
 void GamesPane::AddRow(int gameIndex)
 {
     static const QVariant noPicture(0);
-    lstGames->AddItem(m_mode == 2 ? GamesListing::RowText(m_context, gameIndex) : QString(), -1, noPicture, gameIndex);
+    lstGames->AddItem(m_mode == 2 ? GamesStore::GameListText(m_context, gameIndex) : QString(), -1, noPicture, gameIndex);
 }
 
 void GamesPane::AddGame(int gameIndex)
@@ -351,7 +352,7 @@ void GamesPane::DrawRow(int row, OwnerDrawCanvas& canvas, bool selected, bool fo
     const int gameIndex = lstGames->ItemData(row).toInt();
     const GameRecord& game = catalogue.gudtGames[gameIndex];
     const EmulatorRecord& emulator = catalogue.gudtEmulators.value(game.intEmulator);
-    m_painter.DrawGame(canvas, game, emulator, GamesListing::RowText(m_context, gameIndex), m_mode, selected, focus);
+    m_painter.DrawGame(canvas, game, emulator, GamesStore::GameListText(m_context, gameIndex), m_mode, selected, focus);
 }
 
 } // namespace kavra

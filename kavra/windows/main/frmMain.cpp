@@ -211,7 +211,7 @@ void frmMain::ConnectPanes()
         lstGames->setListIndex(row);
         const int game = SelectedGame();
         if (game >= 0)
-            menus->ShowGamesPopUp(game, GamesListing::RowText(m_context, game), QCursor::pos());
+            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context, game), QCursor::pos());
     });
     connect(tbrGames, &velmar::TitleBar::Click, this, [this] {
         if (const auto tool = tools->ToolOf(gamesPane->toolsMenu, tbrGames->listIndex()))
@@ -567,7 +567,7 @@ void frmMain::RemoveSelectedGame()
     const int game = SelectedGame();
     if (game < 0 || IsSingleGameEmulator(m_context.catalogue.gudtGames[game].intEmulator))
         return;
-    const QString name = GamesListing::RowText(m_context, game);
+    const QString name = GamesStore::GameListText(m_context, game);
     if (m_context.localiser.DisplayMessage(2, name, msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes)
         return;
     if (GameRemoval::Remove(m_context.catalogue, game))

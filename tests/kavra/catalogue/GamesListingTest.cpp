@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "SmallCatalogue.h"
 #include "catalogue/GamesListing.h"
+#include "catalogue/GamesStore.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_F(GamesListingTest, RowsAreSortedByTextIgnoringCaseAndCarryTheDisplayName)
     Select({1, 2});
     const QList<int> rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected);
     EXPECT_EQ(Listed(rows), QStringList({"Arcade A", "arcade b", "console one", "Console two"}));
-    EXPECT_EQ(GamesListing::RowText(context, rows[0]), QStringLiteral("Arcade A [Arcade]"));
+    EXPECT_EQ(GamesStore::GameListText(context, rows[0]), QStringLiteral("Arcade A [Arcade]"));
     EXPECT_EQ(catalogue().gstrSelectedEmulators, QStringLiteral("|1|2|")) << "rebuilt from the selected flags";
 }
 
@@ -92,7 +93,7 @@ TEST_F(GamesListingTest, ALongListingSortsStablyAndReportsItsProgressToTheEnd)
             expected << i;
     }
     std::stable_sort(expected.begin(), expected.end(), [this](int a, int b) {
-        return GamesListing::Before(GamesListing::RowText(context, a), GamesListing::RowText(context, b));
+        return GamesListing::Before(GamesStore::GameListText(context, a), GamesStore::GameListText(context, b));
     });
     ASSERT_EQ(rows.size(), 338);
     EXPECT_EQ(rows, expected);
@@ -122,8 +123,8 @@ TEST_F(GamesListingTest, RowOrderIsTheOrderOfTheWholeTexts)
     }
     for (int a : std::as_const(games)) {
         for (int b : std::as_const(games)) {
-            const QString textA = GamesListing::RowText(context, a);
-            const QString textB = GamesListing::RowText(context, b);
+            const QString textA = GamesStore::GameListText(context, a);
+            const QString textB = GamesStore::GameListText(context, b);
             EXPECT_EQ(GamesListing::RowBefore(context, a, b), GamesListing::Before(textA, textB))
                 << textA.toStdString() << " / " << textB.toStdString();
         }

@@ -5,6 +5,7 @@
 #include <tallix/Tallix.h>
 #include "app/StartUp.h"
 #include "catalogue/GamesListing.h"
+#include "catalogue/GamesStore.h"
 #include "windows/main/MediaPane.h"
 
 #include <QTest>
@@ -71,7 +72,7 @@ int MainWindowFixture::rowOf(const tallix::Tallix* list, const QString& textStar
 int MainWindowFixture::gameRowOf(const QString& textStart) const
 {
     for (int row = 0; row < window->lstGames->ListCount(); ++row) {
-        if (GamesListing::RowText(*context, window->lstGames->ItemData(row).toInt()).startsWith(textStart))
+        if (GamesStore::GameListText(*context, window->lstGames->ItemData(row).toInt()).startsWith(textStart))
             return row;
     }
     return -1;

@@ -3,6 +3,7 @@
 #include <tallix/InnerList.h>
 #include <pictavo/MediaDisplayer.h>
 #include <tallix/Tallix.h>
+#include "catalogue/GamesStore.h"
 #include "windows/main/GamesPane.h"
 #include "windows/main/MediaPane.h"
 #include "windows/main/ParameterPane.h"
@@ -442,7 +443,7 @@ TEST_F(MainWindowTest, SwitchingToAndFromThePlainListKeepsTheRowsAndTheSelection
         ASSERT_EQ(window->lstGames->ListCount(), shown);
         EXPECT_EQ(window->gamesPane->SelectedGame(), cave);
         for (int row = 0; row < shown; ++row) {
-            const QString text = GamesListing::RowText(*context, window->lstGames->ItemData(row).toInt());
+            const QString text = GamesStore::GameListText(*context, window->lstGames->ItemData(row).toInt());
             EXPECT_EQ(window->lstGames->List(row), mode == 2 ? text : QString());
         }
     }
