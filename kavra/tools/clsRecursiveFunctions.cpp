@@ -1,6 +1,7 @@
 #include "tools/clsRecursiveFunctions.h"
 
 #include "files/PathNames.h"
+#include "platform/PageWarmer.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
 #include "text/AnsiText.h"
@@ -10,6 +11,11 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace kavra {
 
@@ -102,19 +108,24 @@ bool clsRecursiveFunctions::GetEmulationsFromPath()
     m_foldersKnown = 1;
     // Every game's path starts with the folder's: one that cannot be stored finds nothing.
     const QString rootProblem = UnstorableNameReason(QFile::encodeName(RootSearchPath));
-    const bool completed = rootProblem.isEmpty() ? visit(RootSearchPath, RecursiveSearch) : true;
+    const bool completed = rootProblem.isEmpty() ? walk(RecursiveSearch) : true;
     if (!rootProblem.isEmpty())
         m_skipped.append({RootSearchPath, rootProblem});
     // The records are made at the end, at once, as copies of one empty record
     // that share its arrays: growing a list of large records one by one, each
     // allocating its own arrays, costs more than reading the folders. Each
-    // record takes its path as it is made, while its memory is at hand.
+    // record takes its path as it is made, while its memory is at hand. The
+    // upper half of that memory is faulted in on another core meanwhile.
     const GameRecord blank;
     QList<GameRecord> records;
     records.reserve(m_foundPaths.size() + 1);
-    for (QString& path : m_foundPaths)
-        records.emplaceBack(blank).strFile = std::move(path);
-    records.emplaceBack(blank); // the spare slot
+    {
+        const qsizetype half = records.capacity() / 2;
+        const PageWarmer warmer(records.constData() + half, std::size_t(records.capacity() - half) * sizeof(GameRecord));
+        for (QString& path : m_foundPaths)
+            records.emplaceBack(blank).strFile = std::move(path);
+        records.emplaceBack(blank); // the spare slot
+    }
     m_context.catalogue.gudtFoundGames = std::move(records);
     m_foundPaths.clear();
     m_context.prompter.progress(0, 0, QString());
@@ -128,7 +139,7 @@ bool clsRecursiveFunctions::GetExtensionsFromPath()
     m_extensionCounts.clear();
     m_foldersDone = 0;
     m_foldersKnown = 1;
-    const bool completed = visit(RootSearchPath, true);
+    const bool completed = walk(true);
     DestinationListBox = m_extensions;
     ExtensionCounts = m_extensionCounts;
     m_context.prompter.progress(0, 0, QString());
@@ -174,17 +185,156 @@ QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ListFolder(const QStr
     return entries;
 }
 
-bool clsRecursiveFunctions::visit(const QString& folder, bool descend)
+// A folder of a walk: its entries once read, and the folders below it that
+// the walk enters, in the order of its entries.
+struct clsRecursiveFunctions::Folder {
+    enum class State { Waiting, Reading, Read };
+    QString path;
+    State state = State::Waiting;
+    QList<Entry> entries;
+    std::vector<Folder*> below;
+};
+
+// Reads the folders of a walk on the other cores while the scan takes them in
+// its own order, one after the other: reading folders costs about as much as
+// all else a scan does. The scan reads the next folder it needs itself unless
+// a reader has it already; the readers take folders from the far end of what
+// is known, so that each works where the other is not.
+class clsRecursiveFunctions::FolderWalk {
+public:
+    // Sub-folders are entered when `descend`: linked ones never, as a link to
+    // a parent would never end, and with `skipUnstorable` not those whose
+    // names cannot be stored, as no game below them could be.
+    FolderWalk(const QString& root, bool descend, bool skipUnstorable)
+        : m_descend(descend), m_skipUnstorable(skipUnstorable)
+    {
+        m_root = &m_folders.emplace_back();
+        m_root->path = root;
+        if (!descend)
+            return; // one folder: nothing to share
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned readers = std::min(cores > 1 ? cores - 1 : 0u, 3u);
+        for (unsigned i = 0; i < readers; ++i)
+            m_readers.emplace_back([this] { readAhead(); });
+    }
+
+    ~FolderWalk()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_over = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& reader : m_readers)
+            reader.join();
+    }
+
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
+
+    Folder& root() { return *m_root; }
+
+    // Returns once `folder` is read, reading it here when no reader has.
+    void await(Folder& folder)
+    {
+        std::unique_lock lock(m_mutex);
+        if (folder.state == Folder::State::Waiting) {
+            folder.state = Folder::State::Reading;
+            lock.unlock();
+            read(folder, false);
+            return;
+        }
+        m_changed.wait(lock, [&folder] { return folder.state == Folder::State::Read; });
+        const bool full = m_entriesAhead >= MostEntriesAhead;
+        m_entriesAhead -= folder.entries.size();
+        if (full && m_entriesAhead < MostEntriesAhead) {
+            lock.unlock();
+            m_changed.notify_all();
+        }
+    }
+
+private:
+    // The readers stop this far ahead of the scan, so that a large tree is
+    // not held whole in memory.
+    static constexpr qsizetype MostEntriesAhead = qsizetype(1) << 16;
+
+    void readAhead()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            while (!m_waiting.empty() && m_waiting.back()->state != Folder::State::Waiting)
+                m_waiting.pop_back();
+            if (m_over)
+                return;
+            if (m_waiting.empty() || m_entriesAhead >= MostEntriesAhead) {
+                m_changed.wait(lock);
+                continue;
+            }
+            Folder& folder = *m_waiting.back();
+            m_waiting.pop_back();
+            folder.state = Folder::State::Reading;
+            lock.unlock();
+            read(folder, true);
+            lock.lock();
+        }
+    }
+
+    void read(Folder& folder, bool ahead)
+    {
+        QList<Entry> entries = ListFolder(folder.path);
+        std::vector<QString> below;
+        if (m_descend) {
+            for (const Entry& entry : std::as_const(entries)) {
+                if (entry.isFolder && !entry.isLink && !(m_skipUnstorable && !entry.unstorable.isEmpty()))
+                    below.push_back(JoinPath(folder.path, entry.name));
+            }
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            if (ahead)
+                m_entriesAhead += entries.size();
+            folder.entries = std::move(entries);
+            folder.below.reserve(below.size());
+            for (QString& path : below) {
+                Folder& made = m_folders.emplace_back();
+                made.path = std::move(path);
+                folder.below.push_back(&made);
+            }
+            // The readers take the last first: the scan comes to it last.
+            m_waiting.insert(m_waiting.end(), folder.below.begin(), folder.below.end());
+            folder.state = Folder::State::Read;
+        }
+        m_changed.notify_all();
+    }
+
+    const bool m_descend;
+    const bool m_skipUnstorable;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Folder> m_folders; // keeps each where it was made
+    Folder* m_root = nullptr;
+    std::vector<Folder*> m_waiting;
+    qsizetype m_entriesAhead = 0; // read by the readers, not yet taken by the scan
+    bool m_over = false;
+    std::vector<std::thread> m_readers; // last: they start once the rest is made
+};
+
+bool clsRecursiveFunctions::walk(bool descend)
 {
-    // The listing is complete before any sub-folder is entered, so no folder
-    // stays open while descending.
-    const QList<Entry> entries = ListFolder(folder);
+    FolderWalk walk(RootSearchPath, descend, Mode == 1);
+    walk.await(walk.root());
+    return visit(walk, walk.root(), descend);
+}
+
+bool clsRecursiveFunctions::visit(FolderWalk& walk, Folder& folder, bool descend)
+{
     const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
     const bool singleImage =
         Emulatorindex >= 0 && Emulatorindex < emulators.size() && emulators[Emulatorindex].booSingleImage;
+    const QList<Entry> entries = std::move(folder.entries);
     for (const Entry& entry : entries) {
         if (Mode == 1)
-            considerGame(folder, entry, singleImage);
+            considerGame(folder.path, entry, singleImage);
         else
             considerExtension(entry);
         if (!tick())
@@ -192,21 +342,23 @@ bool clsRecursiveFunctions::visit(const QString& folder, bool descend)
     }
     ++m_foldersDone;
     if (descend) {
-        // Linked folders are not followed: a link to a parent would never end.
         m_foldersKnown += std::count_if(entries.cbegin(), entries.cend(),
                                         [](const Entry& e) { return e.isFolder && !e.isLink; });
     }
-    m_context.prompter.progress(m_foldersDone, m_foldersKnown, folder);
+    m_context.prompter.progress(m_foldersDone, m_foldersKnown, folder.path);
     if (!descend)
         return true;
+    auto below = folder.below.cbegin();
     for (const Entry& entry : entries) {
         if (!entry.isFolder || entry.isLink)
             continue;
         // Games below a folder whose name cannot be stored could not be either.
-        if (Mode == 1 && !storable(folder, entry))
+        if (Mode == 1 && !storable(folder.path, entry))
             continue;
-        gstrSearchFolder = JoinPath(folder, entry.name);
-        if (!visit(gstrSearchFolder, true))
+        Folder& next = **below++;
+        gstrSearchFolder = next.path;
+        walk.await(next);
+        if (!visit(walk, next, true))
             return false;
     }
     return true;

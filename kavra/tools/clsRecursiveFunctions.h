@@ -64,9 +64,13 @@ private:
         QString unstorable; // why the name cannot be stored; empty when it can
     };
 
+    class FolderWalk;
+    struct Folder;
+
     static QList<Entry> ReadFolder(const QString& folder);
     static QList<Entry> ListFolder(const QString& folder);
-    bool visit(const QString& folder, bool descend);
+    bool walk(bool descend);
+    bool visit(FolderWalk& walk, Folder& folder, bool descend);
     void considerGame(const QString& folder, const Entry& entry, bool singleImage);
     void considerExtension(const Entry& entry);
     bool hasListedExtension(const QString& name) const;

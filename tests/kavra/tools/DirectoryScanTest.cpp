@@ -89,6 +89,57 @@ TEST_F(DirectoryScanTest, SingleImageGamesInPreOrder)
     }
 }
 
+// Folders are read on several threads at once; what the scan finds, skips and
+// reports, and where it stops, stays in the order of a walk on one thread.
+TEST_F(DirectoryScanTest, AWideAndDeepTreeKeepsTheOrderOfOneWalk)
+{
+    const QString t = path(QStringLiteral("tree"));
+    // The root's own game comes first, though it sorts after its folders.
+    write(QStringLiteral("tree/z.bin"), "z");
+    QStringList expected{t + "/z.bin"};
+    for (int top = 0; top < 12; ++top) {
+        const QString folder = QStringLiteral("tree/d%1").arg(top, 2, 10, QLatin1Char('0'));
+        for (int file = 0; file < 3; ++file) {
+            write(folder + QStringLiteral("/f%1.bin").arg(file), "f");
+            expected << path(folder + QStringLiteral("/f%1.bin").arg(file));
+        }
+        for (int sub = 0; sub < 4; ++sub) {
+            for (int file = 0; file < 2; ++file) {
+                const QString name = folder + QStringLiteral("/s%1/g%2.bin").arg(sub).arg(file);
+                write(name, "g");
+                expected << path(name);
+            }
+        }
+    }
+    write(QStringLiteral("tree/d07/bad|name.bin"), "b");
+    const QByteArray oddFolder = QFile::encodeName(t) + "/d05\nodd";
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(oddFolder)));
+    std::FILE* inside = std::fopen((oddFolder + "/inner.bin").constData(), "w");
+    ASSERT_NE(inside, nullptr);
+    std::fclose(inside);
+
+    clsRecursiveFunctions scanner = gameScanner(console, false, true);
+    scanner.RootSearchPath = t;
+    scanner.AddExtension(QStringLiteral("BIN"));
+    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_EQ(foundFiles(), expected);
+    EXPECT_EQ(scanner.FoundInFolder(1), t + "/d00");
+    EXPECT_EQ(scanner.FoundInFolder(int(expected.size()) - 1), t + "/d11/s3");
+    EXPECT_EQ(scanner.gstrSearchFolder, t + "/d11/s3");
+    // The odd folder is named once the walk passes it, after all of d05.
+    ASSERT_EQ(scanner.SkippedNames().size(), 2);
+    EXPECT_EQ(scanner.SkippedNames()[0].path, t + "/d05\nodd");
+    EXPECT_EQ(scanner.SkippedNames()[1].path, t + "/d07/bad|name.bin");
+    // One report a folder entered: the root, 12 folders and 48 below them.
+    EXPECT_EQ(prompter.progressCalls[prompter.progressCalls.size() - 2].value, 61);
+
+    // Stopped at the 23rd entry: the root's 14, d00's 7 and d00/s0's 2.
+    prompter.stopAfterEvents = prompter.eventCalls + 23;
+    EXPECT_FALSE(scanner.GetEmulationsFromPath());
+    EXPECT_EQ(foundFiles(), expected.first(6));
+    std::remove((oddFolder + "/inner.bin").constData());
+}
+
 TEST_F(DirectoryScanTest, MultiImageGamesAreFoldersAndZipFiles)
 {
     const QString r = path(QStringLiteral("root"));
