@@ -316,7 +316,7 @@ private:
     std::vector<Folder*> m_waiting;
     qsizetype m_entriesAhead = 0; // read by the readers, not yet taken by the scan
     bool m_over = false;
-    std::vector<std::thread> m_readers; // last: they start once the rest is made
+    std::vector<std::thread> m_readers;
 };
 
 bool clsRecursiveFunctions::walk(bool descend)

@@ -112,11 +112,7 @@ TEST_F(DirectoryScanTest, AWideAndDeepTreeKeepsTheOrderOfOneWalk)
         }
     }
     write(QStringLiteral("tree/d07/bad|name.bin"), "b");
-    const QByteArray oddFolder = QFile::encodeName(t) + "/d05\nodd";
-    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(oddFolder)));
-    std::FILE* inside = std::fopen((oddFolder + "/inner.bin").constData(), "w");
-    ASSERT_NE(inside, nullptr);
-    std::fclose(inside);
+    write(QStringLiteral("tree/d05\nodd/inner.bin"), "i");
 
     clsRecursiveFunctions scanner = gameScanner(console, false, true);
     scanner.RootSearchPath = t;
@@ -137,7 +133,6 @@ TEST_F(DirectoryScanTest, AWideAndDeepTreeKeepsTheOrderOfOneWalk)
     prompter.stopAfterEvents = prompter.eventCalls + 23;
     EXPECT_FALSE(scanner.GetEmulationsFromPath());
     EXPECT_EQ(foundFiles(), expected.first(6));
-    std::remove((oddFolder + "/inner.bin").constData());
 }
 
 TEST_F(DirectoryScanTest, MultiImageGamesAreFoldersAndZipFiles)
