@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -206,27 +207,36 @@ public:
     // a parent would never end, and with `skipUnstorable` not those whose
     // names cannot be stored, as no game below them could be.
     FolderWalk(const QString& root, bool descend, bool skipUnstorable)
-        : m_descend(descend), m_skipUnstorable(skipUnstorable)
+        : m_shared(std::make_shared<Shared>(descend, skipUnstorable))
     {
-        m_root = &m_folders.emplace_back();
+        m_root = &m_shared->folders.emplace_back();
         m_root->path = root;
         if (!descend)
             return; // one folder: nothing to share
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned readers = std::min(cores > 1 ? cores - 1 : 0u, 3u);
         for (unsigned i = 0; i < readers; ++i)
-            m_readers.emplace_back([this] { readAhead(); });
+            m_readers.emplace_back([shared = m_shared] { shared->readAhead(); });
     }
 
     ~FolderWalk()
     {
+        bool reading = false;
         {
-            const std::lock_guard lock(m_mutex);
-            m_over = true;
+            const std::lock_guard lock(m_shared->mutex);
+            m_shared->over = true;
+            reading = m_shared->reading > 0;
         }
-        m_changed.notify_all();
-        for (std::thread& reader : m_readers)
-            reader.join();
+        m_shared->changed.notify_all();
+        // A scan that stopped does not wait for a folder it will not take: on
+        // a network share that does not answer, that wait could be endless.
+        // The readers keep what they use until they end.
+        for (std::thread& reader : m_readers) {
+            if (reading)
+                reader.detach();
+            else
+                reader.join();
+        }
     }
 
     FolderWalk(const FolderWalk&) = delete;
@@ -237,85 +247,97 @@ public:
     // Returns once `folder` is read, reading it here when no reader has.
     void await(Folder& folder)
     {
-        std::unique_lock lock(m_mutex);
+        Shared& shared = *m_shared;
+        std::unique_lock lock(shared.mutex);
         if (folder.state == Folder::State::Waiting) {
             folder.state = Folder::State::Reading;
             lock.unlock();
-            read(folder, false);
+            shared.read(folder, false);
             return;
         }
-        m_changed.wait(lock, [&folder] { return folder.state == Folder::State::Read; });
-        const bool full = m_entriesAhead >= MostEntriesAhead;
-        m_entriesAhead -= folder.entries.size();
-        if (full && m_entriesAhead < MostEntriesAhead) {
+        shared.changed.wait(lock, [&folder] { return folder.state == Folder::State::Read; });
+        const bool full = shared.entriesAhead >= Shared::MostEntriesAhead;
+        shared.entriesAhead -= folder.entries.size();
+        if (full && shared.entriesAhead < Shared::MostEntriesAhead) {
             lock.unlock();
-            m_changed.notify_all();
+            shared.changed.notify_all();
         }
     }
 
 private:
-    // The readers stop this far ahead of the scan, so that a large tree is
-    // not held whole in memory.
-    static constexpr qsizetype MostEntriesAhead = qsizetype(1) << 16;
+    // What the scan and the readers share; a reader keeps it after a stopped
+    // scan has gone.
+    struct Shared {
+        // The readers stop this far ahead of the scan, so that a large tree
+        // is not held whole in memory.
+        static constexpr qsizetype MostEntriesAhead = qsizetype(1) << 16;
 
-    void readAhead()
-    {
-        std::unique_lock lock(m_mutex);
-        while (true) {
-            while (!m_waiting.empty() && m_waiting.back()->state != Folder::State::Waiting)
-                m_waiting.pop_back();
-            if (m_over)
-                return;
-            if (m_waiting.empty() || m_entriesAhead >= MostEntriesAhead) {
-                m_changed.wait(lock);
-                continue;
-            }
-            Folder& folder = *m_waiting.back();
-            m_waiting.pop_back();
-            folder.state = Folder::State::Reading;
-            lock.unlock();
-            read(folder, true);
-            lock.lock();
-        }
-    }
+        Shared(bool descends, bool skipsUnstorable) : descend(descends), skipUnstorable(skipsUnstorable) {}
 
-    void read(Folder& folder, bool ahead)
-    {
-        QList<Entry> entries = ListFolder(folder.path);
-        std::vector<QString> below;
-        if (m_descend) {
-            for (const Entry& entry : std::as_const(entries)) {
-                if (entry.isFolder && !entry.isLink && !(m_skipUnstorable && !entry.unstorable.isEmpty()))
-                    below.push_back(JoinPath(folder.path, entry.name));
-            }
-        }
+        void readAhead()
         {
-            const std::lock_guard lock(m_mutex);
-            if (ahead)
-                m_entriesAhead += entries.size();
-            folder.entries = std::move(entries);
-            folder.below.reserve(below.size());
-            for (QString& path : below) {
-                Folder& made = m_folders.emplace_back();
-                made.path = std::move(path);
-                folder.below.push_back(&made);
+            std::unique_lock lock(mutex);
+            while (true) {
+                while (!waiting.empty() && waiting.back()->state != Folder::State::Waiting)
+                    waiting.pop_back();
+                if (over)
+                    return;
+                if (waiting.empty() || entriesAhead >= MostEntriesAhead) {
+                    changed.wait(lock);
+                    continue;
+                }
+                Folder& folder = *waiting.back();
+                waiting.pop_back();
+                folder.state = Folder::State::Reading;
+                ++reading;
+                lock.unlock();
+                read(folder, true);
+                lock.lock();
+                --reading;
             }
-            // The readers take the last first: the scan comes to it last.
-            m_waiting.insert(m_waiting.end(), folder.below.begin(), folder.below.end());
-            folder.state = Folder::State::Read;
         }
-        m_changed.notify_all();
-    }
 
-    const bool m_descend;
-    const bool m_skipUnstorable;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Folder> m_folders; // keeps each where it was made
+        void read(Folder& folder, bool ahead)
+        {
+            QList<Entry> entries = ListFolder(folder.path);
+            std::vector<QString> paths;
+            if (descend) {
+                for (const Entry& entry : std::as_const(entries)) {
+                    if (entry.isFolder && !entry.isLink && !(skipUnstorable && !entry.unstorable.isEmpty()))
+                        paths.push_back(JoinPath(folder.path, entry.name));
+                }
+            }
+            {
+                const std::lock_guard lock(mutex);
+                if (ahead)
+                    entriesAhead += entries.size();
+                folder.entries = std::move(entries);
+                folder.below.reserve(paths.size());
+                for (QString& path : paths) {
+                    Folder& made = folders.emplace_back();
+                    made.path = std::move(path);
+                    folder.below.push_back(&made);
+                }
+                // The readers take the last first: the scan comes to it last.
+                waiting.insert(waiting.end(), folder.below.begin(), folder.below.end());
+                folder.state = Folder::State::Read;
+            }
+            changed.notify_all();
+        }
+
+        const bool descend;
+        const bool skipUnstorable;
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<Folder> folders; // keeps each where it was made
+        std::vector<Folder*> waiting;
+        qsizetype entriesAhead = 0; // read by the readers, not yet taken by the scan
+        int reading = 0;            // readers inside a folder
+        bool over = false;
+    };
+
+    std::shared_ptr<Shared> m_shared;
     Folder* m_root = nullptr;
-    std::vector<Folder*> m_waiting;
-    qsizetype m_entriesAhead = 0; // read by the readers, not yet taken by the scan
-    bool m_over = false;
     std::vector<std::thread> m_readers;
 };
 
