@@ -203,9 +203,8 @@ struct clsRecursiveFunctions::Folder {
 // is known, so that each works where the other is not.
 class clsRecursiveFunctions::FolderWalk {
 public:
-    // Sub-folders are entered when `descend`: linked ones never, as a link to
-    // a parent would never end, and with `skipUnstorable` not those whose
-    // names cannot be stored, as no game below them could be.
+    // Enterable sub-folders are entered when `descend`, with `skipUnstorable`
+    // not those whose names cannot be stored, as no game below them could be.
     FolderWalk(const QString& root, bool descend, bool skipUnstorable)
         : m_shared(std::make_shared<Shared>(descend, skipUnstorable))
     {
@@ -303,7 +302,7 @@ private:
             std::vector<QString> paths;
             if (descend) {
                 for (const Entry& entry : std::as_const(entries)) {
-                    if (entry.isFolder && !entry.isLink && !(skipUnstorable && !entry.unstorable.isEmpty()))
+                    if (entry.enterable() && !(skipUnstorable && !entry.unstorable.isEmpty()))
                         paths.push_back(JoinPath(folder.path, entry.name));
                 }
             }
@@ -364,15 +363,15 @@ bool clsRecursiveFunctions::visit(FolderWalk& walk, Folder& folder, bool descend
     }
     ++m_foldersDone;
     if (descend) {
-        m_foldersKnown += std::count_if(entries.cbegin(), entries.cend(),
-                                        [](const Entry& e) { return e.isFolder && !e.isLink; });
+        m_foldersKnown += std::count_if(entries.cbegin(), entries.cend(), [](const Entry& e) { return e.enterable(); });
     }
     m_context.prompter.progress(m_foldersDone, m_foldersKnown, folder.path);
     if (!descend)
         return true;
+    // The folders below come in the order of their entries, by the same rule.
     auto below = folder.below.cbegin();
     for (const Entry& entry : entries) {
-        if (!entry.isFolder || entry.isLink)
+        if (!entry.enterable())
             continue;
         // Games below a folder whose name cannot be stored could not be either.
         if (Mode == 1 && !storable(folder.path, entry))

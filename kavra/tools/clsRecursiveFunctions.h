@@ -62,6 +62,9 @@ private:
         bool isFolder = false;
         bool isLink = false;
         QString unstorable; // why the name cannot be stored; empty when it can
+        // A folder a walk may enter: never a linked one, as a link to a
+        // parent would never end.
+        bool enterable() const { return isFolder && !isLink; }
     };
 
     class FolderWalk;
