@@ -5,16 +5,21 @@
 #include "catalogue/GamesStore.h"
 #include "catalogue/StandingDataStore.h"
 #include "files/DriveCheck.h"
+#include "platform/WorkParts.h"
 #include "tools/ResourceMatching.h"
 
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace kavra {
 
 namespace {
 
 constexpr int kUnreadableZipText = 201;
+
+// Below this many games a part, the found games are prepared on one thread.
+constexpr qsizetype kGamesPerPart = 8192;
 
 // Games point into the genre and country lists by position: a games file
 // written with positions beyond the lists on disk would not load again, so
@@ -99,35 +104,61 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
         return outcome;
     }
 
-    // The found games to add are gathered at the front of their own list and
-    // prepared where they are: a large scan's records are neither copied nor
-    // moved one by one, and no second list of them is made.
+    // The found games to add are prepared where they are, on every core, and
+    // then gathered at the front of their own list: a large scan's records
+    // are neither copied nor moved one by one, and no second list of them is
+    // made.
     QList<GameRecord> found = movable ? std::move(*movable) : request.foundGames;
+    GameRecord* games = found.data();
+    const int parts = WorkParts(found.size(), kGamesPerPart);
+    std::vector<char> merged(size_t(found.size()), false);
+    std::vector<int> unresolved(static_cast<size_t>(parts), 0);
+    RunInParts(found.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
+        // Each part hands out texts of its own (see RunInParts).
+        const auto own = [part](const QStringList& list) {
+            if (part == 0)
+                return list;
+            QStringList copy;
+            for (const QString& text : list)
+                copy.append(QString(text.constData(), text.size()));
+            return copy;
+        };
+        const QStringList genres = own(catalogue.gstrGenres);
+        const QStringList origins = own(catalogue.gstrOrigins);
+        const QStringList displayTypes = own(catalogue.gstrDisplayTypes);
+        const QStringList colourTypes = own(catalogue.gstrColourTypes);
+        for (qsizetype i = begin; i < end; ++i) {
+            GameRecord& added = games[i];
+            if (!IsMerged(added))
+                continue;
+            if (IsUnresolvedZipGame(context, emulator, added)) {
+                ++unresolved[size_t(part)];
+                continue;
+            }
+            merged[size_t(i)] = true;
+            added.intEmulator = emulator;
+            // The listed texts follow the list positions, as when the games file is read.
+            for (auto [text, list, position] : {std::tuple{&added.strGenre, &genres, added.bytGenre},
+                                                std::tuple{&added.strOrigin, &origins, added.bytOrigin},
+                                                std::tuple{&added.strDisplayType, &displayTypes, added.bytDisplayType},
+                                                std::tuple{&added.strColourType, &colourTypes, added.bytColourType}}) {
+                if (text->isEmpty())
+                    *text = list->value(position);
+            }
+            // A new game plays with one player unless matching said otherwise.
+            if (added.lngPlayers == 0)
+                added.lngPlayers = 1;
+        }
+    });
+    for (const int count : unresolved)
+        outcome.unresolvedZipGames += count;
     qsizetype kept = 0;
     for (qsizetype i = 0; i < found.size(); ++i) {
-        const GameRecord& game = std::as_const(found)[i];
-        if (!IsMerged(game))
+        if (!merged[size_t(i)])
             continue;
-        if (IsUnresolvedZipGame(context, emulator, game)) {
-            ++outcome.unresolvedZipGames;
-            continue;
-        }
         if (kept != i)
-            found[kept] = std::move(found[i]);
-        GameRecord& added = found[kept++];
-        added.intEmulator = emulator;
-        // The listed texts follow the list positions, as when the games file is read.
-        for (auto [text, list, position] :
-             {std::tuple{&added.strGenre, &catalogue.gstrGenres, added.bytGenre},
-              std::tuple{&added.strOrigin, &catalogue.gstrOrigins, added.bytOrigin},
-              std::tuple{&added.strDisplayType, &catalogue.gstrDisplayTypes, added.bytDisplayType},
-              std::tuple{&added.strColourType, &catalogue.gstrColourTypes, added.bytColourType}}) {
-            if (text->isEmpty())
-                *text = list->value(position);
-        }
-        // A new game plays with one player unless matching said otherwise.
-        if (added.lngPlayers == 0)
-            added.lngPlayers = 1;
+            games[kept] = std::move(games[i]);
+        ++kept;
     }
     outcome.added = int(kept);
     if (kept > 0) {
@@ -136,15 +167,15 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
         found.emplaceBack();
         // The first of them fills the catalogue's spare slot; a catalogue
         // with no games yet takes the list as it stands.
-        QList<GameRecord>& games = catalogue.gudtGames;
-        if (games.size() == 1) {
-            games = std::move(found);
+        QList<GameRecord>& catalogueGames = catalogue.gudtGames;
+        if (catalogueGames.size() == 1) {
+            catalogueGames = std::move(found);
         } else {
             // Made room for first: the list may still be shared with the
             // catalogue the merge was made from, and is copied only once.
-            games.reserve(games.size() - 1 + found.size());
-            games.removeLast();
-            games.append(std::move(found));
+            catalogueGames.reserve(catalogueGames.size() - 1 + found.size());
+            catalogueGames.removeLast();
+            catalogueGames.append(std::move(found));
         }
     }
     // The last moment to stop: after the files are written the catalogue must follow them.

@@ -76,7 +76,12 @@ void FoldedTextSet::prefetch(size_t hash) const
 
 bool FoldedTextSet::contains(QStringView text) const
 {
-    return m_slots[slotOf(text, quint32(HashOfKey(text)))].text != 0;
+    return contains(text, HashOfKey(text));
+}
+
+bool FoldedTextSet::contains(QStringView text, size_t hash) const
+{
+    return m_slots[slotOf(text, quint32(hash))].text != 0;
 }
 
 } // namespace kavra

@@ -21,6 +21,7 @@ public:
     // The same with the text's HashOfKey, for a caller that has it for less.
     [[nodiscard]] bool insert(QStringView text, size_t hash);
     bool contains(QStringView text) const;
+    bool contains(QStringView text, size_t hash) const;
     // Asks for the memory an insert with this hash reads first.
     void prefetch(size_t hash) const;
     bool isEmpty() const { return m_texts.empty(); }

@@ -2,6 +2,7 @@
 
 #include "files/PathNames.h"
 #include "platform/Platform.h"
+#include "platform/WorkParts.h"
 #include "app/AppContext.h"
 #include "resources/GameResourceKeys.h"
 #include "text/TextTokens.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kavra {
@@ -25,6 +28,9 @@ namespace kavra {
 namespace {
 
 constexpr int kUnreadableZipText = 201;
+
+// Below this many games a part, a pass over the found games runs on one thread.
+constexpr qsizetype kGamesPerPart = 8192;
 
 bool IsZipPath(const QString& path)
 {
@@ -135,6 +141,8 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
     const QString label = volumeLabel(chosenFolder);
     QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
     const qsizetype spare = found.size() - 1;
+    if (spare <= 0)
+        return;
     // The sets keep views of the paths: the list is made its own first, so
     // that nothing it holds goes while they are in use.
     GameRecord* games = found.data();
@@ -145,25 +153,39 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
     for (int index : ofEmulator)
         static_cast<void>(catalogued.insert(QStringView(catalogueGames[index].strFile).trimmed()));
 
-    // One pass over the found games, whose records a large scan cannot keep
-    // in the cache: of files that differ only in their extension the first
-    // found stays, and it is named unless catalogued already. A catalogued
-    // game's path stays until the pass ends, since the stems still see it.
-    QList<qsizetype> alreadyCatalogued;
-    {
-        FoldedTextSet stems(spare);
+    // Of files that differ only in their extension the first found stays, and
+    // it is named unless catalogued already. Each part of the list is tidied
+    // on a core of its own, in one pass, since a large scan's records do not
+    // stay in the cache between passes; a game that is first in its part is
+    // then dropped again when an earlier part has its stem. A catalogued
+    // game's path stays until then, since the stems still see it.
+    struct Stem {
+        qsizetype game = 0;
+        QStringView text;
+        size_t hash = 0;
+    };
+    struct Part {
+        explicit Part(qsizetype games) : stems(games) {}
+        FoldedTextSet stems;
         QStringList made;
+        std::vector<Stem> firsts;       // the games first with their stems in the part
+        std::vector<qsizetype> repeats; // those of them an earlier part has a stem for
+        QList<qsizetype> alreadyCatalogued;
+    };
+    const int parts = WorkParts(spare, kGamesPerPart);
+    std::vector<std::unique_ptr<Part>> tidied(static_cast<size_t>(parts));
+    RunInParts(spare, parts, [&](int index, qsizetype begin, qsizetype end) {
+        tidied[size_t(index)] = std::make_unique<Part>(end - begin);
+        Part& part = *tidied[size_t(index)];
+        // Each part hands out a label of its own (see RunInParts).
+        const QString partLabel = index == 0 ? label : QString(label.constData(), label.size());
         // The files of a folder come one after the other and their paths
         // start alike: that part of their hash is worked out once a folder.
         const QChar separator = PathSeparator(NativePathStyle);
         QString folder;
         FoldedKeyHash folderHash;
-        struct Stem {
-            QStringView text;
-            size_t hash = 0;
-        };
-        const auto stemOf = [&](const QString& file) {
-            const QStringView stem = PathWithoutExtension(file, made);
+        const auto stemOf = [&](qsizetype game) {
+            const QStringView stem = PathWithoutExtension(games[game].strFile, part.made);
             const qsizetype nameStart = stem.lastIndexOf(separator) + 1;
             if (stem.first(nameStart) != folder) {
                 folder = stem.first(nameStart).toString();
@@ -172,33 +194,65 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
             }
             FoldedKeyHash hash = folderHash;
             hash.addKey(stem.sliced(nameStart));
-            return Stem{stem, hash.value()};
+            return Stem{game, stem, hash.value()};
         };
         // Each stem is worked out a game ahead, so that its slot of the set
         // is on its way from memory while the game before is handled.
         Stem next;
-        if (spare > 0 && !games[0].strFile.isEmpty())
-            next = stemOf(games[0].strFile);
-        for (qsizetype i = 0; i < spare; ++i) {
+        if (!games[begin].strFile.isEmpty())
+            next = stemOf(begin);
+        for (qsizetype i = begin; i < end; ++i) {
             const Stem stem = next;
-            if (i + 1 < spare && !games[i + 1].strFile.isEmpty()) {
-                next = stemOf(games[i + 1].strFile);
-                stems.prefetch(next.hash);
+            if (i + 1 < end && !games[i + 1].strFile.isEmpty()) {
+                next = stemOf(i + 1);
+                part.stems.prefetch(next.hash);
             }
             GameRecord& game = games[i];
             QString& file = game.strFile;
             if (file.isEmpty())
                 continue;
-            if (!stems.insert(stem.text, stem.hash))
+            if (!part.stems.insert(stem.text, stem.hash)) {
                 file.clear();
-            else if (!catalogued.isEmpty() && catalogued.contains(QStringView(file).trimmed()))
-                alreadyCatalogued.append(i);
+                continue;
+            }
+            if (index > 0)
+                part.firsts.push_back(stem);
+            if (!catalogued.isEmpty() && catalogued.contains(QStringView(file).trimmed()))
+                part.alreadyCatalogued.append(i);
             else
-                nameOrDrop(game, false, label);
+                nameOrDrop(game, false, partLabel);
+        }
+    });
+    // Only the stems of earlier parts are read, so the later parts are
+    // checked side by side; the games are dropped once all are checked, as
+    // the stems see their paths.
+    if (parts > 1) {
+        RunInParts(parts - 1, parts - 1, [&](int, qsizetype begin, qsizetype end) {
+            for (qsizetype index = begin + 1; index < end + 1; ++index) {
+                Part& part = *tidied[size_t(index)];
+                for (const Stem& stem : part.firsts) {
+                    if (std::any_of(tidied.cbegin(), tidied.cbegin() + index, [&stem](const auto& earlier) {
+                            return earlier->stems.contains(stem.text, stem.hash);
+                        }))
+                        part.repeats.push_back(stem.game);
+                }
+            }
+        });
+        for (const auto& part : tidied) {
+            for (const qsizetype i : part->repeats) {
+                // Not the first after all: as if never named.
+                games[i].strName.clear();
+                games[i].strVolumeName.clear();
+                games[i].strFile.clear();
+            }
         }
     }
-    for (const qsizetype i : alreadyCatalogued)
-        nameOrDrop(games[i], true, label);
+    for (const auto& part : tidied) {
+        for (const qsizetype i : part->alreadyCatalogued) {
+            if (!games[i].strFile.isEmpty())
+                nameOrDrop(games[i], true, label);
+        }
+    }
 }
 
 void FoundGames::TidyMultiImageGames(const QString& chosenFolder, const clsRecursiveFunctions& scanner)
@@ -232,17 +286,27 @@ void FoundGames::PrepareZipGames(bool resolveZipFiles)
 {
     m_zipListings.clear();
     QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        GameRecord& game = found[i];
-        if (game.strFile.isEmpty())
-            continue;
-        if (!IsZipPath(game.strFile)) {
-            game.strExtractionPath.clear();
-            continue;
+    GameRecord* games = found.data();
+    // The ZIP files are picked out on every core; they are read in order here.
+    const int parts = WorkParts(found.size(), kGamesPerPart);
+    std::vector<QList<qsizetype>> zips(static_cast<size_t>(parts));
+    RunInParts(found.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            GameRecord& game = games[i];
+            if (game.strFile.isEmpty())
+                continue;
+            if (IsZipPath(game.strFile))
+                zips[size_t(part)].append(i);
+            else
+                game.strExtractionPath.clear();
         }
-        game.strExtractionPath = emulator().strExtractDirectory;
-        if (emulator().booSingleImage && resolveZipFiles)
-            ResolveZipElement(int(i));
+    });
+    for (const QList<qsizetype>& partZips : zips) {
+        for (const qsizetype i : partZips) {
+            games[i].strExtractionPath = emulator().strExtractDirectory;
+            if (emulator().booSingleImage && resolveZipFiles)
+                ResolveZipElement(int(i));
+        }
     }
 }
 
@@ -359,10 +423,28 @@ void FoundGames::ApplyParameterTemplate(const QList<ParameterChoice>& choices)
         on[choice.parameterIndex] = true;
         values[choice.parameterIndex] = choice.value;
     }
-    for (GameRecord& game : m_context.catalogue.gudtFoundGames) {
-        game.ParameterOn = on;
-        game.ParameterValues = values;
-    }
+    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
+    GameRecord* games = found.data();
+    const int parts = WorkParts(found.size(), kGamesPerPart);
+    RunInParts(found.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
+        // Each part hands out lists of its own (see RunInParts).
+        QList<bool> partOn = on;
+        QList<QString> partValues = values;
+        if (part > 0) {
+            partOn.detach();
+            partValues.detach();
+        }
+        // A game that has the lists already, as every new record has those
+        // of an emulator without parameters, keeps them: sharing costs a
+        // count written for each game.
+        for (qsizetype i = begin; i < end; ++i) {
+            GameRecord& game = games[i];
+            if (game.ParameterOn != partOn)
+                game.ParameterOn = partOn;
+            if (game.ParameterValues != partValues)
+                game.ParameterValues = partValues;
+        }
+    });
 }
 
 } // namespace kavra

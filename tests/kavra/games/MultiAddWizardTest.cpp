@@ -4,6 +4,7 @@
 #include "games/GameManager.h"
 #include "games/MultiAddWizard.h"
 #include "platform/PosixPlatform.h"
+#include "platform/WorkParts.h"
 #include "resources/NativeResourceEntry.h"
 #include "resources/ResourceFormat.h"
 #include "support/TestFiles.h"
@@ -405,6 +406,66 @@ TEST_F(MultiAddWizardTest, MergeLeavesOutZipGamesWithoutAnImage)
     EXPECT_EQ(outcome.unresolvedZipGames, 2);
     EXPECT_TRUE(outcome.unsavedFile.isEmpty());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Games.KAV"))));
+}
+
+TEST_F(MultiAddWizardTest, ALargeMergeKeepsTheOrderAndTextsOfASmallOne)
+{
+    // Large enough to be prepared on several cores where there are several;
+    // every kind of found game comes in every part.
+    context.catalogue.gstrGenres = {QStringLiteral("Unknown"), QStringLiteral("Shooter")};
+    context.catalogue.gstrOrigins = {QStringLiteral("Japan"), QStringLiteral("USA")};
+    const QString unreadable = context.localiser.RuntimeTextItem(201);
+    QList<GameRecord> found;
+    QList<GameRecord> expected;
+    int unresolved = 0;
+    for (int i = 0; i < 40000; ++i) {
+        GameRecord game;
+        game.strName = QStringLiteral("Game %1").arg(i);
+        game.strFile = QStringLiteral("/roms/g%1.nes").arg(i);
+        game.bytGenre = quint8(i % 2);
+        game.bytOrigin = quint8(i / 2 % 2);
+        switch (i % 7) {
+        case 0: game.strName.clear(); break;
+        case 1: game.booDeleted = true; break;
+        case 2: game.strFile.replace(QStringLiteral(".nes"), QStringLiteral(".ZIP")); break; // no image chosen
+        case 3:
+            game.strFile.replace(QStringLiteral(".nes"), QStringLiteral(".zip"));
+            game.strZipElement = i % 2 ? unreadable : QStringLiteral("g.nes");
+            break;
+        case 4: game.strGenre = QStringLiteral("Shoot 'em up"); break;
+        case 5: game.lngPlayers = 2; break;
+        default: break;
+        }
+        found.append(game);
+        if (game.strName.isEmpty() || game.booDeleted)
+            continue;
+        if (game.strFile.endsWith(QLatin1String("zip"), Qt::CaseInsensitive)
+            && (game.strZipElement.isEmpty() || game.strZipElement == unreadable)) {
+            ++unresolved;
+            continue;
+        }
+        game.intEmulator = console;
+        if (game.strGenre.isEmpty())
+            game.strGenre = context.catalogue.gstrGenres[game.bytGenre];
+        game.strOrigin = context.catalogue.gstrOrigins[game.bytOrigin];
+        game.strDisplayType = context.catalogue.gstrDisplayTypes.value(0);
+        game.strColourType = context.catalogue.gstrColourTypes.value(0);
+        game.lngPlayers = std::max(game.lngPlayers, 1);
+        expected.append(game);
+    }
+    found.append(GameRecord{});
+    MergeRequest request;
+    request.emulatorIndex = console;
+    request.save = false;
+    request.foundGames = found;
+    for (const int cores : {1, 2, 3}) {
+        const AssumedCores assumed(cores);
+        const MergeOutcome outcome = MultiAddMerge(context, request).Run({});
+        ASSERT_EQ(outcome.added, expected.size()) << cores << " cores";
+        EXPECT_EQ(outcome.unresolvedZipGames, unresolved);
+        EXPECT_EQ(outcome.games.mid(outcome.games.size() - 1 - expected.size(), expected.size()), expected);
+        EXPECT_EQ(outcome.games.constLast(), GameRecord{});
+    }
 }
 
 TEST_F(MultiAddWizardTest, MergedGamesShowTheirListTextsAsReadGamesDo)

@@ -2,6 +2,7 @@
 
 #include "files/FileCrc.h"
 #include "files/PathNames.h"
+#include "platform/WorkParts.h"
 #include "text/TextTokens.h"
 #include "MediaLookupReference.h"
 #include "tools/FoldedKey.h"
@@ -70,6 +71,28 @@ protected:
     int computer = 0;
 };
 
+// What tidying keeps and how it names it, by comparing the folded texts:
+// the first of each stem, and no game the emulator has already.
+QStringList TidiedReference(const QStringList& files, const QStringList& known)
+{
+    QSet<QString> stems;
+    QSet<QString> catalogued;
+    for (const QString& file : known)
+        catalogued.insert(file.trimmed().toCaseFolded());
+    QStringList kept;
+    for (const QString& file : files) {
+        const QString name = FileName(file, true);
+        const QString stem = WithoutExtension(name);
+        const QString key = (stem.isEmpty() ? file : file.left(file.size() - name.size()) + stem).toCaseFolded();
+        if (!stems.contains(key)) {
+            stems.insert(key);
+            if (!catalogued.contains(file.trimmed().toCaseFolded()))
+                kept.append(file + u'=' + ProperCase(FileName(file, false)));
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 TEST_F(FoundGamesTest, SingleImageTidyingDropsDuplicatesAndCataloguedGames)
@@ -103,26 +126,7 @@ TEST_F(FoundGamesTest, SingleImageTidyingDropsDuplicatesAndCataloguedGames)
 TEST_F(FoundGamesTest, SingleImageTidyingComparesPathsAsCaseFoldedTexts)
 {
     // Tidying compares paths as their case-folded texts without making them;
-    // it must keep and name exactly what comparing the folded texts keeps:
-    // the first of each stem, and no game the emulator has already.
-    const auto reference = [this](const QStringList& files, const QStringList& known) {
-        QSet<QString> stems;
-        QSet<QString> catalogued;
-        for (const QString& file : known)
-            catalogued.insert(file.trimmed().toCaseFolded());
-        QStringList kept;
-        for (const QString& file : files) {
-            const QString name = FileName(file, true);
-            const QString stem = WithoutExtension(name);
-            const QString key = (stem.isEmpty() ? file : file.left(file.size() - name.size()) + stem).toCaseFolded();
-            if (!stems.contains(key)) {
-                stems.insert(key);
-                if (!catalogued.contains(file.trimmed().toCaseFolded()))
-                    kept.append(file + u'=' + ProperCase(FileName(file, false)));
-            }
-        }
-        return kept;
-    };
+    // it must keep and name exactly what comparing the folded texts keeps.
     const QStringList files{
         "/r/Pac Man.bin", "/r/pac man.ZIP", "/R/PAC MAN.nes",     // one stem in any case, and another folder's case
         "/r/\u00C4rger.bin", "/r/\u00E4RGER.nes",                    // beyond ASCII
@@ -141,8 +145,40 @@ TEST_F(FoundGamesTest, SingleImageTidyingComparesPathsAsCaseFoldedTexts)
     setFound(files);
     FoundGames(context, console).TidySingleImageGames(QStringLiteral("/r"));
     const QStringList kept = survivors();
-    EXPECT_EQ(kept, reference(files, known));
+    EXPECT_EQ(kept, TidiedReference(files, known));
     EXPECT_EQ(kept.size(), 14);
+}
+
+TEST_F(FoundGamesTest, ALargeScanIsTidiedAsOneList)
+{
+    // Large enough to be tidied on several cores where there are several.
+    // The later half repeats a third of the stems of the first, in other
+    // cases and extensions, and a third of its own; games catalogued already
+    // come in both halves, one of them a repeat.
+    QStringList files;
+    for (int i = 0; i < 20000; ++i)
+        files.append(QStringLiteral("/r/d%1/Game %2.bin").arg(i % 97).arg(i));
+    for (int i = 0; i < 20000; ++i) {
+        const int earlier = i * 7 % 20000;
+        files.append(i % 3 == 0   ? QStringLiteral("/R/D%1/GAME %2.nes").arg(earlier % 97).arg(earlier)
+                         : i % 3 == 1 ? QStringLiteral("/r/late/game %1.a").arg(i)
+                                      : QStringLiteral("/R/LATE/GAME %1.b").arg(i - 1));
+    }
+    const QStringList known{QStringLiteral("/r/d5/game 5.bin"), QStringLiteral("/R/LATE/GAME 7.A"),
+                            QStringLiteral("/R/D0/GAME 0.nes")};
+    for (const QString& file : known)
+        addGame(console, file);
+    const QStringList expected = TidiedReference(files, known);
+    EXPECT_EQ(expected.size(), 20000 - 1 + 6667 - 1);
+    for (const int cores : {1, 2, 3, 4}) {
+        const AssumedCores assumed(cores);
+        setFound(files);
+        FoundGames(context, console).TidySingleImageGames(QStringLiteral("/r"));
+        EXPECT_EQ(survivors(), expected) << cores << " cores";
+        // A game dropped after its part named it has no name left either.
+        for (const GameRecord& game : catalogue().gudtFoundGames)
+            ASSERT_EQ(game.strName.isEmpty(), game.strFile.isEmpty()) << cores << " cores: " << qPrintable(game.strName);
+    }
 }
 
 TEST(FoldedKeyTest, AKeyHashedInPartsHashesAsWhole)

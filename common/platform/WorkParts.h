@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <thread>
+#include <vector>
+
+namespace kavra {
+
+// How many parts a pass over `count` items is cut into: one per core, at most
+// four, but no part with fewer than `minimumPerPart` items, since a thread
+// costs more than a few thousand small steps. Always at least one.
+int WorkParts(qsizetype count, qsizetype minimumPerPart);
+
+// Makes WorkParts count `cores` cores while it lives, so that tests see what
+// machines with more cores than theirs do.
+class AssumedCores {
+public:
+    explicit AssumedCores(int cores);
+    ~AssumedCores();
+
+    AssumedCores(const AssumedCores&) = delete;
+    AssumedCores& operator=(const AssumedCores&) = delete;
+
+private:
+    int m_before;
+};
+
+// Calls work(part, begin, end) for `parts` nearly equal, consecutive slices
+// of [0, count): the first slice on this thread, each other on a thread of
+// its own. Returns when all are done. Parts must not write what another
+// part reads, nor change one shared count (a shared text's reference count
+// among them): each part copies what it hands out.
+template <typename Work>
+void RunInParts(qsizetype count, int parts, const Work& work)
+{
+    const auto start = [count, parts](int part) { return count * part / parts; };
+    std::vector<std::jthread> others;
+    others.reserve(std::size_t(parts > 1 ? parts - 1 : 0));
+    for (int part = 1; part < parts; ++part)
+        others.emplace_back([&work, part, begin = start(part), end = start(part + 1)] { work(part, begin, end); });
+    work(0, start(0), start(1));
+}
+
+} // namespace kavra
