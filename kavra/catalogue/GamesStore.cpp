@@ -554,8 +554,6 @@ FileWrite GamesStore::WriteGamesFile(const AppContext& context)
 {
     const auto& catalogue = context.catalogue;
     const auto& games = catalogue.gudtGames;
-    const qsizetype count =
-        std::count_if(games.cbegin(), games.cend(), [](const GameRecord& game) { return !game.IsUnused(); });
     QList<bool> storesParameters;
     for (const EmulatorRecord& emulator : catalogue.gudtEmulators)
         storesParameters.append(StoresParameterLines(emulator.Parameters.first()));
@@ -575,6 +573,9 @@ FileWrite GamesStore::WriteGamesFile(const AppContext& context)
         for (qsizetype piece = first; piece < pieces; piece += 2) {
             out.Clear();
             if (piece == 0) {
+                // Counted here, while the other thread builds the next piece.
+                const qsizetype count = std::count_if(games.cbegin(), games.cend(),
+                                                      [](const GameRecord& game) { return !game.IsUnused(); });
                 out += QLatin1String("[VER ");
                 out += CurrentVersion;
                 out += QLatin1String("]\r\n");
