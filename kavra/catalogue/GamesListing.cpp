@@ -4,9 +4,11 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/IndexList.h"
+#include "platform/WorkParts.h"
 
 #include <QSet>
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace kavra {
@@ -39,24 +41,39 @@ bool Listable(const Catalogue& catalogue, int gameIndex, const QSet<int>& select
 
 // Sorts as std::stable_sort does, in stages: runs sorted one by one, then merged
 // in pairs, level by level, so that a long sort can tell how far it has come.
+// A long list's runs, and the merges of a level, are worked side by side on
+// every core; only the calling thread tells the stages.
 template <typename Rows, typename Less>
 void SortInStages(Rows& rows, Less less, const std::function<void(int done, int stages)>& stage)
 {
     constexpr qsizetype Runs = 32;
+    constexpr qsizetype RowsPerPart = 4096;
     const qsizetype n = qsizetype(rows.size());
     const qsizetype run = std::max<qsizetype>(1, (n + Runs - 1) / Runs);
-    int stages = int((n + run - 1) / run);
+    const qsizetype runs = (n + run - 1) / run;
+    int stages = int(runs);
     for (qsizetype width = run; width < n; width *= 2)
         ++stages;
+    const int cores = WorkParts(n, RowsPerPart);
     int done = 0;
-    for (qsizetype start = 0; start < n; start += run) {
-        std::stable_sort(rows.begin() + start, rows.begin() + std::min(n, start + run), less);
-        stage(++done, stages);
+    for (qsizetype first = 0; first < runs; first += cores) {
+        const qsizetype batch = std::min<qsizetype>(cores, runs - first);
+        RunInParts(batch, int(batch), [&](int, qsizetype begin, qsizetype end) {
+            for (qsizetype r = first + begin; r < first + end; ++r)
+                std::stable_sort(rows.begin() + r * run, rows.begin() + std::min(n, (r + 1) * run), less);
+        });
+        done += int(batch);
+        stage(done, stages);
     }
     for (qsizetype width = run; width < n; width *= 2) {
-        for (qsizetype start = 0; start + width < n; start += 2 * width)
-            std::inplace_merge(rows.begin() + start, rows.begin() + start + width,
-                               rows.begin() + std::min(n, start + 2 * width), less);
+        const qsizetype merges = (n - width + 2 * width - 1) / (2 * width);
+        RunInParts(merges, int(std::min<qsizetype>(cores, merges)), [&](int, qsizetype begin, qsizetype end) {
+            for (qsizetype m = begin; m < end; ++m) {
+                const qsizetype start = m * 2 * width;
+                std::inplace_merge(rows.begin() + start, rows.begin() + start + width,
+                                   rows.begin() + std::min(n, start + 2 * width), less);
+            }
+        });
         stage(++done, stages);
     }
 }
@@ -102,6 +119,45 @@ bool ListsBefore(const AppContext& context, QStringView nameA, int a, QStringVie
                       : GamesListing::Before(GamesStore::GameListText(context, a), GamesStore::GameListText(context, b));
 }
 
+// The first sixteen letters of a name, folded as NameOrder folds ASCII, one
+// byte each from the top, and how many of them there are: up to the name's
+// end or its first letter beyond ASCII. Two names whose keys differ within
+// both counts are ordered by their keys as NameOrder orders them, without
+// reading the names, which lie all over memory in a long list.
+struct NameKey {
+    quint64 letters[2] = {0, 0};
+    int count = 0;
+};
+
+NameKey KeyOf(QStringView name)
+{
+    NameKey key;
+    for (; key.count < 16 && key.count < name.size(); ++key.count) {
+        char16_t c = name[key.count].unicode();
+        if (c >= 0x80)
+            break;
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        key.letters[key.count / 8] |= quint64(c) << (56 - 8 * (key.count % 8));
+    }
+    return key;
+}
+
+// -1 or 1 where the keys order the names, 0 where the names must be read.
+int KeyOrder(const NameKey& a, const NameKey& b)
+{
+    for (int word = 0; word < 2; ++word) {
+        const quint64 differ = a.letters[word] ^ b.letters[word];
+        if (differ == 0)
+            continue;
+        const int first = word * 8 + std::countl_zero(differ) / 8;
+        if (first >= std::min(a.count, b.count))
+            return 0;
+        return a.letters[word] < b.letters[word] ? -1 : 1;
+    }
+    return 0;
+}
+
 QString SelectedIndices(const Catalogue& catalogue)
 {
     QList<int> selected;
@@ -143,9 +199,10 @@ QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep
     for (GameRecord& game : catalogue.gudtGames)
         game.booListed = false;
     QList<int> games = GamesToList(catalogue, catalogue.gstrSelectedEmulators, mode);
-    // The names sit beside the indices while sorting, so that comparing two
-    // rows reads their names without going through their records.
+    // The names and their keys sit beside the indices while sorting, so that
+    // comparing two rows seldom reads their names and never their records.
     struct Keyed {
+        NameKey key;
         QStringView name;
         int game;
     };
@@ -154,11 +211,13 @@ QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep
     for (int index : std::as_const(games)) {
         GameRecord& game = catalogue.gudtGames[index];
         game.booListed = true;
-        keyed.push_back({game.strName, index});
+        keyed.push_back({KeyOf(game.strName), game.strName, index});
     }
     // Sorting is the whole of the work; the bar moves once per stage.
     const qsizetype total = games.size();
     const auto before = [&context](const Keyed& a, const Keyed& b) {
+        if (const int order = KeyOrder(a.key, b.key); order != 0)
+            return order < 0;
         return ListsBefore(context, a.name, a.game, b.name, b.game);
     };
     SortInStages(keyed, before, [&](int done, int stages) {

@@ -2,6 +2,7 @@
 #include "SmallCatalogue.h"
 #include "catalogue/GamesListing.h"
 #include "catalogue/GamesStore.h"
+#include "platform/WorkParts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,44 @@ TEST_F(GamesListingTest, ALongListingSortsStablyAndReportsItsProgressToTheEnd)
     ASSERT_FALSE(done.isEmpty());
     EXPECT_TRUE(std::is_sorted(done.cbegin(), done.cend()));
     EXPECT_EQ(done.last(), total);
+}
+
+TEST_F(GamesListingTest, ALongListingIsOrderedAsItsWholeTextsOnAnyNumberOfCores)
+{
+    // Names that agree, in any letter case, up to and beyond their first
+    // sixteen letters, with letters beyond ASCII before and after that, names
+    // that start others and equal names whose makers, years and emulators
+    // decide: enough of them to be sorted in parts on up to four cores.
+    const QString bases[] = {
+        QStringLiteral("Street Fighter II"), QStringLiteral("STREET FIGHTER II"), QStringLiteral("Street Fighter"),
+        QStringLiteral("street fighter iix"), QStringLiteral("Street Fighter \u00c9dition"),
+        QStringLiteral("Stre\u00e9t Fighter"), QStringLiteral("Super Mario Bros 3"), QStringLiteral("super mario bros"),
+        QStringLiteral("Super Mario Bros."), QStringLiteral("Super Mario Bro\u00df"), QStringLiteral("A"),
+        QStringLiteral("a"), QStringLiteral("Zz"),
+    };
+    const QString endings[] = {QString(), QStringLiteral(" II"), QStringLiteral("ii"), QStringLiteral(" \u00e9"),
+                               QStringLiteral("X"), QStringLiteral(" 2"), QStringLiteral(" 10")};
+    const QString makers[] = {QString(), QStringLiteral("Capcom"), QStringLiteral("capcom"), QStringLiteral("Nintendo")};
+    for (int i = 0; i < 17000; ++i)
+        Add(bases[i % 13] + endings[i / 13 % 7], makers[i / 91 % 4], i % 3 ? QString() : QStringLiteral("1991"),
+            1 + i % 3);
+    Select({1, 2, 3});
+    static_cast<void>(GamesListing::Fill(context, GamesListing::Mode::AllSelected));
+    QList<int> expected;
+    for (int i = 0; i < catalogue().gudtGames.size(); ++i) {
+        if (catalogue().gudtGames[i].booListed)
+            expected << i;
+    }
+    ASSERT_GT(expected.size(), 17000);
+    QList<QString> texts(catalogue().gudtGames.size());
+    for (int i : std::as_const(expected))
+        texts[i] = GamesStore::GameListText(context, i);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&texts](int a, int b) { return GamesListing::Before(texts[a], texts[b]); });
+    for (const int cores : {1, 2, 3, 4}) {
+        const AssumedCores assumed(cores);
+        EXPECT_EQ(GamesListing::Fill(context, GamesListing::Mode::AllSelected), expected) << cores << " cores";
+    }
 }
 
 // Rows are ordered from the names where they can be; every pair must come out
