@@ -31,6 +31,20 @@ check "the widget libraries are installed" bash -c "ls '$root'/lib/*/kavra/libve
 for entry in "$root"/share/applications/org.kavra.*.desktop; do
   check "$(basename "$entry") is valid" desktop-file-validate "$entry"
 done
+# The loader takes an empty RUNPATH entry for the current folder: no program
+# or library has one, installed or in the build folder.
+empty_runpath_entry() {
+  local runpath
+  runpath="$(readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
+  [ -n "$runpath" ] && [[ ":$runpath:" == *::* ]]
+}
+for file in "$root"/bin/* "$root"/lib/kavra/lib*.so.* "$root"/lib/*/kavra/lib*.so.* \
+            "$build"/kavra/kavra "$build"/kavra/ostrel "$build"/kavra/cli/kavra-cli "$build"/sorvane/sorvane; do
+  [ -f "$file" ] || continue
+  if empty_runpath_entry "$file"; then
+    fail "$file has an empty RUNPATH entry"
+  fi
+done
 check "the metainfo is valid" appstreamcli validate --no-net --pedantic "$root/share/metainfo/org.kavra.Kavra.metainfo.xml" >/dev/null
 
 # A new user: a fresh home, and no display for what needs none.
