@@ -29,8 +29,9 @@ private:
 // Calls work(part, begin, end) for `parts` nearly equal, consecutive slices
 // of [0, count): the first slice on this thread, each other on a thread of
 // its own. Returns when all are done. Parts must not write what another
-// part reads, nor change one shared count (a shared text's reference count
-// among them): each part copies what it hands out.
+// part reads. Copying one shared text or list in every part is safe but
+// slow, as the cores then take turns at its reference count: a part that
+// hands one out to each of its items makes its own copy first.
 template <typename Work>
 void RunInParts(qsizetype count, int parts, const Work& work)
 {
