@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <thread>
 #include <vector>
@@ -31,7 +33,14 @@ private:
 // its own. Returns when all are done. Parts must not write what another
 // part reads. Copying one shared text or list in every part is safe but
 // slow, as the cores then take turns at its reference count: a part that
-// hands one out to each of its items makes its own copy first.
+// hands one out to each of its items takes its PartCopy first.
+// What part `part` hands out to each of its items: for the first part the
+// value itself, for the others a copy that shares no reference count with
+// it (the texts of a list copied too).
+QString PartCopy(const QString& shared, int part);
+QStringList PartCopy(const QStringList& shared, int part);
+QList<bool> PartCopy(const QList<bool>& shared, int part);
+
 template <typename Work>
 void RunInParts(qsizetype count, int parts, const Work& work)
 {

@@ -114,19 +114,10 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
     std::vector<char> merged(size_t(found.size()), false);
     std::vector<int> unresolved(static_cast<size_t>(parts), 0);
     RunInParts(found.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
-        // Each part hands out texts of its own (see RunInParts).
-        const auto own = [part](const QStringList& list) {
-            if (part == 0)
-                return list;
-            QStringList copy;
-            for (const QString& text : list)
-                copy.append(QString(text.constData(), text.size()));
-            return copy;
-        };
-        const QStringList genres = own(catalogue.gstrGenres);
-        const QStringList origins = own(catalogue.gstrOrigins);
-        const QStringList displayTypes = own(catalogue.gstrDisplayTypes);
-        const QStringList colourTypes = own(catalogue.gstrColourTypes);
+        const QStringList genres = PartCopy(catalogue.gstrGenres, part);
+        const QStringList origins = PartCopy(catalogue.gstrOrigins, part);
+        const QStringList displayTypes = PartCopy(catalogue.gstrDisplayTypes, part);
+        const QStringList colourTypes = PartCopy(catalogue.gstrColourTypes, part);
         for (qsizetype i = begin; i < end; ++i) {
             GameRecord& added = games[i];
             if (!IsMerged(added))

@@ -177,8 +177,7 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
     RunInParts(spare, parts, [&](int index, qsizetype begin, qsizetype end) {
         tidied[size_t(index)] = std::make_unique<Part>(end - begin);
         Part& part = *tidied[size_t(index)];
-        // Each part hands out a label of its own (see RunInParts).
-        const QString partLabel = index == 0 ? label : QString(label.constData(), label.size());
+        const QString partLabel = PartCopy(label, index);
         // The files of a folder come one after the other and their paths
         // start alike: that part of their hash is worked out once a folder.
         const QChar separator = PathSeparator(NativePathStyle);
@@ -427,13 +426,8 @@ void FoundGames::ApplyParameterTemplate(const QList<ParameterChoice>& choices)
     GameRecord* games = found.data();
     const int parts = WorkParts(found.size(), kGamesPerPart);
     RunInParts(found.size(), parts, [&](int part, qsizetype begin, qsizetype end) {
-        // Each part hands out lists of its own (see RunInParts).
-        QList<bool> partOn = on;
-        QList<QString> partValues = values;
-        if (part > 0) {
-            partOn.detach();
-            partValues.detach();
-        }
+        const QList<bool> partOn = PartCopy(on, part);
+        const QStringList partValues = PartCopy(values, part);
         // A game that has the lists already, as every new record has those
         // of an emulator without parameters, keeps them: sharing costs a
         // count written for each game.
