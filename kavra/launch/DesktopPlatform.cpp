@@ -2,7 +2,7 @@
 
 namespace kavra {
 
-DesktopPlatform::DesktopPlatform(QDBusConnection bus, QString opener)
+DesktopPlatform::DesktopPlatform(std::optional<QDBusConnection> bus, QString opener)
     : PosixPlatform(std::move(opener)), m_screenSaver(std::move(bus))
 {
 }

@@ -9,7 +9,8 @@ namespace kavra {
 // the session bus (kept out of the common layer, which has no bus).
 class DesktopPlatform : public PosixPlatform {
 public:
-    explicit DesktopPlatform(QDBusConnection bus = QDBusConnection::sessionBus(),
+    // Without a bus, the session bus (connected on first use).
+    explicit DesktopPlatform(std::optional<QDBusConnection> bus = std::nullopt,
                              QString opener = QStringLiteral("xdg-open"));
 
     // Off: inhibits the screen saver for this program; on: lifts that again.

@@ -20,19 +20,26 @@ QDBusMessage ScreenSaverCall(const char* method, const QList<QVariant>& argument
 
 } // namespace
 
-FreedesktopScreenSaver::FreedesktopScreenSaver(QDBusConnection bus)
+FreedesktopScreenSaver::FreedesktopScreenSaver(std::optional<QDBusConnection> bus)
     : m_bus(std::move(bus))
 {
+}
+
+QDBusConnection& FreedesktopScreenSaver::bus()
+{
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
+    return *m_bus;
 }
 
 bool FreedesktopScreenSaver::inhibit(const QString& application, const QString& reason)
 {
     if (m_cookie)
         return true;
-    if (!m_bus.isConnected())
+    if (!bus().isConnected())
         return false;
     const QDBusMessage reply =
-        m_bus.call(ScreenSaverCall("Inhibit", {application, reason}), QDBus::Block, kCallTimeoutMilliseconds);
+        bus().call(ScreenSaverCall("Inhibit", {application, reason}), QDBus::Block, kCallTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return false;
     m_cookie = reply.arguments().first().toUInt();
@@ -44,7 +51,7 @@ bool FreedesktopScreenSaver::release()
     if (!m_cookie)
         return true;
     const QDBusMessage reply =
-        m_bus.call(ScreenSaverCall("UnInhibit", {*m_cookie}), QDBus::Block, kCallTimeoutMilliseconds);
+        bus().call(ScreenSaverCall("UnInhibit", {*m_cookie}), QDBus::Block, kCallTimeoutMilliseconds);
     m_cookie.reset();
     return reply.type() == QDBusMessage::ReplyMessage;
 }

@@ -14,7 +14,9 @@ public:
     static constexpr auto Service = "org.freedesktop.ScreenSaver";
     static constexpr auto ObjectPath = "/org/freedesktop/ScreenSaver";
 
-    explicit FreedesktopScreenSaver(QDBusConnection bus = QDBusConnection::sessionBus());
+    // Without a bus, the session bus is connected on first use: connecting
+    // starts a thread, which every command-line run would pay for.
+    explicit FreedesktopScreenSaver(std::optional<QDBusConnection> bus = std::nullopt);
 
     // False when there is no bus or no such service.
     bool inhibit(const QString& application, const QString& reason);
@@ -22,7 +24,9 @@ public:
     bool isInhibited() const { return m_cookie.has_value(); }
 
 private:
-    QDBusConnection m_bus;
+    QDBusConnection& bus();
+
+    std::optional<QDBusConnection> m_bus;
     std::optional<uint> m_cookie;
 };
 

@@ -80,6 +80,33 @@ TEST_F(PrivateBus, TheScreenSaverIsInhibitedAndReleasedThroughTheService)
               (QStringList{QStringLiteral("Inhibit Kavra: A game is running"), QStringLiteral("UnInhibit 42")}));
 }
 
+TEST_F(PrivateBus, TheSessionBusIsOnlyConnectedWhenTheScreenSaverIsSwitched)
+{
+    QThread serviceThread;
+    FakeScreenSaverService service;
+    service.moveToThread(&serviceThread);
+    serviceThread.start();
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    ASSERT_TRUE(serviceBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    ASSERT_TRUE(serviceBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &service,
+                                          QDBusConnection::ExportAllSlots));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    const auto connections = [&serviceBus] { return serviceBus.interface()->registeredServiceNames().value().size(); };
+    const qsizetype before = connections();
+
+    {
+        DesktopPlatform platform;
+        EXPECT_EQ(connections(), before);
+        EXPECT_TRUE(platform.setScreenSaverActive(false));
+        EXPECT_GT(connections(), before);
+        EXPECT_TRUE(platform.setScreenSaverActive(true));
+    }
+    serviceThread.quit();
+    serviceThread.wait();
+    EXPECT_EQ(service.calls,
+              (QStringList{QStringLiteral("Inhibit Kavra: A game is running"), QStringLiteral("UnInhibit 42")}));
+}
+
 TEST_F(PrivateBus, WithoutTheServiceTheScreenSaverCannotBeSwitchedOff)
 {
     DesktopPlatform platform(connect(QStringLiteral("client")));
