@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -73,6 +74,38 @@ bool NameBefore(const QString& a, const QString& b)
     }
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
+
+// Which files a scan for games takes by their names. The readers of a walk
+// keep a copy of their own: they may outlive a scan that stopped.
+struct GameFileRule {
+    QStringList extensions; // upper case
+    bool includeZips = false;
+    bool singleImage = false;
+
+    bool operator()(const QString& name) const
+    {
+        if (!singleImage)
+            return includeZips && name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive);
+        return (includeZips && name.endsWith(QLatin1String("ZIP"), Qt::CaseInsensitive)) || hasListedExtension(name);
+    }
+
+    // The same test as extensions.contains(Extension(name)) without making
+    // the upper-case copy for every file. Upper case beyond ASCII may change
+    // the length (ß becomes SS), so such extensions take the copy.
+    bool hasListedExtension(const QString& name) const
+    {
+        const QStringView extension = ExtensionOf(name);
+        if (extension.isEmpty())
+            return false;
+        if (!IsAscii(extension))
+            return extensions.contains(Extension(name));
+        return std::any_of(extensions.cbegin(), extensions.cend(), [extension](const QString& listed) {
+            return listed.size() == extension.size()
+                && std::equal(extension.begin(), extension.end(), listed.begin(),
+                              [](QChar c, QChar upper) { return AsciiUpper(c.unicode()) == upper.unicode(); });
+        });
+    }
+};
 
 } // namespace
 
@@ -171,7 +204,7 @@ QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QStr
         // fromUtf8 gives what QFile::decodeName does, without its decoder's
         // slower set-up per name.
         if (!item.isHidden && (item.isFolder || item.isFile))
-            entries.append({QString::fromUtf8(item.name), item.isFolder, item.isLink, UnstorableNameReason(item.name)});
+            entries.append({QString::fromUtf8(item.name), item.isFolder, item.isLink, false, UnstorableNameReason(item.name), {}});
         return true;
     }));
     return entries;
@@ -205,8 +238,11 @@ class clsRecursiveFunctions::FolderWalk {
 public:
     // Enterable sub-folders are entered when `descend`, with `skipUnstorable`
     // not those whose names cannot be stored, as no game below them could be.
-    FolderWalk(const QString& root, bool descend, bool skipUnstorable)
-        : m_shared(std::make_shared<Shared>(descend, skipUnstorable))
+    // Files that `gameFile` takes are marked, and given their paths when their
+    // names can be stored, by whichever core reads their folder.
+    using GameFileTest = std::function<bool(const QString& name)>;
+    FolderWalk(const QString& root, bool descend, bool skipUnstorable, GameFileTest gameFile)
+        : m_shared(std::make_shared<Shared>(descend, skipUnstorable, std::move(gameFile)))
     {
         m_root = &m_shared->folders.emplace_back();
         m_root->path = root;
@@ -271,7 +307,10 @@ private:
         // is not held whole in memory.
         static constexpr qsizetype MostEntriesAhead = qsizetype(1) << 16;
 
-        Shared(bool descends, bool skipsUnstorable) : descend(descends), skipUnstorable(skipsUnstorable) {}
+        Shared(bool descends, bool skipsUnstorable, GameFileTest gameFileTest)
+            : descend(descends), skipUnstorable(skipsUnstorable), gameFile(std::move(gameFileTest))
+        {
+        }
 
         void readAhead()
         {
@@ -299,6 +338,13 @@ private:
         void read(Folder& folder, bool ahead)
         {
             QList<Entry> entries = ListFolder(folder.path);
+            if (gameFile) {
+                for (Entry& entry : entries) {
+                    entry.gameFile = !entry.isFolder && gameFile(entry.name);
+                    if (entry.gameFile && entry.unstorable.isEmpty())
+                        entry.path = StoredPath(JoinPath(folder.path, entry.name));
+                }
+            }
             std::vector<QString> paths;
             if (descend) {
                 for (const Entry& entry : std::as_const(entries)) {
@@ -326,6 +372,7 @@ private:
 
         const bool descend;
         const bool skipUnstorable;
+        const GameFileTest gameFile;
         std::mutex mutex;
         std::condition_variable changed;
         std::deque<Folder> folders; // keeps each where it was made
@@ -342,20 +389,27 @@ private:
 
 bool clsRecursiveFunctions::walk(bool descend)
 {
-    FolderWalk walk(RootSearchPath, descend, Mode == 1);
+    FolderWalk::GameFileTest gameFile;
+    if (Mode == 1)
+        gameFile = GameFileRule{m_extensions, IncludeZips, singleImage()};
+    FolderWalk walk(RootSearchPath, descend, Mode == 1, std::move(gameFile));
     walk.await(walk.root());
     return visit(walk, walk.root(), descend);
 }
 
-bool clsRecursiveFunctions::visit(FolderWalk& walk, Folder& folder, bool descend)
+bool clsRecursiveFunctions::singleImage() const
 {
     const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
-    const bool singleImage =
-        Emulatorindex >= 0 && Emulatorindex < emulators.size() && emulators[Emulatorindex].booSingleImage;
-    const QList<Entry> entries = std::move(folder.entries);
-    for (const Entry& entry : entries) {
+    return Emulatorindex >= 0 && Emulatorindex < emulators.size() && emulators[Emulatorindex].booSingleImage;
+}
+
+bool clsRecursiveFunctions::visit(FolderWalk& walk, Folder& folder, bool descend)
+{
+    const bool gamesAreFiles = singleImage();
+    QList<Entry> entries = std::move(folder.entries);
+    for (Entry& entry : entries) {
         if (Mode == 1)
-            considerGame(folder.path, entry, singleImage);
+            considerGame(folder.path, entry, gamesAreFiles);
         else
             considerExtension(entry);
         if (!tick())
@@ -385,27 +439,21 @@ bool clsRecursiveFunctions::visit(FolderWalk& walk, Folder& folder, bool descend
     return true;
 }
 
-void clsRecursiveFunctions::considerGame(const QString& folder, const Entry& entry, bool singleImage)
+void clsRecursiveFunctions::considerGame(const QString& folder, Entry& entry, bool gamesAreFiles)
 {
-    if (singleImage) {
-        if (entry.isFolder)
-            return;
-        const bool zip = IncludeZips && entry.name.endsWith(QLatin1String("ZIP"), Qt::CaseInsensitive);
-        if ((zip || hasListedExtension(entry.name)) && storable(folder, entry))
-            addGame(folder, JoinPath(folder, entry.name));
+    if (!entry.isFolder) {
+        if (entry.gameFile && storable(folder, entry))
+            addGame(folder, std::move(entry.path));
         return;
     }
-    // A folder that is a game is also descended into, where it is checked
-    // again; it is named once.
-    if (entry.isFolder) {
-        if (entry.unstorable.isEmpty())
-            addGame(folder, entry.name);
-        else if (!RecursiveSearch)
-            static_cast<void>(storable(folder, entry));
-    } else if (IncludeZips && entry.name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive)
-               && storable(folder, entry)) {
-        addGame(folder, JoinPath(folder, entry.name));
-    }
+    // In a multi-image scan, a folder that is a game is also descended into,
+    // where it is checked again; it is named once.
+    if (gamesAreFiles)
+        return;
+    if (entry.unstorable.isEmpty())
+        addGame(folder, StoredPath(entry.name));
+    else if (!RecursiveSearch)
+        static_cast<void>(storable(folder, entry));
 }
 
 bool clsRecursiveFunctions::storable(const QString& folder, const Entry& entry)
@@ -414,23 +462,6 @@ bool clsRecursiveFunctions::storable(const QString& folder, const Entry& entry)
         return true;
     m_skipped.append({JoinPath(folder, entry.name), entry.unstorable});
     return false;
-}
-
-bool clsRecursiveFunctions::hasListedExtension(const QString& name) const
-{
-    // The same test as m_extensions.contains(Extension(name)) without making
-    // the upper-case copy for every file. Upper case beyond ASCII may change
-    // the length (ß becomes SS), so such extensions take the copy.
-    const QStringView extension = ExtensionOf(name);
-    if (extension.isEmpty())
-        return false;
-    if (!IsAscii(extension))
-        return m_extensions.contains(Extension(name));
-    return std::any_of(m_extensions.cbegin(), m_extensions.cend(), [extension](const QString& listed) {
-        return listed.size() == extension.size()
-            && std::equal(extension.begin(), extension.end(), listed.begin(),
-                          [](QChar c, QChar upper) { return AsciiUpper(c.unicode()) == upper.unicode(); });
-    });
 }
 
 void clsRecursiveFunctions::considerExtension(const Entry& entry)
@@ -447,13 +478,13 @@ void clsRecursiveFunctions::considerExtension(const Entry& entry)
     m_extensionCounts.append(1);
 }
 
-void clsRecursiveFunctions::addGame(const QString& folder, QString path)
+void clsRecursiveFunctions::addGame(const QString& folder, QString storedPath)
 {
     // A folder's games are found one after the other, so each folder is kept
     // once rather than once for every game in it.
     if (m_foundFolders.isEmpty() || m_foundFolders.constLast() != folder)
         m_foundFolders.append(folder);
-    m_foundPaths.append(StoredPath(std::move(path)));
+    m_foundPaths.append(std::move(storedPath));
     m_foundFolderOf.append(m_foundFolders.size() - 1);
 }
 

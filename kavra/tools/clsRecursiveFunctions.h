@@ -61,7 +61,9 @@ private:
         QString name;
         bool isFolder = false;
         bool isLink = false;
+        bool gameFile = false; // a file a scan for games takes by its name
         QString unstorable; // why the name cannot be stored; empty when it can
+        QString path;       // a storable game file's path as kept, made where the folder is read
         // A folder a walk may enter: never a linked one, as a link to a
         // parent would never end.
         bool enterable() const { return isFolder && !isLink; }
@@ -74,10 +76,10 @@ private:
     static QList<Entry> ListFolder(const QString& folder);
     bool walk(bool descend);
     bool visit(FolderWalk& walk, Folder& folder, bool descend);
-    void considerGame(const QString& folder, const Entry& entry, bool singleImage);
+    void considerGame(const QString& folder, Entry& entry, bool gamesAreFiles);
     void considerExtension(const Entry& entry);
-    bool hasListedExtension(const QString& name) const;
-    void addGame(const QString& folder, QString path);
+    bool singleImage() const; // of the scan's emulator
+    void addGame(const QString& folder, QString storedPath);
     // False, with the name remembered as skipped, when it cannot be stored.
     bool storable(const QString& folder, const Entry& entry);
     bool tick();
