@@ -7,6 +7,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace kavra;
 
 namespace {
@@ -42,6 +44,7 @@ protected:
 
     void TearDown() override
     {
+        stopServing();
         QDBusConnection::disconnectFromBus(QStringLiteral("service"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         process.kill();
@@ -50,50 +53,54 @@ protected:
 
     QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address, name); }
 
+    // Offers the stand-in screen-saver service on the bus. It answers from a
+    // thread of its own, while the client's calls block.
+    void serve()
+    {
+        service.moveToThread(&serviceThread);
+        serviceThread.start();
+        serviceBus = connect(QStringLiteral("service"));
+        ASSERT_TRUE(serviceBus->registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        ASSERT_TRUE(serviceBus->registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &service,
+                                               QDBusConnection::ExportAllSlots));
+    }
+
+    // The calls the service received.
+    QStringList stopServing()
+    {
+        serviceThread.quit();
+        serviceThread.wait();
+        return service.calls;
+    }
+
     QProcess process;
     QString address;
+    QThread serviceThread;
+    FakeScreenSaverService service;
+    std::optional<QDBusConnection> serviceBus;
 };
 
 } // namespace
 
 TEST_F(PrivateBus, TheScreenSaverIsInhibitedAndReleasedThroughTheService)
 {
-    // The service answers from its own thread while the client call blocks.
-    QThread serviceThread;
-    FakeScreenSaverService service;
-    service.moveToThread(&serviceThread);
-    serviceThread.start();
-    QDBusConnection serviceBus = connect(QStringLiteral("service"));
-    ASSERT_TRUE(serviceBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    ASSERT_TRUE(serviceBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &service,
-                                          QDBusConnection::ExportAllSlots));
-
+    ASSERT_NO_FATAL_FAILURE(serve());
     {
         DesktopPlatform platform(connect(QStringLiteral("client")));
         EXPECT_TRUE(platform.setScreenSaverActive(false));
         EXPECT_TRUE(platform.setScreenSaverActive(false)); // already off: no second inhibition
         EXPECT_TRUE(platform.setScreenSaverActive(true));
     }
-    serviceThread.quit();
-    serviceThread.wait();
-    EXPECT_EQ(service.calls,
+    EXPECT_EQ(stopServing(),
               (QStringList{QStringLiteral("Inhibit Kavra: A game is running"), QStringLiteral("UnInhibit 42")}));
 }
 
 TEST_F(PrivateBus, TheSessionBusIsOnlyConnectedWhenTheScreenSaverIsSwitched)
 {
-    QThread serviceThread;
-    FakeScreenSaverService service;
-    service.moveToThread(&serviceThread);
-    serviceThread.start();
-    QDBusConnection serviceBus = connect(QStringLiteral("service"));
-    ASSERT_TRUE(serviceBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    ASSERT_TRUE(serviceBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &service,
-                                          QDBusConnection::ExportAllSlots));
+    ASSERT_NO_FATAL_FAILURE(serve());
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-    const auto connections = [&serviceBus] { return serviceBus.interface()->registeredServiceNames().value().size(); };
+    const auto connections = [this] { return serviceBus->interface()->registeredServiceNames().value().size(); };
     const qsizetype before = connections();
-
     {
         DesktopPlatform platform;
         EXPECT_EQ(connections(), before);
@@ -101,9 +108,7 @@ TEST_F(PrivateBus, TheSessionBusIsOnlyConnectedWhenTheScreenSaverIsSwitched)
         EXPECT_GT(connections(), before);
         EXPECT_TRUE(platform.setScreenSaverActive(true));
     }
-    serviceThread.quit();
-    serviceThread.wait();
-    EXPECT_EQ(service.calls,
+    EXPECT_EQ(stopServing(),
               (QStringList{QStringLiteral("Inhibit Kavra: A game is running"), QStringLiteral("UnInhibit 42")}));
 }
 
