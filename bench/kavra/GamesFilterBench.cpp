@@ -143,12 +143,10 @@ int main(int argc, char** argv)
     Row("take the last letter back", takeBack, fill);
     Row("clear the filter (all shown)", clear, fill);
     // The catalogue's filter alone: folding every name (done while filling) and matching the first letter.
-    QStringList names;
-    for (int game : pane.Listing())
-        names << context.catalogue.gudtGames[game].strName;
+    const QList<int> rows = pane.Listing();
     const double matching = Best([&] {
         GameNameFilter filter;
-        filter.setNames(names);
+        filter.setGames(context.catalogue.gudtGames, rows);
         filter.Matching(word.left(1));
     });
     Row("the filter alone: fold, match \"d\"", matching, fill);

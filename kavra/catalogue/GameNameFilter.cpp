@@ -1,6 +1,12 @@
 #include "catalogue/GameNameFilter.h"
 
+#include "platform/Prefetch.h"
+
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <numeric>
+#include <vector>
 
 namespace kavra {
 
@@ -49,17 +55,6 @@ bool Narrows(const QStringList& words, const QStringList& before)
 }
 } // namespace
 
-void GameNameFilter::setNames(QStringList names)
-{
-    m_names = std::move(names);
-    // Folded on the first query: most starts never filter.
-    m_folded.clear();
-    m_starts.clear();
-    m_lastWords.clear();
-    m_lastMatches.clear();
-    m_hasLast = false;
-}
-
 namespace {
 // Appends the folded text; Latin-1 texts fold character by character.
 void AppendFolded(QString& to, const QString& text)
@@ -81,6 +76,50 @@ void AppendFolded(QString& to, const QString& text)
 }
 } // namespace
 
+void GameNameFilter::setGames(const QList<GameRecord>& games, const QList<int>& rows)
+{
+    clear();
+    // The rows in the order of their games, by counting: rows of one game
+    // (a list may show a game twice) keep their order.
+    std::vector<int> next(static_cast<size_t>(games.size()) + 1, 0);
+    for (int game : rows)
+        ++next[static_cast<size_t>(game) + 1];
+    for (size_t game = 1; game < next.size(); ++game)
+        next[game] += next[game - 1];
+    m_rowAt.resize(rows.size());
+    for (int row = 0; row < rows.size(); ++row)
+        m_rowAt[next[static_cast<size_t>(rows[row])]++] = row;
+
+    // Each game's count now ends where its rows end.
+    m_starts.reserve(rows.size() + 1);
+    m_folded.reserve(rows.size() * 16); // grows on for longer names
+    qsizetype position = 0;
+    for (qsizetype game = 0; game < games.size(); ++game) {
+        // Each name is behind its record: both are asked for ahead.
+        if (game + 16 < games.size())
+            Prefetch(&games[game + 16].strName);
+        if (game + 8 < games.size())
+            Prefetch(games[game + 8].strName.constData());
+        for (; position < next[static_cast<size_t>(game)]; ++position) {
+            // Names hold no line breaks, so no word found in the one text
+            // runs from one name into the next.
+            AppendFolded(m_folded, games[game].strName);
+            m_folded.append(u'\n');
+            m_starts.append(m_folded.size());
+        }
+    }
+}
+
+void GameNameFilter::clear()
+{
+    m_rowAt.clear();
+    m_folded.clear();
+    m_starts = {0};
+    m_lastWords.clear();
+    m_lastMatches.clear();
+    m_hasLast = false;
+}
+
 QString GameNameFilter::Fold(const QString& text)
 {
     QString folded;
@@ -88,26 +127,10 @@ QString GameNameFilter::Fold(const QString& text)
     return folded;
 }
 
-void GameNameFilter::FoldNames()
-{
-    // All folded names in one text: one allocation instead of one per name.
-    qsizetype total = 0;
-    for (const QString& name : std::as_const(m_names))
-        total += name.size();
-    m_folded.clear();
-    m_folded.reserve(total + total / 16);
-    m_starts.clear();
-    m_starts.reserve(m_names.size() + 1);
-    for (const QString& name : std::as_const(m_names)) {
-        m_starts.append(m_folded.size());
-        AppendFolded(m_folded, name);
-    }
-    m_starts.append(m_folded.size());
-}
-
 bool GameNameFilter::Holds(int position, const QStringList& words) const
 {
-    const QStringView name = QStringView(m_folded).mid(m_starts[position], m_starts[position + 1] - m_starts[position]);
+    const QStringView name =
+        QStringView(m_folded).mid(m_starts[position], m_starts[position + 1] - 1 - m_starts[position]);
     for (const QString& word : words) {
         if (!name.contains(word))
             return false;
@@ -118,30 +141,55 @@ bool GameNameFilter::Holds(int position, const QStringList& words) const
 QList<int> GameNameFilter::Matching(const QString& query)
 {
     const QStringList words = Fold(query).split(u' ', Qt::SkipEmptyParts);
-    QList<int> matches;
     if (words.isEmpty()) {
-        matches.reserve(m_names.size());
-        for (int i = 0; i < m_names.size(); ++i)
-            matches.append(i);
+        m_hasLast = false;
+        QList<int> rows(count());
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    QList<int> matches;
+    if (std::any_of(words.cbegin(), words.cend(), [](const QString& word) { return word.contains(u'\n'); })) {
+        // No name holds a line break.
+    } else if (m_hasLast && Narrows(words, m_lastWords)) {
+        for (int i : std::as_const(m_lastMatches)) {
+            if (Holds(i, words))
+                matches.append(i);
+        }
     } else {
-        if (m_starts.isEmpty())
-            FoldNames();
-        if (m_hasLast && Narrows(words, m_lastWords)) {
-            for (int i : std::as_const(m_lastMatches)) {
-                if (Holds(i, words))
-                    matches.append(i);
-            }
-        } else {
-            for (int i = 0; i < m_names.size(); ++i) {
-                if (Holds(i, words))
-                    matches.append(i);
-            }
+        // The longest word is looked for through all names at once; each
+        // name it is found in is then asked for the others.
+        const QString& longest = *std::max_element(
+            words.cbegin(), words.cend(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        const QStringView all(m_folded);
+        int name = 0;
+        for (qsizetype found = all.indexOf(longest); found >= 0; found = all.indexOf(longest, m_starts[name + 1])) {
+            while (m_starts[name + 1] <= found)
+                ++name;
+            if (words.size() == 1 || Holds(name, words))
+                matches.append(name);
         }
     }
     m_lastWords = words;
     m_lastMatches = matches;
     m_hasLast = true;
-    return matches;
+    return RowsOf(matches);
+}
+
+QList<int> GameNameFilter::RowsOf(const QList<int>& positions) const
+{
+    // Marked on a map of the rows, which is read in order a word at a time.
+    std::vector<quint64> marked((static_cast<size_t>(count()) + 63) / 64, 0);
+    for (int position : positions) {
+        const auto row = static_cast<size_t>(m_rowAt[position]);
+        marked[row / 64] |= quint64(1) << (row % 64);
+    }
+    QList<int> rows;
+    rows.reserve(positions.size());
+    for (size_t word = 0; word < marked.size(); ++word) {
+        for (quint64 bits = marked[word]; bits != 0; bits &= bits - 1)
+            rows.append(static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+    }
+    return rows;
 }
 
 } // namespace kavra

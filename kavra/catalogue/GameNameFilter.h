@@ -1,37 +1,47 @@
 #pragma once
 
+#include "catalogue/GameRecord.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace kavra {
 
-// The quick filter of the games list: narrows a list of games to those whose
-// name holds every word typed, letter case and accents ignored ("pokemon"
-// finds "Pokémon"). Names are folded once, when they are given, into one
-// text; a query that extends the previous one searches only the previous
-// matches, so typing stays quick on long lists.
+// The quick filter of the games list: narrows the rows of a list of games to
+// those whose name holds every word typed, letter case and accents ignored
+// ("pokemon" finds "Pokémon"). Names are folded once, when they are given,
+// into one text that a query searches in one pass; a query that extends the
+// previous one searches only the previous matches, so typing stays quick on
+// long lists.
 class GameNameFilter {
 public:
-    // The games to filter, by their names.
-    void setNames(QStringList names);
+    // The rows to filter: `rows` holds a game of `games` for each. Their
+    // names are folded at once, in the order of the records rather than of
+    // the rows: on a large catalogue, reading the records one after the
+    // other costs a fraction of reading them in the rows' order.
+    void setGames(const QList<GameRecord>& games, const QList<int>& rows);
 
-    // Positions in the names given whose name matches; every position for an
-    // empty query.
+    // No rows.
+    void clear();
+
+    // The rows whose game's name matches, in order; every row for an empty query.
     QList<int> Matching(const QString& query);
 
     // Lower case without accents or other combining marks.
     static QString Fold(const QString& text);
 
 private:
-    void FoldNames();
+    qsizetype count() const { return m_rowAt.size(); }
     bool Holds(int position, const QStringList& words) const;
+    QList<int> RowsOf(const QList<int>& positions) const;
 
-    QStringList m_names;
-    QString m_folded;          // every name folded, one after the other
-    QList<qsizetype> m_starts; // where each folded name starts, and the end
+    // The rows in the order their names are folded in.
+    QList<int> m_rowAt;
+    QString m_folded;             // every name folded, each followed by a line break
+    QList<qsizetype> m_starts{0}; // where each folded name starts, and the end
     QStringList m_lastWords;
-    QList<int> m_lastMatches;
+    QList<int> m_lastMatches; // positions, in the order folded
     bool m_hasLast = false;
 };
 

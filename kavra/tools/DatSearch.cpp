@@ -5,7 +5,7 @@
 #include "text/AnsiText.h"
 #include "tools/ClrMameProScanner.h"
 #include "tools/FoldedKey.h"
-#include "tools/Prefetch.h"
+#include "platform/Prefetch.h"
 #include "tools/XmlDatScanner.h"
 
 

@@ -1,7 +1,7 @@
 #include "tools/FoldedTextSet.h"
 
 #include "tools/FoldedKey.h"
-#include "tools/Prefetch.h"
+#include "platform/Prefetch.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "app/AppContext.h"
 #include "text/TextTokens.h"
 #include "tools/GameCrcBatch.h"
-#include "tools/Prefetch.h"
+#include "platform/Prefetch.h"
 
 #include <QFile>
 #include <QFileInfo>

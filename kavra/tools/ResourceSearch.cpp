@@ -3,7 +3,7 @@
 #include "resources/ResourceFile.h"
 #include "text/AnsiText.h"
 #include "tools/FoldedKey.h"
-#include "tools/Prefetch.h"
+#include "platform/Prefetch.h"
 
 #include <QUtf8StringView>
 

@@ -152,11 +152,7 @@ void GamesPane::SetListing(QList<int> games, const ProgressStep& step)
 
 void GamesPane::ResetFilterNames()
 {
-    QStringList names;
-    names.reserve(m_rows.size());
-    for (int game : std::as_const(m_rows))
-        names.append(m_context.catalogue.gudtGames[game].strName);
-    m_filter.setNames(std::move(names));
+    m_filter.setGames(m_context.catalogue.gudtGames, m_rows);
     m_namesStale = false;
 }
 
@@ -187,7 +183,7 @@ void GamesPane::ShowRows(const ProgressStep& step)
         // The list holds the listing now.
         m_rows = QList<int>();
         m_keepsRows = false;
-        m_filter.setNames({});
+        m_filter.clear();
         m_namesStale = true;
     } else {
         if (m_namesStale)

@@ -8,6 +8,20 @@ namespace {
 const QStringList Names{QStringLiteral("Pokémon Red"), QStringLiteral("Dragon Gate"), QStringLiteral("Gate Keeper"),
                         QStringLiteral("DRAGON QUEST"), QStringLiteral("Ærø Force"), QStringLiteral("Paddle & Ball")};
 
+// A filter whose row i shows names[i], the records in another order.
+GameNameFilter FilterOf(const QStringList& names)
+{
+    QList<GameRecord> games(names.size());
+    QList<int> rows(names.size());
+    for (int row = 0; row < names.size(); ++row) {
+        rows[row] = static_cast<int>(names.size()) - 1 - row;
+        games[rows[row]].strName = names[row];
+    }
+    GameNameFilter filter;
+    filter.setGames(games, rows);
+    return filter;
+}
+
 TEST(GameNameFilter, FoldsCaseAndAccents)
 {
     const struct {
@@ -39,12 +53,28 @@ TEST(GameNameFilter, KeepsTheNamesHoldingEveryWordTyped)
         {QStringLiteral("ate"), {1, 2}},
         {QStringLiteral("&"), {5}},
         {QStringLiteral("zzz"), {}},
+        // Neither runs from one name into the next.
+        {QStringLiteral("reddragon"), {}},
+        {QStringLiteral("gate\ngate"), {}},
+        {QStringLiteral("t"), {1, 2, 3}},
+        {QStringLiteral("l"), {5}},
     };
-    for (const auto& c : cases) {
-        GameNameFilter filter;
-        filter.setNames(Names);
-        EXPECT_EQ(filter.Matching(c.query), c.matching) << c.query.toStdString();
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterOf(Names).Matching(c.query), c.matching) << c.query.toStdString();
+    EXPECT_EQ(FilterOf({}).Matching(QStringLiteral("a")), QList<int>());
+    EXPECT_EQ(FilterOf({}).Matching(QString()), QList<int>());
+    GameNameFilter cleared = FilterOf(Names);
+    cleared.clear();
+    EXPECT_EQ(cleared.Matching(QString()), QList<int>());
+
+    // A game listed twice matches on both its rows.
+    QList<GameRecord> games(2);
+    games[0].strName = QStringLiteral("Dragon");
+    games[1].strName = QStringLiteral("Gate");
+    GameNameFilter twice;
+    twice.setGames(games, {0, 1, 0});
+    EXPECT_EQ(twice.Matching(QStringLiteral("drag")), (QList<int>{0, 2}));
+    EXPECT_EQ(twice.Matching(QStringLiteral("g")), (QList<int>{0, 1, 2}));
 }
 
 TEST(GameNameFilter, TypingOnGivesWhatAFreshSearchGives)
@@ -52,13 +82,9 @@ TEST(GameNameFilter, TypingOnGivesWhatAFreshSearchGives)
     // Each keystroke narrows or widens the last one; the answer never depends on the way there.
     const QStringList keystrokes{"d", "dr", "dra", "drag", "drag ", "drag g", "drag ga", "drag g", "dra",
                                  "",  "g", "ga",  "gat",  "gate", "gate k", "x",      "",       "é"};
-    GameNameFilter typing;
-    typing.setNames(Names);
-    for (const QString& query : keystrokes) {
-        GameNameFilter fresh;
-        fresh.setNames(Names);
-        EXPECT_EQ(typing.Matching(query), fresh.Matching(query)) << query.toStdString();
-    }
+    GameNameFilter typing = FilterOf(Names);
+    for (const QString& query : keystrokes)
+        EXPECT_EQ(typing.Matching(query), FilterOf(Names).Matching(query)) << query.toStdString();
 }
 
 } // namespace
