@@ -84,26 +84,31 @@ void GameNameFilter::setGames(const QList<GameRecord>& games, const QList<int>& 
     std::vector<int> next(static_cast<size_t>(games.size()) + 1, 0);
     for (int game : rows)
         ++next[static_cast<size_t>(game) + 1];
-    for (size_t game = 1; game < next.size(); ++game)
-        next[game] += next[game - 1];
+    std::vector<int> listed; // the games with rows, in order
+    for (size_t game = 0; game + 1 < next.size(); ++game) {
+        if (next[game + 1] > 0)
+            listed.push_back(static_cast<int>(game));
+        next[game + 1] += next[game];
+    }
     m_rowAt.resize(rows.size());
     for (int row = 0; row < rows.size(); ++row)
         m_rowAt[next[static_cast<size_t>(rows[row])]++] = row;
 
-    // Each game's count now ends where its rows end.
+    // Each listed game's count now ends where its rows end.
     m_starts.reserve(rows.size() + 1);
     m_folded.reserve(rows.size() * 16); // grows on for longer names
     qsizetype position = 0;
-    for (qsizetype game = 0; game < games.size(); ++game) {
+    for (size_t k = 0; k < listed.size(); ++k) {
         // Each name is behind its record: both are asked for ahead.
-        if (game + 16 < games.size())
-            Prefetch(&games[game + 16].strName);
-        if (game + 8 < games.size())
-            Prefetch(games[game + 8].strName.constData());
-        for (; position < next[static_cast<size_t>(game)]; ++position) {
+        if (k + 16 < listed.size())
+            Prefetch(&games[listed[k + 16]].strName);
+        if (k + 8 < listed.size())
+            Prefetch(games[listed[k + 8]].strName.constData());
+        const QString& name = games[listed[k]].strName;
+        for (; position < next[static_cast<size_t>(listed[k])]; ++position) {
             // Names hold no line breaks, so no word found in the one text
             // runs from one name into the next.
-            AppendFolded(m_folded, games[game].strName);
+            AppendFolded(m_folded, name);
             m_folded.append(u'\n');
             m_starts.append(m_folded.size());
         }

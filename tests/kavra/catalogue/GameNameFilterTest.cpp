@@ -67,10 +67,11 @@ TEST(GameNameFilter, KeepsTheNamesHoldingEveryWordTyped)
     cleared.clear();
     EXPECT_EQ(cleared.Matching(QString()), QList<int>());
 
-    // A game listed twice matches on both its rows.
-    QList<GameRecord> games(2);
+    // A game listed twice matches on both its rows, one not listed on none.
+    QList<GameRecord> games(3);
     games[0].strName = QStringLiteral("Dragon");
     games[1].strName = QStringLiteral("Gate");
+    games[2].strName = QStringLiteral("Drag Race");
     GameNameFilter twice;
     twice.setGames(games, {0, 1, 0});
     EXPECT_EQ(twice.Matching(QStringLiteral("drag")), (QList<int>{0, 2}));
