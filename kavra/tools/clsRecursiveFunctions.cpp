@@ -204,7 +204,8 @@ QList<clsRecursiveFunctions::Entry> clsRecursiveFunctions::ReadFolder(const QStr
         // fromUtf8 gives what QFile::decodeName does, without its decoder's
         // slower set-up per name.
         if (!item.isHidden && (item.isFolder || item.isFile))
-            entries.append({QString::fromUtf8(item.name), item.isFolder, item.isLink, false, UnstorableNameReason(item.name), {}});
+            entries.append({QString::fromUtf8(item.name), item.isFolder, item.isLink, false,
+                            UnstorableNameReason(item.name), {}});
         return true;
     }));
     return entries;
