@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <functional>
 #include <optional>
@@ -244,6 +245,56 @@ TEST_F(LaunchSessionTest, AHostileArchiveWritesNothingOutsideTheExtractionFolder
     EXPECT_FALSE(QFileInfo::exists(recordFile));
     EXPECT_EQ(game(g).lngPlayCount, 0);
     expectSystemRestored();
+}
+
+// A launch writes over no file it did not make, and its clean-up deletes
+// none: not a file of the same name in the extraction folder, and never a
+// file of the catalogue, whose folders are never extraction folders.
+TEST_F(LaunchSessionTest, ExtractionWritesOverNoFileItDidNotMake)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    EmulatorRecord emulator = emulatorAt(exe);
+    emulator.booSingleImage = true;
+    emulator.booIncludeFullPath = true;
+    const int e = addEmulator(emulator);
+    const QString archive = path(QStringLiteral("roms/pack.zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    writeZip(archive, {{QStringLiteral("game.rom"), "ROM"}, {QStringLiteral("Emulators.KAV"), "from the archive"}});
+    const int g = addGame(QStringLiteral("Pack"), archive, e);
+    game(g).strZipElement = QStringLiteral("game.rom");
+    const auto told = [this](const QString& what) {
+        return std::any_of(prompter.messages.cbegin(), prompter.messages.cend(),
+                           [&](const PromptMessage& m) { return m.text.contains(what); });
+    };
+
+    // Someone's own file of that name: the launch stops and names it.
+    writeBytes(path(QStringLiteral("extract/Emulators.KAV")), "mine");
+    launch(g);
+    EXPECT_EQ(readBytes(path(QStringLiteral("extract/Emulators.KAV"))), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("extract/game.rom"))));
+    EXPECT_FALSE(QFileInfo::exists(recordFile));
+    EXPECT_TRUE(told(path(QStringLiteral("extract/Emulators.KAV"))));
+
+    // The archive's own file, left by an earlier run: used, and left as it was found.
+    writeBytes(path(QStringLiteral("extract/Emulators.KAV")), "from the archive");
+    launch(g);
+    EXPECT_EQ(game(g).lngPlayCount, 1);
+    EXPECT_EQ(readBytes(path(QStringLiteral("extract/Emulators.KAV"))), QByteArray("from the archive"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("extract/game.rom"))));
+
+    // The application folder as the extraction folder: refused before anything is written.
+    for (const QString& folder : {context.gstrAppPath, context.gstrAppPath + QStringLiteral("/")}) {
+        prompter.messages.clear();
+        context.catalogue.gudtEmulators[e].strExtractDirectory = folder;
+        writeBytes(context.AppFile(QStringLiteral("Emulators.KAV")), "the catalogue");
+        launch(g);
+        EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("Emulators.KAV"))), QByteArray("the catalogue"));
+        EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("game.rom"))));
+        EXPECT_EQ(game(g).lngPlayCount, 1);
+        EXPECT_TRUE(told(QStringLiteral("catalogue")));
+    }
+    EXPECT_TRUE(platform.screenSaverActive);
+    EXPECT_FALSE(platform.taskKeysBlocked);
 }
 
 // Through the batch file the emulator gets exactly the words a direct launch
