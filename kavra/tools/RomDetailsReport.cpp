@@ -1,6 +1,7 @@
 #include "tools/RomDetailsReport.h"
 
 #include "app/AppContext.h"
+#include "app/OutputFile.h"
 #include "files/PathNames.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
@@ -182,7 +183,10 @@ RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Opti
         text += kLineEnd + QStringLiteral("</span>") + kLineEnd + QStringLiteral("</body>") + kLineEnd
             + QStringLiteral("</html>") + kLineEnd;
 
-    if (const FileWrite written = WriteFileAtomically(path, EncodeAnsi(text)); !written) {
+    const QString problem = OutputFile::Problem(context, path);
+    if (const FileWrite written = problem.isEmpty() ? WriteFileAtomically(path, EncodeAnsi(text))
+                                                    : FileWrite::Failed(path, problem);
+        !written) {
         Result failed = Failed(Result::Status::WriteFailed, kWriteFailedMessage, path);
         failed.detail = written.text();
         return failed;
