@@ -44,9 +44,12 @@ bool IsSafeFileName(const QString& setName)
 QString WriteInfoFile(const QString& path, const QString& text)
 {
     QFile file(path);
-    const QByteArray bytes = kavra::EncodeAnsi(text + kCrLf);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return path + QStringLiteral(": ") + file.errorString();
+    // Written past Qt's buffer, so that a full disk is named as such.
+    QString reason;
+    if (!kavra::WriteInPieces(file, kavra::EncodeAnsi(text + kCrLf), reason) || !file.flush())
+        return path + QStringLiteral(": ") + (reason.isEmpty() ? file.errorString() : reason);
     return {};
 }
 
@@ -197,11 +200,14 @@ void MameConverter::Generate()
 
 kavra::ShellResult MameConverter::RunListInfo(const QString& arguments)
 {
-    // A POSIX script: its line must end in LF alone, or the shell would take
-    // the CR as part of the output file's name. The shell hands its process
-    // over to MAME ("exec"), so that MAME ends when this program does.
-    const QString command = QStringLiteral("exec ") + ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments
-        + QStringLiteral(" > ") + ShellQuoted(listInfoPath());
+    // A POSIX script: its lines must end in LF alone, or the shell would take
+    // the CR as part of the output file's name. The shell leads a process
+    // group of its own (see ShellAndWait); told to end, as when this program
+    // ends however it ends, it ends the whole group: MAME and whatever MAME
+    // started.
+    const QString command = QStringLiteral("trap 'trap - TERM INT HUP; kill -TERM 0' TERM INT HUP\n")
+        + ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments + QStringLiteral(" > ") + ShellQuoted(listInfoPath())
+        + QStringLiteral(" &\nwait $!");
     const QString script = appFolder + QStringLiteral("runme.bat");
     if (const kavra::FileWrite written = kavra::WriteFileAtomically(script, kavra::EncodeAnsi(command + QLatin1Char('\n')));
         !written)
@@ -212,10 +218,9 @@ kavra::ShellResult MameConverter::RunListInfo(const QString& arguments)
 
 bool MameConverter::MameRan(const kavra::ShellResult& result)
 {
-    // The shell says 127 when it finds no such program, 126 when it cannot
-    // run it, and 128 plus the signal's number when a signal ended it.
-    return result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() != 126
-        && result.exitCode() != 127 && result.exitCode() <= 128;
+    // Anything but a clean end may have cut the list short, even at the end
+    // of a game: a list MAME did not finish never replaces MAME.KRF.
+    return result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() == 0;
 }
 
 std::optional<QString> MameConverter::RunMame()
@@ -227,19 +232,26 @@ std::optional<QString> MameConverter::RunMame()
             return result.errorText();
         if (result.outcome() == kavra::ShellResult::Outcome::Stopped)
             return mameExePath + QStringLiteral(" was stopped: ") + result.errorText();
-        if (result.exitCode() == 127)
+        // The shell says 127 when it finds no such program, 126 when it cannot
+        // run it, and 128 plus the signal's number when a signal ended it.
+        if (result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() == 127)
             return mameExePath + QStringLiteral(" was not found");
-        if (result.exitCode() == 126)
+        if (result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() == 126)
             return mameExePath + QStringLiteral(" could not be executed");
+        if (result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() <= 128)
+            return mameExePath + QStringLiteral(" ended with exit code %1, so its list may be cut short")
+                                     .arg(result.exitCode());
         const int signal = result.exitCode() > 128 ? result.exitCode() - 128 : result.signal();
         return mameExePath + QStringLiteral(" ") + kavra::ShellResult::killed(signal).describe();
     };
-    if (auto failed = problem(RunListInfo(commandLine)))
-        return failed;
-    // Today's MAME no longer knows -listinfo and prints its list only as XML.
-    if (commandLine == kDefaultArguments && !ListInfoHoldsGames(listInfoPath()))
+    const kavra::ShellResult first = RunListInfo(commandLine);
+    // Today's MAME no longer knows -listinfo (it fails at once, listing
+    // nothing) and prints its list only as XML.
+    const bool refused = first.outcome() == kavra::ShellResult::Outcome::Exited && first.exitCode() != 126
+                         && first.exitCode() != 127 && first.exitCode() <= 128;
+    if (commandLine == kDefaultArguments && (MameRan(first) || refused) && !ListInfoHoldsGames(listInfoPath()))
         return problem(RunListInfo(kXmlArguments));
-    return std::nullopt;
+    return problem(first);
 }
 
 MameConverter::Conversion MameConverter::ConvertListInfo()

@@ -58,12 +58,13 @@ public:
     // MAME has finished; its output goes to listinfo.txt. The result is the
     // script's: see MameRan.
     [[nodiscard]] kavra::ShellResult RunListInfo(const QString& arguments);
-    // MAME ran to its end: the script ran, its shell found and started MAME
-    // (no exit code 126 or 127) and no signal ended it (no code above 128).
+    // MAME ran to its end and said all went well (exit code 0); any other
+    // end may have cut its list short, even between two games.
     static bool MameRan(const kavra::ShellResult& result);
     // Runs MAME with the command line, and once more with -listxml when the
     // default -listinfo listed nothing (today's MAME knows only -listxml).
-    // The reason when MAME could not be run; none when it ran.
+    // The reason when MAME could not be run or did not end cleanly; none
+    // when it did.
     [[nodiscard]] std::optional<QString> RunMame();
 
     // What a conversion came to: the sets converted, and why it failed.

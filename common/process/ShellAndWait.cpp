@@ -48,6 +48,24 @@ std::optional<ShellResult> StartProblem(const QString& program, const QString& w
     return std::nullopt;
 }
 
+// Sends the signal to the process group `group` that the child led: its
+// number stays the group's while any process of it lives, the child ended or not.
+void EndGroup(QProcess& process, qint64 group, int signal)
+{
+#ifdef Q_OS_LINUX
+    if (group > 0) {
+        ::kill(-pid_t(group), signal);
+        return;
+    }
+#else
+    Q_UNUSED(group)
+#endif
+    if (signal == SIGTERM)
+        process.terminate();
+    else
+        process.kill();
+}
+
 } // namespace
 
 ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter, const QString& workingFolder,
@@ -68,27 +86,34 @@ ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& 
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
 #ifdef Q_OS_LINUX
     // Should this program end (killed, crashed), the child is told to end too.
+    // A child that may be stopped leads a process group of its own, so that
+    // stopping it ends whatever it started as well.
     const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
+    const bool ownGroup = bool(stop);
+    process.setChildProcessModifier([parent, ownGroup] {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) // the parent ended before the request took hold
             ::_exit(127);
+        if (ownGroup)
+            ::setpgid(0, 0);
     });
 #endif
     process.start();
     if (!process.waitForStarted(-1))
         return ShellResult::notStarted(ShellResult::CannotExecute,
                                        program + QStringLiteral(": ") + process.errorString());
+    const qint64 group = stop ? process.processId() : 0;
     // The prompter may run the event loop, which can itself notice the end of
     // the process; waitForFinished then returns false, so ask the state too.
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(kPollMilliseconds)) {
         prompter.processEvents();
         if (std::optional<QString> reason = stop ? stop() : std::nullopt) {
-            process.terminate();
+            EndGroup(process, group, SIGTERM);
             if (!process.waitForFinished(kGraceMilliseconds)) {
-                process.kill();
+                EndGroup(process, group, SIGKILL);
                 process.waitForFinished(-1);
             }
+            EndGroup(process, group, SIGKILL); // what the child started and left behind
             return ShellResult::stopped(*std::move(reason));
         }
     }

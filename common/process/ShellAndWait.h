@@ -22,7 +22,8 @@ class Prompter;
 // The child never outlives this program: it is ended (SIGTERM) when this
 // program ends, however it ends. `stop`, when given, is asked at every poll;
 // a reason from it ends the child (SIGTERM, then SIGKILL after a grace
-// period) and the result is Stopped with that reason.
+// period) and the result is Stopped with that reason. Such a child leads a
+// process group of its own, and stopping it ends the whole group.
 using StopCheck = std::function<std::optional<QString>()>;
 [[nodiscard]] ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter,
                                        const QString& workingFolder = {}, const StopCheck& stop = {});

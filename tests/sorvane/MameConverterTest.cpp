@@ -72,8 +72,10 @@ TEST_F(MameConverterTest, ConvertsTheClassicListWithGenresAndHistory)
     converter.historyPath = appFolder + QStringLiteral("history.dat");
     converter.Generate();
 
+    // The shell leads MAME's process group and, told to end, ends all of it.
     EXPECT_EQ(readBytes(appFolder + QStringLiteral("runme.bat")),
-              ("exec '" + converter.mameExePath + "' -classic > '" + dir.path() + "/Sorvane'\\''s app/listinfo.txt'\n")
+              ("trap 'trap - TERM INT HUP; kill -TERM 0' TERM INT HUP\n'" + converter.mameExePath + "' -classic > '"
+               + dir.path() + "/Sorvane'\\''s app/listinfo.txt' &\nwait $!\n")
                   .toUtf8());
     EXPECT_EQ(ResourceLines(),
               QStringList({QStringLiteral("Kavra Resource File V1"),
@@ -282,10 +284,10 @@ TEST_F(MameConverterTest, OtherCommandLinesAreNotRetried)
     converter.commandLine = QStringLiteral("-listinfo -verbose");
     converter.Generate();
     EXPECT_TRUE(readBytes(appFolder + QStringLiteral("runme.bat")).contains(" -listinfo -verbose > "));
-    // What MAME printed (nothing) is not turned into an empty MAME.KRF.
+    // MAME refused the command line: what it printed (nothing) is not turned into an empty MAME.KRF.
     EXPECT_FALSE(QFile::exists(converter.resourcePath()));
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].text.endsWith(QStringLiteral(" lists no games; MAME.KRF was left as it was.")));
+    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("ended with exit code 6"))) << prompter.messages[0].text.toStdString();
 }
 
 TEST_F(MameConverterTest, SetNamesCannotWriteOutsideGameInfo)
