@@ -1,5 +1,6 @@
 #include "tools/GameImport.h"
 
+#include "catalogue/FieldBounds.h"
 #include "app/AppContext.h"
 #include "emulators/EmulatorEdits.h"
 #include "prompts/Prompter.h"
@@ -358,6 +359,7 @@ void ImportRun::take(const ImportedGame& entry)
         const qint32 index = known->index;
         GameRecord game = m_updated.value(index, m_context.catalogue.gudtGames[index]);
         if (apply(game, values, m_options.overwrite)) {
+            FieldBounds::Fit(game);
             m_updated.insert(index, game);
             ++summary.updated;
         } else {
@@ -369,6 +371,7 @@ void ImportRun::take(const ImportedGame& entry)
     apply(game, values, true);
     if (game.strName.isEmpty())
         game.strName = ProperCase(GameNameKey(game.strFile).toString());
+    FieldBounds::Fit(game);
     m_known.insert(file.path.toCaseFolded(), {~qint32(m_added.size()), true});
     m_added.push_back(std::move(game));
     ++summary.added;

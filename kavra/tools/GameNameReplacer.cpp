@@ -2,9 +2,37 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/DataFormat.h"
+#include "catalogue/FieldBounds.h"
 #include "text/TextTokens.h"
 
 namespace kavra {
+
+namespace {
+
+// The name with every occurrence replaced, left to right, made no longer than
+// a name can be as it is made: a long replacement of a short text that
+// occurs often would otherwise take more memory than there is.
+QString ReplacedName(const QString& name, const QString& find, const QString& replace)
+{
+    const qsizetype bound = FieldBounds::kName;
+    if (name.size() + name.count(find) * (replace.size() - find.size()) <= bound)
+        return QString(name).replace(find, replace);
+    QString result;
+    qsizetype from = 0;
+    while (result.size() <= bound) {
+        const qsizetype at = name.indexOf(find, from);
+        if (at < 0) {
+            result += QStringView(name).mid(from);
+            break;
+        }
+        result += QStringView(name).mid(from, at - from);
+        result += replace;
+        from = at + find.size();
+    }
+    return FieldBounds::Bounded(std::move(result), bound);
+}
+
+} // namespace
 
 QList<EmulatorChoice> GameNameReplacer::Emulators(const Catalogue& catalogue)
 {
@@ -27,13 +55,11 @@ GameNameReplacer::Result GameNameReplacer::ReplaceInNames(Catalogue& catalogue, 
         const bool occurs = game.strName.contains(request.find);
         if (!occurs && !request.properCase)
             continue;
-        QString name = game.strName;
-        if (occurs)
-            name.replace(request.find, request.replace);
+        QString name = occurs ? ReplacedName(game.strName, request.find, request.replace) : game.strName;
         if (request.properCase)
             name = ProperCase(std::move(name));
         // "|" ends a name in the games file and a line break a line.
-        name = StorableText(std::move(name), true);
+        name = FieldBounds::Bounded(StorableText(std::move(name), true), FieldBounds::kName);
         if (name == game.strName)
             continue;
         // A game without a name would vanish from every list.

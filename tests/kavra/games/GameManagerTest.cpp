@@ -1,5 +1,6 @@
 #include "GamesFixture.h"
 
+#include "catalogue/FieldBounds.h"
 #include "catalogue/GamesStore.h"
 #include "games/DetectedGames.h"
 #include "games/GameManager.h"
@@ -322,7 +323,8 @@ TEST_F(GameManagerTest, FailedGamesFileWriteKeepsTheChangeAndTheOldFile)
     ASSERT_TRUE(written.contains("Renamed"));
 
     manager.LoadCatalogueGame(game, console);
-    manager.Details().strName = QString(5000, u'n');
+    // The longest name there is, so that the file grows past the limit.
+    manager.Details().strName = QString(FieldBounds::kName, u'n');
     GameManager::SaveOutcome outcome;
     {
         const FileSizeLimit full(written.size() + 100);
@@ -331,7 +333,7 @@ TEST_F(GameManagerTest, FailedGamesFileWriteKeepsTheChangeAndTheOldFile)
     EXPECT_EQ(outcome.result, GameManager::SaveResult::SavedNotWritten);
     ASSERT_EQ(prompter.messageNumbers(), (QList<int>{24}));
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("Games.KAV")));
-    EXPECT_EQ(catalogue().gudtGames[game].strName, QString(5000, u'n'));
+    EXPECT_EQ(catalogue().gudtGames[game].strName, QString(FieldBounds::kName, u'n'));
     EXPECT_EQ(readBytes(path(QStringLiteral("Games.KAV"))), written);
 }
 
