@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
 
+#include "app/CatalogueSaver.h"
+#include "app/CatalogueSnapshot.h"
 #include "files/DriveCheck.h"
 #include "localisation/clsLocaliser.h"
 
@@ -61,6 +63,19 @@ QString AppContext::DataFile(const QString& relative) const
 bool AppContext::DriveReady(const QString& path)
 {
     return DriveCheck(path, false, platform, prompter);
+}
+
+void AppContext::CatalogueChanged(CatalogueFiles files)
+{
+    if (saver)
+        saver->Changed(files);
+}
+
+FileWrite AppContext::SaveFiles(CatalogueFiles files)
+{
+    if (saver)
+        return saver->SaveNow(files);
+    return CatalogueSnapshot(*this, files).Save();
 }
 
 void AppContext::ResetEmulators()

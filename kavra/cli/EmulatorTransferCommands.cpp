@@ -2,6 +2,8 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "InputFile.h"
+#include "PrintableText.h"
 #include "catalogue/EmulatorsStore.h"
 #include "tools/EmulatorImport.h"
 #include "tools/ImportPathMap.h"
@@ -26,14 +28,15 @@ void RunImportEmulator(CommandInput& input)
     for (const QString& text : input.parser.values(QStringLiteral("map"))) {
         const auto mapping = ImportPathMap::Parse(text);
         if (!mapping)
-            throw CommandError{QStringLiteral("--map takes OLD=NEW, not \"") + text + u'"', kUsageExitCode};
+            throw CommandError{QStringLiteral("--map takes OLD=NEW, each without line breaks, not \"") + PrintableText(text) + u'"',
+                               kUsageExitCode};
         mappings.append(*mapping);
     }
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
     const QString path = QFileInfo(input.arguments[0]).absoluteFilePath();
-    if (!QFileInfo(path).isFile())
-        throw CommandError{QStringLiteral("the file ") + path + QStringLiteral(" does not exist")};
+    if (const QString problem = InputFileProblem(path); !problem.isEmpty())
+        throw CommandError{problem};
     AppContext& context = catalogue.context();
     const ImportPathMap map(mappings);
     EmulatorImport import(context);
@@ -41,7 +44,7 @@ void RunImportEmulator(CommandInput& input)
     if (!result.ok())
         throw CommandError{QStringLiteral("not imported: ") + result.text()};
     import.Confirm();
-    catalogue.SaveEmulators();
+    catalogue.Save(CatalogueFile::Emulators);
     input.out << QStringLiteral("imported %1\n").arg(context.catalogue.gudtEmulators[result.emulator].strName);
 }
 

@@ -62,7 +62,7 @@ void RunGame(CliCatalogue& catalogue, TerminalPrompter& prompter, int gameIndex)
             throw CommandError{};
         throw CommandError{QStringLiteral("\"") + name + QStringLiteral("\" was not started")};
     }
-    catalogue.SaveGames();
+    catalogue.Save(CatalogueFile::Games);
     if (!outcome.run->succeeded())
         throw CommandError{QStringLiteral("\"%1\" ran; its emulator %2").arg(name, outcome.run->describe()),
                            kGameEndedBadlyExitCode};

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/FieldBounds.h"
 #include "catalogue/IndexList.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ EmulatorEdits::StoreResult EmulatorEdits::Store(AppContext& context, int index, 
     stored.booDeleted = target.booDeleted;
     stored.booSelected = target.booSelected;
     stored.booFavouritesEmulator = target.booFavouritesEmulator;
+    FieldBounds::Fit(stored);
     target = std::move(stored);
 
     if (target.booSingleGameEmulator) {

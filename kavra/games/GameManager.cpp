@@ -1,5 +1,6 @@
 #include "games/GameManager.h"
 
+#include "catalogue/FieldBounds.h"
 #include "app/AppContext.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/ParameterChoices.h"
@@ -407,9 +408,13 @@ void GameManager::Gather()
 
 bool GameManager::WriteGamesFileIfAsked()
 {
-    if (!m_context.settings.gbooAlwaysUpdateGames)
+    // Every change is saved within a moment; "Always update" saves the games
+    // file here and now, and says so at once when it cannot.
+    if (!m_context.settings.gbooAlwaysUpdateGames) {
+        m_context.CatalogueChanged(CatalogueFile::Games);
         return true;
-    const FileWrite written = GamesStore::WriteGamesFile(m_context);
+    }
+    const FileWrite written = m_context.SaveFiles(CatalogueFile::Games);
     if (written)
         return true;
     m_context.localiser.DisplayMessage(gamemessages::GamesFileNotSaved, QString::fromLatin1(GamesStore::FileName),
@@ -434,6 +439,7 @@ GameManager::SaveOutcome GameManager::Ok()
         if (!ConfirmMultiAdd())
             return {SaveResult::Declined, -1};
         Gather();
+        FieldBounds::Fit(m_game);
         const int index = catalogue.AddGame(m_game.strName, m_game.strFile, {}, {}, m_emulator, false, {}, {}, {},
                                             {}, {});
         catalogue.gudtGames[index] = m_game;
@@ -443,6 +449,7 @@ GameManager::SaveOutcome GameManager::Ok()
         if (m_gameIndex < 0)
             return {SaveResult::Declined, -1};
         Gather();
+        FieldBounds::Fit(m_game);
         GameRecord& stored = catalogue.gudtGames[m_gameIndex];
         const bool listed = stored.booListed;
         stored = m_game;

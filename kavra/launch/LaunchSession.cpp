@@ -440,6 +440,8 @@ LaunchOutcome LaunchSession::RunGame(State& state)
         // Both stay within what the games file stores.
         game.dtePlayTime = StorablePlayTime(game.dtePlayTime + double(elapsed.elapsed()) / kMillisecondsPerDay);
         game.lngPlayCount = std::min<qint64>(qint64(game.lngPlayCount) + 1, std::numeric_limits<qint32>::max());
+        // The play is saved as it ends, not when the program closes.
+        m_context.CatalogueChanged(CatalogueFile::Games);
     }
     return {LaunchOutcome::Ending::Ran, run};
 }

@@ -1,6 +1,7 @@
 #include "windows/main/ToolWindows.h"
 
 #include "windows/main/frmMain.h"
+#include "app/AppContext.h"
 #include "windows/emulators/ManageEmulators.h"
 #include "windows/games/EditGames.h"
 #include "windows/media/frmFindResourceFiles.h"
@@ -95,8 +96,11 @@ bool ToolWindows::Exists(ToolWindow tool) const
 void ToolWindows::Open(ToolWindow tool)
 {
     const auto found = m_openers.find(tool);
-    if (found != m_openers.end())
-        found->second(m_window);
+    if (found == m_openers.end())
+        return;
+    found->second(m_window);
+    // What the tool changed is saved as the main window's own changes are.
+    m_window.Context().CatalogueChanged(AllCatalogueFiles);
 }
 
 void ToolWindows::Bind(QAction* action, ToolWindow tool)

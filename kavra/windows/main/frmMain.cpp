@@ -308,6 +308,8 @@ bool frmMain::Load()
         RefreshCaption();
     }
     GamesStore::ImportRunStatistics(m_context);
+    // Sessions of stand-alone launches are in the games now: saved like any change.
+    m_context.CatalogueChanged(CatalogueFile::Games);
     if (const ReadResult registry = StartUp::LoadResourceRegistry(m_context); registry.damaged())
         StartUp::ReportDamagedFiles(m_context, {registry.error()});
     ShowCurrentEmulatorMedia();
@@ -363,6 +365,7 @@ void frmMain::RefreshCaption()
 void frmMain::ChooseGroup(int group)
 {
     m_context.settings.gintCurrentGroup = qint16(group);
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     emulatorsPane->ShowGroup(group);
     Catalogue& catalogue = m_context.catalogue;
     const bool changed = EmulatorSelection::ShowGroup(catalogue, group);
@@ -405,6 +408,7 @@ void frmMain::FillGames(GamesListing::Mode mode)
     };
     gamesPane->Fill(GamesListing::Fill(m_context, mode, made), shown);
     m_context.settings.gstrSelectedEmulatorNames = m_context.catalogue.EmulatorListText();
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ProcessGameSelection();
     QApplication::restoreOverrideCursor();
 }
@@ -470,12 +474,14 @@ void frmMain::UpdateCommands()
 void frmMain::SetGameListMode(int mode)
 {
     m_context.settings.glngGameListMode = qBound(0, mode, 2);
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     gamesPane->SetMode(m_context.settings.glngGameListMode);
 }
 
 void frmMain::SetEmulatorListType(int type)
 {
     m_context.settings.gbytEmulatorListType = quint8(qBound(0, type, 2));
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     emulatorsPane->SetListType(m_context.settings.gbytEmulatorListType);
 }
 
@@ -484,6 +490,7 @@ void frmMain::ToggleAlternateExe(int emulatorIndex)
     auto& emulators = m_context.catalogue.gudtEmulators;
     if (emulatorIndex >= 0 && emulatorIndex < emulators.size())
         emulators[emulatorIndex].booUseAlternateEXE = !emulators[emulatorIndex].booUseAlternateEXE;
+    m_context.CatalogueChanged(CatalogueFile::Emulators);
 }
 
 // ---------------------------------------------------------------- parameters
@@ -492,6 +499,7 @@ void frmMain::ChooseParameterView(int view)
 {
     view = qBound(0, view, 2);
     m_context.settings.gbytParameterView = quint8(view);
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     parameterPane->ShowView(view);
 }
 
@@ -511,6 +519,7 @@ void frmMain::ParameterToggled(int parameterIndex, bool on)
         return;
     }
     ParameterChoices::Set(record, parameters, parameterIndex, on);
+    m_context.CatalogueChanged(CatalogueFile::Games);
     parameterPane->ShowChoices(record.ParameterOn, true);
 }
 
@@ -533,6 +542,7 @@ void frmMain::ChooseValue(int parameterIndex, const QPoint& screenPoint)
     if (!selector.UseValue())
         return;
     ParameterChoices::SetValue(record, parameters, parameterIndex, selector.Value());
+    m_context.CatalogueChanged(CatalogueFile::Games);
     if (m_context.settings.gbooSelectAfterAdvanced)
         ParameterToggled(parameterIndex, true);
 }
@@ -570,8 +580,10 @@ void frmMain::RemoveSelectedGame()
     const QString name = GamesStore::GameListText(m_context, game);
     if (m_context.localiser.DisplayMessage(2, name, msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes)
         return;
-    if (GameRemoval::Remove(m_context.catalogue, game))
+    if (GameRemoval::Remove(m_context.catalogue, game)) {
+        m_context.CatalogueChanged(CatalogueFile::Games);
         gamesPane->RemoveGame(game);
+    }
     lstGames->setFocus(Qt::OtherFocusReason);
     RefreshCaption();
 }
@@ -635,6 +647,7 @@ void frmMain::RemoveAllGamesOfEmulator()
                                            msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes)
         return;
     GameRemoval::RemoveAllOfEmulator(catalogue, emulator);
+    m_context.CatalogueChanged(CatalogueFile::Games);
     FillGames(GamesListing::Mode::AllSelected);
     RefreshCaption();
 }
@@ -650,6 +663,7 @@ void frmMain::RemoveRedundantGames()
         return;
     const int removed = GameRemoval::RemoveMissing(catalogue, emulator,
                                                    [this](const QString& path) { return m_context.DriveReady(path); });
+    m_context.CatalogueChanged(CatalogueFile::Games);
     FillGames(GamesListing::Mode::AllSelected);
     RefreshCaption();
     m_context.localiser.DisplayMessage(61, QString::number(removed), msgbox::Information);
@@ -660,7 +674,9 @@ void frmMain::SetFavourite(bool favourite)
     const int game = SelectedGame();
     if (game < 0)
         return;
-    switch (Favourites::Set(m_context.catalogue, game, favourite)) {
+    const Favourites::RowChange change = Favourites::Set(m_context.catalogue, game, favourite);
+    m_context.CatalogueChanged(CatalogueFile::Games);
+    switch (change) {
     case Favourites::RowChange::Added: gamesPane->AddGame(game); break;
     case Favourites::RowChange::Removed: gamesPane->RemoveGame(game); break;
     case Favourites::RowChange::None: break;
@@ -784,18 +800,21 @@ void frmMain::ShowText(const QString& caption, const QString& text)
 void frmMain::ToggleEmulatorList()
 {
     m_context.settings.gbooShowEmulatorList = !m_context.settings.gbooShowEmulatorList;
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ApplyPaneVisibility();
 }
 
 void frmMain::ToggleParameterPane()
 {
     m_context.settings.gbooShowParameterList = !m_context.settings.gbooShowParameterList;
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ApplyPaneVisibility();
 }
 
 void frmMain::ToggleAutoShow()
 {
     m_context.settings.gbooAutoShowEmulatorList = !m_context.settings.gbooAutoShowEmulatorList;
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ApplyPaneVisibility();
 }
 
@@ -955,6 +974,18 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     Unload();
     event->accept();
+}
+
+QList<FileWrite> frmMain::EndSession()
+{
+    // Before the window has loaded everything, nothing has changed, and what
+    // is in memory is not all the files hold.
+    if (m_unloaded || !m_context.gbooMainFormLoaded)
+        return {};
+    m_unloaded = true;
+    tmrToggleIcon->stop();
+    StoreWindowState();
+    return StartUp::SaveAllFiles(m_context);
 }
 
 void frmMain::Unload()

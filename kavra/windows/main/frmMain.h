@@ -111,6 +111,10 @@ public:
     void SetSplitterPositions(const std::array<int, 3>& positions);
     // The window's place, size and splitters into the settings, as they are saved.
     void StoreWindowState();
+    // The session ends without the user (a signal, logout): everything is
+    // saved as at Exit, without a question or a message; the saves that
+    // failed are returned. Nothing more is saved at the window's close.
+    QList<FileWrite> EndSession();
 
     // The help window while it is open.
     frmHelp* HelpWindow() const;
