@@ -12,7 +12,7 @@ packages=(
   xvfb xauth
   zip unzip rhash libxml2-utils
   dbus desktop-file-utils appstream gstreamer1.0-plugins-good
-  dpkg-dev file
+  dpkg-dev file man-db lintian
   "$@"
 )
 

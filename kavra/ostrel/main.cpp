@@ -25,22 +25,23 @@ void Print(FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+kavra::ProgramHelp Help()
+{
+    return {QStringLiteral("ostrel"), QStringLiteral("start one game of Kavra without Kavra"),
+            QStringLiteral("ostrel [--app-folder DIR] DATAFILE"),
+            QStringLiteral("Starts the game of a stand-alone data file (\"game files/*.KGF\", written by\n"
+                           "Kavra's \"Generate stand-alone shortcut and data\") in its emulator, and\n"
+                           "records the session for Kavra's next start."),
+            QStringLiteral("the folder holding the data file's \"game files\" folder")};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     kavra::ProgramOptions options = kavra::ProgramOptions::Parse(kavra::ProgramOptions::FromArgv(argc, argv), 1);
-    if (options.action == kavra::ProgramOptions::Action::Help) {
-        Print(stdout, kavra::ProgramOptions::HelpText(
-                          QStringLiteral("ostrel [--app-folder DIR] DATAFILE"),
-                          QStringLiteral("Starts the game of a stand-alone data file (\"game files/*.KGF\", written by\n"
-                                         "Kavra's \"Generate stand-alone shortcut and data\") in its emulator, and\n"
-                                         "records the session for Kavra's next start."),
-                          QStringLiteral("the folder holding the data file's \"game files\" folder")));
-        return 0;
-    }
-    if (options.action == kavra::ProgramOptions::Action::Version) {
-        Print(stdout, QStringLiteral("ostrel " KAVRA_VERSION "\n"));
+    if (const QString answer = Help().Answer(options.action, QStringLiteral(KAVRA_VERSION)); !answer.isEmpty()) {
+        Print(stdout, answer);
         return 0;
     }
 

@@ -25,7 +25,8 @@
 #include "windows/main/ToolWindows.h"
 #include "windows/main/ctlGameInfoDisplay.h"
 #include "windows/main/frmAbout.h"
-#include "windows/main/frmHelp.h"
+#include "windows/shared/HelpViewer.h"
+#include "windows/shared/frmHelp.h"
 #include "windows/main/frmTextDisplay.h"
 #include "windows/shared/CommandButtons.h"
 #include "windows/shared/FocusMark.h"
@@ -95,6 +96,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     ConnectPanes();
     SetTabOrder();
     focusMark = new FocusMark(this);
+    m_help = new HelpViewer(m_context, this);
 
     tmrToggleIcon = new QTimer(this);
     tmrToggleIcon->setObjectName(QStringLiteral("tmrToggleIcon"));
@@ -683,22 +685,13 @@ void frmMain::ShowEmulatorDetails()
 
 void frmMain::OpenHelp()
 {
-    const QString help = StartUp::HelpFile(m_context);
-    if (help.isEmpty()) {
-        m_context.localiser.DisplayMessage(31, m_context.LanguageFolder() + QStringLiteral("/Kavra.html"),
-                                           msgbox::Exclamation);
-        return;
-    }
-    if (!m_help)
-        m_help = new frmHelp(m_context.localiser, help, this);
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    QWidget* focus = focusWidget();
+    m_help->ShowFor(focus ? focus : this);
 }
 
 frmHelp* frmMain::HelpWindow() const
 {
-    return m_help;
+    return m_help->Window();
 }
 
 void frmMain::ShowAbout()
