@@ -71,6 +71,8 @@ void RunExportEmulator(CommandInput& input);
 void RunImportEmulator(CommandInput& input);
 void RunMediaSearch(CommandInput& input);
 void RunAddEmulator(CommandInput& input);
+void RunAddPreset(CommandInput& input);
+void RunDetectEmulators(CommandInput& input);
 void RunDeleteEmulator(CommandInput& input);
 void RunConvertMame(CommandInput& input);
 void RunFind(CommandInput& input);
