@@ -62,6 +62,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -288,6 +289,7 @@ QWidget* ImportGames(Preview& preview)
     window->chooseFile = [list](const FileQuestion&) { return list; };
     window->cmdBrowse->click();
     window->cboEmulators->setCurrentIndex(0);
+    window->txtMap->setText(QStringLiteral("C:\\ROMS=/home/me/roms"));
     return window;
 }
 
