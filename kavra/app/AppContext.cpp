@@ -2,6 +2,7 @@
 
 #include "app/CatalogueSaver.h"
 #include "app/CatalogueSnapshot.h"
+#include "catalogue/RunStatistics.h"
 #include "files/DriveCheck.h"
 #include "localisation/clsLocaliser.h"
 
@@ -75,7 +76,12 @@ FileWrite AppContext::SaveFiles(CatalogueFiles files)
 {
     if (saver)
         return saver->SaveNow(files);
-    return CatalogueSnapshot(*this, files).Save();
+    const CatalogueSnapshot snapshot(*this, files);
+    FileWrite saved = snapshot.Save();
+    // The stand-alone sessions the games hold now leave their file.
+    if (saved && snapshot.Files().testFlag(CatalogueFile::Games))
+        RunStatistics::GamesSaved(*this);
+    return saved;
 }
 
 void AppContext::ResetEmulators()

@@ -6,6 +6,7 @@
 #include "localisation/clsLocaliser.h"
 #include "app/Settings.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace kavra {
@@ -56,6 +57,9 @@ public:
     // through the saver when there is one, so that no save in the background
     // lands after it with older content. Reports nothing.
     FileWrite SaveFiles(CatalogueFiles files);
+    // The bytes of "runstats.kav" whose sessions the games hold but whose
+    // games file is not saved yet (RunStatistics).
+    QByteArray takenRunStatistics;
 
     // A file directly in the application folder.
     QString AppFile(const QString& name) const;

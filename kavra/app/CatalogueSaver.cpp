@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/CatalogueSnapshot.h"
+#include "catalogue/RunStatistics.h"
 #include "prompts/Prompter.h"
 
 #include <QFileInfo>
@@ -87,6 +88,7 @@ void CatalogueSaver::Start()
     if (!job->files)
         return;
     job->snapshot = std::make_unique<CatalogueSnapshot>(m_context, job->files);
+    job->holdsGames = job->snapshot->Files().testFlag(CatalogueFile::Games);
     // The lists as they are written; what changes from here on is saved again.
     Remember(job->files & (CatalogueFile::Genres | CatalogueFile::Countries));
     m_busy = true;
@@ -142,6 +144,8 @@ void CatalogueSaver::Settle(const Job& job)
         m_savedGenres.clear();
     if (job.failed & CatalogueFile::Countries)
         m_savedOrigins.clear();
+    if (job.holdsGames && !job.failed.testFlag(CatalogueFile::Games))
+        RunStatistics::GamesSaved(m_context);
     Schedule();
     Q_EMIT Saved(job.files, !job.failed);
     for (const FileWrite& failure : job.failures) {
@@ -178,6 +182,8 @@ FileWrite CatalogueSaver::SaveNow(CatalogueFiles files)
     FileWrite result = snapshot.Save();
     if (result) {
         Remember(files);
+        if (snapshot.Files().testFlag(CatalogueFile::Games))
+            RunStatistics::GamesSaved(m_context);
     } else {
         m_pending |= files;
     }

@@ -62,6 +62,7 @@ private:
     struct Job {
         std::unique_ptr<CatalogueSnapshot> snapshot;
         CatalogueFiles files;
+        bool holdsGames = false; // the games file is among what the copy writes
         CatalogueFiles failed;
         QList<FileWrite> failures;
     };

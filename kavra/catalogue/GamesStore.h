@@ -17,8 +17,8 @@ class Catalogue;
 struct GameRecord;
 struct LegacyMediaNames;
 
-// "Games.KAV", the play statistics of stand-alone launches ("runstats.kav"),
-// and the texts under which games are listed.
+// "Games.KAV" and the texts under which games are listed; RunStatistics
+// takes in the play sessions of stand-alone launches ("runstats.kav").
 class GamesStore {
 public:
     static constexpr int CurrentVersion = 14;
@@ -41,10 +41,6 @@ public:
     static FileWrite WriteGamesFile(const AppContext& context);
     // The games file's content, written from `catalogue`, which must live until it is written.
     static FileContent Content(const Catalogue& catalogue);
-
-    // Adds the sessions of stand-alone launches and deletes the file; message 60
-    // when it is malformed or cannot be deleted.
-    static void ImportRunStatistics(AppContext& context);
 
     // "Name © Maker 1981 [Emulator]".
     static QString GameListText(const AppContext& context, int gameIndex);

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "TerminalPrompter.h"
+#include "catalogue/RunStatistics.h"
 #include "app/CatalogueSeed.h"
 #include "app/CatalogueSnapshot.h"
 #include "app/KavraApplicationFolder.h"
@@ -68,6 +69,9 @@ void CliCatalogue::Load(Access access, bool withResources)
         if (const ReadResult registry = StartUp::LoadResourceRegistry(m_context); registry.damaged())
             fail(registry.error());
     }
+    // The sessions of stand-alone launches count in every listing, and stay
+    // in their file until a saved games file holds them.
+    RunStatistics::TakeIn(m_context);
     m_loadedGenres = m_context.catalogue.gstrGenres;
     m_loadedOrigins = m_context.catalogue.gstrOrigins;
     if (access == Access::Change) {

@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "InputFile.h"
-#include "PrintableText.h"
+#include "PathMapOption.h"
 #include "catalogue/EmulatorsStore.h"
 #include "tools/EmulatorImport.h"
 #include "tools/ImportPathMap.h"
@@ -24,14 +24,7 @@ void RunExportEmulator(CommandInput& input)
 
 void RunImportEmulator(CommandInput& input)
 {
-    QList<ImportPathMap::Mapping> mappings;
-    for (const QString& text : input.parser.values(QStringLiteral("map"))) {
-        const auto mapping = ImportPathMap::Parse(text);
-        if (!mapping)
-            throw CommandError{QStringLiteral("--map takes OLD=NEW, each without line breaks, not \"") + PrintableText(text) + u'"',
-                               kUsageExitCode};
-        mappings.append(*mapping);
-    }
+    const QList<ImportPathMap::Mapping> mappings = PathMappings(input);
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
     const QString path = QFileInfo(input.arguments[0]).absoluteFilePath();
