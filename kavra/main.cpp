@@ -100,13 +100,14 @@ private:
     QWidget* m_loader;
 };
 
-QString HelpText()
+kavra::ProgramHelp Help()
 {
-    return kavra::ProgramOptions::HelpText(
-        QStringLiteral("kavra [--app-folder DIR]"),
-        QStringLiteral("Kavra, a front end for emulators: a catalogue of your games, started in their emulators\n"
-                       "with one action. kavra-cli works on the same catalogue without windows."),
-        QStringLiteral("~/.local/share/Kavra"));
+    return {QStringLiteral("kavra"), QStringLiteral("front end for emulators"),
+            QStringLiteral("kavra [--app-folder DIR]"),
+            QStringLiteral("Kavra, a front end for emulators: a catalogue of your games, started in their emulators\n"
+                           "with one action. kavra-cli works on the same catalogue without windows.\n\n"
+                           "F1 in any window of Kavra opens the user guide at that window's page."),
+            QStringLiteral("~/.local/share/Kavra")};
 }
 
 } // namespace
@@ -115,18 +116,11 @@ int main(int argc, char** argv)
 {
     // Help, version and a bad folder are answered before a display is needed.
     kavra::ProgramOptions options = kavra::ProgramOptions::Parse(kavra::ProgramOptions::FromArgv(argc, argv));
-    switch (options.action) {
-    case kavra::ProgramOptions::Action::Help:
-        Print(stdout, HelpText());
+    if (const QString answer = Help().Answer(options.action, QStringLiteral(KAVRA_VERSION)); !answer.isEmpty()) {
+        Print(stdout, answer);
         return 0;
-    case kavra::ProgramOptions::Action::Version:
-        Print(stdout, QStringLiteral("kavra " KAVRA_VERSION "\n"));
-        return 0;
-    case kavra::ProgramOptions::Action::Error:
-        // Qt's own options (-style, -platform, ...) are for QApplication; they are read again below.
-    case kavra::ProgramOptions::Action::Run:
-        break;
     }
+    // An error here may be one of Qt's own options (-style, -platform, ...), read again below.
     if (options.action == kavra::ProgramOptions::Action::Run && !options.appFolder.isEmpty()) {
         const QString problem = kavra::ApplicationFolder::Prepare(kavra::KavraApplicationFolder::Choose({}, options.appFolder));
         if (!problem.isEmpty()) {

@@ -22,6 +22,7 @@ for program in kavra kavra-cli sorvane ostrel; do
 done
 for file in share/kavra/Languages/English/Messages.lrc share/kavra/Languages/English/Kavra.html \
             "share/kavra/Emulator Icons/Emulators.ico" "share/kavra/Resources/Kavra Logo Ver 2.jpg" \
+            share/kavra/emulators/retroarch.emulator \
             share/applications/org.kavra.Kavra.desktop share/applications/org.kavra.Sorvane.desktop \
             share/icons/hicolor/scalable/apps/org.kavra.Kavra.svg share/icons/hicolor/scalable/apps/org.kavra.Sorvane.svg \
             share/metainfo/org.kavra.Kavra.metainfo.xml; do
@@ -46,6 +47,38 @@ for file in "$root"/bin/* "$root"/lib/kavra/lib*.so.* "$root"/lib/*/kavra/lib*.s
   fi
 done
 check "the metainfo is valid" appstreamcli validate --no-net --pedantic "$root/share/metainfo/org.kavra.Kavra.metainfo.xml" >/dev/null
+# Every screenshot the metainfo names by URL is in the package, under the same name.
+for shot in $(sed -n 's#.*<image[^>]*>https://kavra.example.org/screenshots/\(.*\)</image>.*#\1#p' "$root/share/metainfo/org.kavra.Kavra.metainfo.xml"); do
+  check "screenshot $shot is installed" test -s "$root/share/kavra/screenshots/$shot"
+done
+check "the metainfo names screenshots" grep -q "<screenshot " "$root/share/metainfo/org.kavra.Kavra.metainfo.xml"
+# The help: every page in English and German, where Kavra looks for them.
+for language in English Deutsch; do
+  pages="$(ls "$root/share/kavra/Languages/$language/"*.html 2>/dev/null | wc -l)"
+  [ "$pages" -ge 25 ] || fail "the $language help has $pages pages"
+done
+check "the copyright is installed" test -s "$root/share/doc/kavra/copyright"
+check "the changelog is installed" bash -c "zcat '$root/share/doc/kavra/changelog.gz' | head -1 | grep -q '^kavra ('"
+# Manual pages: one per program, found by man in the installed tree and shown without a warning.
+for program in kavra kavra-cli sorvane ostrel; do
+  page="$root/share/man/man1/$program.1.gz"
+  check "the manual page of $program is installed" test -s "$page"
+  found="$(MANPATH="$root/share/man" man -w "$program" 2>/dev/null)" || fail "man finds no page for $program"
+  [ "$found" = "$page" ] || fail "man $program shows $found, not $page"
+  warnings="$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1)"
+  [ -z "$warnings" ] || fail "the manual page of $program: $warnings"
+  shown="$(MANPATH="$root/share/man" MANWIDTH=80 man "$program" 2>/dev/null)"
+  [[ "$shown" == *"--app-folder"* ]] || fail "man $program does not show its options"
+done
+shown="$(MANPATH="$root/share/man" MANWIDTH=200 man kavra-cli 2>/dev/null)"
+for command in $("$root/bin/kavra-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p'); do
+  [[ "$shown" == *"$command"* ]] || fail "man kavra-cli does not describe $command"
+done
+# Bash completion of kavra-cli, from the same command table.
+completion="$root/share/bash-completion/completions/kavra-cli"
+check "the bash completion is installed" test -s "$completion"
+offered="$(bash -c "source '$completion'; COMP_WORDS=(kavra-cli media-s); COMP_CWORD=1; _kavra_cli; echo \"\${COMPREPLY[*]}\"")"
+[ "$offered" = "media-search" ] || fail "the completion offers '$offered' for media-s"
 
 # A new user: a fresh home, and no display for what needs none.
 export HOME="$work/home"

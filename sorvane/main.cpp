@@ -25,28 +25,27 @@ kavra::ApplicationFolder::Choice ChooseFolder(const QString& programFolder, cons
                                             kavra::ApplicationFolder::UserDataFolder(QStringLiteral("Sorvane")));
 }
 
+kavra::ProgramHelp Help()
+{
+    return {QStringLiteral("sorvane"), QStringLiteral("MAME information converter for Kavra"),
+            QStringLiteral("sorvane [--app-folder DIR]"),
+            QStringLiteral("Sorvane runs MAME for its game list and turns it, with history.dat and\n"
+                           "catver.ini, into MAME.KRF (Kavra's resource file) and one information\n"
+                           "page per game, in the output folder its window names."),
+            QStringLiteral("~/.local/share/Sorvane")};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Help, version and a bad folder are answered before a display is needed.
     kavra::ProgramOptions options = kavra::ProgramOptions::Parse(kavra::ProgramOptions::FromArgv(argc, argv));
-    switch (options.action) {
-    case kavra::ProgramOptions::Action::Help:
-        Print(stdout, kavra::ProgramOptions::HelpText(
-                          QStringLiteral("sorvane [--app-folder DIR]"),
-                          QStringLiteral("Sorvane runs MAME for its game list and turns it, with history.dat and\n"
-                                         "catver.ini, into MAME.KRF (Kavra's resource file) and one information\n"
-                                         "page per game, in the output folder its window names."),
-                          QStringLiteral("~/.local/share/Sorvane")));
+    if (const QString answer = Help().Answer(options.action, QStringLiteral(KAVRA_VERSION)); !answer.isEmpty()) {
+        Print(stdout, answer);
         return 0;
-    case kavra::ProgramOptions::Action::Version:
-        Print(stdout, QStringLiteral("sorvane " KAVRA_VERSION "\n"));
-        return 0;
-    case kavra::ProgramOptions::Action::Error: // Qt's own options are read by QApplication first
-    case kavra::ProgramOptions::Action::Run:
-        break;
     }
+    // An error here may be one of Qt's own options, read by QApplication first.
 
     QApplication app(argc, argv);
     kavra::ReportFileSizeLimitAsError();

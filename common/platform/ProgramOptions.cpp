@@ -1,5 +1,9 @@
 #include "platform/ProgramOptions.h"
 
+#include "text/ManPage.h"
+
+#include <QList>
+
 namespace kavra {
 
 ProgramOptions ProgramOptions::Parse(const QStringList& arguments, int argumentCount)
@@ -19,6 +23,10 @@ ProgramOptions ProgramOptions::Parse(const QStringList& arguments, int argumentC
         }
         if (arguments[i] == QLatin1String("--version") || arguments[i] == QLatin1String("-v")) {
             options.action = Action::Version;
+            return options;
+        }
+        if (arguments[i] == QLatin1String("--man-page")) {
+            options.action = Action::ManPage;
             return options;
         }
     }
@@ -55,16 +63,90 @@ QStringList ProgramOptions::FromArgv(int argc, char** argv)
     return arguments;
 }
 
-QString ProgramOptions::HelpText(const QString& usage, const QString& description, const QString& defaultFolder)
+namespace {
+
+struct OptionHelp {
+    QString flags;
+    QString description;
+};
+
+QList<OptionHelp> Options(const QString& defaultFolder)
 {
-    return QStringLiteral("Usage: ") + usage + QStringLiteral("\n\n") + description + QStringLiteral("\n\nOptions:\n")
-           + QStringLiteral("  --app-folder DIR  the folder the program keeps its data in (default: the\n"
-                            "                    program's folder when it holds portable.txt or data files,\n"
-                            "                    else ")
-           + defaultFolder
-           + QStringLiteral(")\n"
-                            "  -h, --help        show this help and end\n"
-                            "  -v, --version     show the version and end\n");
+    return {{QStringLiteral("--app-folder DIR"),
+             QStringLiteral("the folder the program keeps its data in (default: the program's folder when it "
+                            "holds portable.txt or data files, else ")
+                 + defaultFolder + u')'},
+            {QStringLiteral("-h, --help"), QStringLiteral("show this help and end")},
+            {QStringLiteral("-v, --version"), QStringLiteral("show the version and end")}};
+}
+
+// `text` filled into lines of at most `width` characters.
+QStringList Wrapped(const QString& text, qsizetype width)
+{
+    QStringList lines{QString()};
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > width)
+            lines << QString();
+        if (!lines.last().isEmpty())
+            lines.last() += u' ';
+        lines.last() += word;
+    }
+    return lines;
+}
+
+// The programs that come together, for SEE ALSO.
+const char* const Programs[] = {"kavra", "kavra-cli", "sorvane", "ostrel"};
+
+} // namespace
+
+QString ProgramHelp::Text() const
+{
+    constexpr qsizetype FlagsWidth = 18;
+    QString text =
+        QStringLiteral("Usage: ") + usage + QStringLiteral("\n\n") + description + QStringLiteral("\n\nOptions:\n");
+    for (const OptionHelp& option : Options(defaultFolder)) {
+        const QStringList lines = Wrapped(option.description, 78 - 2 - FlagsWidth);
+        text += QStringLiteral("  ") + option.flags.leftJustified(FlagsWidth) + lines.first() + u'\n';
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            text += QString(2 + FlagsWidth, u' ') + lines[i] + u'\n';
+    }
+    return text;
+}
+
+QString ProgramHelp::ManPage(const QString& version) const
+{
+    kavra::ManPage page(program, summary, version);
+    page.Synopsis(usage);
+    page.Section(QStringLiteral("Description"));
+    page.Paragraphs(description);
+    page.Section(QStringLiteral("Options"));
+    for (const OptionHelp& option : Options(defaultFolder))
+        page.Item(option.flags, option.description);
+    page.Section(QStringLiteral("See also"));
+    QStringList others;
+    for (const char* other : Programs) {
+        if (program != QLatin1String(other))
+            others << QStringLiteral("\\fB%1\\fR(1)").arg(kavra::ManPage::Escape(QString::fromLatin1(other)));
+    }
+    // Already marked up: written as it stands.
+    page.Raw(others.join(QStringLiteral(", ")));
+    return page.Text();
+}
+
+QString ProgramHelp::Answer(ProgramOptions::Action action, const QString& version) const
+{
+    switch (action) {
+    case ProgramOptions::Action::Help:
+        return Text();
+    case ProgramOptions::Action::ManPage:
+        return ManPage(version);
+    case ProgramOptions::Action::Version:
+        return program + u' ' + version + u'\n';
+    case ProgramOptions::Action::Run:
+    case ProgramOptions::Action::Error:
+        break;
+    }
+    return QString();
 }
 
 } // namespace kavra

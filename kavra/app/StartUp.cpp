@@ -2,6 +2,7 @@
 
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/GroupsStore.h"
 #include "catalogue/IndexList.h"
 #include "catalogue/ResourceRegistry.h"
@@ -63,6 +64,20 @@ void Remember(AppContext& context, const QString& path, const ReadResult& result
 {
     if (result.damaged())
         context.damagedFiles.append(path);
+}
+
+QString FirstHelpFile(const AppContext& context, const QStringList& names)
+{
+    const QString folders[] = {QStringLiteral("Languages/") + context.settings.gstrLanguage,
+                               QStringLiteral("Languages/English")};
+    for (const QString& folder : folders) {
+        for (const QString& name : names) {
+            const QString file = context.DataFile(folder + u'/' + name);
+            if (QFileInfo::exists(file))
+                return file;
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -129,17 +144,16 @@ void StartUp::ReportDamagedFiles(AppContext& context, const QList<ReadError>& da
 
 QString StartUp::HelpFile(const AppContext& context)
 {
-    // The help is an HTML page; folders laid out before it was named so keep the old name.
-    const QString folders[] = {QStringLiteral("Languages/") + context.settings.gstrLanguage,
-                               QStringLiteral("Languages/English")};
-    for (const QString& folder : folders) {
-        for (const char* name : {"Kavra.html", "Kavra.CHM"}) {
-            const QString file = context.DataFile(folder + u'/' + QLatin1String(name));
-            if (QFileInfo::exists(file))
-                return file;
-        }
-    }
-    return QString();
+    // The help is HTML; folders laid out before it was named so keep the old name.
+    return FirstHelpFile(context, {QStringLiteral("Kavra.html"), QStringLiteral("Kavra.CHM")});
+}
+
+QString StartUp::HelpPage(const AppContext& context, const QString& page)
+{
+    // A page name from the program's own table, never a path.
+    if (page.isEmpty() || page.contains(u'/') || page.startsWith(u'.'))
+        return QString();
+    return FirstHelpFile(context, {page});
 }
 
 bool StartUp::BuildEmulatorIconList(AppContext& context, bool reset)
@@ -245,7 +259,12 @@ void StartUp::SaveAll(AppContext& context)
         {EmulatorsStore::FileName, context.AppFile(QLatin1String(EmulatorsStore::FileName)),
          [&] { return EmulatorsStore::WriteEmulatorsFile(context); }},
         {GamesStore::FileName, context.AppFile(QLatin1String(GamesStore::FileName)),
-         [&] { return GamesStore::WriteGamesFile(context); }},
+         [&] {
+             FileWrite saved = GamesStore::WriteGamesFile(context);
+             if (saved)
+                 RunStatistics::GamesSaved(context);
+             return saved;
+         }},
         {TSRStore::FileName, context.AppFile(QLatin1String(TSRStore::FileName)),
          [&] { return TSRStore::WriteTSRs(context); }},
         {GroupsStore::FileName, context.AppFile(QLatin1String(GroupsStore::FileName)),

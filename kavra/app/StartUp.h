@@ -30,9 +30,12 @@ public:
     // Message 21 with each file's name and the detail, exclamation icon.
     static void ReportDamagedFiles(AppContext& context, const QList<ReadError>& damaged);
 
-    // The language's help page ("Kavra.html", or the older "Kavra.CHM"),
+    // The language's help contents ("Kavra.html", or the older "Kavra.CHM"),
     // else the English one, else empty.
     static QString HelpFile(const AppContext& context);
+    // One page of the help beside the contents (such as "emulator-editor.html"):
+    // the language's, else the English one, else empty.
+    static QString HelpPage(const AppContext& context, const QString& page);
 
     // Emulators, icon list, games, TSRs and groups. The window then loads the
     // icon pictures and fills its lists itself.

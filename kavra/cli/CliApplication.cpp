@@ -1,9 +1,12 @@
 #include "CliApplication.h"
 
 #include "CliCommand.h"
+#include "CliHelp.h"
 #include "CommandError.h"
 #include "TerminalPrompter.h"
 #include "app/KavraApplicationFolder.h"
+
+#include <QCoreApplication>
 
 namespace kavra::cli {
 
@@ -52,6 +55,12 @@ int CliApplication::run(const QStringList& arguments)
             printUsage();
             return 0;
         }
+        // For the build: the manual page and the shell completion, from the same texts as the help.
+        if (argument == QLatin1String("--man-page") || argument == QLatin1String("--bash-completion")) {
+            m_out << (argument == QLatin1String("--man-page") ? CliHelp::ManPage(QCoreApplication::applicationVersion())
+                                                              : CliHelp::BashCompletion());
+            return 0;
+        }
         if (argument == QLatin1String("--yes") || argument == QLatin1String("-y")) {
             m_answerYes = true;
         } else if (argument == QLatin1String("--app-folder")) {
@@ -87,12 +96,7 @@ int CliApplication::runCommand(const CliCommand& command, const QStringList& arg
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(command.options);
-    parser.addOption({kAppFolderOption,
-                      QStringLiteral("The application folder (default: the program's folder when it holds "
-                                     "portable.txt, Kavra.INI or Emulators.KAV, else ~/.local/share/Kavra)."),
-                      QStringLiteral("DIR")});
-    parser.addOption({{QStringLiteral("y"), kYesOption}, QStringLiteral("Answer Yes to every question.")});
-    parser.addOption({{QStringLiteral("h"), kHelpOption}, QStringLiteral("Show this help.")});
+    parser.addOptions(CliHelp::CommonOptions());
     if (!parser.parse(arguments))
         return usageError(parser.errorText(), command.name);
     if (parser.isSet(kHelpOption)) {
@@ -127,11 +131,7 @@ int CliApplication::runCommand(const CliCommand& command, const QStringList& arg
 
 void CliApplication::printUsage()
 {
-    m_out << "Usage: kavra-cli [--app-folder DIR] [--yes] COMMAND [ARGUMENTS] [OPTIONS]\n\n"
-          << "Works on the catalogue in the application folder: the program's folder when it holds\n"
-          << "portable.txt, Kavra.INI or Emulators.KAV, else ~/.local/share/Kavra. A folder without\n"
-          << "a catalogue gets an empty one.\n\n"
-          << "Commands:\n";
+    m_out << "Usage: " << CliHelp::Usage() << "\n\n" << CliHelp::Description() << "\n\nCommands:\n";
     for (const CliCommand& command : AllCommands())
         m_out << "  " << (command.name + u' ' + command.usage()).leftJustified(34) << ' '
               << command.summary << '\n';

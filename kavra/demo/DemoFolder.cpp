@@ -176,16 +176,20 @@ bool DemoFolder::CopyDataFiles()
                 return false;
         }
     }
-    // Help pages go where the program looks for the language's help file:
-    // "Help/Kavra.html" is the English page, "Help/<language>/Kavra.html" a
-    // translation. A language without one falls back to the English page.
-    if (!Copy(data.filePath(QStringLiteral("Help/Kavra.html")), m_app + QStringLiteral("/Languages/English/Kavra.html")))
-        return false;
-    for (const QString& language : languages) {
-        const QString page = QStringLiteral("/") + language + QStringLiteral("/Kavra.html");
-        const QString translated = data.filePath(QStringLiteral("Help") + page);
-        if (QFileInfo::exists(translated) && !Copy(translated, m_app + QStringLiteral("/Languages") + page))
-            return false;
+    // Help pages go where the program looks for the language's help:
+    // "Help/*.html" are the English pages, "Help/<language>/*.html" a
+    // translation. A page a language lacks falls back to the English one.
+    QStringList helpFolders{QString()};
+    for (const QString& language : languages)
+        helpFolders << language;
+    for (const QString& language : helpFolders) {
+        const QDir pages(data.filePath(QStringLiteral("Help/") + language));
+        const QString target =
+            m_app + QStringLiteral("/Languages/") + (language.isEmpty() ? QStringLiteral("English") : language);
+        for (const QString& page : pages.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+            if (!Copy(pages.filePath(page), target + u'/' + page))
+                return false;
+        }
     }
     for (const char* folder : {"BackUp", "Output", "ROMs", "Media", "Emulators", "Temp"})
         QDir().mkpath(m_app + u'/' + QString::fromLatin1(folder));

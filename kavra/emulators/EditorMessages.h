@@ -27,6 +27,7 @@ constexpr int EmulatorNameEmpty = 62;
 constexpr int EmulatorNameCharacter = 63;   // replacement: the character
 constexpr int EmulatorNameTooLong = 64;     // replacement: the longest length allowed
 constexpr int EmulatorNameDuplicate = 65;   // replacement: the name
+constexpr int EmulatorNameReserved = 88;    // replacement: the name
 constexpr int ProgramMissing = 102;         // replacement: the program's path
 constexpr int ProgramNotExecutable = 103;   // replacement: the program's path
 constexpr int DiscardChanges = 105;

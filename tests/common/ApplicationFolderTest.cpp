@@ -109,6 +109,7 @@ TEST(ProgramOptions, HelpVersionFolderAndErrors)
         {{"--help"}, 0, Action::Help, {}, {}},
         {{"--bogus", "-h"}, 0, Action::Help, {}, {}}, // help wins over a wrong option
         {{"--version"}, 0, Action::Version, {}, {}},
+        {{"--man-page"}, 1, Action::ManPage, {}, {}}, // for the build: no data file needed
         {{"--app-folder", "/data/k"}, 0, Action::Run, "/data/k", {}},
         {{"--app-folder=/data/a=b"}, 0, Action::Run, "/data/a=b", {}},
         {{"--app-folder"}, 0, Action::Error, {}, "--app-folder needs a folder"},

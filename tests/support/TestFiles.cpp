@@ -68,4 +68,10 @@ FileSizeLimit::~FileSizeLimit()
     delete m_saved;
 }
 
+void useTestFonts()
+{
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", KAVRA_TEST_FONTCONFIG);
+}
+
 } // namespace kavra::test

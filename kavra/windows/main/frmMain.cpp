@@ -9,6 +9,7 @@
 #include "catalogue/Favourites.h"
 #include "catalogue/GameRemoval.h"
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/ParameterChoices.h"
 #include "catalogue/ResourceRegistry.h"
 #include "emulators/EmulatorEdits.h"
@@ -26,7 +27,8 @@
 #include "windows/main/ToolWindows.h"
 #include "windows/main/ctlGameInfoDisplay.h"
 #include "windows/main/frmAbout.h"
-#include "windows/main/frmHelp.h"
+#include "windows/shared/HelpViewer.h"
+#include "windows/shared/frmHelp.h"
 #include "windows/main/frmTextDisplay.h"
 #include "windows/shared/CommandButtons.h"
 #include "windows/shared/FocusMark.h"
@@ -98,6 +100,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     ConnectPanes();
     SetTabOrder();
     focusMark = new FocusMark(this);
+    m_help = new HelpViewer(m_context, this);
 
     tmrToggleIcon = new QTimer(this);
     tmrToggleIcon->setObjectName(QStringLiteral("tmrToggleIcon"));
@@ -316,7 +319,7 @@ bool frmMain::Load()
         ListGames();
         RefreshCaption();
     }
-    GamesStore::ImportRunStatistics(m_context);
+    RunStatistics::TakeIn(m_context);
     if (const ReadResult registry = StartUp::LoadResourceRegistry(m_context); registry.damaged())
         StartUp::ReportDamagedFiles(m_context, {registry.error()});
     ShowCurrentEmulatorMedia();
@@ -736,22 +739,13 @@ void frmMain::ShowEmulatorDetails()
 
 void frmMain::OpenHelp()
 {
-    const QString help = StartUp::HelpFile(m_context);
-    if (help.isEmpty()) {
-        m_context.localiser.DisplayMessage(31, m_context.LanguageFolder() + QStringLiteral("/Kavra.html"),
-                                           msgbox::Exclamation);
-        return;
-    }
-    if (!m_help)
-        m_help = new frmHelp(m_context.localiser, help, this);
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    QWidget* focus = focusWidget();
+    m_help->ShowFor(focus ? focus : this);
 }
 
 frmHelp* frmMain::HelpWindow() const
 {
-    return m_help;
+    return m_help->Window();
 }
 
 void frmMain::ShowAbout()

@@ -6,7 +6,6 @@
 #include "launch/LaunchWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 
 class QListWidget;
@@ -37,6 +36,7 @@ class SharingSplitter;
 class ToolWindows;
 class ctlGameInfoDisplay;
 class frmHelp;
+class HelpViewer;
 
 // The main window: emulator list, games list, the parameter / functions /
 // information pane, the media viewer and the command buttons. It shows the
@@ -186,7 +186,7 @@ private:
     bool m_placed = false;
     std::array<int, 3> m_restoredSplitters{};
     QSize m_restoredSize;
-    QPointer<frmHelp> m_help;
+    HelpViewer* m_help = nullptr;
 };
 
 } // namespace kavra

@@ -12,7 +12,6 @@
 #include "windows/main/ToolWindows.h"
 #include "windows/main/ctlGameInfoDisplay.h"
 #include "windows/main/frmAbout.h"
-#include "windows/main/frmHelp.h"
 #include "windows/main/frmTextDisplay.h"
 #include "windows/shared/TitleBarMenu.h"
 
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTimer>
 
 namespace kavra::test {
@@ -179,35 +177,6 @@ TEST_F(MainWindowCommandsTest, AboutCountsTheLiveGamesAndEmulatorsAsTheCaptionDo
     const QString emulators = about.findChild<QLabel*>(QStringLiteral("lblEmulators"))->text();
     EXPECT_TRUE(games.endsWith(QStringLiteral("11"))) << games.toStdString();
     EXPECT_TRUE(emulators.endsWith(QStringLiteral(" 3"))) << emulators.toStdString();
-}
-
-TEST_F(MainWindowCommandsTest, HelpOpensInsideKavraUnderEitherName)
-{
-    const QString folder = appPath() + QStringLiteral("/Languages/English");
-    window->OpenHelp();
-    ASSERT_NE(window->HelpWindow(), nullptr);
-    EXPECT_TRUE(window->HelpWindow()->isVisible());
-    QTextBrowser* browser = window->HelpWindow()->txtHelp();
-    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(folder + QStringLiteral("/Kavra.html")));
-    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Launching")));
-    EXPECT_TRUE(browser->openLinks());
-    EXPECT_TRUE(browser->openExternalLinks());
-    EXPECT_TRUE(prompter.messages.isEmpty());
-    window->HelpWindow()->close();
-
-    // A folder laid out before the page was named as what it is.
-    ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/Kavra.html"), folder + QStringLiteral("/Kavra.CHM")));
-    restart();
-    window->OpenHelp();
-    ASSERT_NE(window->HelpWindow(), nullptr);
-    EXPECT_EQ(window->HelpWindow()->txtHelp()->source().fileName(), QStringLiteral("Kavra.CHM"));
-    EXPECT_TRUE(window->HelpWindow()->txtHelp()->toPlainText().contains(QStringLiteral("Launching")));
-
-    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Kavra.CHM")));
-    restart();
-    window->OpenHelp();
-    EXPECT_EQ(window->HelpWindow(), nullptr);
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>({31}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //                        [--language FOLDER]
 //
 // Without a display it draws offscreen. To add a window, add one line to Windows below.
+// For "help", --game names the page to show (main-window.html); without it, the contents.
 
 #include "DemoFolder.h"
 #include <pictavo/MediaDisplayer.h>
@@ -19,7 +20,7 @@
 #include "windows/main/GamesPane.h"
 #include "windows/shared/FocusFrameStyle.h"
 #include "windows/main/frmAbout.h"
-#include "windows/main/frmHelp.h"
+#include "windows/shared/frmHelp.h"
 #include "windows/main/frmMain.h"
 #include "windows/media/frmDisplayResults.h"
 #include "windows/media/frmFindResourceFiles.h"
@@ -63,9 +64,11 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -114,6 +117,14 @@ QWidget* TextDisplay(Preview& preview)
     QFile file(emulator.strInfoFile);
     const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     return new frmTextDisplay(preview.context.localiser, emulator.strName, text);
+}
+
+// The help at the page given with --game (a page name such as "main-window.html"), else the contents.
+QWidget* HelpWindow(Preview& preview)
+{
+    const QUrl contents = QUrl::fromLocalFile(StartUp::HelpFile(preview.context));
+    const QString page = StartUp::HelpPage(preview.context, preview.game);
+    return new frmHelp(preview.context.localiser, page.isEmpty() ? contents : QUrl::fromLocalFile(page), contents);
 }
 
 // The game name manager at one of its pages.
@@ -289,6 +300,7 @@ QWidget* ImportGames(Preview& preview)
     window->chooseFile = [list](const FileQuestion&) { return list; };
     window->cmdBrowse->click();
     window->cboEmulators->setCurrentIndex(0);
+    window->txtMap->setText(QStringLiteral("C:\\ROMS=/home/me/roms"));
     return window;
 }
 
@@ -301,7 +313,7 @@ const struct {
     {"about", [](Preview& p) -> QWidget* { return new frmAbout(p.context); }},
     {"text", TextDisplay},
     {"value-selector", ValueSelector},
-    {"help", [](Preview& p) -> QWidget* { return new frmHelp(p.context.localiser, StartUp::HelpFile(p.context)); }},
+    {"help", HelpWindow},
     {"name-manager", [](Preview& p) { return NameManager(p, frmGameNameManager::ResourcesTab); }},
     {"name-manager-creation", [](Preview& p) { return NameManager(p, frmGameNameManager::CreationTab); }},
     {"name-manager-matching", [](Preview& p) { return NameManager(p, frmGameNameManager::MatchingTab); }},
