@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 using namespace kavra;
 using namespace kavra::test;
@@ -68,7 +67,7 @@ TEST_F(CliFrontEnds, ADatIsRegisteredAndADamagedOneIsRefusedAndAppliesNothing)
     const QString dat = TempFile("dats/channelf.dat");
 
     // Damaged files are refused before they are registered.
-    writeBytes(dat, QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(QString::fromUtf8(whole)));
+    writeBytes(dat, utf16LeWithMark(QString::fromUtf8(whole)));
     CliRun run = Run({"resource-add", dat, "--emulator", "Arcade"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("kavra-cli: error: %1, line 1: UTF-16 text, which is not read: save the file as UTF-8\n").arg(dat));

@@ -6,7 +6,6 @@
 #include "text/AnsiText.h"
 #include "tools/ResourceMatching.h"
 
-#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace kavra;
@@ -80,7 +79,7 @@ TEST_F(RealDats, ADamagedDatIsNamedWithItsLineAndNothingIsTakenFromIt)
         return QByteArrayView(bytes).first(bytes.indexOf(marker)).count('\n') + 1;
     };
     const auto utf16 = [](const QByteArray& bytes) {
-        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(QString::fromUtf8(bytes));
+        return utf16LeWithMark(QString::fromUtf8(bytes));
     };
     // Cut inside the second game, after a whole line.
     const QByteArray xmlCut = xml.left(xml.indexOf("\t\t<rom name=\"sl31254.rom\"", xml.indexOf("backgamm")));
