@@ -3,6 +3,7 @@
 
 #include "launch/DesktopPlatform.h"
 #include "app/AppContext.h"
+#include "windows/shared/FocusFrameStyle.h"
 #include "windows/shared/QtPrompter.h"
 #include "app/CatalogueLock.h"
 #include "app/CatalogueSaver.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     kavra::ReportFileSizeLimitAsError();
+    // Every button, box and list shows the focus, also before Tab was pressed.
+    QApplication::setStyle(new kavra::FocusFrameStyle);
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavra.Kavra"));

@@ -53,29 +53,37 @@ QString WriteInfoFile(const QString& path, const QString& text)
     return {};
 }
 
-// A stop check that ends MAME once `output` has not grown for `seconds`.
-kavra::StopCheck IdleCheck(const QString& output, int seconds)
+const QString kStoppedByUser = QStringLiteral("Stop was pressed");
+
+// A stop check that shows how much of its list MAME has written, ends MAME
+// when the user asks to stop, and once `output` has not grown for `seconds`
+// (0: never).
+kavra::StopCheck WatchListing(kavra::Prompter& prompter, const QString& output, int seconds)
 {
-    if (seconds <= 0)
-        return {};
     struct Watch {
         qint64 size = -1;
         QElapsedTimer since;
     };
     auto watch = std::make_shared<Watch>();
     watch->since.start();
-    return [watch, output, seconds]() -> std::optional<QString> {
+    return [&prompter, watch, output, seconds]() -> std::optional<QString> {
         const qint64 size = QFileInfo(output).size();
+        prompter.progress(size / (1024 * 1024), kUnknownTotal, QStringLiteral("MAME is listing its games (MB written):"));
+        if (prompter.processEvents())
+            return kStoppedByUser;
         if (size != watch->size) {
             watch->size = size;
             watch->since.restart();
             return std::nullopt;
         }
-        if (watch->since.elapsed() < qint64(seconds) * 1000)
+        if (seconds <= 0 || watch->since.elapsed() < qint64(seconds) * 1000)
             return std::nullopt;
         return QStringLiteral("it wrote nothing to %1 for %2 seconds").arg(output).arg(seconds);
     };
 }
+
+// Thrown from a game's handler to leave the list when the user stops.
+struct ConversionStopped {};
 
 QString WithSeparator(const QString& folder)
 {
@@ -123,6 +131,21 @@ MameConverter::MameConverter(QString folder, kavra::Prompter& prompterToUse, Com
 QString MameConverter::listInfoPath() const
 {
     return appFolder + QStringLiteral("listinfo.txt");
+}
+
+QString MameConverter::scriptPath() const
+{
+#ifdef Q_OS_WIN
+    return appFolder + QStringLiteral("runme.bat");
+#else
+    return appFolder + QStringLiteral("runme.sh");
+#endif
+}
+
+void MameConverter::RemoveWorkFiles() const
+{
+    QFile::remove(listInfoPath());
+    QFile::remove(scriptPath());
 }
 
 QString MameConverter::outputFolderPath() const
@@ -184,8 +207,17 @@ void MameConverter::Generate()
         message.title = QStringLiteral("Sorvane");
         prompter.showMessage(message);
     };
+    // MAME's list (hundreds of megabytes) and the script that made it are of
+    // no use once converted, whichever way the conversion ends.
+    struct WorkFiles {
+        const MameConverter& converter;
+        ~WorkFiles() { converter.RemoveWorkFiles(); }
+    } const workFiles{*this};
     if (const std::optional<QString> problem = RunMame()) {
-        tell(QStringLiteral("MAME could not be run (") + *problem + QStringLiteral(")."), kavra::msgbox::Exclamation);
+        const bool stopped = problem->endsWith(kStoppedByUser);
+        tell(stopped ? QStringLiteral("Stopped before MAME had listed its games; MAME.KRF was left as it was.")
+                     : QStringLiteral("MAME could not be run (") + *problem + QStringLiteral(")."),
+             stopped ? kavra::msgbox::Information : kavra::msgbox::Exclamation);
         return;
     }
     mstrCatVerText = kavra::ReadWholeFile(catVerPath);
@@ -208,12 +240,12 @@ kavra::ShellResult MameConverter::RunListInfo(const QString& arguments)
     const QString command = QStringLiteral("trap 'trap - TERM INT HUP; kill -TERM 0' TERM INT HUP\n")
         + ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments + QStringLiteral(" > ") + ShellQuoted(listInfoPath())
         + QStringLiteral(" &\nwait $!");
-    const QString script = appFolder + QStringLiteral("runme.bat");
+    const QString script = scriptPath();
     if (const kavra::FileWrite written = kavra::WriteFileAtomically(script, kavra::EncodeAnsi(command + QLatin1Char('\n')));
         !written)
         return kavra::ShellResult::notStarted(kavra::ShellResult::CannotExecute, written.text());
     return runner(QStringLiteral("/bin/sh ") + ShellQuoted(script), kNormalWindow, prompter, appFolder,
-                  IdleCheck(listInfoPath(), idleSeconds));
+                  WatchListing(prompter, listInfoPath(), idleSeconds));
 }
 
 bool MameConverter::MameRan(const kavra::ShellResult& result)
@@ -268,17 +300,24 @@ MameConverter::Conversion MameConverter::ConvertListInfo()
 
     QFile listInfo(listInfoPath());
     bool wholeList = true;
-    if (listInfo.open(QIODevice::ReadOnly) && IsXmlListInfo(listInfo)) {
-        wholeList = ReadXmlListInfo(listInfo, onGame);
-    } else {
-        listInfo.close();
-        wholeList = ReadClassicListInfo(kavra::ReadWholeFile(listInfoPath()), onGame);
+    bool stopped = false;
+    try {
+        if (listInfo.open(QIODevice::ReadOnly) && IsXmlListInfo(listInfo)) {
+            wholeList = ReadXmlListInfo(listInfo, onGame);
+        } else {
+            listInfo.close();
+            wholeList = ReadClassicListInfo(kavra::ReadWholeFile(listInfoPath()), onGame);
+        }
+    } catch (const ConversionStopped&) {
+        stopped = true;
     }
     resource.chop(kCrLf.size()); // writing adds the last line end
     prompter.progress(0, 0, QString());
     // A list cut short, or one without a game, would replace a whole MAME.KRF
     // with part of one or none.
     const QString kept = QStringLiteral("; MAME.KRF was left as it was.");
+    if (stopped)
+        return {converted, QStringLiteral("Stopped after %1 games").arg(converted) + kept};
     if (!wholeList)
         return {converted, listInfoPath() + QStringLiteral(" is damaged or cut short") + kept};
     if (converted == 0)
@@ -292,7 +331,7 @@ MameConverter::Conversion MameConverter::ConvertListInfo()
 
 void MameConverter::finishGame(ListInfoGame& game, GenreLookup& genres, HistoryLookup& history, QString& resource)
 {
-    prompter.progress(converted, kUnknownTotal, game.setName);
+    prompter.progress(converted, kUnknownTotal, QStringLiteral("Converting %1, games done:").arg(game.setName));
     game.genre = genres.LookUpGenre(game.setName);
     game.history = history.LookUpHistory(game.setName);
     if (!game.listInfoHistory.isEmpty())
@@ -304,7 +343,8 @@ void MameConverter::finishGame(ListInfoGame& game, GenreLookup& genres, HistoryL
     resource += entry.toLine() + kCrLf;
     writeGameInfo(game);
     ++converted;
-    prompter.processEvents();
+    if (prompter.processEvents())
+        throw ConversionStopped{};
 }
 
 void MameConverter::writeGameInfo(const ListInfoGame& game)

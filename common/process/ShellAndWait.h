@@ -9,6 +9,7 @@
 
 namespace kavra {
 
+class ErrorOutputTail;
 class Prompter;
 
 // Runs a command line as a new process (no shell: the line is split by
@@ -27,5 +28,12 @@ class Prompter;
 using StopCheck = std::function<std::optional<QString>()>;
 [[nodiscard]] ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter,
                                        const QString& workingFolder = {}, const StopCheck& stop = {});
+
+// The same, keeping the last lines of what the child writes to its standard
+// error in `errorOutput` (it still reaches this program's standard error),
+// to say why a program ended badly.
+[[nodiscard]] ShellResult ShellAndWaitKeepingErrors(const QString& commandLine, int windowStyle, Prompter& prompter,
+                                                    const QString& workingFolder, const StopCheck& stop,
+                                                    ErrorOutputTail& errorOutput);
 
 } // namespace kavra

@@ -5,6 +5,7 @@
 #include "catalogue/GamesStore.h"
 #include "catalogue/ParameterChoices.h"
 #include "emulators/EmulatorGames.h"
+#include "emulators/ParameterEdits.h"
 #include "files/PathNames.h"
 #include "games/DetectedGames.h"
 #include "games/GameMessages.h"
@@ -212,16 +213,12 @@ void GameManager::SelectDefaults()
         const ParameterRecord& parameter = parameters[row.parameter];
         if (!parameter.booDefault)
             continue;
+        // A game's value text of a floating-point range is in hundredths:
+        // the default as "apply to all" writes it, never the bare number.
         if (HasAdvancedValue(parameter)) {
-            if (parameter.bytAdvancedKind == advancedkindDistinctSet) {
-                const auto option = std::find_if(parameter.Options.cbegin(), parameter.Options.cend(),
-                                                  [](const ParameterOption& o) { return o.booDefault; });
-                if (option != parameter.Options.cend())
-                    SetNewGameAdvancedInfo(row.parameter,
-                                           QString::number(std::distance(parameter.Options.cbegin(), option)));
-            } else if (parameter.bytAdvancedKind == advancedkindRange) {
-                SetNewGameAdvancedInfo(row.parameter, QString::number(parameter.sngDefault));
-            }
+            const std::optional<QString> value = ParameterEdits::AppliedValue(parameter);
+            if (value && !value->isEmpty())
+                SetNewGameAdvancedInfo(row.parameter, *value);
         }
         Check(row.parameter, true);
     }

@@ -39,14 +39,12 @@ QList<EmulatorChoice> GameNameReplacer::Emulators(const Catalogue& catalogue)
     return ToolEmulators(catalogue);
 }
 
-GameNameReplacer::Result GameNameReplacer::ReplaceInNames(Catalogue& catalogue, const Request& request)
+QList<GameNameReplacer::Change> GameNameReplacer::Preview(const Catalogue& catalogue, const Request& request)
 {
-    Result result;
-    if (!CanReplace(request)) {
-        result.status = Result::Status::NothingToFind;
-        return result;
-    }
-    QList<GameRecord>& games = catalogue.gudtGames;
+    QList<Change> changes;
+    if (!CanReplace(request))
+        return changes;
+    const QList<GameRecord>& games = catalogue.gudtGames;
     for (qsizetype i = 0; i < games.size(); ++i) {
         const GameRecord& game = games.at(i);
         // An empty name marks an unused slot; it stays empty.
@@ -63,12 +61,26 @@ GameNameReplacer::Result GameNameReplacer::ReplaceInNames(Catalogue& catalogue, 
         if (name == game.strName)
             continue;
         // A game without a name would vanish from every list.
-        if (name.trimmed().isEmpty()) {
-            result.refused.append(int(i));
+        const bool refused = name.trimmed().isEmpty();
+        changes.append({int(i), refused ? QString() : std::move(name), refused});
+    }
+    return changes;
+}
+
+GameNameReplacer::Result GameNameReplacer::ReplaceInNames(Catalogue& catalogue, const Request& request)
+{
+    Result result;
+    if (!CanReplace(request)) {
+        result.status = Result::Status::NothingToFind;
+        return result;
+    }
+    for (Change& change : Preview(catalogue, request)) {
+        if (change.refused) {
+            result.refused.append(change.game);
             continue;
         }
-        games[i].strName = std::move(name);
-        result.renamed.append(int(i));
+        catalogue.gudtGames[change.game].strName = std::move(change.after);
+        result.renamed.append(change.game);
     }
     return result;
 }

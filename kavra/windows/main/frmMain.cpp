@@ -16,6 +16,7 @@
 #include "launch/GlobalFunctionRun.h"
 #include "launch/LaunchSession.h"
 #include "launch/StandaloneGameFiles.h"
+#include "localisation/QtTranslations.h"
 #include "localisation/widgets/FormText.h"
 #include "prompts/Prompter.h"
 #include "windows/main/EmulatorsPane.h"
@@ -63,6 +64,8 @@ constexpr QSize DesignSize(760, 649); // 11400 by 9735 twips
 constexpr double EmulatorShare = 0.22;
 constexpr double RightShare = 0.34;
 constexpr double ParameterShare = 0.4;
+// A question whose Yes loses work or closes Kavra: No is the default.
+constexpr int CautiousQuestion = msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2;
 
 QIcon WindowIcon(bool lit)
 {
@@ -208,13 +211,13 @@ void frmMain::ConnectPanes()
     connect(gamesPane, &GamesPane::LaunchRequested, this, &frmMain::LaunchSelectedGame);
     connect(gamesPane, &GamesPane::RemoveRequested, this, &frmMain::RemoveSelectedGame);
     connect(gamesPane, &GamesPane::PointerEntered, this, [this] { SetAutoShown(false); });
-    connect(gamesPane, &GamesPane::ContextMenuRequested, this, [this](int row) {
+    connect(gamesPane, &GamesPane::ContextMenuRequested, this, [this](int row, const QPoint& at) {
         if (row < 0 || row >= lstGames->ListCount())
             return;
         lstGames->setListIndex(row);
         const int game = SelectedGame();
         if (game >= 0)
-            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context, game), QCursor::pos());
+            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context, game), at);
     });
     connect(tbrGames, &velmar::TitleBar::Click, this, [this] {
         if (const auto tool = tools->ToolOf(gamesPane->toolsMenu, tbrGames->listIndex()))
@@ -238,6 +241,12 @@ void frmMain::ConnectPanes()
 
     auto* filter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
     connect(filter, &QShortcut::activated, gamesPane, &GamesPane::FocusFilter);
+    // F2 edits the selected game wherever the focus is, the games list included.
+    auto* edit = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(edit, &QShortcut::activated, this, [this] {
+        if (cmdEdit->isEnabled())
+            tools->Open(ToolWindow::EditGame);
+    });
 }
 
 // Left to right, top to bottom: each column's head, then what it holds, then the buttons.
@@ -321,18 +330,9 @@ bool frmMain::Load()
     ApplyPaneVisibility();
     RestorePlacement();
     UpdateCommands();
+    // An empty catalogue asks nothing before the window shows: its games
+    // list shows what to do next (RefreshCaption).
     QApplication::restoreOverrideCursor();
-
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    if (emulators.size() == 2 && emulators[1].strName.isEmpty()) {
-        // Importing an emulator needs the import/export wizard; without it the
-        // user is told how to start.
-        if (tools->Exists(ToolWindow::ImportExport)
-            && m_context.localiser.DisplayMessage(49, QString(), msgbox::YesNo | msgbox::Question) == msgbox::AnswerYes)
-            tools->Open(ToolWindow::ImportExport);
-        else
-            m_context.localiser.DisplayMessage(50, QString(), msgbox::Information);
-    }
     m_context.gbooMainFormLoaded = true;
     return true;
 }
@@ -359,9 +359,62 @@ void frmMain::ListGames()
     FillGames(GamesListing::Mode::Restore);
 }
 
+void frmMain::ApplyLanguage()
+{
+    // The keys stay where they were; refilling the panes must not move them.
+    const QPointer<QWidget> focus = focusWidget();
+    static_cast<void>(QtTranslations::Install(*QCoreApplication::instance(), m_context.settings.gstrLanguage));
+    ApplyTexts();
+    RefreshCaption();
+    emulatorsPane->FillGroups(m_context.localiser.RuntimeTextItem(84), m_context.catalogue.gstrGroups);
+    emulatorsPane->ShowGroup(m_context.settings.gintCurrentGroup);
+    emulatorsPane->ShowEmulators(EmulatorSelection::Shown(m_context.catalogue, emulatorsPane->ShownGroup()));
+    lstGames->Refresh();
+    // The emulator's tabs take the new captions; a game's media is loaded again anyway.
+    if (SelectedGame() < 0)
+        ShowCurrentEmulatorMedia();
+    ProcessGameSelection();
+    // The new texts resize the panes once the layouts catch up, and the
+    // media viewer takes the focus when it redraws: it goes back after that.
+    QTimer::singleShot(0, this, [focus] {
+        if (focus && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void frmMain::RefreshCaption()
 {
-    setWindowTitle(m_baseCaption + u' ' + CatalogueCounts::Of(m_context.catalogue).Text(m_context.localiser));
+    const CatalogueCounts counts = CatalogueCounts::Of(m_context.catalogue);
+    setWindowTitle(m_baseCaption + u' ' + counts.Text(m_context.localiser));
+    UpdateGuide(counts);
+}
+
+// What an empty catalogue offers in place of its games, by run-time text:
+// the heading, then each way on. A new way is one more entry.
+void frmMain::UpdateGuide(const CatalogueCounts& counts)
+{
+    if (counts.games > 0) {
+        gamesPane->HideGuide();
+        return;
+    }
+    const clsLocaliser& texts = m_context.localiser;
+    QList<EmptyListGuide::Entry> entries;
+    const auto offer = [&](ToolWindow tool, const char* name, int text, std::function<void()> act = {}) {
+        if (tools->Exists(tool))
+            entries.append({QString::fromLatin1(name), texts.RuntimeTextItem(text),
+                            act ? act : std::function<void()>([this, tool] { tools->Open(tool); })});
+    };
+    const bool noEmulator = counts.emulators == 0;
+    if (noEmulator) {
+        offer(ToolWindow::ManageEmulators, "cmdGuideEmulator", 352);
+    } else {
+        offer(ToolWindow::AddGames, "cmdGuideAddGames", 357, [this] { AddGame(3); });
+    }
+    offer(ToolWindow::ImportGames, "cmdGuideImportGames", 353);
+    if (noEmulator)
+        offer(ToolWindow::ImportExport, "cmdGuideImportEmulator", 354);
+    offer(ToolWindow::TaskWizard, "cmdGuideTaskWizard", 355);
+    gamesPane->ShowGuide(texts.RuntimeTextItem(noEmulator ? 351 : 356), entries);
 }
 
 // ---------------------------------------------------------------- lists
@@ -582,7 +635,7 @@ void frmMain::RemoveSelectedGame()
     if (game < 0 || IsSingleGameEmulator(m_context.catalogue.gudtGames[game].intEmulator))
         return;
     const QString name = GamesStore::GameListText(m_context, game);
-    if (m_context.localiser.DisplayMessage(2, name, msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes)
+    if (m_context.localiser.DisplayMessage(2, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
     if (GameRemoval::Remove(m_context.catalogue, game)) {
         m_context.CatalogueChanged(CatalogueFile::Games);
@@ -647,8 +700,8 @@ void frmMain::RemoveAllGamesOfEmulator()
     if (!EmulatorSelection::RealEmulatorCurrent(catalogue))
         return;
     const int emulator = catalogue.gintCurrentEmulator;
-    if (m_context.localiser.DisplayMessage(40, catalogue.gudtEmulators[emulator].strName,
-                                           msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes)
+    const QString name = catalogue.gudtEmulators[emulator].strName;
+    if (m_context.localiser.DisplayMessage(40, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
     GameRemoval::RemoveAllOfEmulator(catalogue, emulator);
     m_context.CatalogueChanged(CatalogueFile::Games);
@@ -662,7 +715,7 @@ void frmMain::RemoveRedundantGames()
     if (!EmulatorSelection::RealEmulatorCurrent(catalogue))
         return;
     const int emulator = catalogue.gintCurrentEmulator;
-    if (m_context.localiser.DisplayMessage(48, catalogue.gudtEmulators[emulator].strName, msgbox::YesNo)
+    if (m_context.localiser.DisplayMessage(48, catalogue.gudtEmulators[emulator].strName, CautiousQuestion)
         != msgbox::AnswerYes)
         return;
     const int removed = GameRemoval::RemoveMissing(catalogue, emulator,
@@ -740,7 +793,18 @@ QString frmMain::fnLaunchEmulation(int gameIndex, bool displayCommandLine, bool 
     const QString result = session.fnLaunchEmulation(QString(), gameIndex, displayCommandLine, generateOnly);
     if (gameIndex >= 0)
         refreshGame(gameIndex);
+    if (!generateOnly)
+        ReturnToGame(gameIndex);
     return result;
+}
+
+// The Launch button is disabled while the emulator runs, and the focus would
+// move on to Exit: the keys go back to the games list, on the launched game.
+void frmMain::ReturnToGame(int gameIndex)
+{
+    if (gameIndex >= 0 && gameIndex != SelectedGame())
+        gamesPane->SelectGame(gameIndex);
+    lstGames->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::setLaunchBusy(bool busy)
@@ -903,8 +967,9 @@ void frmMain::showEvent(QShowEvent* event)
         positions[2] = splRightColumn->mapTo(client, QPoint(0, 0)).y()
             + int(splRightColumn->height() * ParameterShare);
     SetSplitterPositions(positions);
-    // The keys start in the games list (a hidden window takes no focus).
-    lstGames->setFocus(Qt::OtherFocusReason);
+    // The keys start in the games list, or on the first way on while it is
+    // empty (a hidden window takes no focus).
+    gamesPane->FocusContent();
     // The frame's size is known only now; a restored frame must still be on a screen.
     ScreenPlacement::EnsureOnScreenWhenFramed(this);
 }
@@ -934,15 +999,6 @@ void frmMain::StoreWindowState()
 
 // ---------------------------------------------------------------- keys, mouse and closing
 
-void frmMain::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && cmdEdit->isEnabled()) {
-        tools->Open(ToolWindow::EditGame);
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && (watched == centralWidget() || watched == splColumns)) {
@@ -963,7 +1019,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (m_context.localiser.DisplayMessage(5, QString(), msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes) {
+    if (m_context.localiser.DisplayMessage(5, QString(), CautiousQuestion) != msgbox::AnswerYes) {
         event->ignore();
         return;
     }

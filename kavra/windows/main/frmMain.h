@@ -25,6 +25,7 @@ class MediaDisplayer;
 namespace kavra {
 
 class AppContext;
+struct CatalogueCounts;
 class EmulatorsPane;
 class FocusMark;
 class GamesPane;
@@ -59,6 +60,8 @@ public:
     void FillEmulatorList(bool reload);
     void ListGames();
     void RefreshCaption();
+    // The texts of a language chosen while the window is open.
+    void ApplyLanguage();
 
     // LaunchWindow
     void setLaunchBusy(bool busy) override;
@@ -151,7 +154,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -173,6 +175,8 @@ private:
     void SetAutoShown(bool shown);
     bool IsSingleGameEmulator(int emulatorIndex) const;
 
+    void ReturnToGame(int gameIndex);
+    void UpdateGuide(const CatalogueCounts& counts);
     void RestorePlacement();
     void Unload();
 

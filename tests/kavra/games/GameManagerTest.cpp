@@ -4,6 +4,7 @@
 #include "catalogue/GamesStore.h"
 #include "games/DetectedGames.h"
 #include "games/GameManager.h"
+#include "launch/CommandComposer.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,24 @@ TEST_F(GameManagerTest, ParameterListAndGroupRule)
     EXPECT_TRUE(manager.SetChecked(40, true).isEmpty());
     EXPECT_EQ(manager.GetNewGameAdvancedInfo(40), QString());
     manager.SetNewGameAdvancedInfo(40, QStringLiteral("x"));
+}
+
+// A game's value of a floating-point range is in hundredths: the default
+// 1.00 becomes "100", which the launch passes as 1.00, not 0.01.
+TEST_F(GameManagerTest, AFloatingPointRangesDefaultIsStoredInHundredths)
+{
+    ParameterRecord zoom = Range(QStringLiteral("zoom"), 1.0f);
+    zoom.bytValueKind = valuekindFloatingPoint;
+    zoom.sngMinimum = 0.5f;
+    zoom.sngMaximum = 4.0f;
+    const int scaled = addEmulatorWith(QStringLiteral("Scaled"), true, {zoom});
+    manager.EditNewGame();
+    manager.ChooseEmulator(scaled);
+    EXPECT_EQ(manager.GetNewGameAdvancedInfo(0), QStringLiteral("100"));
+    GameRecord game;
+    game.ParameterOn = {true};
+    game.ParameterValues = {manager.GetNewGameAdvancedInfo(0)};
+    EXPECT_EQ(CommandComposer::BuildParameterString(catalogue().gudtEmulators[scaled], game), QStringLiteral("-zoom 1.00 "));
 }
 
 TEST_F(GameManagerTest, LoadingShowsStoredChoicesWithoutTheGroupRule)

@@ -391,7 +391,7 @@ TEST_F(LaunchSessionTest, EveryWayOutRestoresTheSystemAndLeavesNoExtractedFiles)
          [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
              e.strEXE = t.installScript(QStringLiteral("emus/crash"), "kill -SEGV $$\n");
          },
-         {}, 1},
+         {100}, 0}, // told, and not counted: it ended at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,13 +460,18 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
              recorder(e, g, t);
              qputenv("KAVRA_EXIT_CODE", "2");
          },
-         Ending::Ran, ShellResult::exited(2), ShellResult::exited(2), {}, {}, {}, 1},
+         // An error at once is no play: it is reported, not counted.
+         Ending::Failed, ShellResult::exited(2), ShellResult::exited(2), {100}, QStringLiteral("(emu exited with code 2)"),
+         QStringLiteral("(emu exited with code 2)"), 0},
         {"killed by a signal",
          [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
-             e.strEXE = t.installScript(QStringLiteral("emus/crash"), "kill -SEGV $$\n");
+             e.strEXE = t.installScript(QStringLiteral("emus/crash"),
+                                        "echo 'first line' >&2\necho 'no ROM in /roms' >&2\nkill -SEGV $$\n");
          },
-         // The script hands its process to the emulator: the signal reaches the launch as such.
-         Ending::Ran, ShellResult::killed(11), ShellResult::killed(11), {}, {}, {}, 1},
+         // The script hands its process to the emulator: the signal reaches the launch as such,
+         // and the last lines of its error output come with the status.
+         Ending::Failed, ShellResult::killed(11), ShellResult::killed(11), {100},
+         QStringLiteral("(crash was ended by signal 11)"), QStringLiteral("first line\nno ROM in /roms"), 0},
         {"a ZIP that fails to extract",
          [recorder](EmulatorRecord& e, GameRecord& g, LaunchSessionTest& t) {
              recorder(e, g, t);
