@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/LegacyMediaNames.h"
+#include "catalogue/RunStatistics.h"
 #include "kavra/catalogue/CatalogueFixture.h"
 #include "kavra/catalogue/SmallCatalogue.h"
 
@@ -199,6 +200,45 @@ TEST_F(CatalogueSaverTest, AFileFoundDamagedIsNeverSavedOver)
     ASSERT_TRUE(WaitUntil([&] { return saved && Idle(saver); }));
     EXPECT_EQ(bytes("Games.KAV"), QByteArray("[VER 14]\r\n9\r\ndamaged"));
     EXPECT_TRUE(bytes("Emulators.KAV").contains("saved"));
+}
+
+// The sessions of stand-alone launches leave their file once a saved games
+// file holds them, in the background and at once alike, and not before: while
+// the games file cannot be written they stay where they are.
+TEST_F(CatalogueSaverTest, StandAloneSessionsLeaveTheirFileOnceASavedGamesFileHoldsThem)
+{
+    const QString runStats = file(QStringLiteral("runstats.kav"));
+    const QByteArray session = "computer\xac" "Computer\xac" "00:30:00\r\n";
+    for (const bool inBackground : {true, false}) {
+        SCOPED_TRACE(inBackground ? "in the background" : "at once");
+        writeBytes(runStats, session);
+        RunStatistics::TakeIn(context);
+        const int count = Game(catalogue(), QStringLiteral("computer")).lngPlayCount;
+        CatalogueSaver saver(context);
+        saver.SetDelays(20, 60000);
+        bool saved = false;
+        QObject::connect(&saver, &CatalogueSaver::Saved, [&saved](CatalogueFiles, bool) { saved = true; });
+        {
+            const FileSizeLimit full(16);
+            if (inBackground) {
+                saver.Changed(CatalogueFile::Games);
+                ASSERT_TRUE(WaitUntil([&] { return saved; }));
+            } else {
+                EXPECT_FALSE(saver.SaveNow(CatalogueFile::Games));
+            }
+        }
+        EXPECT_EQ(readBytes(runStats), session);
+        if (inBackground) {
+            saved = false;
+            saver.Changed(CatalogueFile::Games);
+            ASSERT_TRUE(WaitUntil([&] { return saved && Idle(saver); }));
+        } else {
+            ASSERT_TRUE(saver.SaveNow(CatalogueFile::Games));
+        }
+        EXPECT_FALSE(QFile::exists(runStats));
+        EXPECT_EQ(PlayCountOnDisk(), count);
+        prompter.messages.clear();
+    }
 }
 
 } // namespace
