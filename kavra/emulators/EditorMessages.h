@@ -32,6 +32,8 @@ constexpr int ProgramMissing = 102;         // replacement: the program's path
 constexpr int ProgramNotExecutable = 103;   // replacement: the program's path
 constexpr int DiscardChanges = 105;
 constexpr int SingleGameKeepsOneGame = 108; // replacement: the emulator's name
+constexpr int PresetNotMade = 109;          // replacement: why
+constexpr int SetupProblems = 110;          // replacement: what went wrong, one line each
 
 // The message that says why a name cannot be the emulator's, and its replacement.
 struct NameMessage {

@@ -19,6 +19,7 @@ QString TaskWizard::OptionText(int task)
         "Output a list of all games currently associated with a particular emulator to file",
         "Create a quickstart shortcut in the applications menu for the currently selected game",
         "Import the games of another front end's game list into an emulator",
+        "Set up Kavra: find the emulators on this computer and add the games of their systems",
     };
     return task >= 0 && task < TaskCount ? QString::fromLatin1(texts[task]) : QString();
 }

@@ -22,6 +22,7 @@ public:
         RomReport,
         Shortcut,
         ImportGames, // another front end's game list
+        SetupKavra,  // the emulators found, and the games of their systems
         TaskCount,
     };
     static constexpr int PageCount = 2;

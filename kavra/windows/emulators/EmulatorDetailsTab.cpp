@@ -3,16 +3,20 @@
 #include "app/AppContext.h"
 #include "emulators/EmulatorEditor.h"
 #include "emulators/EmulatorNames.h"
+#include "emulatordefs/FoundEmulators.h"
 #include "localisation/widgets/FormText.h"
 #include "windows/shared/DialogButtons.h"
 #include "windows/shared/FileDialogs.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavra {
@@ -27,6 +31,7 @@ constexpr struct {
 } Browsing[] = {
     {160, 16, false}, {160, 16, false}, {106, 19, true}, {0, 20, true}, {163, 17, true}, {162, 145, true},
 };
+constexpr int NoProgramFoundText = 380;
 } // namespace
 
 EmulatorDetailsTab::EmulatorDetailsTab(AppContext& context, EmulatorEditor& editor, QWidget* parent)
@@ -47,12 +52,26 @@ EmulatorDetailsTab::EmulatorDetailsTab(AppContext& context, EmulatorEditor& edit
         label->setObjectName(QString::fromLatin1(labelName));
         label->setBuddy(box);
         grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1, 1, browse < 0 ? 2 : 1);
+        const bool programRow = browse >= 0 && browse < int(cmdFoundPrograms.size());
+        grid->addWidget(box, row, 1, 1, browse < 0 ? 3 : programRow ? 1 : 2);
         if (browse >= 0) {
             cmdBrowse[browse] = DialogButtons::Browse(this, QStringLiteral("cmdBrowse"));
             cmdBrowse[browse]->setProperty(ControlIndexProperty, browse);
-            grid->addWidget(cmdBrowse[browse], row, 2);
+            grid->addWidget(cmdBrowse[browse], row, 3);
             connect(cmdBrowse[browse], &QPushButton::clicked, this, [this, browse] { Browse(browse); });
+            if (programRow) {
+                auto* found = new QToolButton(this);
+                found->setObjectName(QStringLiteral("cmdFoundPrograms"));
+                found->setProperty(ControlIndexProperty, browse);
+                found->setArrowType(Qt::DownArrow);
+                found->setPopupMode(QToolButton::InstantPopup);
+                found->setFocusPolicy(Qt::StrongFocus);
+                auto* menu = new QMenu(found);
+                found->setMenu(menu);
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, box] { FillFoundPrograms(menu, box); });
+                grid->addWidget(found, row, 2);
+                cmdFoundPrograms[browse] = found;
+            }
         }
         connect(box, &QLineEdit::textChanged, this, [this, member](const QString& text) {
             if (!m_loading)
@@ -107,6 +126,22 @@ void EmulatorDetailsTab::Load()
     txtPreviewImage->setText(details.strPreviewImage);
     optParameters[details.booParametersBeforeFile ? 0 : 1]->setChecked(true);
     m_loading = false;
+}
+
+void EmulatorDetailsTab::FillFoundPrograms(QMenu* menu, QLineEdit* box)
+{
+    menu->clear();
+    const QList<FoundEmulators::Program> programs = FoundEmulators::Find(m_context).Programs();
+    for (const FoundEmulators::Program& program : programs) {
+        const QString path = QDir::toNativeSeparators(program.path);
+        QAction* item = menu->addAction(program.title + u'\t' + path);
+        connect(item, &QAction::triggered, box, [box, path] {
+            box->setText(path);
+            box->setFocus();
+        });
+    }
+    if (programs.isEmpty())
+        menu->addAction(m_context.localiser.RuntimeTextItem(NoProgramFoundText))->setEnabled(false);
 }
 
 void EmulatorDetailsTab::Browse(int index)

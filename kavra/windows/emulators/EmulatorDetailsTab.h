@@ -4,8 +4,10 @@
 #include <array>
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace kavra {
 
@@ -34,6 +36,8 @@ public:
     // Program, alternate program, information file, extract path,
     // configuration file, emulator image.
     std::array<QPushButton*, 6> cmdBrowse{};
+    // The programs found on this computer, for the program and the alternate program.
+    std::array<QToolButton*, 2> cmdFoundPrograms{};
     std::array<QRadioButton*, 2> optParameters{};
 
 Q_SIGNALS:
@@ -42,6 +46,8 @@ Q_SIGNALS:
 
 private:
     void Browse(int index);
+    // The menu of found programs, filled as it opens.
+    void FillFoundPrograms(QMenu* menu, QLineEdit* box);
 
     AppContext& m_context;
     EmulatorEditor& m_editor;

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "emulators/EditorMessages.h"
 #include "emulators/EmulatorNames.h"
+#include "emulatordefs/FoundEmulators.h"
 #include "localisation/widgets/FormText.h"
 #include "ui/clsFlatControl.h"
 #include "windows/emulators/EmulatorDetailsTab.h"
@@ -10,6 +11,7 @@
 #include "windows/emulators/EmulatorImageTab.h"
 #include "windows/emulators/EmulatorOptionsTab.h"
 #include "windows/emulators/EmulatorParametersTab.h"
+#include "windows/emulators/frmPresetChooser.h"
 #include "windows/shared/DialogButtons.h"
 #include "windows/shared/ScrollingPage.h"
 #include "windows/shared/WindowStart.h"
@@ -88,12 +90,14 @@ void frmEmulators::CreateChooser(QLayout* layout)
         return made;
     };
     cmdNew = button("cmdNew", "New");
+    cmdNewPreset = button("cmdNewPreset", "New from a &ready-made emulator...");
     cmdCopy = button("cmdCopy", "Copy");
     cmdDelete = button("cmdDelete", "Delete");
     layout->addWidget(fraCurrentEmulators);
     (new clsFlatControl(this))->Attach(cboEmulators);
     connect(cboEmulators, &QComboBox::activated, this, &frmEmulators::Choose);
     connect(cmdNew, &QPushButton::clicked, this, &frmEmulators::New);
+    connect(cmdNewPreset, &QPushButton::clicked, this, &frmEmulators::NewFromPreset);
     connect(cmdCopy, &QPushButton::clicked, this, &frmEmulators::Copy);
     connect(cmdDelete, &QPushButton::clicked, this, &frmEmulators::Delete);
 }
@@ -159,6 +163,34 @@ void frmEmulators::New()
     FillChooser();
     LoadCurrent(true);
     details->txtName->setFocus();
+}
+
+void frmEmulators::NewFromPreset()
+{
+    AskExtractPath();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FoundEmulators found = FoundEmulators::Find(m_context);
+    QApplication::restoreOverrideCursor();
+    frmPresetChooser chooser(m_context, found, this);
+    if (chooser.exec() != QDialog::Accepted || !chooser.Chosen())
+        return;
+    // The emulator shown is stored first, as New stores it.
+    if (!Stored(m_editor.StoreDetails()))
+        return;
+    // Asking the program its version may take a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FoundEmulators::Setup setup = found.Add(m_context, *chooser.Chosen());
+    QApplication::restoreOverrideCursor();
+    if (const QString problem = setup.problem(); !problem.isEmpty()) {
+        m_context.localiser.DisplayMessage(editormessages::PresetNotMade, problem, editormessages::WarningStyle);
+        FillChooser();
+        LoadCurrent(false);
+        return;
+    }
+    (void)m_editor.Choose(setup.added.indices.first());
+    FillChooser();
+    LoadCurrent(true);
+    cboEmulators->setFocus();
 }
 
 void frmEmulators::Copy()

@@ -37,6 +37,7 @@ public:
     QGroupBox* fraCurrentEmulators = nullptr;
     QComboBox* cboEmulators = nullptr;
     QPushButton* cmdNew = nullptr;
+    QPushButton* cmdNewPreset = nullptr;
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdDelete = nullptr;
     QTabWidget* tabEmulator = nullptr;
@@ -56,6 +57,8 @@ private:
     bool Stored(const EmulatorEditor::StoreResult& result);
     void Choose(int row);
     void New();
+    // A complete emulator (or one per core) from a ready-made one.
+    void NewFromPreset();
     void Copy();
     void Delete();
     void Ok();

@@ -87,6 +87,7 @@ void MainMenus::CreateMenuBar()
     m_tools.Bind(Item(wizards, "mnuFindReplace", "&Find and Replace game names...", Qt::CTRL | Qt::Key_H),
                  ToolWindow::FindReplace);
     m_tools.Bind(Item(wizards, "mnuRomReport", "Output &ROM details", Qt::CTRL | Qt::Key_T), ToolWindow::RomReport);
+    m_tools.Bind(Item(tools, "mnuSetupKavra", "Set &up Kavra..."), ToolWindow::SetupKavra);
     m_tools.Bind(Item(tools, "mnuImportGames", "Import &games from another front end..."), ToolWindow::ImportGames);
     tools->addSeparator();
     mnuRemoveAllGames = Item(tools, "mnuRemoveAllGames", "Remo&ve all games associated with this emulator");

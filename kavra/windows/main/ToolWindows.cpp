@@ -12,6 +12,7 @@
 #include "windows/tools/frmGameNameManager.h"
 #include "windows/tools/frmOutputROMDetails.h"
 #include "windows/wizards/ShowImportExport.h"
+#include "windows/wizards/ShowSetupWizard.h"
 #include "windows/wizards/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
 
@@ -69,6 +70,7 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main).exec(); }},
         {ToolWindow::ImportExport, ShowImportExport},
         {ToolWindow::ImportGames, ImportGamesFromList},
+        {ToolWindow::SetupKavra, ShowSetupWizard},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators, ManageEmulators},
         {ToolWindow::AddGames, AddGames},

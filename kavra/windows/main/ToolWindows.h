@@ -32,6 +32,7 @@ enum class ToolWindow {
     FindGames,
     GameSettings,
     ImportGames,
+    SetupKavra,
 };
 
 // Which tool windows exist, and the items that open them: an item is enabled

@@ -405,6 +405,7 @@ void frmMain::UpdateGuide(const CatalogueCounts& counts)
                             act ? act : std::function<void()>([this, tool] { tools->Open(tool); })});
     };
     const bool noEmulator = counts.emulators == 0;
+    offer(ToolWindow::SetupKavra, "cmdGuideSetup", 378);
     if (noEmulator) {
         offer(ToolWindow::ManageEmulators, "cmdGuideEmulator", 352);
     } else {

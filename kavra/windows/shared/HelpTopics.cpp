@@ -72,6 +72,8 @@ const QList<HelpTopics::Row> TopicRows = {
     {"frmTaskWizard", nullptr, -1, "task-wizard.html", ""},
     {"frmImportExportWizard", nullptr, -1, "import-export.html", ""},
     {"frmImportGames", nullptr, -1, "import-games.html", ""},
+    {"frmSetupWizard", nullptr, -1, "setup-wizard.html", ""},
+    {"frmPresetChooser", nullptr, -1, "emulator-editor.html", "ready-made"},
 };
 
 bool Applies(const HelpTopics::Row& row, const QWidget* window, const QWidget* focus)

@@ -41,6 +41,7 @@ std::optional<ToolWindow> ToolOf(int task)
     case TaskWizard::GameInformation: return ToolWindow::GameSettings;
     case TaskWizard::RomReport: return ToolWindow::RomReport;
     case TaskWizard::ImportGames: return ToolWindow::ImportGames;
+    case TaskWizard::SetupKavra: return ToolWindow::SetupKavra;
     default: return std::nullopt;
     }
 }

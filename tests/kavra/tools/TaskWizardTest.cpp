@@ -15,7 +15,7 @@ TEST(TaskWizard, PagesAndTheChosenTask)
     EXPECT_TRUE(wizard.PageButtonEnabled(2));
     EXPECT_FALSE(wizard.NextEnabled());
     EXPECT_EQ(TaskWizard::TasksOn(1), (QList<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(TaskWizard::TasksOn(2), (QList<int>{5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(TaskWizard::TasksOn(2), (QList<int>{5, 6, 7, 8, 9, 10, 11, 12}));
 
     wizard.ShowPage(2);
     EXPECT_EQ(wizard.Heading(), QStringLiteral("Page 2 of 2"));

@@ -45,7 +45,7 @@ TEST(FirstStartWindow, AnEmptyCatalogueAsksNothingAndItsGamesListShowsTheWaysOn)
     ASSERT_TRUE(games.GuideShown());
     EXPECT_TRUE(games.guide->isVisible());
     EXPECT_FALSE(games.guide->Heading().isEmpty());
-    EXPECT_EQ(NamesOf(games.guide->Buttons()), (QStringList{"cmdGuideEmulator", "cmdGuideImportGames",
+    EXPECT_EQ(NamesOf(games.guide->Buttons()), (QStringList{"cmdGuideSetup", "cmdGuideEmulator", "cmdGuideImportGames",
                                                             "cmdGuideImportEmulator", "cmdGuideTaskWizard"}));
     for (const QPushButton* button : games.guide->Buttons())
         EXPECT_FALSE(button->text().isEmpty()) << button->objectName().toStdString();
@@ -55,10 +55,11 @@ TEST(FirstStartWindow, AnEmptyCatalogueAsksNothingAndItsGamesListShowsTheWaysOn)
         opened = true;
         editor->cmdCancel->click();
     });
-    // The keys start on the first way on; Enter takes it.
+    // The keys start on the first way on (the set-up wizard); Enter takes the one focused.
     games.FocusContent();
-    QTest::keyClick(games.guide->Buttons().first(), Qt::Key_Return);
-    EXPECT_TRUE(opened) << "the first way on opens the emulator editor";
+    EXPECT_TRUE(games.guide->Buttons().first()->hasFocus());
+    QTest::keyClick(games.guide->Buttons().at(1), Qt::Key_Return);
+    EXPECT_TRUE(opened) << "the second way on opens the emulator editor";
 
     // With an emulator the guide offers games; with games it gives way to the list.
     EmulatorRecord emulator;
@@ -66,7 +67,7 @@ TEST(FirstStartWindow, AnEmptyCatalogueAsksNothingAndItsGamesListShowsTheWaysOn)
     const int nes = context.catalogue.AddEmulator(emulator);
     window.RefreshCaption();
     ASSERT_TRUE(games.GuideShown());
-    EXPECT_EQ(NamesOf(games.guide->Buttons()).value(0), QStringLiteral("cmdGuideAddGames"));
+    EXPECT_EQ(NamesOf(games.guide->Buttons()).value(1), QStringLiteral("cmdGuideAddGames"));
     context.catalogue.AddGame(QStringLiteral("Excitebike"), QStringLiteral("/roms/excitebike.nes"), {}, {}, nes, false,
                               {}, {}, {}, {}, {});
     window.RefreshCaption();

@@ -27,6 +27,12 @@
 #include "windows/wizards/frmImportExportWizard.h"
 #include "windows/wizards/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
+#include "windows/wizards/frmSetupWizard.h"
+#include "windows/emulators/frmPresetChooser.h"
+#include "emulatordefs/FoundEmulators.h"
+
+#include <QListWidget>
+#include <QPushButton>
 #include "catalogue/EmulatorsStore.h"
 #include "files/TextFile.h"
 #include "windows/main/frmTextDisplay.h"
@@ -305,6 +311,17 @@ QWidget* ImportGames(Preview& preview)
 }
 
 // The windows the tool can open, one line each.
+// "Set up Kavra" on this machine's emulators, the first two systems ticked, at `page`.
+QWidget* SetupWizard(Preview& p, int page)
+{
+    auto* wizard = new frmSetupWizard(p.context, FoundEmulators::Find(p.context), [] {});
+    for (int row = 0; row < 2 && row < wizard->lstSystems->count(); ++row)
+        wizard->lstSystems->item(row)->setCheckState(Qt::Checked);
+    for (int next = 0; next < page; ++next)
+        wizard->cmdNext->click();
+    return wizard;
+}
+
 const struct {
     const char* name;
     std::function<QWidget*(Preview&)> open;
@@ -323,6 +340,14 @@ const struct {
     {"find-replace", [](Preview& p) -> QWidget* { return new frmFindAndReplace(p.context); }},
     {"rom-report", [](Preview& p) -> QWidget* { return new frmOutputROMDetails(p.context); }},
     {"emulators", EmulatorEditor},
+    {"ready-made", [](Preview& p) -> QWidget* {
+         // The window keeps a reference to what was found; the preview ends with it.
+         static const FoundEmulators found = FoundEmulators::Find(p.context);
+         return new frmPresetChooser(p.context, found);
+     }},
+    {"setup", [](Preview& p) { return SetupWizard(p, 0); }},
+    {"setup-2", [](Preview& p) { return SetupWizard(p, 1); }},
+    {"setup-3", [](Preview& p) { return SetupWizard(p, 2); }},
     {"parameter-entry", [](Preview& p) -> QWidget* { return new frmParameterEntry(p.context, ParameterDraft::ForEdit(p.context.catalogue, 1, 0), QStringLiteral("demo.ini"), QStringLiteral("Demo Arcade"), QStringLiteral("Edit parameter of Demo Arcade")); }},
     {"advanced-range", [](Preview& p) { return AdvancedParameter(p, advancedkindRange); }},
     {"advanced-set", [](Preview& p) { return AdvancedParameter(p, advancedkindDistinctSet); }},
@@ -426,6 +451,7 @@ int main(int argc, char** argv)
     SilentPrompter prompter;
     PosixPlatform platform;
     AppContext context(appFolder, prompter, platform);
+    context.sharedDataFolder = QStringLiteral(KAVRA_DATA_DIR); // the ready-made emulators
     if (const QList<ReadError> damaged = StartUp::LoadSettingsAndTexts(context); !damaged.isEmpty())
         return Fail(damaged.first().text());
     if (parser.isSet(QStringLiteral("language"))) {

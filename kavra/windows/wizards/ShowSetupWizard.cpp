@@ -1,0 +1,36 @@
+#include "windows/wizards/ShowSetupWizard.h"
+
+#include "app/AppContext.h"
+#include "catalogue/EmulatorSelection.h"
+#include "windows/main/ToolWindows.h"
+#include "windows/main/frmMain.h"
+#include "windows/wizards/frmSetupWizard.h"
+
+#include <QApplication>
+
+namespace kavra {
+
+void ShowSetupWizard(frmMain& main)
+{
+    AppContext& context = main.Context();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FoundEmulators found = FoundEmulators::Find(context);
+    QApplication::restoreOverrideCursor();
+    QList<int> added;
+    {
+        frmSetupWizard wizard(context, std::move(found), [&main] { main.tools->Open(ToolWindow::ImportGames); }, &main);
+        wizard.exec();
+        if (wizard.Finished())
+            added = wizard.Outcome().emulators;
+    }
+    if (added.isEmpty())
+        return;
+    // The main window ends on the new emulators, their games listed.
+    EmulatorSelection::Select(context.catalogue, added, added.first());
+    context.settings.gstrSelectedEmulatorNames = context.catalogue.EmulatorListText();
+    main.FillEmulatorList(true);
+    main.FillGames(GamesListing::Mode::AllSelected);
+    main.RefreshCaption();
+}
+
+} // namespace kavra
