@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6 libgl-dev qt6-translations-l10n
   libzip-dev zlib1g-dev
+  qtkeychain-qt6-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth
   zip unzip rhash libxml2-utils
