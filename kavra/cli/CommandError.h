@@ -18,4 +18,7 @@ constexpr int kUsageExitCode = 2;
 // an exit code other than 0 or by a signal.
 constexpr int kGameEndedBadlyExitCode = 3;
 
+// A scrape ended early because a source's quota is used up; what it did is saved.
+constexpr int kQuotaReachedExitCode = 4;
+
 } // namespace kavra::cli
