@@ -22,6 +22,7 @@ for program in kavra kavra-cli sorvane ostrel; do
 done
 for file in share/kavra/Languages/English/Messages.lrc share/kavra/Languages/English/Kavra.html \
             "share/kavra/Emulator Icons/Emulators.ico" "share/kavra/Resources/Kavra Logo Ver 2.jpg" \
+            share/kavra/emulators/retroarch.emulator \
             share/applications/org.kavra.Kavra.desktop share/applications/org.kavra.Sorvane.desktop \
             share/icons/hicolor/scalable/apps/org.kavra.Kavra.svg share/icons/hicolor/scalable/apps/org.kavra.Sorvane.svg \
             share/metainfo/org.kavra.Kavra.metainfo.xml; do

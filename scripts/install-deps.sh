@@ -13,7 +13,11 @@ packages=(
   xvfb xauth
   zip unzip rhash libxml2-utils
   dbus desktop-file-utils appstream gstreamer1.0-plugins-good
-  dpkg-dev file man-db lintian
+  dpkg-dev file man-db lintian fonts-dejavu-core fonts-dejavu-extra
+  # The emulators the ready-made definitions are tested against (with three
+  # libretro cores), and a window finder.
+  fceux stella mednafen mgba-sdl dosbox mame nestopia hatari fuse-emulator-sdl openmsx scummvm
+  dolphin-emu desmume fs-uae retroarch libretro-nestopia libretro-gambatte libretro-mgba xdotool
   "$@"
 )
 

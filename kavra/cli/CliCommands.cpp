@@ -1,6 +1,8 @@
 #include "CliCommand.h"
 #include "OnlineAccounts.h"
 
+#include "PathMapOption.h"
+
 namespace kavra::cli {
 
 namespace {
@@ -38,6 +40,12 @@ QList<CliCommand> MakeCommands()
                      "Print what a launch would run (the command line, or the batch file's lines) and the "
                      "configuration lines it would change, as a diff; nothing is run or written.")},
          RunLaunch},
+        {QStringLiteral("standalone"), {QStringLiteral("GAME")},
+         QStringLiteral("Write the data file with which the stand-alone launcher (ostrel) starts a game (named, or by "
+                        "its index) without Kavra, and print its path."),
+         {ValueOption("emulator", "Look for the game among this emulator's games.", "NAME"),
+          FlagOption("shortcut", "Also make the game's entry in the Kavra folder of the applications menu.")},
+         RunStandalone},
         {QStringLiteral("scan"), {QStringLiteral("EMULATOR"), QStringLiteral("FOLDER")},
          QStringLiteral("Add the games found in a folder to an emulator and save the games file."),
          {ValueOption("extensions",
@@ -56,8 +64,23 @@ QList<CliCommand> MakeCommands()
                                 "attract (romlist) or pegasus (metadata.pegasus.txt).", "FORMAT"),
           ValueOption("emulator", "The emulator to import into (required); a new name makes a new emulator.", "NAME"),
           FlagOption("overwrite", "Give games already in the catalogue every value the list has (default: only "
-                                  "the values they lack).")},
+                                  "the values they lack)."),
+          PathMapOption(),
+          ValueOption("rom-folder",
+                      "The folder the list's relative paths start from (default: the list's folder); ES-DE keeps "
+                      "its gamelists apart from the system's ROM folder.",
+                      "DIR"),
+          ValueOption("media-folder",
+                      "A folder of media in a folder per kind (screenshots, covers, marquees, titlescreens, videos, "
+                      "...), as ES-DE's downloaded_media/SYSTEM; each game's files are found by its file's path "
+                      "under the ROM folder.",
+                      "DIR")},
          RunImportGames},
+        {QStringLiteral("resource-add"), {QStringLiteral("FILE")},
+         QStringLiteral("Register a game resource file or a ROM DAT (XML or clrmamepro) as the one that names an "
+                        "emulator's games, in place of the one that did; a damaged file is refused."),
+         {ValueOption("emulator", "The emulator the file serves (required).", "NAME")},
+         RunResourceAdd},
         {QStringLiteral("scrape"), {QStringLiteral("EMULATOR")},
          QStringLiteral("Fill the games' details and media from online databases (libretro thumbnails, ArcadeDB, "
                         "ScreenScraper, TheGamesDB, IGDB), keeping every answer in a cache in the application folder, "
@@ -129,11 +152,7 @@ QList<CliCommand> MakeCommands()
          QStringLiteral("Write one emulator to a file of its own."), {}, RunExportEmulator},
         {QStringLiteral("import-emulator"), {QStringLiteral("FILE")},
          QStringLiteral("Add the emulator of an export file to the catalogue."),
-         {ValueOption("map",
-                      "Rewrite the paths that start with the folder OLD to start with NEW; repeat for several "
-                      "(the longest match wins). A Windows OLD such as C:\\Emus matches in any letter case, and "
-                      "the \\ after it become / when NEW is not a Windows path.",
-                      "OLD=NEW")},
+         {PathMapOption()},
          RunImportEmulator},
         {QStringLiteral("media-search"), {},
          QStringLiteral("Attach the media files found for an emulator's games, save the games file and print the "
@@ -144,11 +163,25 @@ QList<CliCommand> MakeCommands()
                      "media locations of the preferences are searched."),
           FlagOption("remove-missing", "First remove the games' media items whose files are gone.")},
          RunMediaSearch, QStringLiteral("EMULATOR|--all [KIND:FOLDER...]")},
-        {QStringLiteral("add-emulator"), {QStringLiteral("NAME")},
-         QStringLiteral("Add an emulator whose program is --exe PATH; its name must be new, case ignored."),
-         {ValueOption("exe", "The emulator's program (required).", "PATH"),
-          ValueOption("system", "The emulated system.", "TEXT"),
-          ValueOption("version", "The emulator's version.", "TEXT"),
+        {QStringLiteral("detect-emulators"), {},
+         QStringLiteral("List the ready-made emulators: where each is installed and its version, or where Kavra "
+                        "looked and the Debian package that provides it."),
+         {ValueOption("format", "Output form: text (default), tsv or json.", "FORMAT"),
+          FlagOption("installed", "Only the installed ones."),
+          FlagOption("no-versions", "Do not ask the programs their versions.")},
+         RunDetectEmulators},
+        {QStringLiteral("add-emulator"), {},
+         QStringLiteral("Add an emulator named NAME whose program is --exe PATH, or a ready-made one with --preset "
+                        "(see detect-emulators); names must be new, case ignored."),
+         {ValueOption("exe", "The emulator's program (required without --preset).", "PATH"),
+          ValueOption("preset", "A ready-made emulator; a libretro front end makes one emulator per core.", "NAME"),
+          ValueOption("name", "With --preset: the new emulator's name.", "NAME"),
+          ValueOption("core", "With --preset: a core to set up (repeat for several; default: every installed core "
+                              "of --system).", "CORE"),
+          ValueOption("rom-folder", "With --preset: the folder of the games, for emulators that need it (MAME).",
+                      "DIR"),
+          ValueOption("system", "The emulated system (with --preset: which of its systems).", "TEXT"),
+          ValueOption("version", "The emulator's version (with --preset: instead of the one it tells).", "TEXT"),
           ValueOption("extract-path", "Folder that ZIP files are extracted into for the emulator.", "DIR"),
           FlagOption("batch", "Start the emulator through a script with the TSR programs (default: directly)."),
           FlagOption("single-image", "Each game is one ROM or disk image file."),
@@ -156,7 +189,7 @@ QList<CliCommand> MakeCommands()
           FlagOption("process-zips", "The emulator reads ZIP files itself (default: Kavra extracts them)."),
           FlagOption("single-game", "The emulator is one game by itself; its game is added with it."),
           FlagOption("parameters-after", "Put the parameters after the game file (default: before it).")},
-         RunAddEmulator},
+         RunAddEmulator, QStringLiteral("[NAME]")},
         {QStringLiteral("delete-emulator"), {QStringLiteral("NAME")},
          QStringLiteral("Remove an emulator and all its games from the catalogue."), {}, RunDeleteEmulator},
         {QStringLiteral("convert-mame"), {},

@@ -27,6 +27,14 @@ void RequireOneLine(const CommandInput& input, const char* option)
 
 void RunAddEmulator(CommandInput& input)
 {
+    if (input.isSet("preset"))
+        return RunAddPreset(input);
+    for (const char* option : {"name", "core", "rom-folder"}) {
+        if (input.isSet(option))
+            throw CommandError{QStringLiteral("--%1 goes with --preset").arg(QLatin1String(option)), kUsageExitCode};
+    }
+    if (input.arguments.size() != 1)
+        throw CommandError{QStringLiteral("add-emulator expects a NAME (or --preset NAME)"), kUsageExitCode};
     const QString exe = input.value("exe");
     if (exe.isEmpty())
         throw CommandError{QStringLiteral("add-emulator needs the emulator's program (--exe PATH)"), kUsageExitCode};

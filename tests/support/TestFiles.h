@@ -12,6 +12,14 @@ QByteArray readBytes(const QString& path);
 // Every file under `folder` (hidden ones too), relative to it, sorted.
 QStringList filesUnder(const QString& folder);
 
+// Points fontconfig at the tests' own font set (DejaVu only) unless the
+// caller chose one: text sizes then do not depend on the machine's fonts.
+// Call before the application object is made; child processes inherit it.
+void useTestFonts();
+
+// `text` as UTF-16 little-endian with a byte-order mark, as Windows tools save it.
+QByteArray utf16LeWithMark(const QString& text);
+
 // Path of a real third-party data file kept under tests/fixtures/testdata.
 QString testDataPath(const QString& name);
 // Path of a file under tests/fixtures.
