@@ -184,9 +184,8 @@ void RunScrape(CommandInput& input)
         // The media files go to the disk before the games file names them.
         for (const QString& folder : run.writtenFolders())
             SyncFileSystemOf(folder);
-        if (summary.emulatorsChanged)
-            catalogue->SaveEmulators();
-        catalogue->SaveGames();
+        catalogue->Save(summary.emulatorsChanged ? CatalogueFile::Games | CatalogueFile::Emulators
+                                                 : CatalogueFiles(CatalogueFile::Games));
     }
     input.prompter.say(SummaryText(summary));
     CliCatalogue::KeepUntilExit(catalogue, input);

@@ -1,5 +1,7 @@
 #include "online/ScrapeApplier.h"
 
+#include "catalogue/FieldBounds.h"
+
 #include "app/AppContext.h"
 #include "online/ReplacingWrite.h"
 #include "online/TitleMatch.h"
@@ -147,7 +149,7 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyField(int gameIndex, ScrapeField
     ScrapeChange change{gameIndex, real.strName, ScrapeFieldName(field), {}, {}, source};
     switch (field) {
     case ScrapeField::Name: {
-        const QString name = BarFreeText(value).left(kLongestField);
+        const QString name = FieldBounds::Bounded(BarFreeText(value), FieldBounds::kName);
         change.before = game.strName;
         game.strName = name;
         change.after = name;
@@ -155,19 +157,19 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyField(int gameIndex, ScrapeField
     }
     case ScrapeField::Year:
         change.before = game.strYear;
-        game.strYear = YearOf(value).left(kLongestField);
+        game.strYear = FieldBounds::Bounded(YearOf(value), FieldBounds::kYear);
         change.after = game.strYear;
         break;
     case ScrapeField::Maker:
         change.before = game.strManufacturer;
-        game.strManufacturer = BarFreeText(value).left(kLongestField);
+        game.strManufacturer = FieldBounds::Bounded(BarFreeText(value), FieldBounds::kName);
         change.after = game.strManufacturer;
         break;
     case ScrapeField::Genre: {
         change.before = game.strGenre;
         QStringList scratchGenres;
         QStringList& genres = m_dryRun ? (scratchGenres = m_context.catalogue.gstrGenres) : m_context.catalogue.gstrGenres;
-        ApplyStandingData(genres, true, BarFreeText(value).left(kLongestField), game.strGenre, game.bytGenre);
+        ApplyStandingData(genres, true, FieldBounds::Bounded(BarFreeText(value), FieldBounds::kName), game.strGenre, game.bytGenre);
         change.after = game.strGenre;
         break;
     }

@@ -51,8 +51,7 @@ public:
     // The folders files went to, to be sent to the disk before the catalogue is saved.
     QStringList writtenFolders() const { return m_writtenFolders.values(); }
 
-    // Longest texts a scrape puts into a record: well beyond any real one.
-    static constexpr qsizetype kLongestField = 255;
+    // Longest description a scrape writes: well beyond any real one.
     static constexpr qsizetype kLongestDescription = 100000;
 
 private:
