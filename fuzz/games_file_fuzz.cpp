@@ -1,6 +1,7 @@
 #include "FuzzAppFolder.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/LegacyMediaNames.h"
+#include "catalogue/RunStatistics.h"
 
 // Reads the input as a games file against one emulator with a parameter.
 // What it reads must survive being written: the written file reads again.
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The run statistics file is read by its path only.
     Require(kavra::WriteFileAtomically(folder.dir.filePath(QStringLiteral("runstats.kav")),
                                        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
-    kavra::GamesStore::ImportRunStatistics(*context);
+    kavra::RunStatistics::TakeIn(*context);
+    kavra::RunStatistics::GamesSaved(*context);
     return 0;
 }

@@ -15,10 +15,12 @@ QString CrcText(quint32 crc)
     return QString::number(crc, 16).toUpper();
 }
 
-QString CrcOfFile(const QString& path)
+namespace {
+
+// The CRC of what follows the first `skip` bytes of an open file.
+QString CrcOfRest(QFile& file, qint64 skip)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (skip > 0 && !file.seek(skip))
         return {};
     // One block per thread for good: allocating it afresh for each of many small files costs a third of the work.
     thread_local const auto block = std::make_unique<char[]>(kBlockSize);
@@ -34,6 +36,26 @@ QString CrcOfFile(const QString& path)
         total += got;
     }
     return total < 2 ? QString() : CrcText(static_cast<quint32>(crc));
+}
+
+} // namespace
+
+QString CrcOfFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return CrcOfRest(file, 0);
+}
+
+QString HeaderlessNesCrcOfFile(const QString& path)
+{
+    constexpr qint64 kHeaderSize = 16;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() <= kHeaderSize
+        || file.read(4) != QByteArray("NES\x1A", 4))
+        return {};
+    return CrcOfRest(file, kHeaderSize);
 }
 
 } // namespace kavra

@@ -14,4 +14,8 @@ QString CrcText(quint32 crc);
 // The file is streamed in blocks, so memory stays small for any size.
 QString CrcOfFile(const QString& path);
 
+// The CRC-32 of a NES ROM file without its 16-byte iNES header ("NES" and
+// 0x1A first), as No-Intro's DATs list NES ROMs; empty for any other file.
+QString HeaderlessNesCrcOfFile(const QString& path);
+
 } // namespace kavra

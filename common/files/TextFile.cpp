@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -199,6 +201,83 @@ FileWrite WriteFileAtomically(const QString& path, const QByteArray& bytes)
     return WriteFileAtomically(path, [&bytes](QIODevice& file, QString& reason) {
         return WriteInPieces(file, bytes, reason);
     });
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Writes one file beside its place and renames it over it; no sync.
+FileWrite WriteAndRename(const NamedBytes& file, const QByteArray& suffix)
+{
+    if (file.path.isEmpty())
+        return FileWrite::Failed(file.path, QStringLiteral("no file was named"));
+    if (const QString problem = TargetProblem(file.path); !problem.isEmpty())
+        return FileWrite::Failed(file.path, problem);
+    const QByteArray target = QFile::encodeName(file.path);
+    const QByteArray beside = target + suffix;
+    const int handle = ::open(beside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return FileWrite::Failed(file.path, ErrnoText(errno));
+    QString reason;
+    bool written = WriteToHandle(handle, file.bytes, reason);
+    if (::close(handle) != 0 && written) {
+        reason = ErrnoText(errno);
+        written = false;
+    }
+    if (written && ::rename(beside.constData(), target.constData()) != 0) {
+        reason = ErrnoText(errno);
+        written = false;
+    }
+    if (written)
+        return {};
+    ::unlink(beside.constData());
+    return FileWrite::Failed(file.path, reason);
+}
+
+} // namespace
+#endif
+
+QList<FileWrite> WriteFilesAtomically(const QList<NamedBytes>& files)
+{
+    QList<FileWrite> results(files.size());
+#ifdef Q_OS_UNIX
+    // Creating files costs the disk more than the processor: a few threads
+    // keep it busy. Each thread names its files apart.
+    const qsizetype threads = std::clamp<qsizetype>(files.size() / 256, 1, 4);
+    FileWrite* written = results.data();
+    std::vector<std::jthread> workers;
+    for (qsizetype t = 0; t < threads; ++t) {
+        workers.emplace_back([&files, written, t, threads] {
+            const QByteArray suffix = ".new-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(t);
+            for (qsizetype i = t; i < files.size(); i += threads)
+                written[i] = WriteAndRename(files[i], suffix);
+        });
+    }
+    workers.clear();
+    // One sync of each file system for them all: a sync per file costs
+    // milliseconds each, minutes for a list of thousands.
+    QStringList folders;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString folder = QFileInfo(files[i].path).absolutePath();
+        if (results[i] && !folders.contains(folder))
+            folders.append(folder);
+    }
+    for (const QString& folder : std::as_const(folders)) {
+        const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle < 0)
+            continue;
+#ifdef Q_OS_LINUX
+        ::syncfs(handle);
+#else
+        ::sync();
+#endif
+        ::close(handle);
+    }
+#else
+    for (qsizetype i = 0; i < files.size(); ++i)
+        results[i] = WriteFileAtomically(files[i].path, files[i].bytes);
+#endif
+    return results;
 }
 
 FileWrite WriteTextFile(const QString& path, const QString& text)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,17 @@ FileWrite WriteFileAtomically(const QString& path, const std::function<bool(QIOD
 // moderate pieces stream through and leave the final flush little to do.
 // False, with the reason, when a piece could not be written or sent on.
 [[nodiscard]] bool WriteInPieces(QIODevice& file, QByteArrayView bytes, QString& reason);
+
+// A file's path and the bytes it is to hold.
+struct NamedBytes {
+    QString path;
+    QByteArray bytes;
+};
+// Writes many files, each atomically (written beside it, then renamed over
+// it), and sends them to the disk together at the end: one sync of their file
+// system rather than one per file, which for thousands of small files is the
+// difference between a second and minutes. The result of each, in order.
+QList<FileWrite> WriteFilesAtomically(const QList<NamedBytes>& files);
 
 // Writes text followed by CR LF in the system code page, atomically.
 FileWrite WriteTextFile(const QString& path, const QString& text);

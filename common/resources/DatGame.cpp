@@ -57,10 +57,39 @@ QString DatFieldText(QStringView text)
     return cleaned.trimmed();
 }
 
+namespace {
+
+// ". " closing a sentence: after a word of several small letters (not "Dr."
+// or "Vol."), before a capital.
+bool HoldsSentenceEnd(QStringView text)
+{
+    for (qsizetype at = text.indexOf(QLatin1String(". ")); at > 0; at = text.indexOf(QLatin1String(". "), at + 1)) {
+        qsizetype start = at;
+        while (start > 0 && text[start - 1].isLower())
+            --start;
+        if (at - start >= 5 && at + 2 < text.size() && text[at + 2].isUpper())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsSentence(QStringView description)
+{
+    // Titles may end in "!" or "?" and hold "Dr." or "Vol. 2", but none is
+    // a run of words closed by a full stop, and fewer still hold two sentences.
+    description = description.trimmed();
+    const qsizetype words = description.count(u' ') + 1;
+    const bool closed = description.endsWith(u'.') && !description.endsWith(QLatin1String(".."));
+    return (closed && words >= 6) || (words >= 12 && HoldsSentenceEnd(description));
+}
+
 DatDetails DetailsOf(const DatGame& game)
 {
     DatDetails details;
-    details.name = DatFieldText(game.description);
+    if (!IsSentence(game.description))
+        details.name = DatFieldText(game.description);
     if (details.name.isEmpty())
         details.name = DatFieldText(game.name);
     details.year = DatFieldText(game.year);

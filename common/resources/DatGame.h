@@ -10,6 +10,9 @@ namespace kavra {
 struct DatRom {
     QString name;
     QString crc;
+    // It is merged from another set ("merge"), such as a BIOS every game of
+    // a system shares: it names that set, not this one.
+    bool merged = false;
 
     bool operator==(const DatRom&) const = default;
 };
@@ -46,6 +49,10 @@ QStringView DatRomNameKey(QStringView romName);
 // A DAT text as a game field takes it: line breaks and tabs as blanks, no
 // blanks around it.
 QString DatFieldText(QStringView text);
+// Whether a description is a sentence about the game rather than its title,
+// as some DATs write ("What Remains is an 8-bit game for ..."): then the set
+// name names the game.
+bool IsSentence(QStringView description);
 // The details a game takes from its entry.
 DatDetails DetailsOf(const DatGame& game);
 

@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 namespace kavra {
 
 namespace {
@@ -39,7 +41,7 @@ DatGame ReadXmlGame(SafeXmlReader& xml)
             TakeFirst(game.manufacturer, manufacturer, xml.readElementText());
         } else {
             if (name == QLatin1String("rom"))
-                game.roms.append({xml.attribute(u"name"), xml.attribute(u"crc")});
+                game.roms.append({xml.attribute(u"name"), xml.attribute(u"crc"), !xml.attribute(u"merge").isEmpty()});
             xml.skipCurrentElement();
         }
     }
@@ -103,16 +105,21 @@ public:
     }
     QString word() const { return m_word.toString(); }
     QStringView wordView() const { return m_word; }
+    // Where the last token starts, and the line a place of the text is on.
+    qsizetype wordStart() const { return m_word.data() - m_text.constData(); }
+    qsizetype position() const { return m_at; }
+    qint64 lineAt(qsizetype at) const { return QStringView(m_text).first(at).count(u'\n') + 1; }
 
-    // Skips to the end of the block just opened.
-    void skipBlock()
+    // Skips to the end of the block just opened; false when the file ends first.
+    bool skipBlock()
     {
         for (int depth = 1; depth > 0;) {
             const Kind kind = next();
             if (kind == End)
-                return;
+                return false;
             depth += kind == Open ? 1 : kind == Close ? -1 : 0;
         }
+        return true;
     }
 
 private:
@@ -123,61 +130,77 @@ private:
     QStringView m_word;
 };
 
-DatRom ReadClrMameProRom(ClrMameProTokens& tokens)
+// Reads a rom block to its end; false when the file ends inside it.
+bool ReadClrMameProRom(ClrMameProTokens& tokens, DatRom& rom)
 {
-    DatRom rom;
     bool name = false;
     bool crc = false;
     for (;;) {
         ClrMameProTokens::Kind kind = tokens.next();
         if (kind == ClrMameProTokens::End || kind == ClrMameProTokens::Close)
-            return rom;
+            return kind == ClrMameProTokens::Close;
         if (kind == ClrMameProTokens::Open) {
-            tokens.skipBlock();
+            if (!tokens.skipBlock())
+                return false;
             continue;
         }
         const QString key = tokens.word();
         kind = tokens.next();
         if (kind == ClrMameProTokens::End || kind == ClrMameProTokens::Close)
-            return rom;
+            return kind == ClrMameProTokens::Close;
         if (kind == ClrMameProTokens::Open) {
-            tokens.skipBlock();
+            if (!tokens.skipBlock())
+                return false;
             continue;
         }
         if (key == QLatin1String("name"))
             TakeFirst(rom.name, name, tokens.word());
         else if (key == QLatin1String("crc"))
             TakeFirst(rom.crc, crc, tokens.word());
+        else if (key == QLatin1String("merge"))
+            rom.merged = !tokens.wordView().isEmpty();
     }
 }
 
-DatGame ReadClrMameProGame(ClrMameProTokens& tokens)
+// Reads a game block to its end; false when the file ends inside it.
+bool ReadClrMameProGame(ClrMameProTokens& tokens, DatGame& game)
 {
-    DatGame game;
-    bool taken[4] = {};
-    QString* fields[4] = {&game.name, &game.description, &game.year, &game.manufacturer};
-    static const QLatin1String keys[4] = {QLatin1String("name"), QLatin1String("description"),
-                                          QLatin1String("year"), QLatin1String("manufacturer")};
+    // libretro's DATs give the year and maker as releaseyear and developer.
+    QString releaseYear;
+    QString developer;
+    bool taken[6] = {};
+    QString* fields[6] = {&game.name, &game.description, &game.year, &game.manufacturer, &releaseYear, &developer};
+    static const QLatin1String keys[6] = {QLatin1String("name"),         QLatin1String("description"),
+                                          QLatin1String("year"),         QLatin1String("manufacturer"),
+                                          QLatin1String("releaseyear"), QLatin1String("developer")};
+    const auto finish = [&](bool ended) {
+        if (!taken[2])
+            game.year = releaseYear;
+        if (!taken[3])
+            game.manufacturer = developer;
+        return ended;
+    };
     for (;;) {
         ClrMameProTokens::Kind kind = tokens.next();
         if (kind == ClrMameProTokens::End || kind == ClrMameProTokens::Close)
-            return game;
+            return finish(kind == ClrMameProTokens::Close);
         if (kind == ClrMameProTokens::Open) {
-            tokens.skipBlock();
+            if (!tokens.skipBlock())
+                return false;
             continue;
         }
         const QString key = tokens.word();
         kind = tokens.next();
         if (kind == ClrMameProTokens::End || kind == ClrMameProTokens::Close)
-            return game;
+            return finish(kind == ClrMameProTokens::Close);
         if (kind == ClrMameProTokens::Open) {
-            if (key == QLatin1String("rom"))
-                game.roms.append(ReadClrMameProRom(tokens));
-            else
-                tokens.skipBlock();
+            const bool ended = key == QLatin1String("rom") ? ReadClrMameProRom(tokens, game.roms.emplace_back())
+                                                           : tokens.skipBlock();
+            if (!ended)
+                return false;
             continue;
         }
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             if (key == keys[i])
                 TakeFirst(*fields[i], taken[i], tokens.word());
         }
@@ -186,20 +209,38 @@ DatGame ReadClrMameProGame(ClrMameProTokens& tokens)
 
 DatReadResult ReadClrMamePro(const QByteArray& bytes, const std::function<void(DatGame&&)>& take)
 {
+    if (LooksLikeUtf16(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 8))))
+        return {false, 1, Utf16Refusal()};
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        return {false, QByteArrayView(bytes).first(nul).count('\n') + 1,
+                QStringLiteral("a NUL byte: this is no text file")};
     ClrMameProTokens tokens(DecodeAnsi(bytes));
     bool afterBlockName = false;
     QString blockName;
+    qsizetype blockStart = 0;
     for (ClrMameProTokens::Kind kind = tokens.next(); kind != ClrMameProTokens::End; kind = tokens.next()) {
-        if (kind == ClrMameProTokens::Open && afterBlockName) {
-            if (blockName == QLatin1String("game") || blockName == QLatin1String("machine")
-                || blockName == QLatin1String("resource"))
-                take(ReadClrMameProGame(tokens));
-            else
-                tokens.skipBlock();
+        if (kind == ClrMameProTokens::Close)
+            return {false, tokens.lineAt(tokens.position() - 1), QStringLiteral("a \")\" that closes no block")};
+        if (kind == ClrMameProTokens::Open) {
+            const qsizetype start = afterBlockName ? blockStart : tokens.position() - 1;
+            bool ended = false;
+            if (afterBlockName && (blockName == QLatin1String("game") || blockName == QLatin1String("machine")
+                                   || blockName == QLatin1String("resource"))) {
+                DatGame game;
+                ended = ReadClrMameProGame(tokens, game);
+                if (ended)
+                    take(std::move(game));
+            } else {
+                ended = tokens.skipBlock();
+            }
+            if (!ended)
+                return {false, tokens.lineAt(start), QStringLiteral("the file ends inside the block that starts here")};
         }
         afterBlockName = kind == ClrMameProTokens::Word;
-        if (afterBlockName)
+        if (afterBlockName) {
             blockName = tokens.word();
+            blockStart = tokens.wordStart();
+        }
     }
     return {true, 0, {}};
 }

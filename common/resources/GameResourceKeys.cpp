@@ -49,4 +49,9 @@ QString GameCrcKey(const QString& strFile, const QString& strZipElement)
                                                                          : CrcOfFile(strFile);
 }
 
+bool HasCrcKey(const QString& strFile, const QString& strZipElement)
+{
+    return !strZipElement.isEmpty() || !strFile.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+}
+
 } // namespace kavra

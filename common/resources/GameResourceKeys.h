@@ -24,5 +24,8 @@ QStringView GameNameKey(QString&&) = delete;
 
 // The CRC key alone, as for a single-image emulator.
 QString GameCrcKey(const QString& strFile, const QString& strZipElement);
+// Whether the game has a CRC key to work out: a plain file, or a ZIP file's
+// element (a ZIP file without one has none).
+bool HasCrcKey(const QString& strFile, const QString& strZipElement);
 
 } // namespace kavra

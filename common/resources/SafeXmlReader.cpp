@@ -1,5 +1,7 @@
 #include "resources/SafeXmlReader.h"
 
+#include "text/AnsiText.h"
+
 #include <QUtf8StringView>
 
 #include <algorithm>
@@ -86,8 +88,11 @@ void AppendUtf8(QByteArray& out, uint c)
 // replaced, line ends made LF, and in an attribute value every line break and
 // tab a blank; as UTF-8, whatever the file's encoding. Without `out` the
 // text is only checked. Returns where in `raw` damage is, with `problem`
-// saying what, or -1.
-qsizetype DecodeXml(QByteArrayView raw, bool attribute, bool latin1, QByteArray* out, QString& problem)
+// saying what, or -1. With `loose` an "&" that starts none of XML's own
+// references stands for itself, as lenient readers take it, and is counted
+// in `loneAmpersands`.
+qsizetype DecodeXml(QByteArrayView raw, bool attribute, bool latin1, QByteArray* out, QString& problem,
+                    bool loose = false, qint64* loneAmpersands = nullptr)
 {
     if (out) {
         out->clear();
@@ -112,11 +117,21 @@ qsizetype DecodeXml(QByteArrayView raw, bool attribute, bool latin1, QByteArray*
             qsizetype semicolon = i + 1;
             while (semicolon < size && semicolon - i <= 12 && data[semicolon] != ';')
                 ++semicolon;
-            if (semicolon >= size || data[semicolon] != ';') {
+            const QByteArrayView name = semicolon < size && data[semicolon] == ';'
+                ? QByteArrayView(data + i + 1, semicolon - i - 1)
+                : QByteArrayView();
+            const bool known = name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos"
+                || name.startsWith('#');
+            if (!known && loose) {
+                if (loneAmpersands)
+                    ++*loneAmpersands;
+                run = i; // the "&" is text
+                continue;
+            }
+            if (name.isNull()) {
                 problem = QStringLiteral("an \"&\" that starts no entity");
                 return i;
             }
-            const QByteArrayView name(data + i + 1, semicolon - i - 1);
             uint code = 0;
             if (name == "amp") {
                 code = '&';
@@ -288,11 +303,11 @@ bool SafeXmlReader::checkBytes(qsizetype from, qsizetype to)
 bool SafeXmlReader::readDeclaration()
 {
     m_started = true;
-    fill(6);
-    if (QByteArrayView(m_buffer).startsWith("\xEF\xBB\xBF"))
+    fill(8);
+    if (QByteArrayView(m_buffer).startsWith("\xEF\xBB\xBF")) {
         m_at = 3;
-    else if (QByteArrayView(m_buffer).startsWith("\xFF\xFE") || QByteArrayView(m_buffer).startsWith("\xFE\xFF")) {
-        fail(QStringLiteral("UTF-16 text, which is not read: save the file as UTF-8"));
+    } else if (LooksLikeUtf16(m_buffer)) {
+        fail(Utf16Refusal());
         return false;
     }
     fill(6);
@@ -389,7 +404,8 @@ SafeXmlReader::Token SafeXmlReader::readText()
     if (m_latin1 || std::any_of(raw.begin(), raw.end(), [](char c) { return c == '&' || c == '\r'; })) {
         // Checked now, decoded when asked for.
         QString problem;
-        if (const qsizetype damage = DecodeXml(raw, false, m_latin1, nullptr, problem); damage >= 0)
+        if (const qsizetype damage = DecodeXml(raw, false, m_latin1, nullptr, problem, m_loose, &m_loneAmpersands);
+            damage >= 0)
             return fail(problem, m_at + damage);
         m_textKind = TextKind::Encoded;
     }
@@ -458,7 +474,8 @@ SafeXmlReader::Token SafeXmlReader::readStartTag()
         // Checked now, decoded when asked for.
         QString problem;
         const QByteArrayView raw = QByteArrayView(m_buffer).sliced(value.start, value.size);
-        if (const qsizetype damage = DecodeXml(raw, true, m_latin1, nullptr, problem); damage >= 0)
+        if (const qsizetype damage = DecodeXml(raw, true, m_latin1, nullptr, problem, m_loose, &m_loneAmpersands);
+            damage >= 0)
             return fail(problem, value.start + damage);
         m_attributes.append({name, value});
         at = close + 1;
@@ -680,7 +697,7 @@ QString SafeXmlReader::text() const
     case TextKind::Encoded: {
         QByteArray decoded;
         QString problem;
-        DecodeXml(raw, false, m_latin1, &decoded, problem); // checked when read
+        DecodeXml(raw, false, m_latin1, &decoded, problem, m_loose); // checked when read
         return QString::fromUtf8(decoded);
     }
     case TextKind::CData:
@@ -735,7 +752,8 @@ QString SafeXmlReader::attribute(QStringView name) const
         // Checked when the tag was read: decoding cannot fail now.
         QByteArray decoded;
         QString problem;
-        DecodeXml(QByteArrayView(m_buffer).sliced(value.start, value.size), true, m_latin1, &decoded, problem);
+        DecodeXml(QByteArrayView(m_buffer).sliced(value.start, value.size), true, m_latin1, &decoded, problem,
+                  m_loose);
         return QString::fromUtf8(decoded);
     }
     return {};

@@ -46,6 +46,12 @@ public:
     // Leaves the reader on the current element's end.
     void skipCurrentElement();
 
+    // Takes an "&" that starts none of XML's own references as the
+    // character itself, as the EmulationStation family reads its lists,
+    // rather than as damage; each is counted.
+    void setLooseAmpersands(bool loose) { m_loose = loose; }
+    qint64 loneAmpersands() const { return m_loneAmpersands; }
+
     bool atEnd() const { return m_done || hasError(); }
     bool hasError() const { return !m_error.isEmpty(); }
     // Why the reading ended early, and on which line of the file.
@@ -101,6 +107,8 @@ private:
     bool m_sawDocumentType = false;
     bool m_done = false;
     bool m_pendingEnd = false; // the start element was closed by "/>"
+    bool m_loose = false;
+    qint64 m_loneAmpersands = 0;
     qint64 m_line = 1;
     QString m_error;
 

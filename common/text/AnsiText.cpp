@@ -53,6 +53,31 @@ bool IsAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+bool LooksLikeUtf16(QByteArrayView start)
+{
+    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF"))
+        return true;
+    // Without a mark: the first few characters are ASCII, each with a NUL
+    // before (big-endian) or after (little-endian) it.
+    const qsizetype pairs = std::min<qsizetype>(start.size() / 2, 4);
+    if (pairs < 2)
+        return false;
+    bool little = true;
+    bool big = true;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const char first = start[2 * i];
+        const char second = start[2 * i + 1];
+        little = little && first != '\0' && second == '\0';
+        big = big && first == '\0' && second != '\0';
+    }
+    return little || big;
+}
+
+QString Utf16Refusal()
+{
+    return QStringLiteral("UTF-16 text, which is not read: save the file as UTF-8");
+}
+
 bool IsValidUtf8(QByteArrayView bytes)
 {
     return QUtf8StringView(bytes).isValidUtf8();

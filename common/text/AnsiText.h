@@ -29,6 +29,13 @@ bool IsValidUtf8(QByteArrayView bytes);
 bool IsAscii(QByteArrayView bytes);
 bool IsAscii(QStringView text);
 
+// Whether a file that starts with these bytes is UTF-16 text: a UTF-16 byte
+// order mark, or ASCII written in two bytes (a NUL beside each of the first
+// characters). Such files are refused by every reader with Utf16Refusal.
+bool LooksLikeUtf16(QByteArrayView start);
+// The reason given for such a file.
+QString Utf16Refusal();
+
 // Windows-1252 on its own, for callers that know the file's origin.
 QString DecodeWindows1252(const QByteArray& bytes);
 

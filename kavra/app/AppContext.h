@@ -4,6 +4,7 @@
 #include "localisation/clsLocaliser.h"
 #include "app/Settings.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace kavra {
@@ -40,6 +41,9 @@ public:
     // Data files found damaged when they were read: what was read is not all
     // they hold, so nothing saves over them.
     QStringList damagedFiles;
+    // The bytes of "runstats.kav" whose sessions the games hold but whose
+    // games file is not saved yet (RunStatistics).
+    QByteArray takenRunStatistics;
 
     // A file directly in the application folder.
     QString AppFile(const QString& name) const;

@@ -2,6 +2,7 @@
 
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/GroupsStore.h"
 #include "catalogue/IndexList.h"
 #include "catalogue/ResourceRegistry.h"
@@ -258,7 +259,12 @@ void StartUp::SaveAll(AppContext& context)
         {EmulatorsStore::FileName, context.AppFile(QLatin1String(EmulatorsStore::FileName)),
          [&] { return EmulatorsStore::WriteEmulatorsFile(context); }},
         {GamesStore::FileName, context.AppFile(QLatin1String(GamesStore::FileName)),
-         [&] { return GamesStore::WriteGamesFile(context); }},
+         [&] {
+             FileWrite saved = GamesStore::WriteGamesFile(context);
+             if (saved)
+                 RunStatistics::GamesSaved(context);
+             return saved;
+         }},
         {TSRStore::FileName, context.AppFile(QLatin1String(TSRStore::FileName)),
          [&] { return TSRStore::WriteTSRs(context); }},
         {GroupsStore::FileName, context.AppFile(QLatin1String(GroupsStore::FileName)),

@@ -385,11 +385,6 @@ bool StoresParameterLines(const ParameterRecord& first)
         || !first.Options.first().strValue.isEmpty();
 }
 
-void ShowMessage60(AppContext& context)
-{
-    context.localiser.DisplayMessage(60, QString(), msgbox::Exclamation);
-}
-
 // Reads the records into `games`, each filling the spare slot at its end:
 // exactly `announced` of them when the file holds a count, else to the end.
 // `step` runs every `stepSize` records with the count so far.
@@ -612,48 +607,6 @@ FileWrite GamesStore::WriteGamesFile(const AppContext& context)
         reason = failure;
         return !failed;
     });
-}
-
-void GamesStore::ImportRunStatistics(AppContext& context)
-{
-    const QString path = context.AppFile(QString::fromLatin1(RunStatsFileName));
-    const QString text = ReadWholeFile(path);
-    if (text.isEmpty())
-        return;
-    struct Session {
-        QString file;
-        QString emulator;
-        double duration;
-    };
-    QList<Session> sessions;
-    for (const QString& record : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const QStringList fields = record.split(QChar(0xAC));
-        const auto duration = fields.size() == 3 ? ParseDateTime(fields[2]) : std::nullopt;
-        // A session lasts from no time to the longest play time a game can store.
-        if (!duration || *duration < 0 || *duration > MaxPlayTimeDays) {
-            ShowMessage60(context);
-            return;
-        }
-        sessions.append({fields[0], fields[1], *duration});
-    }
-    auto& catalogue = context.catalogue;
-    for (const Session& session : sessions) {
-        for (GameRecord& game : catalogue.gudtGames) {
-            if (game.strName.isEmpty())
-                continue;
-            const QString& emulator = catalogue.gudtEmulators.value(game.intEmulator).strName;
-            if (emulator.compare(session.emulator, Qt::CaseInsensitive) != 0)
-                continue;
-            if (kavra::FileName(game.strFile, true, PathStyle::Windows).compare(session.file, Qt::CaseInsensitive) != 0
-                && kavra::FileName(game.strFile, true).compare(session.file, Qt::CaseInsensitive) != 0)
-                continue;
-            game.lngPlayCount = std::min<qint64>(qint64(game.lngPlayCount) + 1, std::numeric_limits<qint32>::max());
-            game.dtePlayTime = StorablePlayTime(game.dtePlayTime + session.duration);
-        }
-    }
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    if (!QFile::remove(path))
-        ShowMessage60(context);
 }
 
 QString GamesStore::GameListText(const AppContext& context, int gameIndex)

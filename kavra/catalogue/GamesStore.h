@@ -16,8 +16,8 @@ class Catalogue;
 struct GameRecord;
 struct LegacyMediaNames;
 
-// "Games.KAV", the play statistics of stand-alone launches ("runstats.kav"),
-// and the texts under which games are listed.
+// "Games.KAV" and the texts under which games are listed; RunStatistics
+// takes in the play sessions of stand-alone launches ("runstats.kav").
 class GamesStore {
 public:
     static constexpr int CurrentVersion = 14;
@@ -38,10 +38,6 @@ public:
     // Reads the application folder's file.
     static ReadResult ReadGamesFile(AppContext& context, const ProgressStep& step = {});
     static FileWrite WriteGamesFile(const AppContext& context);
-
-    // Adds the sessions of stand-alone launches and deletes the file; message 60
-    // when it is malformed or cannot be deleted.
-    static void ImportRunStatistics(AppContext& context);
 
     // "Name © Maker 1981 [Emulator]".
     static QString GameListText(const AppContext& context, int gameIndex);

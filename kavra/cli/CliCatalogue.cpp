@@ -5,6 +5,7 @@
 #include "TerminalPrompter.h"
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/ResourceRegistry.h"
 #include "catalogue/StandingDataStore.h"
 #include "app/CatalogueSeed.h"
@@ -68,6 +69,9 @@ void CliCatalogue::Load(Access access, bool withResources)
         if (const ReadResult registry = StartUp::LoadResourceRegistry(m_context); registry.damaged())
             fail(registry.error());
     }
+    // The sessions of stand-alone launches count in every listing, and stay
+    // in their file until a saved games file holds them.
+    RunStatistics::TakeIn(m_context);
     m_loadedGenres = m_context.catalogue.gstrGenres;
     m_loadedOrigins = m_context.catalogue.gstrOrigins;
 }
@@ -125,6 +129,7 @@ void CliCatalogue::SaveGames()
     if (m_context.catalogue.gstrOrigins != m_loadedOrigins)
         Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Countries));
     Save(GamesStore::WriteGamesFile(m_context));
+    RunStatistics::GamesSaved(m_context);
 }
 
 void CliCatalogue::SaveEmulators()

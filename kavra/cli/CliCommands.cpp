@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 
+#include "PathMapOption.h"
+
 namespace kavra::cli {
 
 namespace {
@@ -37,6 +39,12 @@ QList<CliCommand> MakeCommands()
                      "Print what a launch would run (the command line, or the batch file's lines) and the "
                      "configuration lines it would change, as a diff; nothing is run or written.")},
          RunLaunch},
+        {QStringLiteral("standalone"), {QStringLiteral("GAME")},
+         QStringLiteral("Write the data file with which the stand-alone launcher (ostrel) starts a game (named, or by "
+                        "its index) without Kavra, and print its path."),
+         {ValueOption("emulator", "Look for the game among this emulator's games.", "NAME"),
+          FlagOption("shortcut", "Also make the game's entry in the Kavra folder of the applications menu.")},
+         RunStandalone},
         {QStringLiteral("scan"), {QStringLiteral("EMULATOR"), QStringLiteral("FOLDER")},
          QStringLiteral("Add the games found in a folder to an emulator and save the games file."),
          {ValueOption("extensions",
@@ -55,8 +63,23 @@ QList<CliCommand> MakeCommands()
                                 "attract (romlist) or pegasus (metadata.pegasus.txt).", "FORMAT"),
           ValueOption("emulator", "The emulator to import into (required); a new name makes a new emulator.", "NAME"),
           FlagOption("overwrite", "Give games already in the catalogue every value the list has (default: only "
-                                  "the values they lack).")},
+                                  "the values they lack)."),
+          PathMapOption(),
+          ValueOption("rom-folder",
+                      "The folder the list's relative paths start from (default: the list's folder); ES-DE keeps "
+                      "its gamelists apart from the system's ROM folder.",
+                      "DIR"),
+          ValueOption("media-folder",
+                      "A folder of media in a folder per kind (screenshots, covers, marquees, titlescreens, videos, "
+                      "...), as ES-DE's downloaded_media/SYSTEM; each game's files are found by its file's path "
+                      "under the ROM folder.",
+                      "DIR")},
          RunImportGames},
+        {QStringLiteral("resource-add"), {QStringLiteral("FILE")},
+         QStringLiteral("Register a game resource file or a ROM DAT (XML or clrmamepro) as the one that names an "
+                        "emulator's games, in place of the one that did; a damaged file is refused."),
+         {ValueOption("emulator", "The emulator the file serves (required).", "NAME")},
+         RunResourceAdd},
         {QStringLiteral("resource-create"), {QStringLiteral("EMULATOR"), QStringLiteral("FILE")},
          QStringLiteral("Write a game resource file from the emulator's games."), {}, RunResourceCreate},
         {QStringLiteral("find"), {QStringLiteral("TEXT")},
@@ -97,11 +120,7 @@ QList<CliCommand> MakeCommands()
          QStringLiteral("Write one emulator to a file of its own."), {}, RunExportEmulator},
         {QStringLiteral("import-emulator"), {QStringLiteral("FILE")},
          QStringLiteral("Add the emulator of an export file to the catalogue."),
-         {ValueOption("map",
-                      "Rewrite the paths that start with the folder OLD to start with NEW; repeat for several "
-                      "(the longest match wins). A Windows OLD such as C:\\Emus matches in any letter case, and "
-                      "the \\ after it become / when NEW is not a Windows path.",
-                      "OLD=NEW")},
+         {PathMapOption()},
          RunImportEmulator},
         {QStringLiteral("media-search"), {},
          QStringLiteral("Attach the media files found for an emulator's games, save the games file and print the "

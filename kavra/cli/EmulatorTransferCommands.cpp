@@ -2,6 +2,7 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "PathMapOption.h"
 #include "catalogue/EmulatorsStore.h"
 #include "tools/EmulatorImport.h"
 #include "tools/ImportPathMap.h"
@@ -22,13 +23,7 @@ void RunExportEmulator(CommandInput& input)
 
 void RunImportEmulator(CommandInput& input)
 {
-    QList<ImportPathMap::Mapping> mappings;
-    for (const QString& text : input.parser.values(QStringLiteral("map"))) {
-        const auto mapping = ImportPathMap::Parse(text);
-        if (!mapping)
-            throw CommandError{QStringLiteral("--map takes OLD=NEW, not \"") + text + u'"', kUsageExitCode};
-        mappings.append(*mapping);
-    }
+    const QList<ImportPathMap::Mapping> mappings = PathMappings(input);
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
     const QString path = QFileInfo(input.arguments[0]).absoluteFilePath();

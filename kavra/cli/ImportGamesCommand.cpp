@@ -2,10 +2,12 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "PathMapOption.h"
 #include "TerminalPrompter.h"
 #include "emulators/EmulatorEdits.h"
 #include "tools/GameImport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <numeric>
@@ -38,6 +40,20 @@ int ExistingEmulator(CliCatalogue& catalogue, const QString& name)
     } catch (const CommandError&) {
         return -1;
     }
+}
+
+// The folder an option names, made absolute; empty when the option is not given.
+QString ExistingFolderOption(const CommandInput& input, const char* option)
+{
+    const QString given = input.value(option);
+    if (given.isEmpty())
+        return {};
+    const QFileInfo folder(given);
+    if (!folder.isDir())
+        throw CommandError{QStringLiteral("the folder ") + given + QStringLiteral(" (--") + QLatin1String(option)
+                               + QStringLiteral(") does not exist"),
+                           kUsageExitCode};
+    return QDir::cleanPath(folder.absoluteFilePath());
 }
 
 void PrintSummary(QTextStream& out, const GameImportSummary& summary, const QString& emulator)
@@ -73,14 +89,22 @@ void RunImportGames(CommandInput& input)
     const QString list = QFileInfo(input.arguments[0]).absoluteFilePath();
     if (!QFileInfo(list).isFile())
         throw CommandError{QStringLiteral("the file ") + list + QStringLiteral(" does not exist")};
+    GameImportOptions options;
+    options.format = format;
+    options.listFile = list;
+    options.overwrite = input.isSet("overwrite");
+    options.progressCaption = QStringLiteral("Importing games");
+    options.pathMap = PathMappings(input);
+    options.romFolder = ExistingFolderOption(input, "rom-folder");
+    options.mediaFolder = ExistingFolderOption(input, "media-folder");
 
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
     AppContext& context = catalogue.context();
-    const int existing = ExistingEmulator(catalogue, emulatorName);
-    const GameImportSummary summary = ImportGames(
-        context, {format, list, existing, input.isSet("overwrite"), QStringLiteral("Importing games"),
-                  existing < 0 ? emulatorName : QString()});
+    options.emulatorIndex = ExistingEmulator(catalogue, emulatorName);
+    if (options.emulatorIndex < 0)
+        options.newEmulator = emulatorName;
+    const GameImportSummary summary = ImportGames(context, options);
     switch (summary.outcome) {
     case GameImportSummary::Imported:
         break;

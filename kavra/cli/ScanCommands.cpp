@@ -1,5 +1,5 @@
 // The commands that build the catalogue from disk and resource files: scan,
-// match and resource-create.
+// match, resource-add and resource-create.
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
@@ -7,9 +7,13 @@
 #include "catalogue/ResourceRegistry.h"
 #include "games/MultiAddMerge.h"
 #include "games/ScanRun.h"
+#include "files/RegularFile.h"
+#include "text/AnsiText.h"
+#include "tools/GameNameManager.h"
 #include "tools/ResourceMatching.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kavra::cli {
@@ -87,6 +91,8 @@ QList<GameRecord> FindGames(CommandInput& input, AppContext& context, int emulat
         return u'|' + chosen.join(u'|').toLower() + u'|';
     };
     ScanOutcome outcome = ScanRun(context, std::move(request)).Run(callbacks);
+    if (!outcome.resourceDamage.isEmpty())
+        input.prompter.say(outcome.resourceDamage + QStringLiteral("; the games are named from their files"));
     for (const clsRecursiveFunctions::SkippedName& name : outcome.skippedNames)
         input.prompter.say(QStringLiteral("skipped ") + name.path + QStringLiteral(": ") + name.reason);
     skipped = int(outcome.skippedNames.size());
@@ -156,13 +162,68 @@ void RunMatch(CommandInput& input)
     QStringList namesBefore;
     for (int index : games)
         namesBefore << context.catalogue.gudtGames[index].strName;
-    MatchGamesToResource(context, emulator, true);
+    if (const ResourceMatch match = MatchGamesToResource(context, emulator, true); !match.damage.isEmpty())
+        throw CommandError{match.damage + QStringLiteral("; nothing was renamed")};
     int renamed = 0;
     for (qsizetype i = 0; i < games.size(); ++i)
         renamed += context.catalogue.gudtGames[games[i]].strName != namesBefore[i] ? 1 : 0;
     if (!games.isEmpty())
         catalogue.SaveGames();
     input.out << QStringLiteral("%1 of %2 game(s) renamed\n").arg(renamed).arg(games.size());
+}
+
+namespace {
+
+// What a resource file is, for people; refuses one that cannot serve.
+QString CheckedResourceKind(const QString& path)
+{
+    QFile file;
+    if (const RegularFileOpen opened = OpenRegularFile(file, path); !opened)
+        throw CommandError{path + QStringLiteral(": ") + opened.reason};
+    QByteArray bytes = file.readAll();
+    if (LooksLikeUtf16(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 8))))
+        throw CommandError{path + QStringLiteral(", line 1: ") + Utf16Refusal()};
+    const ResourceSearch resource(std::move(bytes));
+    if (resource.isEmpty())
+        throw CommandError{path + QStringLiteral(" is empty")};
+    if (const DatSearch* dat = resource.dat(); dat && !dat->damage().complete)
+        throw CommandError{QStringLiteral("%1, line %2: %3").arg(path).arg(dat->damage().line).arg(dat->damage().reason)};
+    switch (resource.format()) {
+    case XmlDat:
+        return QStringLiteral("an XML DAT of %1 game(s)").arg(resource.dat()->size());
+    case ClrMameProDat:
+        return QStringLiteral("a clrmamepro DAT of %1 game(s)").arg(resource.dat()->size());
+    case Native:
+        return QStringLiteral("a Kavra resource file");
+    case Credits:
+        return QStringLiteral("a credits list");
+    case OldListing:
+        return QStringLiteral("a MAME listing");
+    case CommaList:
+        break;
+    }
+    return QStringLiteral("a list of key,name lines");
+}
+
+} // namespace
+
+void RunResourceAdd(CommandInput& input)
+{
+    const QString path = QDir::cleanPath(QFileInfo(input.arguments[0]).absoluteFilePath());
+    if (!input.isSet("emulator"))
+        throw CommandError{QStringLiteral("resource-add needs the emulator it serves (--emulator NAME)"),
+                           kUsageExitCode};
+    const QString kind = CheckedResourceKind(path);
+    CliCatalogue catalogue(input.appFolder, input.prompter);
+    catalogue.Load(CliCatalogue::Access::Change, true);
+    const int emulator = catalogue.EmulatorNamed(input.value("emulator"));
+    const QString before = GameNameManager(catalogue.context()).ServeEmulator(emulator, path);
+    catalogue.SaveResources();
+    const QString name = catalogue.context().catalogue.gudtEmulators[emulator].strName;
+    input.out << QStringLiteral("%1 (%2) serves %3").arg(path, kind, name);
+    if (!before.isEmpty() && QDir::cleanPath(before) != path)
+        input.out << QStringLiteral(" in place of ") << before;
+    input.out << '\n';
 }
 
 void RunResourceCreate(CommandInput& input)

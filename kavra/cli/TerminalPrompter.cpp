@@ -38,8 +38,8 @@ bool IsQuestion(int style)
 
 } // namespace
 
-TerminalPrompter::TerminalPrompter(QIODevice& errors, bool interactive)
-    : m_errors(errors), m_interactive(interactive)
+TerminalPrompter::TerminalPrompter(QIODevice& errors, bool interactive, QString program)
+    : m_errors(errors), m_interactive(interactive), m_program(std::move(program))
 {
 }
 
@@ -122,7 +122,7 @@ void TerminalPrompter::say(const QString& text)
 {
     clearProgressLine();
     // One line whatever it names: a line break in a file name shows as \n.
-    write(QStringLiteral("kavra-cli: ") + PrintableText(text) + u'\n');
+    write(m_program + QStringLiteral(": ") + PrintableText(text) + u'\n');
 }
 
 void TerminalPrompter::clearProgressLine()

@@ -13,7 +13,8 @@ namespace kavra::cli {
 // as one line redrawn in place, shown only on an interactive terminal.
 class TerminalPrompter : public Prompter {
 public:
-    TerminalPrompter(QIODevice& errors, bool interactive);
+    // `program` starts each line: the name of the program that speaks.
+    TerminalPrompter(QIODevice& errors, bool interactive, QString program = QStringLiteral("kavra-cli"));
 
     // Both output streams are terminals; a pipe or a file gets no progress line.
     static bool StandardStreamsAreTerminals();
@@ -25,8 +26,8 @@ public:
     void progress(qint64 value, qint64 maximum, const QString& caption) override;
     bool processEvents() override;
 
-    // Prints one line of its own ("kavra-cli: " and the text, its control
-    // characters escaped).
+    // Prints one line of its own (the program's name, ": " and the text, its
+    // control characters escaped).
     void say(const QString& text);
     int messagesShown() const { return m_messagesShown; }
 
@@ -43,6 +44,7 @@ private:
 
     QIODevice& m_errors;
     bool m_interactive;
+    QString m_program;
     bool m_progressShown = false;
     QElapsedTimer m_sinceDrawn;
     EventPump m_events;

@@ -17,6 +17,8 @@ NameMessage NameProblemMessage(const EmulatorNames::Check& check)
         return {EmulatorNameTooLong, QString::number(EmulatorNames::MaximumLength)};
     case Problem::Duplicate:
         return {EmulatorNameDuplicate, check.name};
+    case Problem::Reserved:
+        return {EmulatorNameReserved, check.name};
     case Problem::None:
         break;
     }

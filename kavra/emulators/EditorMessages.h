@@ -27,6 +27,7 @@ constexpr int EmulatorNameEmpty = 62;
 constexpr int EmulatorNameCharacter = 63;   // replacement: the character
 constexpr int EmulatorNameTooLong = 64;     // replacement: the longest length allowed
 constexpr int EmulatorNameDuplicate = 65;   // replacement: the name
+constexpr int EmulatorNameReserved = 88;    // replacement: the name
 
 // The message that says why a name cannot be the emulator's, and its replacement.
 struct NameMessage {

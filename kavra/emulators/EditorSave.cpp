@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/IndexList.h"
 #include "emulators/EditorMessages.h"
 
@@ -55,6 +56,8 @@ EditorSave::Outcome EditorSave::SaveAndReload(AppContext& context)
         report(EmulatorsStore::FileName, saved);
     if (const FileWrite saved = GamesStore::WriteGamesFile(context); !saved)
         report(GamesStore::FileName, saved);
+    else
+        RunStatistics::GamesSaved(context);
     const bool catalogueSaved = outcome.unsavedFiles.isEmpty();
 
     const EmulatorRecord& favourites = context.catalogue.gudtEmulators.first();

@@ -53,7 +53,8 @@ EmulatorNames::Check EmulatorNames::CheckName(const Catalogue& catalogue, const 
     }
     check.otherEmulator = EmulatorNamed(catalogue, check.name, self);
     if (check.otherEmulator >= 0)
-        check.problem = Problem::Duplicate;
+        check.problem = catalogue.gudtEmulators[check.otherEmulator].booFavouritesEmulator ? Problem::Reserved
+                                                                                            : Problem::Duplicate;
     return check;
 }
 
@@ -98,6 +99,10 @@ QString EmulatorNames::ProblemText(const Check& check)
         return QStringLiteral("an emulator's name can be at most %1 characters long").arg(MaximumLength);
     case Problem::Duplicate:
         return QStringLiteral("an emulator named \"%1\" is already in the catalogue").arg(check.name);
+    case Problem::Reserved:
+        return QStringLiteral("\"%1\" is the name of the favourites list, which no emulator can share; choose another "
+                              "name")
+            .arg(check.name);
     }
     return QString();
 }

@@ -25,6 +25,7 @@ public:
         NotAllowedCharacter, // a line break or other control character, "|" or "¬"
         TooLong,
         Duplicate,
+        Reserved, // the favourites entry's name, which no emulator can share
     };
 
     struct Check {

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/ParameterChoices.h"
 #include "emulators/EmulatorGames.h"
 #include "files/PathNames.h"
@@ -410,8 +411,10 @@ bool GameManager::WriteGamesFileIfAsked()
     if (!m_context.settings.gbooAlwaysUpdateGames)
         return true;
     const FileWrite written = GamesStore::WriteGamesFile(m_context);
-    if (written)
+    if (written) {
+        RunStatistics::GamesSaved(m_context);
         return true;
+    }
     m_context.localiser.DisplayMessage(gamemessages::GamesFileNotSaved, QString::fromLatin1(GamesStore::FileName),
                                        gamemessages::WarningStyle, written.text());
     return false;

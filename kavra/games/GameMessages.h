@@ -15,6 +15,7 @@ constexpr int NoGamesFound = 26;
 constexpr int WizardWithoutEmulator = 27;
 constexpr int UnresolvedZipFiles = 41;
 constexpr int ZipUnreadable = 53;      // replacement: the ZIP file's path
+constexpr int ResourceDamaged = 89;    // replacement: the file, line and reason
 
 constexpr int QuestionStyle = msgbox::YesNo + msgbox::Question;
 constexpr int QuestionNoStyle = msgbox::YesNo + msgbox::Question + msgbox::DefaultButton2;

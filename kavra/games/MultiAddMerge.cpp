@@ -98,7 +98,7 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
         });
     }
     if (request.renameAllGames)
-        MatchGamesToResource(context, emulator, true);
+        outcome.resourceDamage = MatchGamesToResource(context, emulator, true).damage;
     if (stopped()) {
         outcome.stopped = true;
         return outcome;

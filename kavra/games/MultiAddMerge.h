@@ -33,6 +33,8 @@ struct MergeOutcome {
     QString unsavedFile;
     // Which file it was and why, in one line ("... could not be saved: No space left on device").
     QString unsavedReason;
+    // The resource file was a damaged DAT, of which nothing was taken: where and why.
+    QString resourceDamage;
     QList<GameRecord> games;
     QStringList genres;
     QStringList origins;

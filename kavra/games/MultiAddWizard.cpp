@@ -102,6 +102,9 @@ MultiAddWizard::ScanEnd MultiAddWizard::ScanFinished(ScanOutcome&& outcome)
         m_pages.ScanEnded(false);
         return outcome.result == RetryingSteps::Result::Stopped ? ScanEnd::Stopped : ScanEnd::Failed;
     }
+    if (!outcome.resourceDamage.isEmpty())
+        m_context.localiser.DisplayMessage(gamemessages::ResourceDamaged, outcome.resourceDamage,
+                                           gamemessages::WarningStyle);
     m_detected = std::make_unique<DetectedGames>(m_context, m_emulator, std::move(outcome.foundGames),
                                                  std::move(outcome.genres), std::move(outcome.origins));
     if (m_detected->Rows().isEmpty()) {
@@ -139,8 +142,11 @@ void MultiAddWizard::MergeFinished(MergeOutcome&& outcome)
         return;
     const QString unsaved = outcome.unsavedFile;
     const QString reason = outcome.unsavedReason;
+    const QString resourceDamage = outcome.resourceDamage;
     MultiAddMerge::Adopt(m_context, std::move(outcome));
     m_merged = true;
+    if (!resourceDamage.isEmpty())
+        m_context.localiser.DisplayMessage(gamemessages::ResourceDamaged, resourceDamage, gamemessages::WarningStyle);
     if (!unsaved.isEmpty())
         m_context.localiser.DisplayMessage(gamemessages::FileNotSaved, unsaved, gamemessages::WarningStyle, reason);
 }

@@ -73,7 +73,7 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
         started(ScanStep::ZipFiles);
         found.PrepareZipGames(request.resolveZipFiles);
         if (request.matchResource)
-            MatchGamesToResource(context, request.emulatorIndex, false);
+            outcome.resourceDamage = MatchGamesToResource(context, request.emulatorIndex, false).damage;
         return running();
     }});
     steps.append({[&] {

@@ -53,6 +53,8 @@ struct ScanOutcome {
     // The files and folders the scan left out because the catalogue could
     // not hold their names, in the order found.
     QList<clsRecursiveFunctions::SkippedName> skippedNames;
+    // The resource file was a damaged DAT, of which nothing was taken: where and why.
+    QString resourceDamage;
 };
 
 // One scan run: finds the games, tidies them, prepares the ZIP games and

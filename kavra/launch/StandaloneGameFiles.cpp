@@ -83,28 +83,33 @@ QString StandaloneGameFiles::DataFileText(int gameIndex, const QString& generate
     return text + QStringLiteral("\r\n");
 }
 
-void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
+StandaloneGameFiles::Made StandaloneGameFiles::MakeFiles(int gameIndex, bool makeShortcut)
 {
-    if (gameIndex < 0) {
-        m_context.localiser.DisplayMessage(kNoGameSelected, QString(), msgbox::Information);
-        return;
-    }
+    Made made;
     const QString generated = LaunchSession(m_context, m_dialect).fnLaunchEmulation({}, gameIndex, false, true);
     // A cancelled confirmation abandons the whole step.
-    if (generated.isEmpty())
-        return;
-    const QString dataFile = DataFilePath(gameIndex);
-    const QString folder = QFileInfo(dataFile).path();
+    if (generated.isEmpty()) {
+        made.outcome = Made::Outcome::Cancelled;
+        return made;
+    }
+    made.dataFile = DataFilePath(gameIndex);
+    const QString folder = QFileInfo(made.dataFile).path();
     // A drive that is not ready gets no data file, yet the shortcut is made.
     if (m_context.DriveReady(folder)) {
         const FileWrite written = QDir().mkpath(folder)
-            ? WriteFileAtomically(dataFile, EncodeAnsi(DataFileText(gameIndex, generated)))
+            ? WriteFileAtomically(made.dataFile, EncodeAnsi(DataFileText(gameIndex, generated)))
             : FileWrite::Failed(folder, QStringLiteral("the folder could not be created"));
         if (!written) {
-            m_context.localiser.DisplayMessage(kFileNotWritten, dataFile, msgbox::Exclamation, written.text());
-            return;
+            made.outcome = Made::Outcome::NotWritten;
+            made.failure = written.text();
+            return made;
         }
+    } else {
+        made.outcome = Made::Outcome::DriveNotReady;
+        made.failure = folder + QStringLiteral(": the drive is not ready");
     }
+    if (!makeShortcut)
+        return made;
 
     const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
     const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
@@ -113,15 +118,39 @@ void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
     shortcut.name = emulator.strName + QStringLiteral(" [") + game.strName + QLatin1Char(']');
     shortcut.target = LauncherPath();
     shortcut.workingFolder = m_context.gstrAppPath;
-    shortcut.arguments = QFileInfo(dataFile).absoluteFilePath();
+    shortcut.arguments = QFileInfo(made.dataFile).absoluteFilePath();
     shortcut.iconFile = emulator.strIconFile;
+    made.shortcut = shortcut.folder + u'/' + shortcut.name;
     // "A shortcut was created" must not be said of one that was not.
     if (m_context.platform.createMenuShortcut(shortcut).isEmpty()) {
-        m_context.localiser.DisplayMessage(kFileNotWritten, shortcut.folder + u'/' + shortcut.name,
-                                           msgbox::Exclamation);
+        made.outcome = Made::Outcome::ShortcutNotMade;
+        made.failure = made.shortcut + QStringLiteral(" could not be made");
+    }
+    return made;
+}
+
+void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
+{
+    if (gameIndex < 0) {
+        m_context.localiser.DisplayMessage(kNoGameSelected, QString(), msgbox::Information);
         return;
     }
-    m_context.localiser.DisplayMessage(kShortcutMade, game.strName, msgbox::Information);
+    const Made made = MakeFiles(gameIndex, true);
+    switch (made.outcome) {
+    case Made::Outcome::Cancelled:
+        return;
+    case Made::Outcome::NotWritten:
+        m_context.localiser.DisplayMessage(kFileNotWritten, made.dataFile, msgbox::Exclamation, made.failure);
+        return;
+    case Made::Outcome::ShortcutNotMade:
+        m_context.localiser.DisplayMessage(kFileNotWritten, made.shortcut, msgbox::Exclamation);
+        return;
+    case Made::Outcome::Made:
+    case Made::Outcome::DriveNotReady:
+        break;
+    }
+    m_context.localiser.DisplayMessage(kShortcutMade, m_context.catalogue.gudtGames[gameIndex].strName,
+                                       msgbox::Information);
 }
 
 } // namespace kavra

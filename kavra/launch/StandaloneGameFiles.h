@@ -25,6 +25,23 @@ public:
     // (-1) message 93 says that one must be selected.
     void MakeGameStandaloneFiles(int gameIndex);
 
+    // What making the files of a game came to, without a message.
+    struct Made {
+        enum class Outcome {
+            Made,
+            Cancelled,        // the user did not confirm the command line
+            DriveNotReady,    // the data file's drive: no data file (a shortcut is still made)
+            NotWritten,       // the data file: see failure
+            ShortcutNotMade,  // the menu entry: see failure
+        };
+        Outcome outcome = Outcome::Made;
+        QString dataFile;
+        QString shortcut; // the menu entry's folder and name
+        QString failure;  // what could not be written, and why
+    };
+    // Writes the game's data file and, with `shortcut`, its menu entry.
+    [[nodiscard]] Made MakeFiles(int gameIndex, bool shortcut);
+
     QString DataFilePath(int gameIndex) const;
     // The stand-alone launcher, beside the running program.
     QString LauncherPath() const;

@@ -10,12 +10,15 @@
 #include "launch/StandaloneLauncher.h"
 #include "platform/ProgramOptions.h"
 #include "windows/shared/QtPrompter.h"
+#include "TerminalPrompter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -35,6 +38,20 @@ kavra::ProgramHelp Help()
             QStringLiteral("the folder holding the data file's \"game files\" folder")};
 }
 
+// Whether windows can be shown: an X or Wayland display to connect to, and
+// no platform chosen that draws nowhere.
+bool HasDisplay()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal"))
+        return false;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,10 +62,16 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QApplication app(argc, argv);
+    // Without a display a message box waits for ever: the launcher then says
+    // what it has to say on standard error, and the exit status tells the rest.
+    std::unique_ptr<QCoreApplication> app;
+    if (HasDisplay())
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     kavra::ReportFileSizeLimitAsError();
-    QApplication::setApplicationName(QStringLiteral("Kavra"));
-    QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("Kavra"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
     options = kavra::ProgramOptions::Parse(QCoreApplication::arguments(), 1);
     if (options.action == kavra::ProgramOptions::Action::Error) {
         Print(stderr, QStringLiteral("ostrel: error: ") + options.error + QStringLiteral(" (see ostrel --help)\n"));
@@ -63,9 +86,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    kavra::QtPrompter prompter;
+    QFile errors;
+    errors.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    std::unique_ptr<kavra::Prompter> prompter;
+    if (qobject_cast<QApplication*>(app.get()))
+        prompter = std::make_unique<kavra::QtPrompter>();
+    else
+        prompter = std::make_unique<kavra::cli::TerminalPrompter>(errors, false, QStringLiteral("ostrel"));
     kavra::DesktopPlatform platform;
-    kavra::AppContext context(folder.folder, prompter, platform);
+    kavra::AppContext context(folder.folder, *prompter, platform);
     context.gstrCommandInterpreter = QStringLiteral("/bin/sh");
     kavra::KavraApplicationFolder::SetProgramFolder(context, QCoreApplication::applicationDirPath());
     // The texts for the launch's messages, in the first start's language when

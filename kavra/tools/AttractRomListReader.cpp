@@ -1,5 +1,6 @@
 #include "tools/AttractRomListReader.h"
 
+#include "text/AnsiText.h"
 #include "tools/ImportValues.h"
 
 #include <QDir>
@@ -43,13 +44,36 @@ void AttractRomListReader::readHeader(const QString& line)
     }
 }
 
-QString AttractRomListReader::field(const QStringList& fields, const char* name) const
+qsizetype AttractRomListReader::column(const char* name) const
 {
-    for (qsizetype i = 0; i < m_columns.size() && i < fields.size(); ++i) {
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
         if (m_columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return fields[i];
+            return i;
     }
-    return {};
+    return -1;
+}
+
+QString AttractRomListReader::field(const Fields& fields, const char* name) const
+{
+    const qsizetype at = column(name);
+    return at >= 0 ? fields.values.value(at) : QString();
+}
+
+AttractRomListReader::Fields AttractRomListReader::splitFields(const QString& line) const
+{
+    Fields fields;
+    if (!m_lines.lastWasNotUtf8()) {
+        fields.values = line.split(u';');
+        fields.notUtf8 = QList<bool>(fields.values.size(), false);
+        return fields;
+    }
+    // ";" is ASCII in both encodings: the bytes split where the text does.
+    for (const QByteArray& piece : m_lines.lastBytes().split(';')) {
+        const bool utf8 = IsValidUtf8(piece);
+        fields.values << DecodeAnsiPart(piece, utf8);
+        fields.notUtf8 << !utf8;
+    }
+    return fields;
 }
 
 const AttractRomListReader::RomPaths& AttractRomListReader::romPaths(const QString& emulator)
@@ -70,8 +94,12 @@ const AttractRomListReader::RomPaths& AttractRomListReader::romPaths(const QStri
                     paths.folders << ResolveListPath(folder.trimmed(), configFolder).path;
             }
             if (const QString value = ConfigValue(line, QLatin1String("romext")); !value.isEmpty()) {
-                for (const QString& extension : value.split(u';', Qt::SkipEmptyParts))
-                    paths.extensions << extension.trimmed();
+                for (const QString& extension : value.split(u';', Qt::SkipEmptyParts)) {
+                    if (extension.trimmed().compare(QLatin1String("<DIR>"), Qt::CaseInsensitive) == 0)
+                        paths.folderGames = true;
+                    else
+                        paths.extensions << extension.trimmed();
+                }
             }
         }
     }
@@ -105,11 +133,16 @@ QString AttractRomListReader::gameFile(const QString& romName, const QString& em
     QStringList folders{m_folder};
     folders += paths.folders;
     for (const QString& folder : std::as_const(folders)) {
+        if (paths.folderGames && QFileInfo(folder + u'/' + romName).isDir())
+            return folder + u'/' + romName;
         for (const QString& extension : paths.extensions) {
             const QString path = folder + u'/' + romName + extension;
             if (QFileInfo::exists(path))
                 return path;
         }
+        // Games that are only folders are never files of another extension.
+        if (paths.folderGames && paths.extensions.isEmpty())
+            continue;
         const QString name = filesIn(folder).value(romName.toCaseFolded());
         if (!name.isEmpty())
             return folder + u'/' + name;
@@ -127,13 +160,19 @@ bool AttractRomListReader::next(ImportedGame& game)
         }
         if (line.trimmed().isEmpty())
             continue;
-        const QStringList fields = line.split(u';');
+        const Fields fields = splitFields(line);
         game = ImportedGame();
         game.line = m_lines.lineNumber();
         const QString romName = field(fields, "Name").trimmed();
-        if (!romName.isEmpty()) {
+        if (!romName.isEmpty())
             game.path = gameFile(romName, field(fields, "Emulator").trimmed());
-            game.pathNotUtf8 = m_lines.lastWasNotUtf8();
+        for (qsizetype i = 0; i < fields.notUtf8.size() && i < m_columns.size(); ++i) {
+            if (!fields.notUtf8[i])
+                continue;
+            if (i == column("Name"))
+                game.pathNotUtf8 = true;
+            else
+                game.fieldsNotUtf8 << m_columns[i];
         }
         game.name = field(fields, "Title");
         game.year = field(fields, "Year");

@@ -1,5 +1,9 @@
 #include "tools/ClrMameProScanner.h"
 
+#include "text/AnsiText.h"
+
+#include <algorithm>
+
 #include <cstring>
 
 namespace kavra {
@@ -71,34 +75,37 @@ ClrMameProScanner::Kind ClrMameProScanner::next()
     return Word;
 }
 
-void ClrMameProScanner::skipBlock()
+bool ClrMameProScanner::skipBlock()
 {
     for (int depth = 1; depth > 0;) {
         const Kind kind = next();
         if (kind == End)
-            return;
+            return false;
         depth += kind == Open ? 1 : kind == Close ? -1 : 0;
     }
+    return true;
 }
 
-void ClrMameProScanner::readRom(ScannedRom& rom)
+bool ClrMameProScanner::readRom(ScannedRom& rom)
 {
     bool name = false;
     bool crc = false;
     for (;;) {
         Kind kind = next();
         if (kind == End || kind == Close)
-            return;
+            return kind == Close;
         if (kind == Open) {
-            skipBlock();
+            if (!skipBlock())
+                return false;
             continue;
         }
         const DatField key = m_word;
         kind = next();
         if (kind == End || kind == Close)
-            return;
+            return kind == Close;
         if (kind == Open) {
-            skipBlock();
+            if (!skipBlock())
+                return false;
             continue;
         }
         if (!name && Is(m_bytes, key, "name")) {
@@ -107,37 +114,55 @@ void ClrMameProScanner::readRom(ScannedRom& rom)
         } else if (!crc && Is(m_bytes, key, "crc")) {
             rom.crc = m_word;
             crc = true;
+        } else if (Is(m_bytes, key, "merge")) {
+            rom.merged = m_word.size > 0;
         }
     }
 }
 
-void ClrMameProScanner::readGame(ScannedGame& game)
+bool ClrMameProScanner::readGame(ScannedGame& game)
 {
-    bool taken[4] = {};
-    DatField* fields[4] = {&game.name, &game.description, &game.year, &game.manufacturer};
+    // libretro's DATs give the year and maker as releaseyear and developer.
+    enum { Name, Description, Year, Manufacturer, ReleaseYear, Developer, Fields };
+    bool taken[Fields] = {};
+    DatField releaseYear;
+    DatField developer;
+    DatField* fields[Fields] = {&game.name, &game.description, &game.year, &game.manufacturer, &releaseYear, &developer};
+    const auto finish = [&] {
+        if (!taken[Year])
+            game.year = releaseYear;
+        if (!taken[Manufacturer])
+            game.manufacturer = developer;
+    };
     for (;;) {
         Kind kind = next();
-        if (kind == End || kind == Close)
-            return;
+        if (kind == End || kind == Close) {
+            finish();
+            return kind == Close;
+        }
         if (kind == Open) {
-            skipBlock();
+            if (!skipBlock())
+                return false;
             continue;
         }
         const DatField key = m_word;
         kind = next();
-        if (kind == End || kind == Close)
-            return;
+        if (kind == End || kind == Close) {
+            finish();
+            return kind == Close;
+        }
         if (kind == Open) {
-            if (Is(m_bytes, key, "rom"))
-                readRom(game.roms.emplace_back());
-            else
-                skipBlock();
+            const bool ended = Is(m_bytes, key, "rom") ? readRom(game.roms.emplace_back()) : skipBlock();
+            if (!ended)
+                return false;
             continue;
         }
-        const int field = Is(m_bytes, key, "name")      ? 0
-            : Is(m_bytes, key, "description")                 ? 1
-            : Is(m_bytes, key, "year")                        ? 2
-            : Is(m_bytes, key, "manufacturer")                ? 3
+        const int field = Is(m_bytes, key, "name")      ? Name
+            : Is(m_bytes, key, "description")                 ? Description
+            : Is(m_bytes, key, "year")                        ? Year
+            : Is(m_bytes, key, "manufacturer")                ? Manufacturer
+            : Is(m_bytes, key, "releaseyear")                 ? ReleaseYear
+            : Is(m_bytes, key, "developer")                   ? Developer
                                                               : -1;
         if (field >= 0 && !taken[field]) {
             *fields[field] = m_word;
@@ -146,26 +171,38 @@ void ClrMameProScanner::readGame(ScannedGame& game)
     }
 }
 
-void ClrMameProScanner::Scan(const std::function<void(const ScannedGame&)>& take)
+DatDamage ClrMameProScanner::Scan(const std::function<void(const ScannedGame&)>& take)
 {
+    if (LooksLikeUtf16(m_bytes.first(std::min<qsizetype>(m_bytes.size(), 8))))
+        return {0, Utf16Refusal()};
+    if (const qsizetype nul = m_bytes.indexOf('\0'); nul >= 0)
+        return {nul, QStringLiteral("a NUL byte: this is no text file")};
     bool afterWord = false;
     DatField blockName;
     ScannedGame game;
     for (Kind kind = next(); kind != End; kind = next()) {
-        if (kind == Open && afterWord) {
-            if (Is(m_bytes, blockName, "game") || Is(m_bytes, blockName, "machine")
-                || Is(m_bytes, blockName, "resource")) {
+        if (kind == Close)
+            return {m_at - 1, QStringLiteral("a \")\" that closes no block")};
+        if (kind == Open) {
+            const qsizetype start = afterWord ? blockName.offset : m_at - 1;
+            bool ended = false;
+            if (afterWord && (Is(m_bytes, blockName, "game") || Is(m_bytes, blockName, "machine")
+                              || Is(m_bytes, blockName, "resource"))) {
                 game = ScannedGame();
-                readGame(game);
-                take(game);
+                ended = readGame(game);
+                if (ended)
+                    take(game);
             } else {
-                skipBlock();
+                ended = skipBlock();
             }
+            if (!ended)
+                return {start, QStringLiteral("the file ends inside the block that starts here")};
         }
         afterWord = kind == Word;
         if (afterWord)
             blockName = m_word;
     }
+    return {};
 }
 
 } // namespace kavra

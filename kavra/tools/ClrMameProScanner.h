@@ -9,23 +9,28 @@
 namespace kavra {
 
 // Finds the games of a clrmamepro DAT in its bytes: the game, machine and
-// resource blocks, their first name, description, year and manufacturer, and
-// the first name and CRC of each "rom" block. Words are quoted ("..." up to
-// the next quote or the line's end) or bare (up to a blank, line break or
-// bracket); a block without an end runs to the end of the file.
+// resource blocks, their first name, description, year (or libretro's
+// releaseyear) and manufacturer (or developer), and the first name, CRC and
+// merge mark of each "rom" block. Words are quoted ("..." up to the next
+// quote or the line's end) or bare (up to a blank, line break or bracket).
+// A block the file ends inside, a ")" that closes none, NUL bytes and UTF-16
+// text are damage, which ends the scan.
 class ClrMameProScanner {
 public:
     // `skipByteOrderMark`: the file is read as UTF-8, whose mark is no text.
     ClrMameProScanner(QByteArrayView bytes, bool skipByteOrderMark);
 
-    void Scan(const std::function<void(const ScannedGame&)>& take);
+    // Hands each game to `take` in file order; on damage returns where it is
+    // and why (games before it were handed on).
+    DatDamage Scan(const std::function<void(const ScannedGame&)>& take);
 
 private:
     enum Kind { End, Open, Close, Word };
     Kind next();
-    void skipBlock();
-    void readRom(ScannedRom& rom);
-    void readGame(ScannedGame& game);
+    // False when the file ends inside the block.
+    bool skipBlock();
+    bool readRom(ScannedRom& rom);
+    bool readGame(ScannedGame& game);
 
     QByteArrayView m_bytes;
     qsizetype m_at = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVarLengthArray>
 #include <QtGlobal>
 
@@ -21,6 +22,15 @@ struct DatField {
 struct ScannedRom {
     DatField name;
     DatField crc;
+    bool merged = false; // it belongs to the set it is merged from
+};
+
+// Where a scan found a DAT file damaged (a byte offset) and why; no reason: none.
+struct DatDamage {
+    qsizetype offset = -1;
+    QString reason;
+
+    bool found() const { return !reason.isEmpty(); }
 };
 
 // One game as a scan of a DAT file's bytes finds it.

@@ -247,9 +247,9 @@ DatSearch::DatSearch(QByteArray bytes, ResourceFormat format, bool utf8, bool in
     if (m_bytes.size() > std::numeric_limits<qint32>::max())
         m_indexed = false;
     if (!m_indexed) {
-        const DatReadResult read = ReadDatGames(m_bytes, format,
-                                                [this](DatGame&& game) { m_games.append(std::move(game)); });
-        Q_UNUSED(read); // games before damage serve; nothing is shown for a resource file
+        m_damage = ReadDatGames(m_bytes, format, [this](DatGame&& game) { m_games.append(std::move(game)); });
+        if (!m_damage.complete)
+            m_games.clear();
         return;
     }
     scan(format);
@@ -271,6 +271,8 @@ void DatSearch::scan(ResourceFormat format)
         m_entries.append({game.name, game.description, game.year, game.manufacturer});
         takeName(setNames, game.name, false, entry);
         for (const ScannedRom& rom : game.roms) {
+            if (rom.merged)
+                continue;
             takeName(romNames, rom.name, true, entry);
             const QByteArrayView crcBytes = bytesOf(rom.crc);
             std::optional<quint32> crc;
@@ -282,16 +284,32 @@ void DatSearch::scan(ResourceFormat format)
                 crcs.append({*crc, entry});
         }
     };
+    DatDamage damage;
     if (format == XmlDat) {
         // Markup is ASCII in the encodings read here; the fields are UTF-8
         // unless the file says Latin-1. One in another encoding gives no
         // games, as the XML reader refuses it.
-        const XmlEncoding encoding = DeclaredXmlEncoding(QByteArrayView(m_bytes).first(std::min<qsizetype>(m_bytes.size(), 1024)));
+        QByteArray name;
+        const XmlEncoding encoding =
+            DeclaredXmlEncoding(QByteArrayView(m_bytes).first(std::min<qsizetype>(m_bytes.size(), 1024)), &name);
         m_latin1 = encoding == XmlEncoding::Latin1;
         if (encoding != XmlEncoding::Unsupported)
-            XmlDatScanner(m_bytes).Scan(take);
+            damage = XmlDatScanner(m_bytes).Scan(take);
+        else
+            damage = {0, QStringLiteral("the encoding \"%1\", which is not read: save the file as UTF-8")
+                             .arg(QString::fromLatin1(name))};
     } else {
-        ClrMameProScanner(m_bytes, m_utf8).Scan(take);
+        damage = ClrMameProScanner(m_bytes, m_utf8).Scan(take);
+    }
+    if (damage.found()) {
+        // Nothing of a damaged file is taken.
+        m_damage = {false, QByteArrayView(m_bytes).first(std::min(damage.offset, m_bytes.size())).count('\n') + 1,
+                    damage.reason};
+        m_entries.clear();
+        crcs.clear();
+        romNames.clear();
+        setNames.clear();
+        m_decodedKeys.clear();
     }
 
     m_crcs.fill(CrcSlot(), TableSize(crcs.size()));
@@ -505,7 +523,7 @@ qsizetype DatSearch::findDirect(QStringView crcKey, QStringView nameKey) const
     if (!crcKey.isEmpty()) {
         for (qsizetype i = 0; i < m_games.size(); ++i) {
             for (const DatRom& rom : m_games[i].roms) {
-                if (same(DatCrcKey(rom.crc), crcKey))
+                if (!rom.merged && same(DatCrcKey(rom.crc), crcKey))
                     return i;
             }
         }
@@ -514,7 +532,7 @@ qsizetype DatSearch::findDirect(QStringView crcKey, QStringView nameKey) const
         return -1;
     for (qsizetype i = 0; i < m_games.size(); ++i) {
         for (const DatRom& rom : m_games[i].roms) {
-            if (same(DatRomNameKey(rom.name), nameKey))
+            if (!rom.merged && same(DatRomNameKey(rom.name), nameKey))
                 return i;
         }
     }
@@ -558,7 +576,7 @@ DatDetails DatSearch::Details(qsizetype entry) const
     const Entry& found = m_entries[entry];
     DatDetails details;
     details.name = fieldText(found.description);
-    if (details.name.isEmpty())
+    if (details.name.isEmpty() || IsSentence(details.name))
         details.name = fieldText(found.name);
     const auto repeated = [this](const DatField& field) {
         return m_repeatedTexts.Of(bytesOf(field), [this, &field](QByteArrayView) { return fieldText(field); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/DatGame.h"
+#include "resources/DatReader.h"
 #include "resources/ResourceFormat.h"
 #include "tools/DatField.h"
 #include "tools/RepeatedField.h"
@@ -17,7 +18,8 @@ namespace kavra {
 // of game files: a CRC key first (the CRC of one of a game's ROMs), then a
 // name key among the ROMs' file names (without folder and extension) and then
 // among the set names. Keys compare as the resource search compares them,
-// letter case aside, and the first game in file order wins. The indexed
+// letter case aside, and the first game in file order wins; a ROM merged
+// from another set (a BIOS) answers for that set only. The indexed
 // method scans the bytes once into tables and decodes only the fields it is
 // asked for; the direct one reads every game with the plain reader and walks
 // them for each key. Both find the same games in any well-formed file.
@@ -39,6 +41,10 @@ public:
     void PrefetchEntry(qsizetype entry) const;
     void PrefetchTexts(qsizetype entry) const;
     qsizetype size() const { return m_indexed ? m_entries.size() : m_games.size(); }
+    // Where and why the file is damaged (cut short, a block that does not
+    // end, entities declared, UTF-16): such a file names no game at all, so
+    // that nothing is taken from a part of it. Complete when it is whole.
+    const DatReadResult& damage() const { return m_damage; }
 
 private:
     struct Entry {
@@ -94,6 +100,7 @@ private:
     mutable RepeatedField<QString> m_repeatedTexts; // years and makers
 
     QList<DatGame> m_games; // the direct method's
+    DatReadResult m_damage{true, 0, {}};
 };
 
 } // namespace kavra

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/DataFormat.h"
+#include "files/FileCrc.h"
 #include "resources/GameResourceKeys.h"
 #include "text/TextTokens.h"
 
@@ -212,6 +213,19 @@ void EntryApplier::ApplyDatEntry(GameRecord& game, qsizetype entry)
         Share(game.strYear, details.year);
 }
 
+qsizetype EntryApplier::FindDatGame(const GameRecord& game, const QString& crcKey, QStringView nameKey) const
+{
+    const DatSearch& dat = *m_resource.dat();
+    qsizetype entry = dat.Find(crcKey, {});
+    // No-Intro lists NES ROMs by the CRC of their data without the iNES
+    // header: a headered file that no CRC names is tried without it.
+    if (entry < 0 && !crcKey.isEmpty() && !game.strFile.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
+        if (const QString headerless = HeaderlessNesCrcOfFile(game.strFile); !headerless.isEmpty())
+            entry = dat.Find(headerless, {});
+    }
+    return entry >= 0 ? entry : dat.Find({}, nameKey);
+}
+
 bool EntryApplier::UsesCrcKey() const
 {
     return m_resource.format() != OldListing;
@@ -250,7 +264,7 @@ void EntryApplier::ApplyEntry(GameRecord& game, const QString& crcKey, bool file
         return;
     case XmlDat:
     case ClrMameProDat:
-        ApplyDatEntry(game, resource.dat()->Find(crcKey, nameKey));
+        ApplyDatEntry(game, FindDatGame(game, crcKey, nameKey));
         return;
     case CommaList:
         // The CRC key is tried even when empty: a line opening with a comma then serves.

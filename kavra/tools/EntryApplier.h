@@ -51,6 +51,8 @@ private:
     };
 
     void ApplyEntry(GameRecord& game, const QString& crcKey, bool fileNameFallback);
+    // The DAT game of a game by its CRC key, its headerless NES CRC and its name key, in that order; -1: none.
+    qsizetype FindDatGame(const GameRecord& game, const QString& crcKey, QStringView nameKey) const;
     void ApplyStanding(StandingList& standing, QByteArrayView bytes, QString& gameText, quint8& gameIndex);
     // Texts made once per spelling; bytes that read otherwise on a
     // Windows-1252 line are decoded each time. With `bars` the text is one

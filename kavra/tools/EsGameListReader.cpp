@@ -9,7 +9,21 @@ namespace {
 // The child elements of a game that are read, by the field each gives; the
 // media elements of the family's lists (Batocera and others add to ES's
 // image, thumbnail, marquee and video) by the kind of item each becomes.
-enum class EsField { Path, Name, Rating, ReleaseDate, Developer, Publisher, Genre, Players, Favorite, PlayCount, Media };
+enum class EsField {
+    Path,
+    Name,
+    Description,
+    Rating,
+    ReleaseDate,
+    Developer,
+    Publisher,
+    Genre,
+    Players,
+    Favorite,
+    PlayCount,
+    PlayTime,
+    Media
+};
 
 const struct EsElement {
     QLatin1StringView name;
@@ -18,6 +32,7 @@ const struct EsElement {
 } kElements[] = {
     {QLatin1StringView("path"), EsField::Path},
     {QLatin1StringView("name"), EsField::Name},
+    {QLatin1StringView("desc"), EsField::Description},
     {QLatin1StringView("rating"), EsField::Rating},
     {QLatin1StringView("releasedate"), EsField::ReleaseDate},
     {QLatin1StringView("developer"), EsField::Developer},
@@ -26,6 +41,7 @@ const struct EsElement {
     {QLatin1StringView("players"), EsField::Players},
     {QLatin1StringView("favorite"), EsField::Favorite},
     {QLatin1StringView("playcount"), EsField::PlayCount},
+    {QLatin1StringView("playtime"), EsField::PlayTime},
     {QLatin1StringView("image"), EsField::Media, ImportMediaKind::Gameplay},
     {QLatin1StringView("screenshot"), EsField::Media, ImportMediaKind::Gameplay},
     {QLatin1StringView("thumbnail"), EsField::Media, ImportMediaKind::Box},
@@ -46,6 +62,21 @@ const EsElement* ElementNamed(QStringView name)
     return nullptr;
 }
 
+std::optional<qint64> WholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// "thumbnail": "Thumbnail".
+QString Caption(QLatin1StringView element)
+{
+    QString caption = element.toString();
+    caption[0] = caption[0].toUpper();
+    return caption;
+}
+
 bool IsTrue(QStringView text)
 {
     return text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.trimmed() == u'1';
@@ -56,6 +87,8 @@ bool IsTrue(QStringView text)
 EsGameListReader::EsGameListReader(QIODevice& device, const QString& file)
     : GameListReader(file), m_xml(device, true)
 {
+    // The family's own readers take a stray "&" as written, and so do lists made by hand.
+    m_xml.setLooseAmpersands(true);
 }
 
 bool EsGameListReader::toNextGame()
@@ -85,10 +118,11 @@ ImportedGame EsGameListReader::readGame()
 {
     ImportedGame game;
     game.line = m_xml.lineNumber();
+    const qint64 ampersands = m_xml.loneAmpersands();
     QString developer;
     QString publisher;
     while (m_xml.readNextStartElement()) {
-        // Descriptions and the rest are read past, never decoded.
+        // The rest is read past, never decoded.
         const EsElement* element = ElementNamed(m_xml.name());
         if (!element) {
             m_xml.skipCurrentElement();
@@ -101,6 +135,9 @@ ImportedGame EsGameListReader::readGame()
             break;
         case EsField::Name:
             game.name = text;
+            break;
+        case EsField::Description:
+            game.description = text.trimmed();
             break;
         case EsField::Rating:
             game.rating = FractionOf(text, 1);
@@ -123,20 +160,20 @@ ImportedGame EsGameListReader::readGame()
         case EsField::Favorite:
             game.favourite = IsTrue(text);
             break;
-        case EsField::PlayCount: {
-            bool ok = false;
-            const qint64 count = text.trimmed().toLongLong(&ok);
-            if (ok)
-                game.playCount = count;
+        case EsField::PlayCount:
+            game.playCount = WholeNumber(text);
             break;
-        }
+        case EsField::PlayTime: // in seconds
+            game.playSeconds = WholeNumber(text);
+            break;
         case EsField::Media:
             if (!text.trimmed().isEmpty())
-                game.media.append({element->kind, text.trimmed()});
+                game.media.append({element->kind, text.trimmed(), Caption(element->name)});
             break;
         }
     }
     game.maker = developer.trimmed().isEmpty() ? publisher : developer;
+    game.loneAmpersand = m_xml.loneAmpersands() > ampersands;
     return game;
 }
 

@@ -6,10 +6,12 @@
 namespace kavra {
 
 // gamelist.xml of the EmulationStation family: <gameList> holding <game>
-// entries whose child elements give path, name, rating (0 to 1),
-// releasedate, developer, publisher, genre, players, favorite, playcount and
-// media paths. Folder entries are no games. ES-DE may write its options as
-// elements of their own before the list.
+// entries whose child elements give path, name, desc, rating (0 to 1),
+// releasedate, developer, publisher, genre, players, favorite, playcount,
+// playtime (seconds) and media paths. Folder entries are no games. ES-DE may
+// write its options as elements of their own before the list. An "&" that
+// starts no reference is read as written, as the family's own readers do,
+// and the game says so.
 class EsGameListReader : public GameListReader {
 public:
     EsGameListReader(QIODevice& device, const QString& file);

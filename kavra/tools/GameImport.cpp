@@ -4,19 +4,25 @@
 #include "emulators/EmulatorEdits.h"
 #include "prompts/Prompter.h"
 #include "resources/GameResourceKeys.h"
+#include "text/AnsiText.h"
 #include "text/TextTokens.h"
 #include "tools/EntryApplier.h"
+#include "tools/ImportMediaFolder.h"
 #include "tools/ImportValues.h"
+#include "catalogue/DataFormat.h"
+#include "files/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace kavra {
@@ -30,18 +36,37 @@ constexpr qint64 kGamesPerStep = 256;
 // Room made ahead for at most this many games.
 constexpr qint64 kMostReserved = 1 << 22;
 
-// Runtime texts of the tab captions the catalogue already uses.
-constexpr int kPreviewCaption = 226;
-constexpr int kVideoCaption = 223;
+// Runtime texts (counted from 0) of the tab captions the catalogue already
+// uses: "Preview" and "Video".
+constexpr int kPreviewCaption = 225;
+constexpr int kVideoCaption = 222;
+
+// Runtime texts of the captions of an audio item and of a game's information.
+constexpr int kAudioCaption = 223;
+constexpr int kInformationCaption = 231;
 
 // The tab captions of media items that come from the language texts.
 struct MediaCaptions {
     QString preview;
     QString video;
+    QString audio;
+    QString information;
 };
 
-MediaSearchPath MediaItem(const MediaCaptions& captions, ImportMediaKind kind, const QString& path)
+// The item a game's media of one kind becomes; `own` names an item of its
+// own, for a file whose kind an earlier one of the entry took.
+MediaSearchPath MediaItem(const MediaCaptions& captions, ImportMediaKind kind, const QString& path,
+                          const QString& own = {})
 {
+    const qint32 type = kind == ImportMediaKind::Video ? mediatypeVideo
+        : kind == ImportMediaKind::Audio                ? mediatypeAudio
+                                                        : mediatypePicture;
+    if (!own.isEmpty()) {
+        const QString suffix = type == mediatypeVideo ? QStringLiteral(" video")
+            : type == mediatypeAudio                  ? QStringLiteral(" audio")
+                                                      : QStringLiteral(" image");
+        return {own + suffix, own, path, type, false};
+    }
     switch (kind) {
     case ImportMediaKind::Gameplay:
         return {QStringLiteral("Gameplay image"), captions.preview, path, mediatypePicture, false};
@@ -51,10 +76,32 @@ MediaSearchPath MediaItem(const MediaCaptions& captions, ImportMediaKind kind, c
         return {QStringLiteral("Marquee image"), QStringLiteral("Marquee"), path, mediatypePicture, false};
     case ImportMediaKind::Title:
         return {QStringLiteral("Title image"), QStringLiteral("Title"), path, mediatypePicture, false};
+    case ImportMediaKind::Audio:
+        return {QStringLiteral("Music"), captions.audio, path, mediatypeAudio, false};
+    case ImportMediaKind::Picture:
+        return {QStringLiteral("Picture"), QStringLiteral("Picture"), path, mediatypePicture, false};
     case ImportMediaKind::Video:
         break;
     }
     return {QStringLiteral("Video"), captions.video, path, mediatypeVideo, false};
+}
+
+MediaSearchPath InformationItem(const MediaCaptions& captions, const QString& path)
+{
+    return {QStringLiteral("Game information"), captions.information, path, mediatypeText, false};
+}
+
+// The information text an entry gives: its description, then the further
+// discs of a game of several.
+QString InformationText(const ImportedGame& entry, const QStringList& moreFiles)
+{
+    QString text = entry.description.trimmed();
+    if (!moreFiles.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += QStringLiteral("Further discs:\n") + moreFiles.join(u'\n');
+    }
+    return text;
 }
 
 bool HasLineBreak(QStringView text)
@@ -194,16 +241,35 @@ struct EntryValues {
     std::optional<float> rating;
     std::optional<bool> favourite;
     std::optional<qint32> playCount;
+    std::optional<double> playTime; // in days
     QList<MediaSearchPath> media;
+    QString information; // the text of the game's information file
+};
+
+// An information file the import writes once the list is read, for a game
+// that took its item.
+struct PendingInformation {
+    qint32 index; // as in ImportRun::Known
+    QString path;
+    QString text;
+    qint64 line;
 };
 
 class ImportRun {
 public:
-    // `listBytes`: the list's size, which tells roughly how many games it holds.
-    ImportRun(AppContext& context, const GameImportOptions& options, const QString& listFolder, qint64 listBytes)
-        : m_context(context), m_options(options), m_folder(listFolder), m_genres(context.catalogue.gstrGenres),
-          m_captions{context.localiser.RuntimeTextItem(kPreviewCaption), context.localiser.RuntimeTextItem(kVideoCaption)}
+    // `folder`: where the list's relative paths start; `listBytes`: the
+    // list's size, which tells roughly how many games it holds.
+    ImportRun(AppContext& context, const GameImportOptions& options, const QString& folder, qint64 listBytes)
+        : m_context(context), m_options(options), m_folder(folder), m_map(options.pathMap),
+          m_genres(context.catalogue.gstrGenres),
+          m_captions{context.localiser.RuntimeTextItem(kPreviewCaption), context.localiser.RuntimeTextItem(kVideoCaption),
+                     context.localiser.RuntimeTextItem(kAudioCaption),
+                     context.localiser.RuntimeTextItem(kInformationCaption)},
+          m_informationFolder(
+              ImportedInformationFolder(context, context.catalogue.gudtEmulators[options.emulatorIndex].strName))
     {
+        if (!options.mediaFolder.isEmpty())
+            m_mediaFolder.emplace(QDir::cleanPath(options.mediaFolder));
         // Lists take a few hundred bytes a game: room for them all at once.
         m_known.reserve(std::min<qint64>(listBytes / 400, kMostReserved));
         const Catalogue& catalogue = context.catalogue;
@@ -213,16 +279,27 @@ public:
         // One list of each for every new game, shared until one changes.
         m_parameterOn = QList<bool>(count, false);
         m_parameterValues = QList<QString>(count);
+        const QString informationFolder = m_informationFolder + u'/';
         for (qsizetype i = 0; i + 1 < catalogue.gudtGames.size(); ++i) {
             const GameRecord& game = catalogue.gudtGames[i];
-            if (game.intEmulator == options.emulatorIndex && !game.booDeleted && !game.strName.isEmpty())
+            if (game.IsUnused())
+                continue;
+            if (game.intEmulator == options.emulatorIndex)
                 m_known.insert(game.strFile.trimmed().toCaseFolded(), {qint32(i), false});
+            // Information files an earlier import wrote stay their games'.
+            for (const MediaSearchPath& item : game.MediaLocations) {
+                if (item.mtpMediaType == mediatypeText && item.strSearchPath.startsWith(informationFolder))
+                    m_informationFiles.insert(item.strSearchPath, qint32(i));
+            }
         }
     }
 
     void take(const ImportedGame& entry);
     // Adds the notes of missing files, once every file is looked at.
     void finishNotes();
+    // Writes the information files of the games that took them; a game whose
+    // file cannot be written goes without the item, and is noted.
+    void writeInformation();
     void commit();
 
     GameImportSummary summary;
@@ -240,15 +317,25 @@ private:
             summary.notes.append({kind, line, path});
     }
     void checkExists(ImportNote kind, qint64 line, const QString& path) { m_missing.check(kind, line, path); }
-    EntryValues valuesOf(const ImportedGame& entry);
+    EntryValues valuesOf(const ImportedGame& entry, const ListPath& file);
     bool apply(GameRecord& game, const EntryValues& values, bool overwrite);
     GameRecord newGame(const QString& path) const;
+    QString informationPath(const QString& gameFile, qint32 index);
+    // Keeps the information file of a game that took its item, to be written.
+    void keepInformation(const GameRecord& game, qint32 index, const EntryValues& values, qint64 line);
+    GameRecord& pendingGame(qint32 index);
 
     AppContext& m_context;
     const GameImportOptions& m_options;
     QString m_folder;
+    ImportPathMap m_map;
     QStringList m_genres;
     MediaCaptions m_captions;
+    std::optional<ImportMediaFolder> m_mediaFolder;
+    QString m_informationFolder;
+    // Information files by the game that has each (as in Known).
+    QHash<QString, qint32> m_informationFiles;
+    QList<PendingInformation> m_information;
     QList<bool> m_parameterOn;
     QList<QString> m_parameterValues;
     QHash<QString, Known> m_known;
@@ -258,7 +345,7 @@ private:
     QHash<qint32, GameRecord> m_updated;
 };
 
-EntryValues ImportRun::valuesOf(const ImportedGame& entry)
+EntryValues ImportRun::valuesOf(const ImportedGame& entry, const ListPath& file)
 {
     EntryValues values;
     values.name = BarFreeText(entry.name);
@@ -273,16 +360,46 @@ EntryValues ImportRun::valuesOf(const ImportedGame& entry)
     values.favourite = entry.favourite;
     if (entry.playCount)
         values.playCount = PlayCountOf(*entry.playCount);
-    for (const ImportedMedia& media : entry.media) {
-        const QString path = ResolveListPath(media.path, m_folder).path;
+    if (entry.playSeconds && *entry.playSeconds > 0)
+        values.playTime = StorablePlayTime(double(*entry.playSeconds) / 86400.0);
+    QList<ImportedMedia> media = entry.media;
+    // Media kept by kind beside the games, found by the game file's path under the folder.
+    if (m_mediaFolder && !file.foreign) {
+        const QString folder = m_folder.endsWith(u'/') ? m_folder : m_folder + u'/';
+        QString base = file.path.startsWith(folder) ? file.path.mid(folder.size()) : QFileInfo(file.path).fileName();
+        const qsizetype dot = base.lastIndexOf(u'.');
+        if (dot > base.lastIndexOf(u'/') + 1)
+            base.truncate(dot);
+        media += m_mediaFolder->MediaOf(base);
+    }
+    // The first file of a kind takes the kind's item; a later one gets an
+    // item of its own, named as the list names it.
+    QSet<QString> names;
+    for (const ImportedMedia& item : std::as_const(media)) {
+        const QString path = ResolveListPath(m_map.Map(item.path), m_folder).path;
         // The games file keeps a media item on one line, its fields split at "|".
         if (path.contains(u'|') || HasLineBreak(path)) {
-            note(ImportNote::MediaUnusable, entry.line, media.path);
+            note(ImportNote::MediaUnusable, entry.line, item.path);
             continue;
         }
+        MediaSearchPath made = MediaItem(m_captions, item.kind, path);
+        // Other pictures have no kind's item of their own: each keeps its name.
+        if (names.contains(made.strLongName) || (item.kind == ImportMediaKind::Picture && !item.name.isEmpty())) {
+            const QString own = RecordText(item.name).remove(u'|');
+            if (own.isEmpty())
+                continue;
+            made = MediaItem(m_captions, item.kind, path, own);
+            for (int n = 2; names.contains(made.strLongName); ++n)
+                made = MediaItem(m_captions, item.kind, path, own + u' ' + QString::number(n));
+        }
+        names.insert(made.strLongName);
         checkExists(ImportNote::MediaMissing, entry.line, path);
-        values.media.append(MediaItem(m_captions, media.kind, path));
+        values.media.append(made);
     }
+    QStringList moreFiles;
+    for (const QString& more : entry.moreFiles)
+        moreFiles << ResolveListPath(m_map.Map(more), m_folder).path;
+    values.information = InformationText(entry, moreFiles);
     return values;
 }
 
@@ -304,9 +421,69 @@ bool ImportRun::apply(GameRecord& game, const EntryValues& values, bool overwrit
     changed |= SetValue(game.sngRating, values.rating, overwrite || game.sngRating == 0);
     changed |= SetValue(game.booFavourite, values.favourite, overwrite || !game.booFavourite);
     changed |= SetValue(game.lngPlayCount, values.playCount, overwrite || game.lngPlayCount == 0);
+    changed |= SetValue(game.dtePlayTime, values.playTime, overwrite || game.dtePlayTime == 0);
     for (const MediaSearchPath& item : values.media)
         changed |= SetMedia(game, item, overwrite);
     return changed;
+}
+
+QString ImportRun::informationPath(const QString& gameFile, qint32 index)
+{
+    // Named after the game file; a name another game's file has gets a number.
+    QString base = EmulatorNames::FileNameOf(QFileInfo(gameFile).completeBaseName());
+    base = base.left(120);
+    for (int n = 1;; ++n) {
+        const QString path = m_informationFolder + u'/' + base
+            + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".txt");
+        const auto owner = m_informationFiles.constFind(path);
+        if (owner == m_informationFiles.constEnd() || *owner == index) {
+            m_informationFiles.insert(path, index);
+            return path;
+        }
+    }
+}
+
+void ImportRun::keepInformation(const GameRecord& game, qint32 index, const EntryValues& values, qint64 line)
+{
+    if (values.information.isEmpty())
+        return;
+    for (const MediaSearchPath& item : game.MediaLocations) {
+        if (item.mtpMediaType == mediatypeText && item.strSearchPath.startsWith(m_informationFolder + u'/')
+            && m_informationFiles.value(item.strSearchPath, index - 1) == index) {
+            m_information.append({index, item.strSearchPath, values.information, line});
+            return;
+        }
+    }
+}
+
+GameRecord& ImportRun::pendingGame(qint32 index)
+{
+    if (index < 0)
+        return m_added[size_t(~index)];
+    return m_updated[index];
+}
+
+void ImportRun::writeInformation()
+{
+    if (m_information.isEmpty())
+        return;
+    QDir().mkpath(m_informationFolder);
+    QList<NamedBytes> files;
+    files.reserve(m_information.size());
+    for (const PendingInformation& information : std::as_const(m_information))
+        files.append({information.path, EncodeAnsi(NormaliseLineEnds(information.text) + QStringLiteral("\r\n"))});
+    const QList<FileWrite> written = WriteFilesAtomically(files);
+    for (qsizetype i = 0; i < m_information.size(); ++i) {
+        const PendingInformation& information = m_information[i];
+        if (written[i])
+            continue;
+        note(ImportNote::InformationNotSaved, information.line, information.path);
+        QList<MediaSearchPath>& items = pendingGame(information.index).MediaLocations;
+        items.removeIf([&](const MediaSearchPath& item) { return item.strSearchPath == information.path; });
+        if (items.isEmpty())
+            items.append(MediaSearchPath());
+    }
+    m_information.clear();
 }
 
 GameRecord ImportRun::newGame(const QString& path) const
@@ -337,7 +514,7 @@ void ImportRun::take(const ImportedGame& entry)
         note(ImportNote::LineBreakInPath, entry.line, entry.path);
         return;
     }
-    const ListPath file = ResolveListPath(entry.path, m_folder);
+    const ListPath file = ResolveListPath(m_map.Map(entry.path), m_folder);
     const auto known = m_known.find(file.path.toCaseFolded());
     if (known != m_known.end() && known->seen) {
         ++summary.skipped;
@@ -350,14 +527,32 @@ void ImportRun::take(const ImportedGame& entry)
         note(ImportNote::OutsideFolder, entry.line, file.path);
     if (entry.pathNotUtf8)
         note(ImportNote::NotUtf8, entry.line, file.path);
-    checkExists(ImportNote::FileMissing, entry.line, file.path);
-    const EntryValues values = valuesOf(entry);
+    for (const QString& field : entry.fieldsNotUtf8)
+        note(ImportNote::FieldNotUtf8, entry.line, field);
+    if (entry.loneAmpersand)
+        note(ImportNote::LoneAmpersand, entry.line, file.path);
+    // A path of another system names no file here: told once, as what it is.
+    if (file.foreign)
+        note(ImportNote::WindowsPath, entry.line, file.path);
+    else
+        checkExists(ImportNote::FileMissing, entry.line, file.path);
+    EntryValues values = valuesOf(entry, file);
 
+    const qint32 index = known != m_known.end() ? known->index : ~qint32(m_added.size());
+    if (!values.information.isEmpty())
+        values.media.append(InformationItem(m_captions, informationPath(file.path, index)));
     if (known != m_known.end()) {
         known->seen = true;
-        const qint32 index = known->index;
         GameRecord game = m_updated.value(index, m_context.catalogue.gudtGames[index]);
+        // A game's information text is written over only when its values are.
+        const bool hadInformation = std::any_of(game.MediaLocations.cbegin(), game.MediaLocations.cend(),
+                                                [](const MediaSearchPath& item) {
+                                                    return item.mtpMediaType == mediatypeText
+                                                        && !item.strSearchPath.isEmpty();
+                                                });
         if (apply(game, values, m_options.overwrite)) {
+            if (!hadInformation || m_options.overwrite)
+                keepInformation(game, index, values, entry.line);
             m_updated.insert(index, game);
             ++summary.updated;
         } else {
@@ -369,7 +564,8 @@ void ImportRun::take(const ImportedGame& entry)
     apply(game, values, true);
     if (game.strName.isEmpty())
         game.strName = ProperCase(GameNameKey(game.strFile).toString());
-    m_known.insert(file.path.toCaseFolded(), {~qint32(m_added.size()), true});
+    keepInformation(game, index, values, entry.line);
+    m_known.insert(file.path.toCaseFolded(), {index, true});
     m_added.push_back(std::move(game));
     ++summary.added;
 }
@@ -459,6 +655,14 @@ QString ImportNoteText(ImportNote note)
         return QStringLiteral("media file missing (imported as given)");
     case ImportNote::MediaUnusable:
         return QStringLiteral("media path with \"|\" or a line break, left out");
+    case ImportNote::WindowsPath:
+        return QStringLiteral("Windows path, kept as written (--map OLD=NEW moves it)");
+    case ImportNote::FieldNotUtf8:
+        return QStringLiteral("field not valid UTF-8, read as Windows-1252");
+    case ImportNote::LoneAmpersand:
+        return QStringLiteral("an \"&\" that starts no XML reference, read as written");
+    case ImportNote::InformationNotSaved:
+        return QStringLiteral("description not saved as the game's information text");
     }
     return {};
 }
@@ -482,6 +686,13 @@ EmulatorRecord ListGamesEmulator(const AppContext& context, const QString& name)
     return emulator;
 }
 
+// Where the list's relative paths start.
+QString PathsFolder(const GameImportOptions& options)
+{
+    return options.romFolder.isEmpty() ? ListFolder(options.listFile)
+                                       : QDir::cleanPath(QFileInfo(options.romFolder).absoluteFilePath());
+}
+
 GameImportSummary ImportInto(AppContext& context, const GameImportOptions& options)
 {
     if (!HoldsGames(context.catalogue, options.emulatorIndex)) {
@@ -496,7 +707,7 @@ GameImportSummary ImportInto(AppContext& context, const GameImportOptions& optio
         return summary;
     }
     const std::unique_ptr<GameListReader> reader = OpenGameListReader(options.format, file, options.listFile);
-    ImportRun run(context, options, ListFolder(options.listFile), file.size());
+    ImportRun run(context, options, PathsFolder(options), file.size());
     Prompter& prompter = context.prompter;
     prompter.progress(0, file.size(), options.progressCaption);
     ImportedGame entry;
@@ -506,11 +717,15 @@ GameImportSummary ImportInto(AppContext& context, const GameImportOptions& optio
         stopped = StepAndAskStop(&prompter, file, run.summary.entries, options.progressCaption);
     }
     prompter.progress(0, 0, options.progressCaption);
+    const bool read = !stopped && !reader->failed();
+    // The games' information files go only with games that are imported.
+    if (read)
+        run.writeInformation();
     run.finishNotes();
     GameImportSummary summary = std::move(run.summary);
     if (stopped) {
         summary.outcome = GameImportSummary::Stopped;
-    } else if (reader->failed()) {
+    } else if (!read) {
         summary.outcome = GameImportSummary::Unreadable;
         summary.problem = reader->problem();
     } else {
@@ -546,40 +761,46 @@ GameImportSummary ImportGames(AppContext& context, const GameImportOptions& opti
     return summary;
 }
 
-GameListPreview PreviewGameList(GameListFormat format, const QString& listFile, int rows, Prompter* progress,
-                                const QString& progressCaption)
+GameListPreview PreviewGameList(const GameImportOptions& options, int rows, Prompter* progress)
 {
     GameListPreview preview;
-    QFile file(listFile);
-    if (QFileInfo(listFile).isDir() || !file.open(QIODevice::ReadOnly)) {
-        preview.problem = OpenProblem(listFile, file);
+    QFile file(options.listFile);
+    if (QFileInfo(options.listFile).isDir() || !file.open(QIODevice::ReadOnly)) {
+        preview.problem = OpenProblem(options.listFile, file);
         return preview;
     }
-    const QString folder = ListFolder(listFile);
-    const std::unique_ptr<GameListReader> reader = OpenGameListReader(format, file, listFile);
+    const QString folder = PathsFolder(options);
+    const ImportPathMap map(options.pathMap);
+    const std::unique_ptr<GameListReader> reader = OpenGameListReader(options.format, file, options.listFile);
+    const QString& caption = options.progressCaption;
     if (progress)
-        progress->progress(0, file.size(), progressCaption);
+        progress->progress(0, file.size(), caption);
     ImportedGame entry;
     while (reader->next(entry)) {
         ++preview.count;
         if (preview.rows.size() < rows) {
-            // Paths as the import resolves them.
+            // Paths as the import moves and resolves them.
             if (!entry.path.isEmpty())
-                entry.path = ResolveListPath(entry.path, folder).path;
+                entry.path = ResolveListPath(map.Map(entry.path), folder).path;
             for (ImportedMedia& media : entry.media)
-                media.path = ResolveListPath(media.path, folder).path;
+                media.path = ResolveListPath(map.Map(media.path), folder).path;
             preview.rows.append(entry);
         }
-        if (StepAndAskStop(progress, file, preview.count, progressCaption)) {
+        if (StepAndAskStop(progress, file, preview.count, caption)) {
             preview.stopped = true;
             break;
         }
     }
     if (progress)
-        progress->progress(0, 0, progressCaption);
+        progress->progress(0, 0, caption);
     preview.problem = reader->problem();
     preview.readable = !preview.stopped && !reader->failed();
     return preview;
+}
+
+QString ImportedInformationFolder(const AppContext& context, const QString& emulatorName)
+{
+    return QDir::cleanPath(context.AppFile(QStringLiteral("game info/") + EmulatorNames::FileNameOf(emulatorName)));
 }
 
 } // namespace kavra

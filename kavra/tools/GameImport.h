@@ -3,6 +3,7 @@
 #include "emulators/EmulatorNames.h"
 #include "tools/GameListFormat.h"
 #include "tools/GameListReader.h"
+#include "tools/ImportPathMap.h"
 #include "tools/ImportedGame.h"
 
 #include <QList>
@@ -26,6 +27,10 @@ enum class ImportNote {
     NotUtf8,         // its path was not UTF-8 and was read as Windows-1252
     MediaMissing,    // a media file of it is not there
     MediaUnusable,   // a media path holds a "|" or a line break, which the games file cannot keep; left out
+    WindowsPath,     // its path is a Windows one, kept as written (a path map moves such paths)
+    FieldNotUtf8,    // a field (the note's path names it) was not UTF-8 and was read as Windows-1252
+    LoneAmpersand,   // an "&" that starts no reference was read as written
+    InformationNotSaved, // its description could not be written as its information text
 };
 // The note in English, for kavra-cli; a window shows its own language's.
 QString ImportNoteText(ImportNote note);
@@ -34,7 +39,7 @@ bool IsSkipNote(ImportNote note);
 struct ImportNoteAt {
     ImportNote note;
     qint64 line = 0; // of the entry in the list
-    QString path;    // the file the note is about
+    QString path;    // the file the note is about (the field, for FieldNotUtf8)
 
     bool operator==(const ImportNoteAt&) const = default;
 };
@@ -78,7 +83,21 @@ struct GameImportOptions {
     // as such lists' games need (one file each, passed with its full path).
     // It is made only when the import succeeds.
     QString newEmulator;
+    // Paths moved as they are read, as import-emulator moves an emulator's:
+    // a list written on another machine comes over with OLD=NEW.
+    QList<ImportPathMap::Mapping> pathMap;
+    // The folder the list's relative paths start from; empty: the list's own.
+    // ES-DE keeps its lists apart from the games they name.
+    QString romFolder;
+    // A folder of media in a folder per kind (screenshots, covers, marquees,
+    // titlescreens, videos, ...), as ES-DE's downloaded_media/<system>: each
+    // game's files are found there by its game file's path under the ROM folder.
+    QString mediaFolder;
 };
+
+// The folder where an imported description is written as a game's
+// information text: "game info/<emulator>" in the application folder.
+QString ImportedInformationFolder(const AppContext& context, const QString& emulatorName);
 
 // Imports the games of another front end's list into one emulator (an
 // existing one or one it makes): new games
@@ -88,9 +107,9 @@ struct GameImportOptions {
 // progress through the context's prompter, which can stop the run.
 [[nodiscard]] GameImportSummary ImportGames(AppContext& context, const GameImportOptions& options);
 
-// The first `rows` games of a list, as an import would read them (paths
-// resolved against the list's folder), and how many it holds: the whole
-// list is read, so a list that cannot be imported says so here already.
+// The first `rows` games of a list, as an import with `options` would read
+// them (paths moved and resolved), and how many it holds: the whole list is
+// read, so a list that cannot be imported says so here already.
 struct GameListPreview {
     bool readable = false;
     bool stopped = false;
@@ -98,7 +117,7 @@ struct GameListPreview {
     QList<ImportedGame> rows;
     qint64 count = 0;
 };
-[[nodiscard]] GameListPreview PreviewGameList(GameListFormat format, const QString& listFile, int rows,
-                                              Prompter* progress = nullptr, const QString& progressCaption = {});
+[[nodiscard]] GameListPreview PreviewGameList(const GameImportOptions& options, int rows,
+                                              Prompter* progress = nullptr);
 
 } // namespace kavra

@@ -1,12 +1,14 @@
 #include "tools/GameNameManager.h"
 
 #include "app/AppContext.h"
+#include "catalogue/IndexList.h"
 #include "catalogue/ResourceRegistry.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
 #include "resources/ResourceFile.h"
 #include "tools/ResourceMatching.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -95,6 +97,36 @@ GameNameManager::Change GameNameManager::DeleteEntry(int position)
         return Change::Declined;
     m_context.catalogue.gcolResources.removeAt(position - 1);
     return Change::Done;
+}
+
+QString GameNameManager::ServeEmulator(int emulatorIndex, const QString& file)
+{
+    QList<ResourceEntry>& entries = m_context.catalogue.gcolResources;
+    const QString wanted = QDir::cleanPath(file);
+    QString before;
+    bool served = false;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        ResourceEntry& entry = entries[i];
+        QList<int> indices = IndexListIndices(entry.strEmulatorsSupported);
+        if (QDir::cleanPath(entry.strFileName) == wanted) {
+            if (!indices.contains(emulatorIndex) && !served)
+                indices.append(emulatorIndex);
+            served = true;
+        } else if (indices.removeAll(emulatorIndex) > 0) {
+            if (before.isEmpty())
+                before = entry.strFileName;
+            if (indices.isEmpty()) {
+                entries.removeAt(i--);
+                continue;
+            }
+        }
+        entry.strEmulatorsSupported = IndexListText(indices);
+    }
+    if (!served) {
+        const bool singleImage = m_context.catalogue.gudtEmulators.value(emulatorIndex).booSingleImage;
+        entries.append({wanted, IndexListText({emulatorIndex}), singleImage});
+    }
+    return before;
 }
 
 namespace {

@@ -57,6 +57,12 @@ public:
     // Asks whether to delete the entry at `position` and does so on Yes.
     [[nodiscard]] Change DeleteEntry(int position);
 
+    // Makes `file` the resource file of the emulator: added to the file's
+    // entry (made when the registry has none), and taken out of the entry of
+    // the file that served the emulator before, which goes when it serves no
+    // other. Returns that earlier file; empty when there was none.
+    QString ServeEmulator(int emulatorIndex, const QString& file);
+
     // How "&Create" writes the emulator's entries.
     enum class Output {
         NewFile,                // a new file, replacing one of that name

@@ -66,6 +66,8 @@ QString ImportPathMap::mapAt(const QString& text, qsizetype at) const
 
 QString ImportPathMap::Map(const QString& text) const
 {
+    if (m_mappings.isEmpty())
+        return text;
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (!StartsToken(text, at))
             continue;

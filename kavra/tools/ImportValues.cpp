@@ -1,5 +1,7 @@
 #include "tools/ImportValues.h"
 
+#include "files/PathStyle.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -92,11 +94,24 @@ bool NeedsCleaning(QStringView path)
         || path.contains(QLatin1String("/./")) || path.contains(QLatin1String("/../"));
 }
 
+// "C:\Games", "C:/Games", "\\server\share": a path that is absolute on Windows.
+bool IsWindowsAbsolute(QStringView path)
+{
+    const bool drive = path.size() >= 3 && path[0].isLetter() && path[0].unicode() < 0x80 && path[1] == u':'
+        && (path[2] == u'\\' || path[2] == u'/');
+    return drive || path.startsWith(QLatin1String("\\\\"));
+}
+
 } // namespace
 
 ListPath ResolveListPath(const QString& written, const QString& listFolder)
 {
     ListPath resolved;
+    if (NativePathStyle == PathStyle::Posix && IsWindowsAbsolute(written)) {
+        resolved.path = written;
+        resolved.foreign = true;
+        return resolved;
+    }
     if (written.startsWith(QLatin1String("~/"))) {
         resolved.path = QDir::cleanPath(QDir::homePath() + written.mid(1));
         return resolved;

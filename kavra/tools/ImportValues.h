@@ -34,10 +34,13 @@ QString YearOf(const QString& date);
 
 // A path of a list: "~/" means the home folder, other relative paths are
 // relative to the list's folder (clean and absolute). `outside`: a relative
-// path that leads out of that folder.
+// path that leads out of that folder. `foreign`: an absolute path of the
+// other system (a drive or a share of Windows here), kept as written: no
+// folder of this one can hold it.
 struct ListPath {
     QString path;
     bool outside = false;
+    bool foreign = false;
 };
 ListPath ResolveListPath(const QString& written, const QString& listFolder);
 

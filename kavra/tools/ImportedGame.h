@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,11 +16,16 @@ enum class ImportMediaKind {
     Marquee,  // marquee, wheel or logo
     Title,    // title screen
     Video,
+    Audio,    // music
+    Picture,  // any other picture: back of the box, cartridge, bezel...
 };
 
 struct ImportedMedia {
     ImportMediaKind kind = ImportMediaKind::Gameplay;
     QString path; // as the list writes it
+    // The list's own name for it ("cartridge", "boxFront"): the item's name
+    // when an earlier one of the entry took its kind.
+    QString name;
 
     bool operator==(const ImportedMedia&) const = default;
 };
@@ -41,7 +47,15 @@ struct ImportedGame {
     std::optional<double> rating;    // 0 to 1
     std::optional<bool> favourite;
     std::optional<qint64> playCount;
+    std::optional<qint64> playSeconds; // time played
+    QString description;               // becomes the game's information text
+    QStringList moreFiles;             // the further discs of a game of several
     QList<ImportedMedia> media;
+    // The list's names of the fields (the path aside) whose bytes were not
+    // UTF-8 and were read as Windows-1252.
+    QStringList fieldsNotUtf8;
+    // "&"s that start no reference, taken as written.
+    bool loneAmpersand = false;
 
     bool operator==(const ImportedGame&) const = default;
 };

@@ -18,6 +18,10 @@ bool ListLines::next(QString& line)
         return false;
     QByteArray bytes = m_device.readLine(kLongestLine + 1);
     ++m_lineNumber;
+    if (m_lineNumber == 1 && LooksLikeUtf16(bytes)) {
+        m_damage = Utf16Refusal();
+        return false;
+    }
     if (bytes.contains('\0')) {
         m_damage = QStringLiteral("a NUL byte: this is no text file");
         return false;
@@ -34,6 +38,7 @@ bool ListLines::next(QString& line)
         bytes.remove(0, Utf8ByteOrderMark.size());
     m_notUtf8 = !QUtf8StringView(bytes).isValidUtf8();
     line = DecodeAnsiPart(bytes, !m_notUtf8);
+    m_bytes = std::move(bytes);
     return true;
 }
 

@@ -19,6 +19,8 @@ public:
     bool next(QString& line);
     // Whether the last line's bytes were not valid UTF-8.
     bool lastWasNotUtf8() const { return m_notUtf8; }
+    // The last line's bytes, for a reader that decides field by field.
+    const QByteArray& lastBytes() const { return m_bytes; }
     qint64 lineNumber() const { return m_lineNumber; }
     // Why the reading stopped early; empty when it did not.
     const QString& damage() const { return m_damage; }
@@ -27,6 +29,7 @@ private:
     QIODevice& m_device;
     qint64 m_lineNumber = 0;
     bool m_notUtf8 = false;
+    QByteArray m_bytes;
     QString m_damage;
 };
 

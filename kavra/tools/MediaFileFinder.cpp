@@ -54,7 +54,7 @@ QString MediaFileFinder::FindMediaFile(const QString& gameFile, const QString& z
         return name ? FolderOf(searchFolder) + *name : QString();
     };
     const QString byName = findWithKey(GameNameKey(gameFile).toString());
-    if (!byName.isEmpty() || zipElement.isEmpty())
+    if (!byName.isEmpty() || !HasCrcKey(gameFile, zipElement))
         return byName;
     const QString crcKey = GameCrcKey(gameFile, zipElement);
     return crcKey.isEmpty() ? QString() : findWithKey(crcKey);

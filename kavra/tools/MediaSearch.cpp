@@ -257,8 +257,9 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
             if (sourceOf[size_t(l)] >= 0 && !found[sourceOf[size_t(l)]])
                 firstMiss = l;
         }
-        // Only games inside a ZIP file or with an element have a CRC key.
-        if (firstMiss >= 0 && !game.strZipElement.isEmpty()) {
+        // Plain files and ZIP elements have a CRC key, which names the media
+        // the CRC converter renamed; a ZIP file without an element has none.
+        if (firstMiss >= 0 && HasCrcKey(game.strFile, game.strZipElement)) {
             crcGames[size_t(g)] = {game.strFile, game.strZipElement};
             crcNeeds.emplace_back(firstMiss, int(g));
         }

@@ -2,22 +2,82 @@
 
 #include "tools/ImportValues.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kavra {
 
 namespace {
 
-// Asset keys by the kind of media item each becomes; "_" and "-" aside.
+// Asset keys ("_" and "-" aside, any letter case) by the kind of media item
+// each becomes. Each asset is kept; where several give one kind, the first in
+// this order takes the kind's item and the others get items of their own.
 const struct {
     const char* asset;
     ImportMediaKind kind;
+    const char* caption;
 } kAssets[] = {
-    {"screenshot", ImportMediaKind::Gameplay}, {"screenshots", ImportMediaKind::Gameplay},
-    {"boxfront", ImportMediaKind::Box},        {"boxart", ImportMediaKind::Box},
-    {"cartridge", ImportMediaKind::Box},       {"marquee", ImportMediaKind::Marquee},
-    {"logo", ImportMediaKind::Marquee},        {"wheel", ImportMediaKind::Marquee},
-    {"titlescreen", ImportMediaKind::Title},   {"video", ImportMediaKind::Video},
-    {"videos", ImportMediaKind::Video},
+    {"screenshot", ImportMediaKind::Gameplay, "Screenshot"},
+    {"screenshots", ImportMediaKind::Gameplay, "Screenshot"},
+    {"boxfront", ImportMediaKind::Box, "Box front"},
+    {"boxart", ImportMediaKind::Box, "Box art"},
+    {"boxfull", ImportMediaKind::Box, "Full box"},
+    {"cartridge", ImportMediaKind::Box, "Cartridge"},
+    {"marquee", ImportMediaKind::Marquee, "Marquee"},
+    {"wheel", ImportMediaKind::Marquee, "Wheel"},
+    {"logo", ImportMediaKind::Marquee, "Logo"},
+    {"titlescreen", ImportMediaKind::Title, "Title screen"},
+    {"video", ImportMediaKind::Video, "Video"},
+    {"videos", ImportMediaKind::Video, "Video"},
+    {"music", ImportMediaKind::Audio, "Music"},
+    {"boxback", ImportMediaKind::Picture, "Box back"},
+    {"boxspine", ImportMediaKind::Picture, "Box spine"},
+    {"banner", ImportMediaKind::Picture, "Banner"},
+    {"poster", ImportMediaKind::Picture, "Poster"},
+    {"tile", ImportMediaKind::Picture, "Tile"},
+    {"steam", ImportMediaKind::Picture, "Steam grid"},
+    {"bezel", ImportMediaKind::Picture, "Bezel"},
+    {"panel", ImportMediaKind::Picture, "Control panel"},
+    {"cabinetleft", ImportMediaKind::Picture, "Cabinet left"},
+    {"cabinetright", ImportMediaKind::Picture, "Cabinet right"},
+    {"background", ImportMediaKind::Picture, "Background"},
 };
+
+// The place of an asset in that order; -1 for one that is not read.
+int AssetRank(QStringView asset)
+{
+    for (int i = 0; i < int(std::size(kAssets)); ++i) {
+        if (asset.compare(QLatin1String(kAssets[i].asset), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int CaptionRank(const QString& caption)
+{
+    for (int i = 0; i < int(std::size(kAssets)); ++i) {
+        if (caption == QLatin1String(kAssets[i].caption))
+            return i;
+    }
+    return -1;
+}
+
+// A flowing text: its lines join with blanks, and "." alone is a paragraph break.
+QString FlowingText(const QStringList& lines)
+{
+    QStringList paragraphs{QString()};
+    for (const QString& line : lines) {
+        if (line == u'.') {
+            paragraphs.append(QString());
+            continue;
+        }
+        QString& paragraph = paragraphs.last();
+        if (!paragraph.isEmpty())
+            paragraph += u' ';
+        paragraph += line;
+    }
+    return paragraphs.join(QStringLiteral("\n\n")).trimmed();
+}
 
 bool StartsIndented(const QString& line)
 {
@@ -102,10 +162,20 @@ void PegasusMetadataReader::apply(ImportedGame& game, const Field& field) const
     words.removeAll(QStringLiteral("."));
     const QString value = words.join(u' ');
     if (key == QLatin1String("file") || key == QLatin1String("files")) {
-        if (game.path.isEmpty()) {
-            game.path = first;
-            game.pathNotUtf8 = m_notUtf8;
+        // The first file is the game's; the further discs are kept with it.
+        for (const QString& file : field.lines) {
+            if (game.path.isEmpty()) {
+                game.path = file;
+                game.pathNotUtf8 = m_notUtf8;
+            } else {
+                game.moreFiles << file;
+            }
         }
+    } else if (key == QLatin1String("description") || key == QLatin1String("summary")) {
+        // The longer text wins: "summary" is its short form.
+        const QString text = FlowingText(field.lines);
+        if (text.size() > game.description.size())
+            game.description = text;
     } else if (key == QLatin1String("title")) {
         game.name = value;
     } else if (key == QLatin1String("developer") || key == QLatin1String("developers")) {
@@ -125,10 +195,8 @@ void PegasusMetadataReader::apply(ImportedGame& game, const Field& field) const
         QString asset = key.mid(7);
         asset.remove(u'_');
         asset.remove(u'-');
-        for (const auto& known : kAssets) {
-            if (asset == QLatin1String(known.asset))
-                game.media.append({known.kind, first});
-        }
+        if (const int rank = AssetRank(asset); rank >= 0)
+            game.media.append({kAssets[rank].kind, first, QString::fromLatin1(kAssets[rank].caption)});
     }
 }
 
@@ -148,17 +216,24 @@ bool PegasusMetadataReader::next(ImportedGame& game)
     game.line = m_nextGame.line;
     game.name = m_nextGame.lines.join(u' ');
     m_hasNextGame = false;
+    // The assets in the order that picks each kind's item, whatever order the file gives them in.
+    const auto ordered = [&game] {
+        std::stable_sort(game.media.begin(), game.media.end(), [](const ImportedMedia& a, const ImportedMedia& b) {
+            return CaptionRank(a.name) < CaptionRank(b.name);
+        });
+        return true;
+    };
     while (readField(field)) {
         if (field.key == QLatin1String("game")) {
             m_nextGame = field;
             m_hasNextGame = true;
-            return true;
+            return ordered();
         }
         if (field.key == QLatin1String("collection"))
-            return true;
+            return ordered();
         apply(game, field);
     }
-    return !failed();
+    return !failed() && ordered();
 }
 
 } // namespace kavra

@@ -8,10 +8,12 @@ namespace kavra {
 // Pegasus' metadata files: "key: value" lines, keys in any letter case, a
 // value going on over the indented lines after it ("." alone is a paragraph
 // break), "#" comment lines. "game:" starts a game and names it; its "file"
-// (or the first of "files") is the game file, relative to the list's folder;
-// developer, publisher, genre, players, release (a date) and rating (a
-// percentage) describe it, and "assets.KIND" give its media. Collection
-// entries and launch commands are not read; nothing of the list is ever run.
+// (or the first of "files", the further discs kept with it) is the game
+// file, relative to the list's folder; developer, publisher, genre, players,
+// release (a date), rating (a percentage) and description describe it, and
+// "assets.KIND" give its media, in a fixed order whatever the file's.
+// Collection entries and launch commands are not read; nothing of the list
+// is ever run.
 class PegasusMetadataReader : public GameListReader {
 public:
     PegasusMetadataReader(QIODevice& device, const QString& file);

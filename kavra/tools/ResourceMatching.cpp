@@ -7,6 +7,7 @@
 #include "resources/GameResourceKeys.h"
 #include "resources/NativeResourceEntry.h"
 #include "app/AppContext.h"
+#include "text/AnsiText.h"
 #include "text/TextTokens.h"
 #include "tools/GameCrcBatch.h"
 #include "platform/Prefetch.h"
@@ -140,9 +141,8 @@ void PrefetchGame(const GameRecord& game, QByteArrayView entry)
 }
 
 // The bytes of the emulator's resource file; empty when there is none to read.
-QByteArray ResourceBytesFor(AppContext& context, int emulatorIndex)
+QByteArray ResourceBytesFor(AppContext& context, const QString& path)
 {
-    const QString path = ResourceRegistry::ResourceFileForEmulator(context, emulatorIndex);
     if (path.isEmpty() || !context.DriveReady(path) || !QFileInfo(path).isFile())
         return {};
     QFile file(path);
@@ -172,20 +172,35 @@ void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulator
         .Apply(catalogue.gudtFoundGames[foundIndex], SingleImage(catalogue, emulatorIndex), fileNameFallback);
 }
 
-int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
-                         ResourceSearch::Method method)
+ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
+                                   ResourceSearch::Method method)
 {
     Catalogue& catalogue = context.catalogue;
+    ResourceMatch result;
     if (!IsEmulator(catalogue, emulatorIndex))
-        return 0;
+        return result;
     // Listing the run's games does not need the file: it goes on on another
     // thread while this one reads and indexes the file.
     std::future<RunGames> listing = std::async(std::launch::async, ListRunGames, std::cref(catalogue),
                                                emulatorIndex, existingGames);
-    const ResourceSearch resource(ResourceBytesFor(context, emulatorIndex), method);
+    const QString path = ResourceRegistry::ResourceFileForEmulator(context, emulatorIndex);
+    QByteArray bytes = ResourceBytesFor(context, path);
+    // Which format a UTF-16 file is in cannot even be told.
+    if (LooksLikeUtf16(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 8)))) {
+        listing.wait();
+        result.damage = QStringLiteral("%1, line 1: %2").arg(path, Utf16Refusal());
+        return result;
+    }
+    const ResourceSearch resource(std::move(bytes), method);
     const RunGames run = listing.get();
+    // A damaged DAT gives nothing rather than the part before the damage.
+    if (resource.dat() && !resource.dat()->damage().complete) {
+        const DatReadResult& damage = resource.dat()->damage();
+        result.damage = QStringLiteral("%1, line %2: %3").arg(path).arg(damage.line).arg(damage.reason);
+        return result;
+    }
     if (resource.isEmpty() || run.total <= 0)
-        return 0;
+        return result;
     const qsizetype total = run.total;
     QList<GameRecord>& list = existingGames ? catalogue.gudtGames : catalogue.gudtFoundGames;
     // Games found by their name key alone have their entries looked up
@@ -223,7 +238,6 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
     Prompter& prompter = context.prompter;
     const QString caption = context.localiser.RuntimeTextItem(kMatchingProgressText);
     prompter.progress(0, total, caption);
-    int done = 0;
     for (qsizetype i = 0; i < run.games.size(); ++i) {
         if (i + kPrefetchAhead < run.games.size()) {
             PrefetchGame(list.at(run.games[i + kPrefetchAhead].first),
@@ -243,13 +257,13 @@ int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGa
             applier.ApplyWithCrcKey(game, crcKeys->at(i), true);
         else
             applier.Apply(game, singleImage, true);
-        ++done;
+        ++result.processed;
         prompter.progress(run.games[i].second, total, caption);
         if (prompter.processEvents())
             break;
     }
     prompter.progress(0, 0, caption);
-    return done;
+    return result;
 }
 
 QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorIndex)

@@ -26,12 +26,19 @@ void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSear
 void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulatorIndex,
                               const ResourceSearch& resource, bool fileNameFallback);
 
+// What a matching run came to.
+struct ResourceMatch {
+    int processed = 0; // games processed; 0 when there is no readable resource file or nothing to match
+    // "FILE, line N: reason" when the resource file is a damaged DAT, of
+    // which nothing is taken; empty otherwise.
+    QString damage;
+};
+
 // Names the emulator's catalogue games (existingGames) or the found games from
 // the emulator's resource file, reporting progress and stopping when the user
-// asks to. Returns the number of games processed; 0 when there is no readable
-// resource file or nothing to match.
-int MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
-                         ResourceSearch::Method method = ResourceSearch::Indexed);
+// asks to.
+[[nodiscard]] ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
+                                                 ResourceSearch::Method method = ResourceSearch::Indexed);
 
 // The native entry lines of the emulator's games, in gudtGames order, each
 // keyed as the emulator's kind of images asks; empty when it has no games.

@@ -1,5 +1,7 @@
 #include "tools/RetroArchPlaylistReader.h"
 
+#include "text/AnsiText.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,10 +18,11 @@ bool IsThumbnailReplaced(QChar c)
 const struct {
     const char* folder;
     ImportMediaKind kind;
+    const char* caption;
 } kThumbnailFolders[] = {
-    {"Named_Snaps", ImportMediaKind::Gameplay},
-    {"Named_Boxarts", ImportMediaKind::Box},
-    {"Named_Titles", ImportMediaKind::Title},
+    {"Named_Snaps", ImportMediaKind::Gameplay, "Snap"},
+    {"Named_Boxarts", ImportMediaKind::Box, "Box art"},
+    {"Named_Titles", ImportMediaKind::Title, "Title screen"},
 };
 
 bool IsArchive(QStringView path)
@@ -31,7 +34,7 @@ bool IsArchive(QStringView path)
 } // namespace
 
 RetroArchPlaylistReader::RetroArchPlaylistReader(QIODevice& device, const QString& file)
-    : GameListReader(file), m_json(device)
+    : GameListReader(file), m_json(device), m_utf16(LooksLikeUtf16(device.peek(8)))
 {
     const QFileInfo info(file);
     m_playlistName = info.completeBaseName();
@@ -49,6 +52,10 @@ bool RetroArchPlaylistReader::failFromJson()
 
 bool RetroArchPlaylistReader::toItems()
 {
+    if (m_utf16) {
+        fail(1, Utf16Refusal());
+        return false;
+    }
     if (m_json.next() != JsonPullReader::BeginObject) {
         fail(m_json.failed() ? m_json.errorLine() : m_json.line(),
              QStringLiteral("no JSON object: this is not a playlist (the old six-line playlists are not read)"));
@@ -111,7 +118,7 @@ void RetroArchPlaylistReader::addThumbnails(ImportedGame& game, const QString& s
         const QString path = m_thumbnails + u'/' + system + u'/' + QLatin1String(folder.folder) + u'/' + file
             + QStringLiteral(".png");
         if (QFileInfo::exists(path))
-            game.media.append({folder.kind, path});
+            game.media.append({folder.kind, path, QString::fromLatin1(folder.caption)});
     }
 }
 

@@ -32,6 +32,7 @@ private:
     QString m_baseFolder;
     QString m_thumbnails; // empty when there is no such folder
     bool m_favourites = false;
+    bool m_utf16 = false; // the file is UTF-16, which is not read
 };
 
 } // namespace kavra

@@ -1,5 +1,11 @@
 #include "tools/XmlDatScanner.h"
 
+#include "text/AnsiText.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 #include <cstring>
 
 namespace kavra {
@@ -41,10 +47,11 @@ Child ChildNamed(QByteArrayView name)
 
 const char* XmlDatScanner::skipPast(const char* from, QByteArrayView end) const
 {
+    // Null when the file ends first.
     const char* last = m_bytes.data() + m_bytes.size();
     const QByteArrayView rest(from, last);
     const qsizetype at = rest.indexOf(end);
-    return at < 0 ? last : from + at + end.size();
+    return at < 0 ? nullptr : from + at + end.size();
 }
 
 const char* XmlDatScanner::skipDocumentType(const char* from, bool& declaresEntities) const
@@ -59,10 +66,13 @@ const char* XmlDatScanner::skipDocumentType(const char* from, bool& declaresEnti
             const void* quote = std::memchr(at + 1, c, size_t(last - at - 1));
             at = quote ? static_cast<const char*>(quote) : last - 1;
         } else if (inSubset && Opens(at, last, "<!--")) {
-            at = skipPast(at + 4, "-->") - 1;
+            const char* past = skipPast(at + 4, "-->");
+            if (!past)
+                return nullptr;
+            at = past - 1;
         } else if (inSubset && Opens(at, last, "<!ENTITY")) {
             declaresEntities = true;
-            return last;
+            return at;
         } else if (c == '[') {
             inSubset = true;
         } else if (c == ']') {
@@ -71,7 +81,7 @@ const char* XmlDatScanner::skipDocumentType(const char* from, bool& declaresEnti
             return at + 1;
         }
     }
-    return last;
+    return nullptr;
 }
 
 const char* XmlDatScanner::tagEnd(const char* from, bool& selfClosing, ScannedRom* attributes) const
@@ -84,6 +94,7 @@ const char* XmlDatScanner::tagEnd(const char* from, bool& selfClosing, ScannedRo
     selfClosing = false;
     bool name = false;
     bool crc = false;
+    // Null when the file ends inside the tag.
     while (at < last) {
         while (at < last && IsXmlSpace(*at))
             ++at;
@@ -121,18 +132,27 @@ const char* XmlDatScanner::tagEnd(const char* from, bool& selfClosing, ScannedRo
         } else if (attributes && key == "crc" && !crc) {
             attributes->crc = value;
             crc = true;
+        } else if (attributes && key == "merge") {
+            attributes->merged = value.size > 0;
         }
-        at = close ? valueEnd + 1 : last;
+        if (!close)
+            return nullptr;
+        at = valueEnd + 1;
     }
-    return last;
+    return nullptr;
 }
 
-bool XmlDatScanner::Scan(const std::function<void(const ScannedGame&)>& take)
+DatDamage XmlDatScanner::Scan(const std::function<void(const ScannedGame&)>& take)
 {
     const char* data = m_bytes.data();
     const char* last = data + m_bytes.size();
+    const auto damage = [data](const char* at, const QString& reason) { return DatDamage{at - data, reason}; };
+    if (LooksLikeUtf16(m_bytes.first(std::min<qsizetype>(m_bytes.size(), 8))))
+        return damage(data, Utf16Refusal());
     const char* at = data;
-    int depth = 0; // elements open
+    // The names of the elements open, to check that each end tag closes its own.
+    QVarLengthArray<QByteArrayView, 8> open;
+    bool sawElement = false;
     bool inGame = false;
     ScannedGame game;
     bool taken[3] = {};
@@ -140,34 +160,57 @@ bool XmlDatScanner::Scan(const std::function<void(const ScannedGame&)>& take)
     const char* contentStart = nullptr;
     DatField* fields[3] = {&game.description, &game.year, &game.manufacturer};
     while (at < last) {
-        const void* open = std::memchr(at, '<', size_t(last - at));
-        if (!open)
+        const void* found = std::memchr(at, '<', size_t(last - at));
+        if (!found)
             break;
-        at = static_cast<const char*>(open);
+        const char* markup = static_cast<const char*>(found);
+        at = markup;
         if (last - at < 2)
-            break;
+            return damage(at, QStringLiteral("the file ends inside a tag"));
         const char next = at[1];
         if (next == '?') {
             at = skipPast(at + 2, "?>");
+            if (!at)
+                return damage(last, QStringLiteral("the file ends inside a processing instruction"));
         } else if (next == '!') {
-            if (Opens(at, last, "<!--")) {
-                at = skipPast(at + 4, "-->");
-            } else if (Opens(at, last, "<![CDATA[")) {
-                at = skipPast(at + 9, "]]>");
-            } else if (Opens(at, last, "<!DOCTYPE")) {
+            if (Opens(markup, last, "<!--")) {
+                at = skipPast(markup + 4, "-->");
+                if (!at)
+                    return damage(last, QStringLiteral("the file ends inside a comment"));
+            } else if (Opens(markup, last, "<![CDATA[")) {
+                at = skipPast(markup + 9, "]]>");
+                if (!at)
+                    return damage(last, QStringLiteral("the file ends inside CDATA"));
+            } else if (Opens(markup, last, "<!DOCTYPE")) {
                 bool declaresEntities = false;
-                at = skipDocumentType(at + 9, declaresEntities);
+                at = skipDocumentType(markup + 9, declaresEntities);
                 if (declaresEntities)
-                    return false;
+                    return damage(at, QStringLiteral("the document type declares entities, which are not read"));
+                if (!at)
+                    return damage(last, QStringLiteral("the file ends inside the document type"));
             } else {
-                at = skipPast(at + 2, ">");
+                at = skipPast(markup + 2, ">");
+                if (!at)
+                    return damage(last, QStringLiteral("the file ends inside a tag"));
             }
         } else if (next == '/') {
-            const char* tagStart = at;
-            at = skipPast(at + 2, ">");
-            --depth;
+            const char* nameStart = markup + 2;
+            const char* nameEnd = nameStart;
+            while (nameEnd < last && !NameEnds(*nameEnd))
+                ++nameEnd;
+            const QByteArrayView name(nameStart, nameEnd);
+            at = skipPast(nameEnd, ">");
+            if (!at)
+                return damage(last, QStringLiteral("the file ends inside a tag"));
+            if (open.isEmpty())
+                return damage(markup, QStringLiteral("an end tag </%1> without its element").arg(QString::fromUtf8(name)));
+            if (open.last() != name)
+                return damage(markup, QStringLiteral("the end tag </%1> does not close <%2>")
+                                          .arg(QString::fromUtf8(name), QString::fromUtf8(open.last())));
+            open.removeLast();
+            const int depth = int(open.size());
             if (capturing >= 0 && depth == 2) {
-                *fields[capturing] = {contentStart - data, tagStart - contentStart, DatField::XmlText};
+                *fields[capturing] = {contentStart - data, markup - contentStart, DatField::XmlText};
                 capturing = -1;
             }
             if (inGame && depth == 1) {
@@ -175,12 +218,15 @@ bool XmlDatScanner::Scan(const std::function<void(const ScannedGame&)>& take)
                 inGame = false;
             }
         } else {
-            const char* nameStart = at + 1;
+            const char* nameStart = markup + 1;
             const char* nameEnd = nameStart;
             while (nameEnd < last && !NameEnds(*nameEnd))
                 ++nameEnd;
             const QByteArrayView name(nameStart, nameEnd);
-            const int elementDepth = depth + 1;
+            if (open.isEmpty() && sawElement)
+                return damage(markup, QStringLiteral("a second top-level element"));
+            sawElement = true;
+            const int elementDepth = int(open.size()) + 1;
             bool selfClosing = false;
             if (elementDepth == 2 && (name == "game" || name == "machine")) {
                 game = ScannedGame();
@@ -189,7 +235,7 @@ bool XmlDatScanner::Scan(const std::function<void(const ScannedGame&)>& take)
                 at = tagEnd(nameEnd, selfClosing, &attributes);
                 game.name = attributes.name;
                 inGame = true;
-                if (selfClosing) {
+                if (at && selfClosing) {
                     take(game);
                     inGame = false;
                 }
@@ -197,6 +243,8 @@ bool XmlDatScanner::Scan(const std::function<void(const ScannedGame&)>& take)
                 const Child child = ChildNamed(name);
                 ScannedRom rom;
                 at = tagEnd(nameEnd, selfClosing, child == Rom ? &rom : nullptr);
+                if (!at)
+                    return damage(last, QStringLiteral("the file ends inside a tag"));
                 if (child == Rom) {
                     game.roms.append(rom);
                 } else if (child != Other && !taken[child]) {
@@ -210,11 +258,17 @@ bool XmlDatScanner::Scan(const std::function<void(const ScannedGame&)>& take)
             } else {
                 at = tagEnd(nameEnd, selfClosing, nullptr);
             }
+            if (!at)
+                return damage(last, QStringLiteral("the file ends inside a tag"));
             if (!selfClosing)
-                depth = elementDepth;
+                open.append(name);
         }
     }
-    return true;
+    if (!open.isEmpty())
+        return damage(last, QStringLiteral("the file ends inside an element"));
+    if (!sawElement)
+        return damage(last, QStringLiteral("the file holds no XML element"));
+    return {};
 }
 
 } // namespace kavra

@@ -149,6 +149,34 @@ TEST(TextFile, WrittenLinesStayOneLineEach)
     EXPECT_EQ(ReadLines(path), (QStringList{"one", "two three", "four "}));
 }
 
+TEST(TextFile, ManyFilesAreEachWrittenWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString replaced = dir.filePath(QStringLiteral("replaced.txt"));
+    const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
+    const QString folder = dir.filePath(QStringLiteral("a folder.txt"));
+    const QString large = dir.filePath(QStringLiteral("large.txt"));
+    writeBytes(replaced, "old");
+    writeBytes(large, "old large");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QList<FileWrite> written = [&] {
+        // The limit makes the large one fail part way, as a full disk would.
+        const kavra::test::FileSizeLimit limit(4096);
+        return WriteFilesAtomically({{replaced, "new"}, {fresh, "fresh"}, {folder, "x"}, {large, QByteArray(100000, 'x')}});
+    }();
+    ASSERT_EQ(written.size(), 4);
+    EXPECT_TRUE(written[0]);
+    EXPECT_TRUE(written[1]);
+    EXPECT_EQ(written[2].reason(), QStringLiteral("a folder of that name is in the way"));
+    EXPECT_FALSE(written[3]);
+    EXPECT_EQ(readBytes(replaced), QByteArray("new"));
+    EXPECT_EQ(readBytes(fresh), QByteArray("fresh"));
+    EXPECT_EQ(readBytes(large), QByteArray("old large"));
+    EXPECT_TRUE(QFileInfo(fresh).permissions().testFlag(QFileDevice::ReadOther)) << "readable as any written file";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"fresh.txt", "large.txt", "replaced.txt"})) << "no half-written file is left";
+}
+
 TEST(TextFile, FailedWriteMidwayKeepsOldFile)
 {
     QTemporaryDir dir;

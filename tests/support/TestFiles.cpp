@@ -68,6 +68,18 @@ FileSizeLimit::~FileSizeLimit()
     delete m_saved;
 }
 
+QByteArray utf16LeWithMark(const QString& text)
+{
+    // By hand: GCC's maybe-uninitialized warning fires inside an inlined QStringEncoder.
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.reserve(2 + text.size() * 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 void useTestFonts()
 {
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))

@@ -17,6 +17,9 @@ QStringList filesUnder(const QString& folder);
 // Call before the application object is made; child processes inherit it.
 void useTestFonts();
 
+// `text` as UTF-16 little-endian with a byte-order mark, as Windows tools save it.
+QByteArray utf16LeWithMark(const QString& text);
+
 // Path of a real third-party data file kept under tests/fixtures/testdata.
 QString testDataPath(const QString& name);
 // Path of a file under tests/fixtures.

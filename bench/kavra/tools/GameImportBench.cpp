@@ -41,19 +41,21 @@ double RssMiB()
     return 0;
 }
 
-// Shaped as scrapers write them: a description of a few lines, a rating,
-// date, developer and publisher, genre, players and three media files.
-QByteArray GameEntry(int i)
+// Shaped as scrapers write them: a description of a few lines (each written
+// as the game's information file), a rating, date, developer and publisher,
+// genre, players and three media files.
+QByteArray GameEntry(int i, bool description)
 {
     const QByteArray name = "Game number " + QByteArray::number(i) + " &amp; friends";
     const QByteArray file = "game" + QByteArray::number(i);
     return "\t<game id=\"" + QByteArray::number(100000 + i) + "\" source=\"ScreenScraper.fr\">\n"
            "\t\t<path>./roms/" + file + ".zip</path>\n"
            "\t\t<name>" + name + "</name>\n"
-           "\t\t<desc>" + name + " is a game of skill and luck in which the player leads a team through levels of "
-           "rising difficulty. It was first released in arcades and later on home systems, with a two-player mode "
-           "and a hidden level.</desc>\n"
-           "\t\t<rating>0." + QByteArray::number(i % 10) + "</rating>\n"
+           + (description ? "\t\t<desc>" + name + " is a game of skill and luck in which the player leads a team "
+                            "through levels of rising difficulty. It was first released in arcades and later on home "
+                            "systems, with a two-player mode and a hidden level.</desc>\n"
+                          : QByteArray())
+           + "\t\t<rating>0." + QByteArray::number(i % 10) + "</rating>\n"
            "\t\t<releasedate>" + QByteArray::number(1978 + i % 30) + "0101T000000</releasedate>\n"
            "\t\t<developer>Developer " + QByteArray::number(i % 400) + "</developer>\n"
            "\t\t<publisher>Publisher " + QByteArray::number(i % 90) + "</publisher>\n"
@@ -89,12 +91,14 @@ int main(int argc, char** argv)
     QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/importbench-XXXXXX")
                                : QDir::tempPath() + QStringLiteral("/importbench-XXXXXX"));
     const QString list = dir.filePath(QStringLiteral("gamelist.xml"));
-    {
-        QFile out(list);
+    // The same list without descriptions: the import without the information files to write.
+    const QString plainList = dir.filePath(QStringLiteral("plain.xml"));
+    for (const bool description : {true, false}) {
+        QFile out(description ? list : plainList);
         out.open(QIODevice::WriteOnly);
         out.write("<?xml version=\"1.0\"?>\n<gameList>\n");
         for (int i = 0; i < entries; ++i)
-            out.write(GameEntry(i));
+            out.write(GameEntry(i, description));
         out.write("</gameList>\n");
     }
     const bool files = entries <= kMostFiles;
@@ -123,6 +127,7 @@ int main(int argc, char** argv)
     double xmllintCpu = 1e9;
     double importSeconds = 1e9;
     double importCpu = 1e9;
+    double plainSeconds = 1e9;
     // The reader alone, holding no game: its peak memory does not grow with the list.
     const double peakBeforeReading = bench::PeakRssMiB();
     qint64 read = 0;
@@ -149,13 +154,23 @@ int main(int argc, char** argv)
             rssBefore = RssMiB();
         const std::clock_t cpuBefore = std::clock();
         importSeconds = std::min(importSeconds, bench::Seconds([&] {
-            summary = ImportGames(context, {GameListFormat::EsGameList, list, emulator, false, {}, {}});
+            GameImportOptions options;
+            options.listFile = list;
+            options.emulatorIndex = emulator;
+            summary = ImportGames(context, options);
         }));
         importCpu = std::min(importCpu, double(std::clock() - cpuBefore) / CLOCKS_PER_SEC);
         if (i == 0) {
             rssAfter = RssMiB();
             peakAfterFirst = bench::PeakRssMiB();
         }
+        context.catalogue = empty;
+        plainSeconds = std::min(plainSeconds, bench::Seconds([&] {
+            GameImportOptions options;
+            options.listFile = plainList;
+            options.emulatorIndex = emulator;
+            static_cast<void>(ImportGames(context, options));
+        }));
     }
     if (summary.outcome != GameImportSummary::Imported || summary.added != entries) {
         std::fprintf(stderr, "the import failed: %s\n", qPrintable(summary.problem.text()));
@@ -171,6 +186,8 @@ int main(int argc, char** argv)
                 " %d games added, %lld notes)\n",
                 importSeconds, importSeconds / xmllintSeconds, importCpu, importCpu / xmllintCpu, summary.added,
                 qlonglong(notes));
+    std::printf("without descriptions  %8.3f s  (%.2fx xmllint on the longer list: no information file to write)\n",
+                plainSeconds, plainSeconds / xmllintSeconds);
     std::printf("the reader alone      %8.3f s  (%lld games; its peak memory grew by %.1f MiB)\n", readSeconds,
                 qlonglong(read), readerPeak);
     std::printf("memory                %8.1f MiB before the first import, %.1f MiB after it (the catalogue holds"

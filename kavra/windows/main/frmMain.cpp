@@ -9,6 +9,7 @@
 #include "catalogue/Favourites.h"
 #include "catalogue/GameRemoval.h"
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/ParameterChoices.h"
 #include "catalogue/ResourceRegistry.h"
 #include "emulators/EmulatorEdits.h"
@@ -309,7 +310,7 @@ bool frmMain::Load()
         ListGames();
         RefreshCaption();
     }
-    GamesStore::ImportRunStatistics(m_context);
+    RunStatistics::TakeIn(m_context);
     if (const ReadResult registry = StartUp::LoadResourceRegistry(m_context); registry.damaged())
         StartUp::ReportDamagedFiles(m_context, {registry.error()});
     ShowCurrentEmulatorMedia();

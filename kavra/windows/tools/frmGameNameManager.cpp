@@ -1,6 +1,7 @@
 #include "windows/tools/frmGameNameManager.h"
 
 #include "app/AppContext.h"
+#include "games/GameMessages.h"
 #include "localisation/widgets/FormText.h"
 #include "tools/ResourceMatching.h"
 #include "windows/tools/ToolControls.h"
@@ -431,12 +432,16 @@ void frmGameNameManager::Match()
 {
     const int emulator = ToolControls::ChosenEmulator(cboEmulators[1]);
     lblMatchInfo->clear();
-    int named = 0;
+    ResourceMatch match;
     RunLong([this](qint64 value, qint64 maximum, const QString& caption) { ShowProgress(value, maximum, caption); },
             cmdStop, {tabMatching, cmdOK},
-            [&] { named = MatchGamesToResource(m_context, emulator, true); });
+            [&] { match = MatchGamesToResource(m_context, emulator, true); });
     prgProgress->hide();
-    lblMatchInfo->setText(Text(NamedText) + u' ' + QString::number(named));
+    lblMatchInfo->setText(Text(NamedText) + u' ' + QString::number(match.processed));
+    if (!match.damage.isEmpty()) {
+        m_context.localiser.DisplayMessage(gamemessages::ResourceDamaged, match.damage, gamemessages::WarningStyle);
+        return;
+    }
     if (!chkCheckDuplicates->isChecked())
         return;
     const QStringList duplicated = m_manager.DuplicatedNames(emulator);

@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavra {
 
 namespace {
@@ -37,8 +39,10 @@ constexpr int ReadingText = 328;  // "Reading the list..."
 constexpr int ImportingText = 329;
 constexpr int SummaryLine = 330;  // "%1 added, %2 updated, %3 unchanged, %4 skipped"
 constexpr int UnreadableText = 331; // "The list cannot be read: %1"
-constexpr int FirstNoteText = 332; // + ImportNote, each with its count as %1
 constexpr int CreatedText = 340;   // "Emulator %1 created for the list."
+
+// The text of each note, with its count as %1, by ImportNote.
+constexpr int NoteTexts[] = {332, 333, 334, 335, 336, 337, 338, 339, 341, 342, 343, 344};
 
 constexpr int NotImportedMessage = 86;
 constexpr int StoppedMessage = 87;
@@ -65,6 +69,13 @@ frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
     cboEmulators->setToolTip(QStringLiteral("Choose an emulator, or type the name of a new one"));
     lblEmulators = ToolControls::Label(this, QStringLiteral("lblEmulators"), QStringLiteral("Into &emulator:"),
                                        cboEmulators);
+    txtMap = new QLineEdit(this);
+    txtMap->setObjectName(QStringLiteral("txtMap"));
+    txtMap->setPlaceholderText(QStringLiteral("C:\\ROMS=/home/me/roms; D:\\Media=/srv/media"));
+    txtMap->setToolTip(QStringLiteral("Paths of the list that start with the folder OLD start with NEW instead "
+                                      "(OLD=NEW, several separated by \";\"); a Windows OLD matches in any letter "
+                                      "case"));
+    lblMap = ToolControls::Label(this, QStringLiteral("lblMap"), QStringLiteral("&Move paths:"), txtMap);
     chkOverwrite = new QCheckBox(QStringLiteral("&Overwrite what the games in the catalogue already have"), this);
     chkOverwrite->setObjectName(QStringLiteral("chkOverwrite"));
     lvwPreview = new QTreeWidget(this);
@@ -99,7 +110,9 @@ frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
     grid->addWidget(cmdBrowse, 1, 2);
     grid->addWidget(lblEmulators, 2, 0);
     grid->addWidget(cboEmulators, 2, 1, 1, 2);
-    grid->addWidget(chkOverwrite, 3, 0, 1, 3);
+    grid->addWidget(lblMap, 3, 0);
+    grid->addWidget(txtMap, 3, 1, 1, 2);
+    grid->addWidget(chkOverwrite, 4, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     auto* buttons = DialogButtons::Row({cmdImport, cmdClose});
     auto* column = new QVBoxLayout(this);
@@ -113,7 +126,8 @@ frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
     setTabOrder(cboFormat, txtFile);
     setTabOrder(txtFile, cmdBrowse);
     setTabOrder(cmdBrowse, cboEmulators);
-    setTabOrder(cboEmulators, chkOverwrite);
+    setTabOrder(cboEmulators, txtMap);
+    setTabOrder(txtMap, chkOverwrite);
     setTabOrder(chkOverwrite, lvwPreview);
 
     ToolControls::FillEmulators(cboEmulators, ToolEmulators(context.catalogue));
@@ -121,6 +135,8 @@ frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
     connect(cboFormat, &QComboBox::currentIndexChanged, this, &frmImportGames::ShowPreview);
     connect(txtFile, &QLineEdit::editingFinished, this, &frmImportGames::ShowPreview);
     connect(txtFile, &QLineEdit::textChanged, this, &frmImportGames::UpdateImport);
+    connect(txtMap, &QLineEdit::editingFinished, this, &frmImportGames::ShowPreview);
+    connect(txtMap, &QLineEdit::textChanged, this, &frmImportGames::UpdateImport);
     connect(cboEmulators, &QComboBox::currentTextChanged, this, &frmImportGames::UpdateImport);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmImportGames::Browse);
     connect(cmdImport, &QPushButton::clicked, this, &frmImportGames::Import);
@@ -162,15 +178,40 @@ void frmImportGames::Run(const std::function<void()>& work)
         prgProgress->setUpperLimit(double(maximum));
         prgProgress->setProgressValue(double(value));
     };
-    RunLong(show, cmdClose, {cmdImport, cboFormat, txtFile, cmdBrowse, cboEmulators, chkOverwrite}, work);
+    RunLong(show, cmdClose, {cmdImport, cboFormat, txtFile, cmdBrowse, cboEmulators, txtMap, chkOverwrite}, work);
     prgProgress->hide();
+}
+
+GameImportOptions frmImportGames::ListOptions() const
+{
+    GameImportOptions options;
+    options.format = GameListFormat(cboFormat->currentData().toInt());
+    options.listFile = txtFile->text().trimmed();
+    for (const QString& pair : txtMap->text().split(u';', Qt::SkipEmptyParts)) {
+        if (const auto mapping = ImportPathMap::Parse(pair.trimmed()))
+            options.pathMap.append(*mapping);
+    }
+    return options;
+}
+
+bool frmImportGames::MapIsValid() const
+{
+    const QStringList pairs = txtMap->text().split(u';', Qt::SkipEmptyParts);
+    return std::all_of(pairs.cbegin(), pairs.cend(), [](const QString& pair) {
+        return pair.trimmed().isEmpty() || ImportPathMap::Parse(pair.trimmed()).has_value();
+    });
+}
+
+QString frmImportGames::PreviewKey() const
+{
+    return cboFormat->currentText() + u'\n' + txtFile->text().trimmed() + u'\n' + txtMap->text().trimmed();
 }
 
 void frmImportGames::ShowPreview()
 {
     const QString file = txtFile->text().trimmed();
-    const QString previewing = cboFormat->currentText() + u'\n' + file;
-    if (previewing == m_previewed || Running())
+    const QString previewing = PreviewKey();
+    if (previewing == m_previewed || Running() || !MapIsValid())
         return;
     m_previewed = previewing;
     m_readable = false;
@@ -178,9 +219,10 @@ void frmImportGames::ShowPreview()
     lblCount->clear();
     lblResult->clear();
     if (!file.isEmpty()) {
-        const auto format = GameListFormat(cboFormat->currentData().toInt());
+        GameImportOptions options = ListOptions();
+        options.progressCaption = Text(ReadingText);
         GameListPreview preview;
-        Run([&] { preview = PreviewGameList(format, file, PreviewRows, &m_context.prompter, Text(ReadingText)); });
+        Run([&] { preview = PreviewGameList(options, PreviewRows, &m_context.prompter); });
         for (const ImportedGame& game : std::as_const(preview.rows)) {
             auto* row = new QTreeWidgetItem(lvwPreview, {game.name, game.year, game.maker, game.genre, game.path});
             row->setToolTip(4, game.path);
@@ -199,9 +241,9 @@ void frmImportGames::ShowPreview()
 void frmImportGames::UpdateImport()
 {
     // A list is imported only once it was read to its end; an edited name is read first.
-    const bool previewed = m_previewed == cboFormat->currentText() + u'\n' + txtFile->text().trimmed();
+    const bool previewed = m_previewed == PreviewKey();
     cmdImport->setEnabled(!txtFile->text().trimmed().isEmpty() && !cboEmulators->currentText().trimmed().isEmpty()
-                          && (!previewed || m_readable));
+                          && MapIsValid() && (!previewed || m_readable));
 }
 
 void frmImportGames::Import()
@@ -209,9 +251,7 @@ void frmImportGames::Import()
     ShowPreview();
     if (!cmdImport->isEnabled())
         return;
-    GameImportOptions options;
-    options.format = GameListFormat(cboFormat->currentData().toInt());
-    options.listFile = txtFile->text().trimmed();
+    GameImportOptions options = ListOptions();
     options.emulatorIndex = ChosenEmulator();
     if (options.emulatorIndex < 0)
         options.newEmulator = cboEmulators->currentText().trimmed();
@@ -264,7 +304,7 @@ QString frmImportGames::SummaryText(const GameImportSummary& summary) const
         lines << Text(CreatedText).arg(m_context.catalogue.gudtEmulators[summary.emulatorIndex].strName);
     lines << Text(SummaryLine).arg(summary.added).arg(summary.updated).arg(summary.unchanged).arg(summary.skipped);
     for (auto it = summary.counts.cbegin(); it != summary.counts.cend(); ++it)
-        lines << Text(FirstNoteText + int(it.key())).arg(it.value());
+        lines << Text(NoteTexts[int(it.key())]).arg(it.value());
     return lines.join(u'\n');
 }
 

@@ -14,6 +14,7 @@ class ProgressBar;
 
 namespace kavra {
 
+struct GameImportOptions;
 struct GameImportSummary;
 
 // "Import games from another front end": the games of another front end's
@@ -38,6 +39,8 @@ public:
     QPushButton* cmdBrowse = nullptr;
     QLabel* lblEmulators = nullptr;
     QComboBox* cboEmulators = nullptr;
+    QLabel* lblMap = nullptr;
+    QLineEdit* txtMap = nullptr; // path map: OLD=NEW; OLD=NEW
     QCheckBox* chkOverwrite = nullptr;
     QLabel* lblPreview = nullptr;
     QTreeWidget* lvwPreview = nullptr;
@@ -49,6 +52,11 @@ public:
 
 private:
     void Browse();
+    // The format, file and path map the boxes hold.
+    GameImportOptions ListOptions() const;
+    bool MapIsValid() const;
+    // What the preview shows, to know when it must be read again.
+    QString PreviewKey() const;
     // Reads the list named in the box and shows its first games.
     void ShowPreview();
     void UpdateImport();

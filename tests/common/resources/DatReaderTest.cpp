@@ -116,8 +116,11 @@ TEST(DatReader, ReadsClrMameProWordsQuotedAndBare)
                             "machine ( name cut";
     DatReadResult result;
     const QList<DatGame> games = Games(text, ClrMameProDat, &result);
-    EXPECT_TRUE(result.complete);
-    ASSERT_EQ(games.size(), 4);
+    // A block the file ends inside is damage, named with the line it starts on.
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.line, 18);
+    EXPECT_EQ(result.reason, QStringLiteral("the file ends inside the block that starts here"));
+    ASSERT_EQ(games.size(), 3);
     EXPECT_EQ(games[0].name, QStringLiteral("Tetris (World)"));
     EXPECT_EQ(games[0].year, QStringLiteral("1989"));
     EXPECT_EQ(games[0].manufacturer, QStringLiteral("Nintendo"));
@@ -127,7 +130,6 @@ TEST(DatReader, ReadsClrMameProWordsQuotedAndBare)
     EXPECT_EQ(games[1].roms, (QList<DatRom>{{QStringLiteral("1346b.u25"), QStringLiteral("0x8e68533e")}}));
     // A quote without its end stops at the line's end.
     EXPECT_EQ(games[2].roms, (QList<DatRom>{{QStringLiteral("unterminated.bin crc 1"), QString()}}));
-    EXPECT_EQ(games[3].name, QStringLiteral("cut")); // the file ends inside the block
 }
 
 TEST(SafeXmlReader, RefusesEntityDeclarationsAndUnknownEntities)

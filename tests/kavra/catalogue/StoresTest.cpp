@@ -2,6 +2,7 @@
 #include "catalogue/GamesStore.h"
 #include "catalogue/GroupsStore.h"
 #include "catalogue/ResourceRegistry.h"
+#include "catalogue/RunStatistics.h"
 #include "catalogue/TSRStore.h"
 #include "CatalogueFixture.h"
 
@@ -524,7 +525,7 @@ TEST_F(StoreFixture, UnreadableGamesFiles)
     EXPECT_TRUE(GamesStore::ReadGamesFile(context).ok());
 }
 
-TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndTheFileGoes)
+TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndStayUntilTheGamesAreSaved)
 {
     AddGameCatalogue(catalogue());
     GameRecord a = RichGame();
@@ -536,19 +537,40 @@ TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndTheFileGoes)
     GameRecord other = a;
     other.intEmulator = 2;
     catalogue().gudtGames = {a, b, other, GameRecord{}};
-    write("runstats.kav", "pac.zip\xac" "arcade\xac" "00:30:00\r\npac.zip\xac" "ARCADE\xac" "00:15:00\r\n");
-    GamesStore::ImportRunStatistics(context);
+    const QByteArray two = "pac.zip\xac" "arcade\xac" "00:30:00\r\npac.zip\xac" "ARCADE\xac" "00:15:00\r\n";
+    write("runstats.kav", two);
+    RunStatistics::TakeIn(context);
     for (int i : {0, 1}) {
         EXPECT_EQ(catalogue().gudtGames[i].lngPlayCount, 2);
         EXPECT_NEAR(catalogue().gudtGames[i].dtePlayTime * 86400, 2700, 1e-6);
     }
     EXPECT_EQ(catalogue().gudtGames[2].lngPlayCount, 0);
+    // Kept until a saved games file holds the sessions: a program killed now loses none.
+    EXPECT_EQ(readBytes(file("runstats.kav")), two);
+    // Taken in again (another load), nothing counts twice; a session the
+    // launcher added since counts once.
+    write("runstats.kav", two + "pac.zip\xac" "Arcade\xac" "00:01:00\r\n");
+    RunStatistics::TakeIn(context);
+    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 3);
+    RunStatistics::TakeIn(context);
+    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 3);
+    // Once saved the sessions go; one the launcher added meanwhile stays.
+    const QByteArray later = "pac.zip\xac" "Arcade\xac" "00:02:00\r\n";
+    write("runstats.kav", readBytes(file("runstats.kav")) + later);
+    RunStatistics::GamesSaved(context);
+    EXPECT_EQ(readBytes(file("runstats.kav")), later);
+    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 3);
+    RunStatistics::TakeIn(context);
+    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 4);
+    RunStatistics::GamesSaved(context);
     EXPECT_FALSE(QFile::exists(file("runstats.kav")));
     EXPECT_TRUE(prompter.messages.isEmpty());
 
     write("runstats.kav", "no separators here\r\n");
-    GamesStore::ImportRunStatistics(context);
+    RunStatistics::TakeIn(context);
     EXPECT_EQ(prompter.messageNumbers(), QList<int>{60});
+    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 4);
+    EXPECT_TRUE(QFile::exists(file("runstats.kav"))) << "a malformed file is left for the user";
 }
 
 TEST_F(StoreFixture, GroupsTSRsAndTheResourceRegistry)

@@ -86,7 +86,7 @@ TEST_F(CliEmulatorEdit, RefusedNamesAndOptionsChangeNothing)
         const char* mentions;
     } cases[] = {
         {{"add-emulator", "ARCADE", "--exe", "/emu/x"}, 1, "\"ARCADE\" is already"},
-        {{"add-emulator", "Favourites", "--exe", "/emu/x"}, 1, "is already"},
+        {{"add-emulator", "Favourites", "--exe", "/emu/x"}, 1, "is the name of the favourites list"},
         {{"add-emulator", "A|B", "--exe", "/emu/x"}, 1, "cannot hold"},
         {{"add-emulator", QString(101, u'x'), "--exe", "/emu/x"}, 1, "at most 100"},
         {{"add-emulator", "   ", "--exe", "/emu/x"}, 1, "needs a name"},

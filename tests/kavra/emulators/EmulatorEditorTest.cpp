@@ -263,7 +263,7 @@ TEST_F(EmulatorEditorTest, NameProblemsKeepTheEmulatorBeingEdited)
         EmulatorNames::Problem problem;
     } cases[] = {
         {"nes", EmulatorNames::Problem::Duplicate},
-        {"FAVOURITES", EmulatorNames::Problem::Duplicate},
+        {"FAVOURITES", EmulatorNames::Problem::Reserved},
         {"Left|Right", EmulatorNames::Problem::NotAllowedCharacter},
         {"Two\nlines", EmulatorNames::Problem::NotAllowedCharacter},
         {"   ", EmulatorNames::Problem::Empty},

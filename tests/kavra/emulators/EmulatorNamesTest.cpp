@@ -28,7 +28,7 @@ TEST_F(EmulatorNamesTest, NamesThatCanBeStored)
          QStringLiteral("Genesis/Mega Drive: \"16*bit?\"")},
         {QStringLiteral("arcade"), -1, P::Duplicate, QStringLiteral("arcade")},
         {QStringLiteral("ARCADE"), arcade, P::None, QStringLiteral("ARCADE")}, // its own name in other case
-        {QStringLiteral("favourites"), -1, P::Duplicate, QStringLiteral("favourites")},
+        {QStringLiteral("favourites"), -1, P::Reserved, QStringLiteral("favourites")}, // not an emulator's
         {QStringLiteral("Removed"), -1, P::None, QStringLiteral("Removed")},
         {QString(), -1, P::Empty, QString()},
         {QStringLiteral("\t"), -1, P::Empty, QString()},

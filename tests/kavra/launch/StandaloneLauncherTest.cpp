@@ -1,6 +1,7 @@
 #include "LaunchFixture.h"
 
 #include "catalogue/GamesStore.h"
+#include "catalogue/RunStatistics.h"
 #include "launch/StandaloneGameData.h"
 #include "launch/StandaloneGameFiles.h"
 #include "launch/StandaloneLauncher.h"
@@ -46,7 +47,8 @@ public:
     {
         return QString::fromUtf8(readBytes(recordFile)).split(u'\n', Qt::SkipEmptyParts);
     }
-    // Kavra's next start: the sessions the launcher left are imported.
+    // Kavra's next start: the sessions the launcher left are taken in, and
+    // leave their file once the games file holding them is saved.
     GameRecord importedBy(const QString& gameFile)
     {
         AppContext kavra(context.gstrAppPath, prompter, platform);
@@ -54,7 +56,10 @@ public:
         const int e = kavra.catalogue.AddEmulator(emulator);
         const int g = kavra.catalogue.AddGame(QStringLiteral("Game"), gameFile, QString(), QString(), e, false, {},
                                               {}, {}, {}, {});
-        GamesStore::ImportRunStatistics(kavra);
+        RunStatistics::TakeIn(kavra);
+        EXPECT_TRUE(QFileInfo::exists(kavra.AppFile(QStringLiteral("runstats.kav"))));
+        EXPECT_TRUE(GamesStore::WriteGamesFile(kavra));
+        RunStatistics::GamesSaved(kavra);
         return kavra.catalogue.gudtGames[g];
     }
 
@@ -210,4 +215,25 @@ TEST_F(StandaloneLauncherTest, TheShortcutsExecLineStartsTheGame)
 
     EXPECT_EQ(recorded(), (QStringList{path(QStringLiteral("emus")), QStringLiteral("game one")}));
     EXPECT_EQ(importedBy(rom).lngPlayCount, 1);
+}
+
+// Without a display a message box would wait for ever: the launcher says
+// what is wrong on standard error and ends with a status that says so.
+TEST_F(StandaloneLauncherTest, WithoutADisplayADamagedDataFileIsPrintedAndTheLauncherFails)
+{
+    const QString dataFile = path(QStringLiteral("game files/broken.KGF"));
+    writeBytes(dataFile, "only one line\r\n");
+    QProcess launcher;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    launcher.setProcessEnvironment(environment);
+    launcher.start(QStringLiteral(KAVRA_OSTREL), {QStringLiteral("--app-folder"), context.gstrAppPath, dataFile});
+    ASSERT_TRUE(launcher.waitForFinished(20000)) << "waits for an answer nobody can give";
+    EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(launcher.readAllStandardError());
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("ostrel: "))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(dataFile)) << errors.toStdString();
 }

@@ -323,10 +323,14 @@ TEST_F(FoundGamesTest, MediaFilesAreFoundByNameThenByCrc)
     EXPECT_EQ(finder.FindMediaFile(zip, QString(), pictures, filter), pictures + QStringLiteral("/Pacman.PNG"));
     EXPECT_EQ(finder.FindMediaFile(zip, QStringLiteral("pacman.bin"), pictures + u'/', QStringLiteral("*.jpg")),
               pictures + u'/' + crc + QStringLiteral(".jpg"));
-    // The CRC key is tried only for games with a ZIP element.
-    EXPECT_EQ(finder.FindMediaFile(rom, QString(), pictures, filter), QString());
+    // A plain file has a CRC key, the names the CRC converter gives; a ZIP
+    // file without an element has none.
+    EXPECT_EQ(finder.FindMediaFile(rom, QString(), pictures, filter),
+              pictures + u'/' + CrcOfFile(rom) + QStringLiteral(".jpg"));
     EXPECT_EQ(finder.FindMediaFile(rom, QStringLiteral("x"), pictures, filter),
               pictures + u'/' + CrcOfFile(rom) + QStringLiteral(".jpg"));
+    const QString noElement = makeZip(QStringLiteral("roms/other.zip"), {{"other.bin", "rom"}});
+    EXPECT_EQ(finder.FindMediaFile(noElement, QString(), pictures, filter), QString());
 
     setFound({zip, rom});
     found(1).MediaLocations.first().strSearchPath = QStringLiteral("/kept/own.png");

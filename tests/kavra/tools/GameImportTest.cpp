@@ -25,6 +25,17 @@ protected:
         catalogue().gstrGenres = {QString(), QStringLiteral("Shooter")};
     }
 
+    static GameImportOptions optionsFor(GameListFormat format, const QString& list, int emulator, bool overwrite = false,
+                                        const QString& newEmulator = {})
+    {
+        GameImportOptions options;
+        options.format = format;
+        options.listFile = list;
+        options.emulatorIndex = emulator;
+        options.overwrite = overwrite;
+        options.newEmulator = newEmulator;
+        return options;
+    }
     // Writes the list (with {DIR} standing for the test's folder) and imports it.
     GameImportSummary import(GameListFormat format, const QString& list, const QByteArray& content,
                              bool overwrite = false)
@@ -32,7 +43,9 @@ protected:
         QByteArray bytes = content;
         bytes.replace("{DIR}", dir.path().toUtf8());
         write(list, bytes);
-        return ImportGames(context, {format, path(list), console, overwrite, QStringLiteral("Importing"), {}});
+        GameImportOptions options = optionsFor(format, path(list), console, overwrite);
+        options.progressCaption = QStringLiteral("Importing");
+        return ImportGames(context, options);
     }
     // Empty files that lists name.
     void touch(std::initializer_list<const char*> files)
@@ -45,8 +58,15 @@ protected:
     {
         return {QLatin1String(longName), shortName, path(QString::fromUtf8(file)), type, false};
     }
-    QString preview() const { return context.localiser.RuntimeTextItem(226); }
-    QString video() const { return context.localiser.RuntimeTextItem(223); }
+    static QString preview() { return QStringLiteral("Preview"); }
+    static QString video() { return QStringLiteral("Video"); }
+    GameListPreview previewOf(const char* list, int rows) const
+    {
+        GameImportOptions options;
+        options.format = GameListFormat::RetroArchPlaylist;
+        options.listFile = path(QString::fromLatin1(list));
+        return PreviewGameList(options, rows);
+    }
 
     int console = 0;
 };
@@ -115,7 +135,9 @@ TEST_F(GameImportTest, EveryFormatGivesTheRecordEachFieldItHas)
     sonic.MediaLocations = {media("Gameplay image", preview(), "es/images/sonic.png", mediatypePicture),
                             media("Box image", QStringLiteral("Box"), "es/covers/sonic.png", mediatypePicture),
                             media("Marquee image", QStringLiteral("Marquee"), "es/marquees/sonic.png", mediatypePicture),
-                            media("Video", video(), "es/videos/sonic.mp4", mediatypeVideo)};
+                            media("Video", video(), "es/videos/sonic.mp4", mediatypeVideo),
+                            media("Game information", QStringLiteral("Information"),
+                                  "game info/Console/Sonic & Knuckles.txt", mediatypeText)};
     GameRecord& tetris = expected[1];
     tetris.strName = QStringLiteral("Tetris (World)");
     tetris.strFile = path(QStringLiteral("ra/roms/Tetris (World).zip"));
@@ -143,9 +165,12 @@ TEST_F(GameImportTest, EveryFormatGivesTheRecordEachFieldItHas)
     mario.bytGenre = 2;
     mario.lngPlayers = 1;
     mario.sngRating = 3.5f;
-    mario.MediaLocations = {media("Box image", QStringLiteral("Box"), "pg/media/sml/box.png", mediatypePicture),
-                            media("Gameplay image", preview(), "pg/media/sml/shot.png", mediatypePicture),
-                            media("Video", video(), "pg/media/sml/video.mp4", mediatypeVideo)};
+    // The screenshot takes its place before the box, whatever the file's order.
+    mario.MediaLocations = {media("Gameplay image", preview(), "pg/media/sml/shot.png", mediatypePicture),
+                            media("Box image", QStringLiteral("Box"), "pg/media/sml/box.png", mediatypePicture),
+                            media("Video", video(), "pg/media/sml/video.mp4", mediatypeVideo),
+                            media("Game information", QStringLiteral("Information"),
+                                  "game info/Console/Super Mario Land (World).txt", mediatypeText)};
     for (GameRecord& game : expected) {
         game.intEmulator = console;
         if (game.strFile.endsWith(QLatin1String(".zip")))
@@ -170,6 +195,10 @@ TEST_F(GameImportTest, EveryFormatGivesTheRecordEachFieldItHas)
         EXPECT_EQ(game, expected[i]) << c.what;
         catalogue().gstrGenres = {QString(), QStringLiteral("Shooter")};
     }
+    // Descriptions are the games' information texts, their paragraphs kept.
+    EXPECT_EQ(readBytes(path(QStringLiteral("game info/Console/Sonic & Knuckles.txt"))), "Two\r\nlines\r\n");
+    EXPECT_EQ(readBytes(path(QStringLiteral("game info/Console/Super Mario Land (World).txt"))),
+              "Mario's first\r\n\r\nhandheld outing.\r\n");
     EXPECT_EQ(catalogue().gudtGames.size(), 5); // four games and the spare slot
     EXPECT_TRUE(catalogue().gudtGames.last().strName.isEmpty());
 }
@@ -389,10 +418,10 @@ TEST_F(GameImportTest, DamagedListsImportNothingAndSayWhere)
         EXPECT_EQ(catalogue().gudtGames, before) << c.what;
         EXPECT_EQ(catalogue().gstrGenres, genres) << c.what;
     }
-    const GameImportSummary missing = ImportGames(context, {GameListFormat::EsGameList, path(QStringLiteral("none.xml")), console, false, {}, {}});
+    const GameImportSummary missing = ImportGames(context, optionsFor(GameListFormat::EsGameList, path(QStringLiteral("none.xml")), console));
     EXPECT_EQ(missing.outcome, GameImportSummary::Unreadable);
     EXPECT_TRUE(missing.problem.text().contains(QStringLiteral("cannot be opened")));
-    const GameImportSummary noEmulator = ImportGames(context, {GameListFormat::EsGameList, path(QStringLiteral("a.zip")), 0, false, {}, {}});
+    const GameImportSummary noEmulator = ImportGames(context, optionsFor(GameListFormat::EsGameList, path(QStringLiteral("a.zip")), 0));
     EXPECT_EQ(noEmulator.outcome, GameImportSummary::NoEmulator);
 }
 
@@ -403,7 +432,7 @@ TEST_F(GameImportTest, ANewEmulatorIsMadeOnlyForAListThatIsImported)
     write(QStringLiteral("bad.lpl"), "{\"items\": [{\"path\": \"./a.gb\"");
     const qsizetype emulators = catalogue().gudtEmulators.size();
     const auto importAs = [&](const char* list, const QString& name) {
-        return ImportGames(context, {GameListFormat::RetroArchPlaylist, path(QString::fromUtf8(list)), -1, false, {}, name});
+        return ImportGames(context, optionsFor(GameListFormat::RetroArchPlaylist, path(QString::fromUtf8(list)), -1, false, name));
     };
     const struct {
         const char* what;
@@ -539,16 +568,22 @@ TEST(ImportValuesTest, EachValueIsCheckedOrClamped)
         const char* written;
         const char* path;
         bool outside;
+        bool foreign = false;
     } paths[] = {
         {"./roms/a.zip", "/lists/roms/a.zip", false}, {"roms/../a.zip", "/lists/a.zip", false},
         {"../a.zip", "/a.zip", true},                {"./../lists2/a.zip", "/lists2/a.zip", true},
         {"/abs/a.zip", "/abs/a.zip", false},         {"/abs/x/../a.zip", "/abs/a.zip", false},
-        {"C:\\roms\\a.zip", "/lists/C:\\roms\\a.zip", false},
+        // Windows paths name nothing here: kept as written, never glued to the folder.
+        {"C:\\roms\\a.zip", "C:\\roms\\a.zip", false, true},
+        {"d:/roms/a.zip", "d:/roms/a.zip", false, true},
+        {"\\\\server\\share\\a.zip", "\\\\server\\share\\a.zip", false, true},
+        {"C:relative.zip", "/lists/C:relative.zip", false},
     };
     for (const auto& c : paths) {
         const ListPath resolved = ResolveListPath(QString::fromUtf8(c.written), QStringLiteral("/lists"));
         EXPECT_EQ(resolved.path, QString::fromUtf8(c.path)) << c.written;
         EXPECT_EQ(resolved.outside, c.outside) << c.written;
+        EXPECT_EQ(resolved.foreign, c.foreign) << c.written;
     }
     EXPECT_EQ(ResolveListPath(QStringLiteral("~/roms/a.zip"), QStringLiteral("/lists")).path, QDir::homePath() + QStringLiteral("/roms/a.zip"));
 }
@@ -560,7 +595,7 @@ TEST_F(GameImportTest, PreviewShowsTheFirstRowsAndTheCount)
         list += QByteArray(i ? "," : "") + "{\"path\": \"roms/g" + QByteArray::number(i) + ".zip\", \"label\": \"Game " + QByteArray::number(i) + "\"}";
     list += "]}";
     write(QStringLiteral("ra/list.lpl"), list);
-    const GameListPreview preview = PreviewGameList(GameListFormat::RetroArchPlaylist, path(QStringLiteral("ra/list.lpl")), 3);
+    const GameListPreview preview = previewOf("ra/list.lpl", 3);
     EXPECT_TRUE(preview.readable);
     EXPECT_EQ(preview.count, 10);
     ASSERT_EQ(preview.rows.size(), 3);
@@ -569,7 +604,7 @@ TEST_F(GameImportTest, PreviewShowsTheFirstRowsAndTheCount)
     EXPECT_EQ(catalogue().gudtGames.size(), 1); // a preview changes nothing
 
     write(QStringLiteral("ra/cut.lpl"), list.left(list.size() - 5));
-    const GameListPreview cut = PreviewGameList(GameListFormat::RetroArchPlaylist, path(QStringLiteral("ra/cut.lpl")), 3);
+    const GameListPreview cut = previewOf("ra/cut.lpl", 3);
     EXPECT_FALSE(cut.readable);
     EXPECT_EQ(cut.rows.size(), 3);
     EXPECT_TRUE(cut.problem.reason.contains(QStringLiteral("ends")));

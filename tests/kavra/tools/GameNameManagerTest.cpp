@@ -5,6 +5,7 @@
 #include "tools/ResourceMatching.h"
 #include "tools/ResourceEntryEditor.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -244,4 +245,35 @@ TEST_F(GameNameManagerTest, DuplicatedNamesAreThoseSeveralGamesCarry)
     // Removed games, other emulators' games and empty names take no part.
     EXPECT_EQ(GameNameManager(context).DuplicatedNames(arcade), (QStringList{"Pac-Man", "Dig Dug"}));
     EXPECT_TRUE(GameNameManager(context).DuplicatedNames(alpha).isEmpty());
+}
+
+TEST_F(GameNameManagerTest, AFileServesAnEmulatorInPlaceOfTheOneBefore)
+{
+    const QList<ResourceEntry> start{{QStringLiteral("/r/first.krf"), QStringLiteral("|1|"), true},
+                                     {QStringLiteral("/r/shared.dat"), QStringLiteral("|1|2|"), false}};
+    const struct {
+        const char* what;
+        int emulator;
+        const char* file;
+        QString before;
+        QList<ResourceEntry> after;
+    } cases[] = {
+        {"a new file: its entry is made, the emulator leaves the old one, which goes when it serves no other", zeta,
+         "/r/new.dat", QStringLiteral("/r/first.krf"),
+         {{QStringLiteral("/r/shared.dat"), QStringLiteral("|2|"), false},
+          {QStringLiteral("/r/new.dat"), QStringLiteral("|1|"), true}}},
+        {"a registered file gains the emulator", alpha, "/r/./shared.dat", QString(),
+         {start[0], {QStringLiteral("/r/shared.dat"), QStringLiteral("|1|2|3|"), false}}},
+        {"the file that serves it already: nothing changes", arcade, "/r/shared.dat", QString(), start},
+        {"the other emulator of a shared file keeps it", arcade, "/r/first.krf", QStringLiteral("/r/shared.dat"),
+         {{QStringLiteral("/r/first.krf"), QStringLiteral("|1|2|"), true},
+          {QStringLiteral("/r/shared.dat"), QStringLiteral("|1|"), false}}},
+    };
+    for (const auto& c : cases) {
+        catalogue().gcolResources = start;
+        GameNameManager manager(context);
+        EXPECT_EQ(manager.ServeEmulator(c.emulator, QString::fromLatin1(c.file)), c.before) << c.what;
+        EXPECT_EQ(catalogue().gcolResources, c.after) << c.what;
+        EXPECT_EQ(manager.ResourceFileFor(c.emulator), QDir::cleanPath(QString::fromLatin1(c.file))) << c.what;
+    }
 }

@@ -231,9 +231,9 @@ TEST_F(MediaSearchTest, CrcKeysAreWorkedOutOnlyForGamesTheirNamesDoNotFind)
     const int lost = game(arcade, QStringLiteral("roms/lost.zip"), QStringLiteral("d.bin"));
 
     const MediaSearchResult result = search(arcade, {pictures, texts});
-    // byname misses the texts by name, bycrc misses both, lost misses both and
-    // cannot be read; everywhere and plain (no element) never need one.
-    EXPECT_EQ(result.crcsWorkedOut, 3);
+    // byname misses the texts by name, bycrc misses both, plain the
+    // pictures, lost misses both and cannot be read; everywhere never needs one.
+    EXPECT_EQ(result.crcsWorkedOut, 4);
     EXPECT_EQ(media(byName), (QStringList{path("pictures/byname.png"), path("texts/") + firstCrc + ".txt"}));
     EXPECT_EQ(media(byCrc), QStringList{path("pictures/") + crc.toLower() + ".png"});
     EXPECT_EQ(media(everywhere).size(), 2);

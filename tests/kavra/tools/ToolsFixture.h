@@ -16,6 +16,17 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+namespace kavra {
+
+inline void PrintTo(const MediaSearchPath& item, std::ostream* os)
+{
+    *os << '{' << item.strLongName.toStdString() << " | " << item.strShortName.toStdString() << " | "
+        << item.strSearchPath.toStdString() << " | " << item.mtpMediaType << (item.booPlayInBackground ? " | in background" : "")
+        << '}';
+}
+
+} // namespace kavra
+
 namespace kavra::test {
 
 // The POSIX services with a fixed volume label and, on request, a drive

@@ -179,7 +179,7 @@ TEST_F(EmulatorEditorWindowTest, ANameTheEmulatorCannotHaveIsExplainedAndTheEdit
         QString replacement;
     } cases[] = {
         {QStringLiteral("demo console"), 65, QStringLiteral("demo console")},
-        {QStringLiteral("Favourites"), 65, QStringLiteral("Favourites")},
+        {QStringLiteral("Favourites"), 88, QStringLiteral("Favourites")}, // reserved for the favourites list
         {QStringLiteral("  "), 62, QString()},
         {QStringLiteral("Left|Right"), 63, QStringLiteral("|")},
         {QStringLiteral("Tab\tName"), 63, QStringLiteral("U+0009")},

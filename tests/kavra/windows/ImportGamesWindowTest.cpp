@@ -3,6 +3,7 @@
 #include "ModalWindows.h"
 
 #include "emulators/EditorMessages.h"
+#include "support/TestFiles.h"
 #include "windows/main/ToolWindows.h"
 #include "windows/wizards/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace kavra::test {
@@ -153,6 +155,46 @@ TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
     choose(import.cboFormat, import.cboFormat->itemText(1));
     EXPECT_FALSE(import.cmdImport->isEnabled());
     EXPECT_EQ(catalogue().gudtGames.size(), games);
+}
+
+TEST_F(ImportGamesWindowTest, TheMovePathsBoxBringsAWindowsListOver)
+{
+    // A real playlist written on Windows.
+    const QString list = QDir(appPath()).filePath(QStringLiteral("playlists/MAME.lpl"));
+    writeBytes(list, readBytes(fixturePath(QStringLiteral("frontends/retroarch/playlists/MAME.lpl"))));
+    frmImportGames import(*context, window.get());
+    import.show();
+    choose(import.cboFormat, import.cboFormat->itemText(1));
+    choose(import.cboEmulators, QStringLiteral("Demo Arcade"));
+    openList(import, list);
+    ASSERT_EQ(import.lvwPreview->topLevelItemCount(), 1);
+    EXPECT_EQ(import.lvwPreview->topLevelItem(0)->text(4),
+              QStringLiteral("C:\\ROMS\\MAME\\MAME\\The Gladiator Road Of The Sword\\theglad100.zip"));
+
+    // The box sits between the emulator and the overwrite choice in the Tab order.
+    QApplication::setActiveWindow(&import);
+    import.txtMap->setFocus();
+    QTest::keyClick(import.txtMap, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), import.chkOverwrite);
+    QTest::keyClick(import.chkOverwrite, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), import.txtMap);
+
+    // Something that is no OLD=NEW cannot be imported with.
+    import.txtMap->setText(QStringLiteral("C:\\ROMS"));
+    EXPECT_FALSE(import.cmdImport->isEnabled());
+    const QString roms = QDir(appPath()).filePath(QStringLiteral("roms"));
+    import.txtMap->setText(QStringLiteral(" D:\\Other=/x ; c:\\roms\\mame=") + roms);
+    Q_EMIT import.txtMap->editingFinished();
+    const QString moved = roms + QStringLiteral("/MAME/The Gladiator Road Of The Sword/theglad100.zip");
+    EXPECT_EQ(import.lvwPreview->topLevelItem(0)->text(4), moved) << "the preview shows the paths as they will come in";
+    ASSERT_TRUE(import.cmdImport->isEnabled());
+    import.cmdImport->click();
+    EXPECT_TRUE(import.Imported());
+    EXPECT_EQ(game(QStringLiteral("The Gladiator / Shen Jian Fu Mo Lu / Shen Jian Fengyun (M68k label V100) (ARM label "
+                                  "V100, ROM 01/16/03 SHEN JIAN)"))
+                  .strFile,
+              moved);
+    EXPECT_TRUE(import.lblResult->text().split(u'\n').contains(text(335).arg(1))) << "the file is missing";
 }
 
 TEST_F(ImportGamesWindowTest, TheToolsMenuAndTheTaskWizardOpenIt)

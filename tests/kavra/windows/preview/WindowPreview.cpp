@@ -63,6 +63,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -298,6 +299,7 @@ QWidget* ImportGames(Preview& preview)
     window->chooseFile = [list](const FileQuestion&) { return list; };
     window->cmdBrowse->click();
     window->cboEmulators->setCurrentIndex(0);
+    window->txtMap->setText(QStringLiteral("C:\\ROMS=/home/me/roms"));
     return window;
 }
 
