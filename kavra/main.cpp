@@ -3,17 +3,22 @@
 
 #include "launch/DesktopPlatform.h"
 #include "app/AppContext.h"
+#include "windows/shared/FocusFrameStyle.h"
 #include "windows/shared/QtPrompter.h"
 #include "app/CatalogueLock.h"
+#include "app/CatalogueSaver.h"
 #include "app/CatalogueSeed.h"
+#include "app/CatalogueSnapshot.h"
 #include "app/KavraApplicationFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartUp.h"
 #include "files/TextFile.h"
 #include "localisation/QtTranslations.h"
+#include "prompts/Prompter.h"
 #include "platform/ProgramOptions.h"
 #include "windows/main/frmLoader.h"
 #include "windows/main/frmMain.h"
+#include "windows/main/SessionEnd.h"
 #include "windows/main/StartupProbe.h"
 #include <tallix/Tallix.h>
 
@@ -26,6 +31,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -130,6 +136,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     kavra::ReportFileSizeLimitAsError();
+    // Every button, box and list shows the focus, also before Tab was pressed.
+    QApplication::setStyle(new kavra::FocusFrameStyle);
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavra.Kavra"));
@@ -153,15 +161,24 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // kavra-cli may be changing this catalogue: what it saves would be lost
-    // when Kavra saves at its close.
+    // kavra-cli may be changing this catalogue: Kavra saving over it while
+    // it runs would lose what the command saves.
     const QString appFolder = QDir::toNativeSeparators(folder.folder);
     kavra::CatalogueLock catalogueLock(appFolder);
     if (!catalogueLock.Acquire()) {
+        const QString problem = !catalogueLock.Problem().isEmpty()
+            ? QStringLiteral("Kavra cannot start: ") + catalogueLock.Problem() + u'.'
+            : QStringLiteral("The catalogue in %1 is in use by another program (kavra-cli, or Kavra on another "
+                             "computer). Start Kavra again when it has finished.").arg(appFolder);
+        Print(stderr, QStringLiteral("kavra: error: ") + problem + u'\n');
+        QMessageBox::critical(nullptr, QStringLiteral("Kavra"), problem);
+        return 1;
+    }
+    if (const QString problem = kavra::StartUp::RecoverInterruptedSaves(appFolder); !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kavra: error: ") + problem + u'\n');
         QMessageBox::critical(nullptr, QStringLiteral("Kavra"),
-                              QStringLiteral("The catalogue in %1 is in use by another program (kavra-cli, or "
-                                             "Kavra on another computer). Start Kavra again when it has finished.")
-                                  .arg(appFolder));
+                              QStringLiteral("Kavra cannot start: a change to the catalogue that was cut short "
+                                             "cannot be finished: %1.").arg(problem));
         return 1;
     }
 
@@ -197,8 +214,16 @@ int main(int argc, char** argv)
         kavra::CatalogueSeed::Report(context, seed);
         return 1;
     }
+    // Every change is saved as it is made, on a thread of its own; a
+    // screenshot run saves nothing.
+    std::optional<kavra::CatalogueSaver> saver;
+    if (screenshot.isEmpty())
+        saver.emplace(context);
     kavra::frmMain window(context);
     prompter.setParentWindow(&window);
+    // From here on a signal or the session's end saves everything first.
+    if (saver)
+        new kavra::SessionEnd(window, context);
     const bool loaded = window.Load();
     prompter.setProgressSink({});
     app.removeEventFilter(&loaderGivesWay);
@@ -206,6 +231,10 @@ int main(int argc, char** argv)
     delete loader;
     if (!loaded)
         return 1;
+    // Media files that a run cut short moved without saving where they went.
+    if (const kavra::FileWrite repaired = kavra::StartUp::RepairInterruptedMoves(context); !repaired)
+        context.localiser.DisplayMessage(6, kavra::CatalogueSnapshot::Name(kavra::CatalogueFile::Games),
+                                         kavra::msgbox::Exclamation, repaired.text());
     kavra::StartupProbe::Watch(&window);
     window.show();
 

@@ -145,9 +145,8 @@ status=$?
 set -e
 [ "$status" -eq 0 ] || fail "kavra's first start ended with $status: $out"
 check "kavra's first start reached its main window" test -s "$work/first.png"
-# Message 49 (import an emulator now?) when the import wizard is there, answered
-# No, then message 50: how to begin.
-[[ "$out" == *"message: Emulators can be set up at any time"* ]] || fail "the first start tells how to begin: $out"
+# Nothing is asked before the main window shows: its empty games list says how to begin.
+[[ "$out" != *"message: "* ]] || fail "the first start asked before its window showed: $out"
 check "kavra seeded the folder" test -f "$fresh/Emulators.KAV"
 
 if [ "$failures" -ne 0 ]; then

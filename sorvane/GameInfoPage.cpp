@@ -44,7 +44,6 @@ QString PageHead(const QString& title)
         QStringLiteral("<head>"),
         QStringLiteral("<title>") + title + QStringLiteral("</title>"),
         QStringLiteral("<meta name=\"Generator\" content=\"Kavra/Sorvane\">"),
-        QStringLiteral("<meta name=\"Author\" content=\"Danto\">"),
         QStringLiteral("<meta name=\"Keywords\" content=\"MAME Game information page\">"),
         QStringLiteral("<meta name=\"Description\" content=\"\">"),
         QStringLiteral("<STYLE type=\"text/css\">"),

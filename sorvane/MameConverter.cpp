@@ -44,35 +44,46 @@ bool IsSafeFileName(const QString& setName)
 QString WriteInfoFile(const QString& path, const QString& text)
 {
     QFile file(path);
-    const QByteArray bytes = kavra::EncodeAnsi(text + kCrLf);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return path + QStringLiteral(": ") + file.errorString();
+    // Written past Qt's buffer, so that a full disk is named as such.
+    QString reason;
+    if (!kavra::WriteInPieces(file, kavra::EncodeAnsi(text + kCrLf), reason) || !file.flush())
+        return path + QStringLiteral(": ") + (reason.isEmpty() ? file.errorString() : reason);
     return {};
 }
 
-// A stop check that ends MAME once `output` has not grown for `seconds`.
-kavra::StopCheck IdleCheck(const QString& output, int seconds)
+const QString kStoppedByUser = QStringLiteral("Stop was pressed");
+
+// A stop check that shows how much of its list MAME has written, ends MAME
+// when the user asks to stop, and once `output` has not grown for `seconds`
+// (0: never).
+kavra::StopCheck WatchListing(kavra::Prompter& prompter, const QString& output, int seconds)
 {
-    if (seconds <= 0)
-        return {};
     struct Watch {
         qint64 size = -1;
         QElapsedTimer since;
     };
     auto watch = std::make_shared<Watch>();
     watch->since.start();
-    return [watch, output, seconds]() -> std::optional<QString> {
+    return [&prompter, watch, output, seconds]() -> std::optional<QString> {
         const qint64 size = QFileInfo(output).size();
+        prompter.progress(size / (1024 * 1024), kUnknownTotal, QStringLiteral("MAME is listing its games (MB written):"));
+        if (prompter.processEvents())
+            return kStoppedByUser;
         if (size != watch->size) {
             watch->size = size;
             watch->since.restart();
             return std::nullopt;
         }
-        if (watch->since.elapsed() < qint64(seconds) * 1000)
+        if (seconds <= 0 || watch->since.elapsed() < qint64(seconds) * 1000)
             return std::nullopt;
         return QStringLiteral("it wrote nothing to %1 for %2 seconds").arg(output).arg(seconds);
     };
 }
+
+// Thrown from a game's handler to leave the list when the user stops.
+struct ConversionStopped {};
 
 QString WithSeparator(const QString& folder)
 {
@@ -120,6 +131,21 @@ MameConverter::MameConverter(QString folder, kavra::Prompter& prompterToUse, Com
 QString MameConverter::listInfoPath() const
 {
     return appFolder + QStringLiteral("listinfo.txt");
+}
+
+QString MameConverter::scriptPath() const
+{
+#ifdef Q_OS_WIN
+    return appFolder + QStringLiteral("runme.bat");
+#else
+    return appFolder + QStringLiteral("runme.sh");
+#endif
+}
+
+void MameConverter::RemoveWorkFiles() const
+{
+    QFile::remove(listInfoPath());
+    QFile::remove(scriptPath());
 }
 
 QString MameConverter::outputFolderPath() const
@@ -181,8 +207,17 @@ void MameConverter::Generate()
         message.title = QStringLiteral("Sorvane");
         prompter.showMessage(message);
     };
+    // MAME's list (hundreds of megabytes) and the script that made it are of
+    // no use once converted, whichever way the conversion ends.
+    struct WorkFiles {
+        const MameConverter& converter;
+        ~WorkFiles() { converter.RemoveWorkFiles(); }
+    } const workFiles{*this};
     if (const std::optional<QString> problem = RunMame()) {
-        tell(QStringLiteral("MAME could not be run (") + *problem + QStringLiteral(")."), kavra::msgbox::Exclamation);
+        const bool stopped = problem->endsWith(kStoppedByUser);
+        tell(stopped ? QStringLiteral("Stopped before MAME had listed its games; MAME.KRF was left as it was.")
+                     : QStringLiteral("MAME could not be run (") + *problem + QStringLiteral(")."),
+             stopped ? kavra::msgbox::Information : kavra::msgbox::Exclamation);
         return;
     }
     mstrCatVerText = kavra::ReadWholeFile(catVerPath);
@@ -197,25 +232,27 @@ void MameConverter::Generate()
 
 kavra::ShellResult MameConverter::RunListInfo(const QString& arguments)
 {
-    // A POSIX script: its line must end in LF alone, or the shell would take
-    // the CR as part of the output file's name. The shell hands its process
-    // over to MAME ("exec"), so that MAME ends when this program does.
-    const QString command = QStringLiteral("exec ") + ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments
-        + QStringLiteral(" > ") + ShellQuoted(listInfoPath());
-    const QString script = appFolder + QStringLiteral("runme.bat");
+    // A POSIX script: its lines must end in LF alone, or the shell would take
+    // the CR as part of the output file's name. The shell leads a process
+    // group of its own (see ShellAndWait); told to end, as when this program
+    // ends however it ends, it ends the whole group: MAME and whatever MAME
+    // started.
+    const QString command = QStringLiteral("trap 'trap - TERM INT HUP; kill -TERM 0' TERM INT HUP\n")
+        + ShellQuoted(mameExePath) + QLatin1Char(' ') + arguments + QStringLiteral(" > ") + ShellQuoted(listInfoPath())
+        + QStringLiteral(" &\nwait $!");
+    const QString script = scriptPath();
     if (const kavra::FileWrite written = kavra::WriteFileAtomically(script, kavra::EncodeAnsi(command + QLatin1Char('\n')));
         !written)
         return kavra::ShellResult::notStarted(kavra::ShellResult::CannotExecute, written.text());
     return runner(QStringLiteral("/bin/sh ") + ShellQuoted(script), kNormalWindow, prompter, appFolder,
-                  IdleCheck(listInfoPath(), idleSeconds));
+                  WatchListing(prompter, listInfoPath(), idleSeconds));
 }
 
 bool MameConverter::MameRan(const kavra::ShellResult& result)
 {
-    // The shell says 127 when it finds no such program, 126 when it cannot
-    // run it, and 128 plus the signal's number when a signal ended it.
-    return result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() != 126
-        && result.exitCode() != 127 && result.exitCode() <= 128;
+    // Anything but a clean end may have cut the list short, even at the end
+    // of a game: a list MAME did not finish never replaces MAME.KRF.
+    return result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() == 0;
 }
 
 std::optional<QString> MameConverter::RunMame()
@@ -227,19 +264,26 @@ std::optional<QString> MameConverter::RunMame()
             return result.errorText();
         if (result.outcome() == kavra::ShellResult::Outcome::Stopped)
             return mameExePath + QStringLiteral(" was stopped: ") + result.errorText();
-        if (result.exitCode() == 127)
+        // The shell says 127 when it finds no such program, 126 when it cannot
+        // run it, and 128 plus the signal's number when a signal ended it.
+        if (result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() == 127)
             return mameExePath + QStringLiteral(" was not found");
-        if (result.exitCode() == 126)
+        if (result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() == 126)
             return mameExePath + QStringLiteral(" could not be executed");
+        if (result.outcome() == kavra::ShellResult::Outcome::Exited && result.exitCode() <= 128)
+            return mameExePath + QStringLiteral(" ended with exit code %1, so its list may be cut short")
+                                     .arg(result.exitCode());
         const int signal = result.exitCode() > 128 ? result.exitCode() - 128 : result.signal();
         return mameExePath + QStringLiteral(" ") + kavra::ShellResult::killed(signal).describe();
     };
-    if (auto failed = problem(RunListInfo(commandLine)))
-        return failed;
-    // Today's MAME no longer knows -listinfo and prints its list only as XML.
-    if (commandLine == kDefaultArguments && !ListInfoHoldsGames(listInfoPath()))
+    const kavra::ShellResult first = RunListInfo(commandLine);
+    // Today's MAME no longer knows -listinfo (it fails at once, listing
+    // nothing) and prints its list only as XML.
+    const bool refused = first.outcome() == kavra::ShellResult::Outcome::Exited && first.exitCode() != 126
+                         && first.exitCode() != 127 && first.exitCode() <= 128;
+    if (commandLine == kDefaultArguments && (MameRan(first) || refused) && !ListInfoHoldsGames(listInfoPath()))
         return problem(RunListInfo(kXmlArguments));
-    return std::nullopt;
+    return problem(first);
 }
 
 MameConverter::Conversion MameConverter::ConvertListInfo()
@@ -256,17 +300,24 @@ MameConverter::Conversion MameConverter::ConvertListInfo()
 
     QFile listInfo(listInfoPath());
     bool wholeList = true;
-    if (listInfo.open(QIODevice::ReadOnly) && IsXmlListInfo(listInfo)) {
-        wholeList = ReadXmlListInfo(listInfo, onGame);
-    } else {
-        listInfo.close();
-        wholeList = ReadClassicListInfo(kavra::ReadWholeFile(listInfoPath()), onGame);
+    bool stopped = false;
+    try {
+        if (listInfo.open(QIODevice::ReadOnly) && IsXmlListInfo(listInfo)) {
+            wholeList = ReadXmlListInfo(listInfo, onGame);
+        } else {
+            listInfo.close();
+            wholeList = ReadClassicListInfo(kavra::ReadWholeFile(listInfoPath()), onGame);
+        }
+    } catch (const ConversionStopped&) {
+        stopped = true;
     }
     resource.chop(kCrLf.size()); // writing adds the last line end
     prompter.progress(0, 0, QString());
     // A list cut short, or one without a game, would replace a whole MAME.KRF
     // with part of one or none.
     const QString kept = QStringLiteral("; MAME.KRF was left as it was.");
+    if (stopped)
+        return {converted, QStringLiteral("Stopped after %1 games").arg(converted) + kept};
     if (!wholeList)
         return {converted, listInfoPath() + QStringLiteral(" is damaged or cut short") + kept};
     if (converted == 0)
@@ -280,7 +331,7 @@ MameConverter::Conversion MameConverter::ConvertListInfo()
 
 void MameConverter::finishGame(ListInfoGame& game, GenreLookup& genres, HistoryLookup& history, QString& resource)
 {
-    prompter.progress(converted, kUnknownTotal, game.setName);
+    prompter.progress(converted, kUnknownTotal, QStringLiteral("Converting %1, games done:").arg(game.setName));
     game.genre = genres.LookUpGenre(game.setName);
     game.history = history.LookUpHistory(game.setName);
     if (!game.listInfoHistory.isEmpty())
@@ -292,7 +343,8 @@ void MameConverter::finishGame(ListInfoGame& game, GenreLookup& genres, HistoryL
     resource += entry.toLine() + kCrLf;
     writeGameInfo(game);
     ++converted;
-    prompter.processEvents();
+    if (prompter.processEvents())
+        throw ConversionStopped{};
 }
 
 void MameConverter::writeGameInfo(const ListInfoGame& game)

@@ -24,7 +24,7 @@ using CommandRunner =
 
 // Turns MAME's game list, history.dat and catver.ini into MAME.KRF and one
 // information file per set, in the output folder. MAME's list and the script
-// that makes it stay in the application folder.
+// that makes it are made in the application folder while a conversion runs.
 class MameConverter {
 public:
     MameConverter(QString appFolder, kavra::Prompter& prompter, CommandRunner runner);
@@ -50,20 +50,23 @@ public:
     const QString& mstrAppFolder() const { return appFolder; }
 
     // Runs MAME, reads the optional files, converts and tells the user. When
-    // MAME cannot be run, or MAME.KRF cannot be written, the user is told so
-    // and an earlier MAME.KRF stays as it was.
+    // MAME cannot be run, or MAME.KRF cannot be written, or the user stops
+    // (the prompter's processEvents), the user is told so and an earlier
+    // MAME.KRF stays as it was. MAME's list and its script are removed after.
     void Generate();
 
-    // Writes runme.bat with MAME's command for `arguments` and runs it until
-    // MAME has finished; its output goes to listinfo.txt. The result is the
-    // script's: see MameRan.
+    // Writes the script with MAME's command for `arguments` and runs it until
+    // MAME has finished; its output goes to listinfo.txt, whose size shows as
+    // progress. The user's stop ends MAME. The result is the script's: see
+    // MameRan.
     [[nodiscard]] kavra::ShellResult RunListInfo(const QString& arguments);
-    // MAME ran to its end: the script ran, its shell found and started MAME
-    // (no exit code 126 or 127) and no signal ended it (no code above 128).
+    // MAME ran to its end and said all went well (exit code 0); any other
+    // end may have cut its list short, even between two games.
     static bool MameRan(const kavra::ShellResult& result);
     // Runs MAME with the command line, and once more with -listxml when the
     // default -listinfo listed nothing (today's MAME knows only -listxml).
-    // The reason when MAME could not be run; none when it ran.
+    // The reason when MAME could not be run or did not end cleanly; none
+    // when it did.
     [[nodiscard]] std::optional<QString> RunMame();
 
     // What a conversion came to: the sets converted, and why it failed.
@@ -80,6 +83,10 @@ public:
     Conversion ConvertListInfo();
 
     QString listInfoPath() const;
+    // The script that runs MAME: runme.bat on Windows, runme.sh elsewhere.
+    QString scriptPath() const;
+    // Removes MAME's list and the script, which only a conversion needs.
+    void RemoveWorkFiles() const;
     QString resourcePath() const;
     QString gameInfoFolder() const;
     // The output folder in use, ending in a separator.

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -157,6 +160,9 @@ void frmConverter::CreateControls()
     cmdGenerate = Button(this, QStringLiteral("&Generate"));
     cmdGenerate->setEnabled(false);
     cmdExit = Button(this, QStringLiteral("E&xit"));
+    // Shown in place of Generate while a conversion runs.
+    cmdStop = Button(this, QStringLiteral("&Stop"));
+    cmdStop->hide();
     pwlProgress = Heading(this, QString());
     pwlProgress->setLineStyle(velmar::PowerLabel::linestyleNone);
     pwlProgress->hide();
@@ -185,6 +191,7 @@ void frmConverter::LayOutControls()
     buttons->addWidget(pwlProgress, 1);
     buttons->addStretch(); // keeps the buttons right while the progress is hidden
     buttons->addWidget(cmdGenerate);
+    buttons->addWidget(cmdStop);
     buttons->addWidget(cmdExit);
 
     auto* layout = new QVBoxLayout(this);
@@ -210,6 +217,7 @@ void frmConverter::ConnectControls()
     connect(m_outputGroup, &QButtonGroup::buttonClicked, this, &frmConverter::optOutputOption_Click);
     connect(cmdGenerate, &velmar::CommandButtonEX::Click, this, &frmConverter::cmdGenerate_Click);
     connect(cmdExit, &velmar::CommandButtonEX::Click, this, &QWidget::close);
+    connect(cmdStop, &velmar::CommandButtonEX::Click, this, [this] { m_stopRequested = true; });
 }
 
 // The MAME path is never filled in here, so Generate waits for one.
@@ -253,8 +261,21 @@ void frmConverter::optOutputOption_Click()
 
 void frmConverter::cmdGenerate_Click()
 {
-    // A second Generate or Exit while MAME runs would act on half-written files.
+    // A second Generate or Exit while MAME runs would act on half-written
+    // files; Stop takes Generate's place until the run ends.
     const RunGuard guard{cmdGenerate, cmdExit};
+    m_stopRequested = false;
+    m_running = true;
+    cmdGenerate->hide();
+    cmdStop->show();
+    cmdStop->setFocus();
+    const auto restore = qScopeGuard([this] {
+        m_running = false;
+        cmdStop->hide();
+        cmdGenerate->show();
+        if (std::exchange(m_closeAfterRun, false))
+            QTimer::singleShot(0, this, [this] { close(); });
+    });
     m_converter.mameExePath = txtMAMEEXEPath->text();
     m_converter.commandLine = txtCommandLine->text();
     m_converter.historyPath = txtHistoryDATLocation->text();
@@ -282,16 +303,31 @@ std::optional<QString> frmConverter::inputBox(const QString&, const QString&, co
     return defaultText;
 }
 
-void frmConverter::progress(qint64, qint64 maximum, const QString& caption)
+void frmConverter::progress(qint64 value, qint64 maximum, const QString& caption)
 {
     pwlProgress->setVisible(maximum != 0);
-    pwlProgress->setCaption(caption);
+    // A count without a known end: what is being done and how far it got.
+    const QString shown = maximum > 0 ? QStringLiteral("%1 %2/%3").arg(caption).arg(value).arg(maximum)
+                                      : QStringLiteral("%1 %2").arg(caption).arg(value);
+    pwlProgress->setCaption(maximum == 0 ? QString() : shown);
 }
 
 bool frmConverter::processEvents()
 {
     QCoreApplication::processEvents();
-    return false;
+    return m_stopRequested;
+}
+
+void frmConverter::closeEvent(QCloseEvent* event)
+{
+    // Closing while MAME runs stops the run; the window closes once it has.
+    if (m_running) {
+        m_stopRequested = true;
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace sorvane

@@ -22,7 +22,8 @@ class PowerLabel;
 namespace sorvane {
 
 // Sorvane's only window: the paths and choices of a conversion, and Generate.
-// It is also the converter's prompter, showing the set being converted.
+// It is also the converter's prompter, showing how far the run got and
+// stopping it when Stop is pressed.
 class frmConverter : public QWidget, private kavra::Prompter {
     Q_OBJECT
 
@@ -57,6 +58,7 @@ public:
     std::array<QRadioButton*, 2> optOutputOption;
     velmar::CommandButtonEX* cmdGenerate;
     velmar::CommandButtonEX* cmdExit;
+    velmar::CommandButtonEX* cmdStop;
     velmar::PowerLabel* pwlProgress;
     velmar::PowerLabel* pwlSplitter;
 
@@ -68,6 +70,9 @@ public Q_SLOTS:
     void cmdGenerate_Click();
     void chkConvertLongGenreNames_Click();
     void optOutputOption_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
@@ -81,6 +86,9 @@ private:
     bool processEvents() override;
 
     MameConverter m_converter;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    bool m_closeAfterRun = false;
     QButtonGroup* m_soccerGroup;
     QButtonGroup* m_outputGroup;
 };

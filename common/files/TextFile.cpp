@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -96,7 +97,33 @@ QString TargetProblem(const QString& path)
 
 } // namespace
 
-FileWrite WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file, QString& reason)>& write)
+void SyncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    while (::fsync(handle) != 0 && errno == EINTR) {
+    }
+    ::close(handle);
+#else
+    Q_UNUSED(folder)
+#endif
+}
+
+void RemoveInterruptedSaves(const QString& path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral(R"((\.kavra-new)?\.[A-Za-z0-9]{6})")));
+    QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (leftover.match(name).hasMatch())
+            folder.remove(name);
+    }
+}
+
+FileWrite WriteFileAtomically(const QString& path, const FileContent& write)
 {
     if (path.isEmpty())
         return FileWrite::Failed(path, QStringLiteral("no file was named"));
@@ -119,6 +146,8 @@ FileWrite WriteFileAtomically(const QString& path, const std::function<bool(QIOD
         return failed(reason);
     if (!file.commit())
         return FileWrite::Failed(path, file.errorString());
+    // The new name must reach the disk too, or a power cut could bring the old file back.
+    SyncFolder(QFileInfo(path).absolutePath());
     return {};
 }
 
@@ -287,17 +316,24 @@ FileWrite WriteTextFile(const QString& path, const QString& text)
 
 FileWrite WriteLines(const QString& path, const QStringList& lines)
 {
+    return WriteFileAtomically(path, LinesContent(lines));
+}
+
+FileContent LinesContent(const QStringList& lines)
+{
     // A line break inside a line would shift every line after it and leave
     // a file its reader cannot take: it becomes a blank.
     const auto breaks = [](const QString& line) {
         return line.contains(u'\n') || line.contains(u'\r');
     };
-    if (std::none_of(lines.cbegin(), lines.cend(), breaks))
-        return WriteFileAtomically(path, EncodeAnsi(JoinLines(lines)));
     QStringList oneLineEach = lines;
-    for (QString& line : oneLineEach)
-        line.replace(u'\n', u' ').replace(u'\r', u' ');
-    return WriteFileAtomically(path, EncodeAnsi(JoinLines(oneLineEach)));
+    if (std::any_of(lines.cbegin(), lines.cend(), breaks)) {
+        for (QString& line : oneLineEach)
+            line.replace(u'\n', u' ').replace(u'\r', u' ');
+    }
+    return [oneLineEach](QIODevice& file, QString& reason) {
+        return WriteInPieces(file, EncodeAnsi(JoinLines(oneLineEach)), reason);
+    };
 }
 
 void ReportFileSizeLimitAsError()

@@ -1,6 +1,8 @@
 #include "process/ShellAndWait.h"
 
 #include "process/CommandLine.h"
+#include "process/ErrorOutputTail.h"
+#include "process/ProgramFile.h"
 #include "prompts/Prompter.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <optional>
 
 #ifdef Q_OS_LINUX
@@ -41,19 +44,54 @@ std::optional<ShellResult> StartProblem(const QString& program, const QString& w
                              ? workingFolder + QLatin1Char('/') + program
                              : resolved);
     const QString shown = QDir::cleanPath(info.filePath());
-    if (!info.exists())
+    switch (CheckProgramFile(info.filePath())) {
+    case ProgramFileProblem::None:
+        return std::nullopt;
+    case ProgramFileProblem::Missing:
         return ShellResult::notStarted(ShellResult::NotFound, shown + QStringLiteral(" does not exist"));
-    if (!info.isFile() || !info.isExecutable())
-        return ShellResult::notStarted(ShellResult::AccessDenied, shown + QStringLiteral(" is not an executable file"));
-    return std::nullopt;
+    case ProgramFileProblem::NotAFile:
+    case ProgramFileProblem::NotExecutable:
+        break;
+    }
+    return ShellResult::notStarted(ShellResult::AccessDenied, shown + QStringLiteral(" is not an executable file"));
+}
+
+// Passes what the child wrote to its standard error on to ours, keeping its last lines.
+void PassErrorOutput(QProcess& process, ErrorOutputTail& tail)
+{
+    const QByteArray bytes = process.readAllStandardError();
+    if (bytes.isEmpty())
+        return;
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    tail.add(bytes);
+}
+
+// Sends the signal to the process group `group` that the child led: its
+// number stays the group's while any process of it lives, the child ended or not.
+void EndGroup(QProcess& process, qint64 group, int signal)
+{
+#ifdef Q_OS_LINUX
+    if (group > 0) {
+        ::kill(-pid_t(group), signal);
+        return;
+    }
+#else
+    Q_UNUSED(group)
+#endif
+    if (signal == SIGTERM)
+        process.terminate();
+    else
+        process.kill();
 }
 
 } // namespace
 
-ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter, const QString& workingFolder,
-                         const StopCheck& stop)
+namespace {
+
+ShellResult Run(const QString& commandLine, Prompter& prompter, const QString& workingFolder, const StopCheck& stop,
+                ErrorOutputTail* errorOutput)
 {
-    Q_UNUSED(windowStyle);
     QStringList arguments = SplitCommandLine(commandLine);
     const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
     if (std::optional<ShellResult> problem = StartProblem(program, workingFolder))
@@ -64,38 +102,68 @@ ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& 
     process.setArguments(arguments);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(errorOutput ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
 #ifdef Q_OS_LINUX
     // Should this program end (killed, crashed), the child is told to end too.
+    // A child that may be stopped leads a process group of its own, so that
+    // stopping it ends whatever it started as well.
     const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
+    const bool ownGroup = bool(stop);
+    process.setChildProcessModifier([parent, ownGroup] {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) // the parent ended before the request took hold
             ::_exit(127);
+        if (ownGroup)
+            ::setpgid(0, 0);
     });
 #endif
     process.start();
     if (!process.waitForStarted(-1))
         return ShellResult::notStarted(ShellResult::CannotExecute,
                                        program + QStringLiteral(": ") + process.errorString());
+    const qint64 group = stop ? process.processId() : 0;
     // The prompter may run the event loop, which can itself notice the end of
     // the process; waitForFinished then returns false, so ask the state too.
+    const auto passErrorOutput = [&process, errorOutput] {
+        if (errorOutput)
+            PassErrorOutput(process, *errorOutput);
+    };
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(kPollMilliseconds)) {
+        passErrorOutput();
         prompter.processEvents();
         if (std::optional<QString> reason = stop ? stop() : std::nullopt) {
-            process.terminate();
+            EndGroup(process, group, SIGTERM);
             if (!process.waitForFinished(kGraceMilliseconds)) {
-                process.kill();
+                EndGroup(process, group, SIGKILL);
                 process.waitForFinished(-1);
             }
+            EndGroup(process, group, SIGKILL); // what the child started and left behind
             return ShellResult::stopped(*std::move(reason));
         }
     }
+    passErrorOutput();
     // On a crash Qt gives the number of the signal that ended the process.
     if (process.exitStatus() == QProcess::CrashExit)
         return ShellResult::killed(process.exitCode());
     return ShellResult::exited(process.exitCode());
+}
+
+} // namespace
+
+ShellResult ShellAndWait(const QString& commandLine, int windowStyle, Prompter& prompter, const QString& workingFolder,
+                         const StopCheck& stop)
+{
+    Q_UNUSED(windowStyle);
+    return Run(commandLine, prompter, workingFolder, stop, nullptr);
+}
+
+ShellResult ShellAndWaitKeepingErrors(const QString& commandLine, int windowStyle, Prompter& prompter,
+                                      const QString& workingFolder, const StopCheck& stop,
+                                      ErrorOutputTail& errorOutput)
+{
+    Q_UNUSED(windowStyle);
+    return Run(commandLine, prompter, workingFolder, stop, &errorOutput);
 }
 
 } // namespace kavra

@@ -18,8 +18,11 @@ QString UpToNul(const QString& text);
 // Every apostrophe becomes an underscore, in place.
 void ReplaceApostrophes(QString& text);
 
-// Upper case for the first character and for every letter after a blank, tab,
-// CR or LF; lower case for all other letters.
+// Upper case for the first character of every word (after a blank, tab, CR
+// or LF) and lower case for its other letters, except: what stands in
+// brackets ("(USA)", "[!]") is kept as it is written, and so is a word
+// already in capitals ("NES", "II") when the text has small letters too; in a
+// text written in capitals throughout, only Roman numerals keep theirs.
 QString ProperCase(QString text);
 
 } // namespace kavra

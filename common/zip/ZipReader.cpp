@@ -12,6 +12,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -93,11 +94,12 @@ std::optional<QString> RelativeTargetPath(QString name)
 bool OpenWithoutFollowing(QFile& out, const QString& target, QString& reason)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+    // Made afresh: a file that is there was not made by this extraction.
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           0666);
     if (fd < 0) {
-        reason = target + (errno == ELOOP ? QStringLiteral(": a link is in the way")
-                                          : QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        reason = target + (errno == ELOOP || errno == EEXIST ? QStringLiteral(": a file or link is in the way")
+                                                             : QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
@@ -108,7 +110,7 @@ bool OpenWithoutFollowing(QFile& out, const QString& target, QString& reason)
     return true;
 #else
     out.setFileName(target);
-    if (QFileInfo(target).isSymLink() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (QFileInfo(target).isSymLink() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         reason = target + QStringLiteral(": ") + out.errorString();
         return false;
     }
@@ -144,6 +146,22 @@ ZipReader::Result ExtractEntry(zip_t* archive, zip_uint64_t index, const QString
             return ZipReader::WriteFailed;
         }
     }
+}
+
+// Whether the file at `path` has an entry's size and CRC.
+bool HoldsEntry(const QString& path, quint64 size, quint32 crc)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || quint64(file.size()) != size)
+        return false;
+    if (size < 2) {
+        QFile small(path);
+        if (!small.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = small.readAll();
+        return quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()))) == crc;
+    }
+    return CrcOfFile(path) == CrcText(crc);
 }
 
 // Reads an entry to its end, which checks its CRC; `reason` says what failed.
@@ -302,6 +320,13 @@ ZipReader::Result ZipReader::extractEntries(zip* archive, const QString& base, c
             return fail(UnsafeEntry, name + QStringLiteral(": ") + link + QStringLiteral(" is a link; it is not followed"));
         if (!isFolder && QFileInfo(path).isSymLink())
             return fail(UnsafeEntry, name + QStringLiteral(": ") + path + QStringLiteral(" is a link; it is not followed"));
+        if (!isFolder && QFileInfo::exists(path)) {
+            // Left by an earlier extraction of the same file: nothing to write, nothing to delete later.
+            if (HoldsEntry(path, m_entries[i].size, m_entries[i].crc))
+                continue;
+            return fail(InTheWay, name + QStringLiteral(": ") + path
+                                      + QStringLiteral(" is there already; no file the extraction did not make is written over"));
+        }
         const QString folder = isFolder ? path : QFileInfo(path).path();
         if (folder != lastFolder && !QDir().mkpath(folder))
             return fail(WriteFailed, QStringLiteral("the folder ") + folder + QStringLiteral(" cannot be created"));

@@ -21,6 +21,7 @@ public:
         UnsafeEntry = 3,  // an entry would land outside the target folder
         WriteFailed = 4,  // the target folder or a file in it cannot be written
         NoRoom = 5,       // the entries need more room than the target's disk has free
+        InTheWay = 6,     // a file not made by the extraction stands where an entry goes
     };
 
     explicit ZipReader(QString archivePath);
@@ -29,12 +30,14 @@ public:
     [[nodiscard]] Result test();
     // Reads the directory only.
     [[nodiscard]] Result list();
-    // Writes every entry under `targetFolder`, replacing existing files. Entries
-    // with absolute names, ".." parts or link entries, and entries that need
-    // more room than the disk has free, fail the whole run before anything is
-    // written. A link already standing below the folder is never followed:
-    // the entry it is in the way of fails the run. A run that fails removes
-    // the files it wrote, the one it was writing included.
+    // Writes every entry under `targetFolder`. Entries with absolute names,
+    // ".." parts or link entries, and entries that need more room than the
+    // disk has free, fail the whole run before anything is written. No file
+    // that is there already is written over: one with the entry's size and
+    // CRC is the entry already (left as it is, and not among the written
+    // files); any other fails the run, as does a link standing below the
+    // folder, which is never followed. A run that fails removes the files it
+    // wrote, the one it was writing included.
     [[nodiscard]] Result extractAll(const QString& targetFolder);
     // The files the last extractAll wrote, in archive order: what a clean-up
     // may delete, and nothing else.

@@ -1,5 +1,8 @@
 #include "app/AppContext.h"
 
+#include "app/CatalogueSaver.h"
+#include "app/CatalogueSnapshot.h"
+#include "catalogue/RunStatistics.h"
 #include "files/DriveCheck.h"
 #include "localisation/clsLocaliser.h"
 
@@ -61,6 +64,24 @@ QString AppContext::DataFile(const QString& relative) const
 bool AppContext::DriveReady(const QString& path)
 {
     return DriveCheck(path, false, platform, prompter);
+}
+
+void AppContext::CatalogueChanged(CatalogueFiles files)
+{
+    if (saver)
+        saver->Changed(files);
+}
+
+FileWrite AppContext::SaveFiles(CatalogueFiles files)
+{
+    if (saver)
+        return saver->SaveNow(files);
+    const CatalogueSnapshot snapshot(*this, files);
+    FileWrite saved = snapshot.Save();
+    // The stand-alone sessions the games hold now leave their file.
+    if (saved && snapshot.Files().testFlag(CatalogueFile::Games))
+        RunStatistics::GamesSaved(*this);
+    return saved;
 }
 
 void AppContext::ResetEmulators()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/CatalogueFile.h"
 #include "catalogue/Catalogue.h"
+#include "files/FileWrite.h"
 #include "localisation/clsLocaliser.h"
 #include "app/Settings.h"
 
@@ -9,6 +11,7 @@
 
 namespace kavra {
 
+class CatalogueSaver;
 class Platform;
 class Prompter;
 
@@ -41,6 +44,19 @@ public:
     // Data files found damaged when they were read: what was read is not all
     // they hold, so nothing saves over them.
     QStringList damagedFiles;
+    // Kavra's saver, which saves the catalogue as it changes; none in
+    // kavra-cli and in tests, where whoever changes the catalogue saves it.
+    CatalogueSaver* saver = nullptr;
+    // While the catalogue files are read, what the catalogue holds is not
+    // all there yet: nothing may save it then.
+    bool catalogueLoading = false;
+
+    // Tells the saver which files changed; nothing without one.
+    void CatalogueChanged(CatalogueFiles files);
+    // Writes the files now, as one change (every one or, on failure, none):
+    // through the saver when there is one, so that no save in the background
+    // lands after it with older content. Reports nothing.
+    FileWrite SaveFiles(CatalogueFiles files);
     // The bytes of "runstats.kav" whose sessions the games hold but whose
     // games file is not saved yet (RunStatistics).
     QByteArray takenRunStatistics;

@@ -201,6 +201,11 @@ void Settings::ReadWindowLines(LineSource& source, int version)
 
 FileWrite Settings::WriteSettings(const QString& path) const
 {
+    return WriteFileAtomically(path, Content());
+}
+
+FileContent Settings::Content() const
+{
     QStringList lines{
         QStringLiteral("[VER %1]").arg(CurrentVersion),
         QStringLiteral("[SETTINGS]"),
@@ -249,7 +254,7 @@ FileWrite Settings::WriteSettings(const QString& path) const
           << QStringLiteral("Check game works=") + FlagText(gbooCheckGameWorks)
           << QStringLiteral("Show emulator readme with game info=") + FlagText(gbooShowEmulatorReadme)
           << QStringLiteral("Autoshow emulator list=") + FlagText(gbooAutoShowEmulatorList);
-    return WriteLines(path, lines);
+    return LinesContent(lines);
 }
 
 MainFormPlacement Settings::MainFormPosition() const

@@ -3,6 +3,7 @@
 #include "catalogue/MediaSearchPath.h"
 #include "catalogue/ReadResult.h"
 #include "files/FileWrite.h"
+#include "files/TextFile.h"
 
 #include <QList>
 #include <QString>
@@ -83,6 +84,7 @@ public:
     // Writes the current version atomically; the window state members must be
     // up to date first. False when the file cannot be written.
     FileWrite WriteSettings(const QString& path) const;
+    FileContent Content() const;
 
     // Placement from gstrMainFormPosition; a negative left edge means maximised.
     MainFormPlacement MainFormPosition() const;

@@ -2,21 +2,24 @@
 
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
-#include "catalogue/RunStatistics.h"
 #include "catalogue/GroupsStore.h"
 #include "catalogue/IndexList.h"
+#include "catalogue/MediaMoveJournal.h"
 #include "catalogue/ResourceRegistry.h"
 #include "catalogue/StandingDataStore.h"
 #include "catalogue/TSRStore.h"
+#include "files/FileTransaction.h"
+#include "files/TextFile.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
+#include "app/CatalogueSaver.h"
+#include "app/CatalogueSnapshot.h"
 #include "zip/ZipWriter.h"
-
-#include <functional>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace kavra {
 
@@ -81,6 +84,33 @@ QString FirstHelpFile(const AppContext& context, const QStringList& names)
 }
 
 } // namespace
+
+QString StartUp::RecoverInterruptedSaves(const QString& appFolder)
+{
+    if (QString problem = FileTransaction::Recover(CatalogueSnapshot::JournalPath(appFolder)); !problem.isEmpty())
+        return problem;
+    for (CatalogueFile file : CatalogueSnapshot::SaveOrder) {
+        const QString name = CatalogueSnapshot::Name(file);
+        if (file != CatalogueFile::Genres && file != CatalogueFile::Countries) {
+            RemoveInterruptedSaves(appFolder + u'/' + name);
+            continue;
+        }
+        const QString languages = appFolder + QStringLiteral("/Languages");
+        for (const QString& language : QDir(languages).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            RemoveInterruptedSaves(languages + u'/' + language + u'/' + name);
+    }
+    return {};
+}
+
+FileWrite StartUp::RepairInterruptedMoves(AppContext& context)
+{
+    if (MediaMoveJournal::Repair(context.catalogue, context.gstrAppPath) > 0) {
+        if (FileWrite saved = context.SaveFiles(CatalogueFile::Games); !saved)
+            return saved;
+    }
+    MediaMoveJournal::Drop(context.gstrAppPath);
+    return {};
+}
 
 ReadResult StartUp::ReadSettingsFile(AppContext& context)
 {
@@ -192,6 +222,9 @@ bool StartUp::BuildEmulatorIconList(AppContext& context, bool reset)
 
 CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
 {
+    // Nothing saves a half-read catalogue; a save waits until the reading is done.
+    context.catalogueLoading = true;
+    const auto done = qScopeGuard([&context] { context.catalogueLoading = false; });
     // Each file read remembers its damage, so that the exit leaves the file as it is.
     const auto failed = [&context](const char* name, const ReadResult& result, CatalogueLoad::Outcome outcome) {
         Remember(context, context.AppFile(QString::fromLatin1(name)), result);
@@ -248,47 +281,30 @@ void StartUp::ReportCatalogueLoad(AppContext& context, const CatalogueLoad& load
     context.localiser.DisplayMessage(FileUnreadableMessage, load.error->file, style, load.error->text());
 }
 
-void StartUp::SaveAll(AppContext& context)
+QList<FileWrite> StartUp::SaveAllFiles(AppContext& context)
 {
-    const QString language = context.LanguageFolder() + u'/';
-    const struct {
-        const char* name;
-        QString path;
-        std::function<FileWrite()> save;
-    } saves[] = {
-        {EmulatorsStore::FileName, context.AppFile(QLatin1String(EmulatorsStore::FileName)),
-         [&] { return EmulatorsStore::WriteEmulatorsFile(context); }},
-        {GamesStore::FileName, context.AppFile(QLatin1String(GamesStore::FileName)),
-         [&] {
-             FileWrite saved = GamesStore::WriteGamesFile(context);
-             if (saved)
-                 RunStatistics::GamesSaved(context);
-             return saved;
-         }},
-        {TSRStore::FileName, context.AppFile(QLatin1String(TSRStore::FileName)),
-         [&] { return TSRStore::WriteTSRs(context); }},
-        {GroupsStore::FileName, context.AppFile(QLatin1String(GroupsStore::FileName)),
-         [&] { return GroupsStore::WriteGroups(context); }},
-        {Settings::FileName, context.SettingsFile(),
-         [&] { return context.settings.WriteSettings(context.SettingsFile()); }},
-        {StandingDataStore::GenresFileName, language + QLatin1String(StandingDataStore::GenresFileName),
-         [&] { return StandingDataStore::WriteStandingData(context, StandingDataStore::Genres); }},
-        {StandingDataStore::CountriesFileName, language + QLatin1String(StandingDataStore::CountriesFileName),
-         [&] { return StandingDataStore::WriteStandingData(context, StandingDataStore::Countries); }},
-        {ResourceRegistry::FileName, context.AppFile(QLatin1String(ResourceRegistry::FileName)),
-         [&] { return ResourceRegistry::WriteResourceRegistry(context); }},
-    };
-    for (const auto& item : saves) {
-        // What was read of a damaged file is not all it held: saving over it would lose the rest.
-        if (context.damagedFiles.contains(item.path))
-            continue;
-        // The message names the file; the detail says why, so the user can act on it.
-        if (const FileWrite saved = item.save(); !saved)
-            context.localiser.DisplayMessage(6, QString::fromLatin1(item.name), msgbox::Exclamation, saved.text());
+    if (context.catalogueLoading)
+        return {};
+    // A save in the background must not land after these.
+    if (context.saver)
+        context.saver->StopBackground();
+    QList<FileWrite> failures;
+    // File by file: one that cannot be saved keeps no other from being saved.
+    for (CatalogueFile file : CatalogueSnapshot::SaveOrder) {
+        if (FileWrite saved = context.SaveFiles(file); !saved)
+            failures.append(std::move(saved));
     }
     // The backup is a convenience; its failure is not reported.
     if (context.settings.gbooBackupOnExit)
         static_cast<void>(BackUpDataFiles(context));
+    return failures;
+}
+
+void StartUp::SaveAll(AppContext& context)
+{
+    // The message names the file; the detail says why, so the user can act on it.
+    for (const FileWrite& failure : SaveAllFiles(context))
+        context.localiser.DisplayMessage(6, QFileInfo(failure.path()).fileName(), msgbox::Exclamation, failure.text());
 }
 
 bool StartUp::BackUpDataFiles(AppContext& context, const QString& archiveName)

@@ -2,6 +2,7 @@
 
 #include "app/CatalogueLoad.h"
 #include "catalogue/ReadResult.h"
+#include "files/FileWrite.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,20 @@ public:
     static constexpr int LoaderProgressLimit = 15;
     // The message a file that cannot be read is reported with.
     static constexpr int FileUnreadableMessage = 21;
+
+    // Finishes or undoes a change to several files that a kill or a power
+    // cut interrupted, and removes what interrupted saves left beside the
+    // data files. For the holder of the catalogue lock, before anything is
+    // read. Empty when all is well, else what could not be put right: the
+    // catalogue must not be used then.
+    [[nodiscard]] static QString RecoverInterruptedSaves(const QString& appFolder);
+
+    // Points the media items of files moved by a run that was cut short
+    // before the games file said where they went to where they are, and
+    // saves the games file; for the holder of the catalogue lock, once the
+    // catalogue is loaded. Fails only when the games file cannot be saved
+    // (the record of the moves then stays for the next start).
+    [[nodiscard]] static FileWrite RepairInterruptedMoves(AppContext& context);
 
     // The settings file. A missing file is no error: the settings keep their
     // defaults. A damaged one is remembered, so that it is never saved over.
@@ -53,9 +68,12 @@ public:
     // default icon is missing (with `reset`).
     [[nodiscard]] static bool BuildEmulatorIconList(AppContext& context, bool reset);
 
-    // Saves every catalogue file, the settings and the lists, reporting each
-    // failure, then backs up when the setting asks for it. Files found damaged
-    // when they were loaded are left as they are.
+    // Saves every catalogue file, the settings and the lists, each by itself,
+    // then backs up when the setting asks for it; returns the saves that
+    // failed. Files found damaged when they were loaded are left as they are.
+    // Ends the saver's saving in the background: for the end of the run.
+    [[nodiscard]] static QList<FileWrite> SaveAllFiles(AppContext& context);
+    // The same, reporting each failure with message 6, the file's name and why.
     static void SaveAll(AppContext& context);
 
     // Zips the data files into BackUp; an empty name means one made of the time.

@@ -131,14 +131,21 @@ qsizetype Catalogue::GameCount() const
                          [](const GameRecord& game) { return !game.IsUnused(); });
 }
 
+bool Catalogue::IsMissingMedia(const QString& path, const std::function<bool(const QString&)>& driveReady)
+{
+    // A file is gone only where its folder is there: a folder that is gone
+    // too is more likely a drive that is away.
+    return !path.isEmpty() && driveReady(path) && !QFileInfo::exists(path)
+           && QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
 void Catalogue::RemoveMissingMedia(GameRecord& game,
                                    const std::function<bool(const QString&)>& driveReady)
 {
     for (qsizetype i = game.MediaLocations.size() - 1; i >= 0; --i) {
         if (game.MediaLocations.size() == 1)
             return;
-        const QString& path = game.MediaLocations[i].strSearchPath;
-        if (driveReady(path) && !QFileInfo::exists(path))
+        if (IsMissingMedia(game.MediaLocations[i].strSearchPath, driveReady))
             game.MediaLocations.removeAt(i);
     }
 }

@@ -65,8 +65,10 @@ public:
     // Games in the catalogue, without removed ones and the spare slot.
     qsizetype GameCount() const;
 
-    // Drops the game's media locations whose drive is ready and whose path no
-    // longer exists; the last remaining element is always kept.
+    // A media file that is gone: its drive is ready and its folder there.
+    static bool IsMissingMedia(const QString& path, const std::function<bool(const QString&)>& driveReady);
+    // Drops the game's media locations whose files are gone (IsMissingMedia);
+    // the last remaining element is always kept.
     static void RemoveMissingMedia(GameRecord& game,
                                    const std::function<bool(const QString&)>& driveReady);
 };

@@ -43,6 +43,15 @@ void EmulatorSelection::Restore(Catalogue& catalogue, const QString& names, int 
     auto& emulators = catalogue.gudtEmulators;
     for (int i = 0; i < emulators.size(); ++i)
         emulators[i].booSelected = shown.contains(i) && wanted.contains(emulators[i].strName, Qt::CaseInsensitive);
+    // Nothing chosen yet (a first start, games added by kavra-cli or an
+    // import): every emulator with games shows them, rather than an empty list.
+    if (wanted.isEmpty()) {
+        for (const GameRecord& game : catalogue.gudtGames) {
+            const int emulator = game.intEmulator;
+            if (!game.booDeleted && emulator > 0 && shown.contains(emulator))
+                emulators[emulator].booSelected = true;
+        }
+    }
     RebuildIndices(catalogue);
     SetCurrent(catalogue, -1);
 }

@@ -23,7 +23,8 @@ public:
 
     // Selects the emulators named in the settings text ("|Alpha||Beta|",
     // names compared ignoring case) among those the group shows; the current
-    // emulator becomes the first of them.
+    // emulator becomes the first of them. With no name at all, every emulator
+    // the group shows that has games is selected.
     static void Restore(Catalogue& catalogue, const QString& names, int group);
 
     // The user's selection in the list: exactly `selected` are selected.

@@ -1,11 +1,13 @@
 #include "catalogue/EmulatorsStore.h"
 
+#include "catalogue/FieldBounds.h"
 #include "catalogue/LineSource.h"
 #include "catalogue/ReadResult.h"
 #include "files/PathNames.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
+#include "app/OutputFile.h"
 #include "text/AnsiText.h"
 
 #include <QFile>
@@ -325,7 +327,12 @@ ReadResult EmulatorsStore::ReadEmulatorsFile(AppContext& context)
 
 FileWrite EmulatorsStore::WriteEmulatorsFile(const AppContext& context)
 {
-    const auto& emulators = context.catalogue.gudtEmulators;
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
+}
+
+FileContent EmulatorsStore::Content(const Catalogue& catalogue)
+{
+    const auto& emulators = catalogue.gudtEmulators;
     QList<const EmulatorRecord*> sorted;
     for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
         if (!emulators[i].booFavouritesEmulator && !emulators[i].booDeleted)
@@ -337,7 +344,7 @@ FileWrite EmulatorsStore::WriteEmulatorsFile(const AppContext& context)
     QStringList lines{HeaderLine()};
     for (const EmulatorRecord* e : sorted)
         lines += BlockLines(*e);
-    return WriteLines(context.AppFile(QString::fromLatin1(FileName)), lines);
+    return LinesContent(lines);
 }
 
 FileWrite EmulatorsStore::ExportEmulator(AppContext& context, int emulatorIndex, const QString& path)
@@ -345,6 +352,8 @@ FileWrite EmulatorsStore::ExportEmulator(AppContext& context, int emulatorIndex,
     const auto& emulators = context.catalogue.gudtEmulators;
     if (emulatorIndex < 0 || emulatorIndex >= emulators.size())
         return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
+    if (const QString problem = OutputFile::Problem(context, path); !problem.isEmpty())
+        return FileWrite::Failed(path, problem);
     const QStringList lines = QStringList{HeaderLine()} + BlockLines(emulators[emulatorIndex]);
     FileWrite written = WriteLines(path, lines);
     if (written)
@@ -374,6 +383,7 @@ ReadResult EmulatorsStore::ImportEmulator(AppContext& context, const QString& pa
         return read;
     if (adjust)
         adjust(e);
+    FieldBounds::Fit(e);
 
     // Reuse a known icon of the same file name; else the file itself, else the
     // same name in the icon folder, else the default icon.

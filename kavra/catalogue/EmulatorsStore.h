@@ -4,6 +4,7 @@
 #include "catalogue/LegacyMediaNames.h"
 #include "catalogue/ReadResult.h"
 #include "files/FileWrite.h"
+#include "files/TextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,7 @@ public:
     static ReadResult ReadEmulatorsFile(AppContext& context);
     // Sorted by name, favourites and removed emulators left out; atomic.
     static FileWrite WriteEmulatorsFile(const AppContext& context);
+    static FileContent Content(const Catalogue& catalogue);
 
     // One emulator in a file of its own; message 43 on success.
     static FileWrite ExportEmulator(AppContext& context, int emulatorIndex, const QString& path);

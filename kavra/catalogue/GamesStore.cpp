@@ -1,6 +1,7 @@
 #include "catalogue/GamesStore.h"
 
 #include "catalogue/EmulatorsStore.h"
+#include "catalogue/FieldBounds.h"
 #include "catalogue/LegacyMediaNames.h"
 #include "catalogue/LineSource.h"
 #include "files/PathNames.h"
@@ -426,11 +427,13 @@ ReadResult GamesStore::ReadGames(QIODevice& device, const QString& fileName, Cat
     games = {GameRecord{}};
     LineSource source(device, fileName);
     return source.Read([&] {
-        int version = 0;
-        if (const auto header = VersionOfHeader(source.Next(), CurrentVersion))
-            version = *header;
-        else
-            source.Back(); // an unversioned file starts with the first game
+        // Without its header the file could be anything, and loading it would
+        // have it saved over: every games file Kavra wrote since its first
+        // versions has one.
+        const auto header = VersionOfHeader(source.Next(), CurrentVersion);
+        if (!header)
+            throw UnreadableLine{QStringLiteral("the file does not start with its version header (\"[VER 14]\")")};
+        const int version = *header;
         qsizetype announced = -1;
         if (version >= 11) {
             const qint64 count = IntegerField<qint64>(source, source.NextBytes(), "the game count");
@@ -476,22 +479,28 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
 {
     const QLatin1String crLf("\r\n");
     // Every value is written so that it reads back: a line break or a
-    // separating bar in a text, or a number beyond what the reader takes,
-    // would make the whole file unreadable.
-    const auto line = [&out, crLf](const QString& text) {
-        AppendStorable(out, text);
+    // separating bar in a text, a text beyond its bound or a number beyond
+    // what the reader takes would make the whole file unreadable.
+    const auto text = [&out](const QString& value, qsizetype bound, bool bars = false) {
+        if (value.size() > bound)
+            AppendStorable(out, FieldBounds::Bounded(value, bound), bars);
+        else
+            AppendStorable(out, value, bars);
+    };
+    const auto line = [&out, &text, crLf](const QString& value, qsizetype bound) {
+        text(value, bound);
         out += crLf;
     };
     const auto flag = [&out](bool value) { out += value ? QLatin1String("-1 \r\n") : QLatin1String(" 0 \r\n"); };
-    AppendStorable(out, game.strName, true);
+    text(game.strName, FieldBounds::kName, true);
     out += u'|';
-    AppendStorable(out, game.strYear, true);
+    text(game.strYear, FieldBounds::kYear, true);
     out += u'|';
-    line(game.strManufacturer);
-    line(game.strFile);
-    line(game.strVolumeName);
-    line(game.strExtractionPath);
-    line(game.strZipElement);
+    line(game.strManufacturer, FieldBounds::kName);
+    line(game.strFile, FieldBounds::kPath);
+    line(game.strVolumeName, FieldBounds::kName);
+    line(game.strExtractionPath, FieldBounds::kPath);
+    line(game.strZipElement, FieldBounds::kPath);
     flag(game.booUseZipNameAsIdentifier);
     flag(game.booFavourite);
     out += game.lngPlayCount;
@@ -505,12 +514,19 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
         out += number;
     }
     out += crLf;
-    line(game.strBatchFile);
-    line(game.strAltCommandLine);
+    line(game.strBatchFile, FieldBounds::kPath);
+    line(game.strAltCommandLine, FieldBounds::kText);
     flag(game.booUseAltCommandLine);
     flag(game.booUseAlternateEXE);
     for (const MediaSearchPath& location : game.MediaLocations) {
-        AppendMediaLocationLine(out, location, true);
+        if (location.strLongName.size() <= FieldBounds::kName && location.strShortName.size() <= FieldBounds::kName
+            && location.strSearchPath.size() <= FieldBounds::kPath) {
+            AppendMediaLocationLine(out, location, true);
+        } else {
+            MediaSearchPath bounded = location;
+            FieldBounds::Fit(bounded);
+            AppendMediaLocationLine(out, bounded, true);
+        }
         out += crLf;
     }
     out += MediaPathEnd;
@@ -530,7 +546,7 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
     out += crLf;
     if (known && storesParameters[game.intEmulator]) {
         for (const QString& value : game.ParameterValues) {
-            AppendStorable(out, value, true);
+            text(value, FieldBounds::kName, true);
             out += u'|';
         }
         out += crLf;
@@ -545,9 +561,10 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
 
 } // namespace
 
-FileWrite GamesStore::WriteGamesFile(const AppContext& context)
+namespace {
+
+bool WriteGames(QIODevice& file, const Catalogue& catalogue, QString& reason)
 {
-    const auto& catalogue = context.catalogue;
     const auto& games = catalogue.gudtGames;
     QList<bool> storesParameters;
     for (const EmulatorRecord& emulator : catalogue.gudtEmulators)
@@ -563,7 +580,7 @@ FileWrite GamesStore::WriteGamesFile(const AppContext& context)
     qsizetype turn = 0; // the piece to be written next
     bool failed = false;
     QString failure;
-    const auto buildAndWrite = [&](QIODevice& file, qsizetype first) {
+    const auto buildAndWrite = [&](QIODevice& device, qsizetype first) {
         Utf8Builder out(GamesPerPiece * 512);
         for (qsizetype piece = first; piece < pieces; piece += 2) {
             out.Clear();
@@ -572,7 +589,7 @@ FileWrite GamesStore::WriteGamesFile(const AppContext& context)
                 const qsizetype count = std::count_if(games.cbegin(), games.cend(),
                                                       [](const GameRecord& game) { return !game.IsUnused(); });
                 out += QLatin1String("[VER ");
-                out += CurrentVersion;
+                out += GamesStore::CurrentVersion;
                 out += QLatin1String("]\r\n");
                 out += count;
                 out += QLatin1String("\r\n");
@@ -587,26 +604,36 @@ FileWrite GamesStore::WriteGamesFile(const AppContext& context)
             if (failed)
                 return;
             lock.unlock();
-            QString reason;
-            const bool written = WriteInPieces(file, out.View(), reason);
+            QString why;
+            const bool written = WriteInPieces(device, out.View(), why);
             lock.lock();
             failed = !written;
             if (failed)
-                failure = reason;
+                failure = why;
             ++turn;
             turnTaken.notify_all();
         }
     };
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), [&](QIODevice& file, QString& reason) {
-        std::jthread other;
-        if (pieces > 1)
-            other = std::jthread(buildAndWrite, std::ref(file), 1);
-        buildAndWrite(file, 0);
-        if (other.joinable())
-            other.join();
-        reason = failure;
-        return !failed;
-    });
+    std::jthread other;
+    if (pieces > 1)
+        other = std::jthread(buildAndWrite, std::ref(file), 1);
+    buildAndWrite(file, 0);
+    if (other.joinable())
+        other.join();
+    reason = failure;
+    return !failed;
+}
+
+} // namespace
+
+FileWrite GamesStore::WriteGamesFile(const AppContext& context)
+{
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
+}
+
+FileContent GamesStore::Content(const Catalogue& catalogue)
+{
+    return [&catalogue](QIODevice& file, QString& reason) { return WriteGames(file, catalogue, reason); };
 }
 
 QString GamesStore::GameListText(const AppContext& context, int gameIndex)

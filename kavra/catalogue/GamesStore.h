@@ -2,6 +2,7 @@
 
 #include "catalogue/ReadResult.h"
 #include "files/FileWrite.h"
+#include "files/TextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,8 @@ public:
     // Reads the application folder's file.
     static ReadResult ReadGamesFile(AppContext& context, const ProgressStep& step = {});
     static FileWrite WriteGamesFile(const AppContext& context);
+    // The games file's content, written from `catalogue`, which must live until it is written.
+    static FileContent Content(const Catalogue& catalogue);
 
     // "Name © Maker 1981 [Emulator]".
     static QString GameListText(const AppContext& context, int gameIndex);

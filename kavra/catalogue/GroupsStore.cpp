@@ -28,13 +28,19 @@ ReadResult GroupsStore::ReadGroups(AppContext& context)
 
 FileWrite GroupsStore::WriteGroups(const AppContext& context)
 {
-    const auto& groups = context.catalogue.gstrGroups;
     const QString path = context.AppFile(QString::fromLatin1(FileName));
+    const FileContent content = Content(context.catalogue, path);
+    return content ? WriteFileAtomically(path, content) : FileWrite();
+}
+
+FileContent GroupsStore::Content(const Catalogue& catalogue, const QString& path)
+{
+    const auto& groups = catalogue.gstrGroups;
     // Without groups an existing file is kept, so its groups come back at the
     // next start; a missing file is created empty, as start-up needs one.
     if (groups.size() <= 1 && QFileInfo::exists(path))
         return {};
-    return WriteLines(path, groups.mid(1));
+    return LinesContent(groups.mid(1));
 }
 
 } // namespace kavra

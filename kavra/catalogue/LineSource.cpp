@@ -2,6 +2,8 @@
 
 #include "text/AnsiText.h"
 
+#include <cstring>
+
 namespace kavra {
 
 namespace {
@@ -92,6 +94,9 @@ QByteArrayView LineSource::NextBytes()
         m_lastStart += Utf8ByteOrderMark.size();
     m_lastSize = end - m_lastStart;
     const QByteArrayView line = QByteArrayView(m_buffer).sliced(m_lastStart, m_lastSize);
+    // No text file holds a NUL: this one is something else, however its lines read.
+    if (std::memchr(line.data(), 0, size_t(line.size())))
+        throw UnreadableLine{QStringLiteral("the line holds a NUL byte, which no text file does")};
     m_lineUtf8 = IsValidUtf8(line);
     return line;
 }

@@ -63,7 +63,11 @@ ReadResult ResourceRegistry::ReadResourceRegistry(AppContext& context)
 
 FileWrite ResourceRegistry::WriteResourceRegistry(const AppContext& context)
 {
-    const auto& catalogue = context.catalogue;
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
+}
+
+FileContent ResourceRegistry::Content(const Catalogue& catalogue)
+{
     QStringList lines;
     for (const ResourceEntry& entry : catalogue.gcolResources) {
         QString line = (entry.booEmulatorIsSingleImage ? QStringLiteral("1*") : QStringLiteral("0*"))
@@ -74,7 +78,7 @@ FileWrite ResourceRegistry::WriteResourceRegistry(const AppContext& context)
         }
         lines << line;
     }
-    return WriteLines(context.AppFile(QString::fromLatin1(FileName)), lines);
+    return LinesContent(lines);
 }
 
 QString ResourceRegistry::ResourceFileForEmulator(const AppContext& context, int emulatorIndex)

@@ -3,6 +3,7 @@
 #include "catalogue/ReadResult.h"
 #include "catalogue/ResourceEntry.h"
 #include "files/FileWrite.h"
+#include "files/TextFile.h"
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,7 @@ class QIODevice;
 namespace kavra {
 
 class AppContext;
+class Catalogue;
 struct EmulatorRecord;
 
 // "Resources.KAV": which game resource file serves which emulators. Lines name
@@ -24,6 +26,7 @@ public:
                                            const QList<EmulatorRecord>& emulators, QList<ResourceEntry>& entries);
     static ReadResult ReadResourceRegistry(AppContext& context);
     static FileWrite WriteResourceRegistry(const AppContext& context);
+    static FileContent Content(const Catalogue& catalogue);
     // The first registered file that serves the emulator; empty when none does.
     static QString ResourceFileForEmulator(const AppContext& context, int emulatorIndex);
 };

@@ -69,8 +69,12 @@ ReadResult StandingDataStore::ReadGenres(AppContext& context)
 
 FileWrite StandingDataStore::WriteStandingData(const AppContext& context, Which which)
 {
-    const auto& catalogue = context.catalogue;
-    return WriteLines(ListFile(context, which), which == Genres ? catalogue.gstrGenres : catalogue.gstrOrigins);
+    return WriteFileAtomically(ListFile(context, which), Content(context.catalogue, which));
+}
+
+FileContent StandingDataStore::Content(const Catalogue& catalogue, Which which)
+{
+    return LinesContent(which == Genres ? catalogue.gstrGenres : catalogue.gstrOrigins);
 }
 
 void StandingDataStore::SetDisplayTypesAndColours(AppContext& context)

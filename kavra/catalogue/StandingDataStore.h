@@ -2,6 +2,7 @@
 
 #include "catalogue/ReadResult.h"
 #include "files/FileWrite.h"
+#include "files/TextFile.h"
 
 #include <QStringList>
 
@@ -10,6 +11,7 @@ class QIODevice;
 namespace kavra {
 
 class AppContext;
+class Catalogue;
 
 // The countries and genres lists of the language folder, and the display
 // types and colours, which are language texts.
@@ -24,6 +26,7 @@ public:
     static ReadResult ReadCountries(AppContext& context);
     static ReadResult ReadGenres(AppContext& context);
     static FileWrite WriteStandingData(const AppContext& context, Which which);
+    static FileContent Content(const Catalogue& catalogue, Which which);
     // Display types, display colours and parameter type captions from the language texts.
     static void SetDisplayTypesAndColours(AppContext& context);
 

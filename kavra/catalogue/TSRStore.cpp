@@ -35,10 +35,15 @@ ReadResult TSRStore::ReadTSRs(AppContext& context)
 
 FileWrite TSRStore::WriteTSRs(const AppContext& context)
 {
+    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
+}
+
+FileContent TSRStore::Content(const Catalogue& catalogue)
+{
     QStringList lines;
-    for (const TSRRecord& tsr : context.catalogue.gudtTSRs)
+    for (const TSRRecord& tsr : catalogue.gudtTSRs)
         lines << tsr.strProgram << tsr.strTSRParameters;
-    return WriteLines(context.AppFile(QString::fromLatin1(FileName)), lines);
+    return LinesContent(lines);
 }
 
 } // namespace kavra

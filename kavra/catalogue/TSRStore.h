@@ -3,6 +3,7 @@
 #include "catalogue/ReadResult.h"
 #include "catalogue/TSRRecord.h"
 #include "files/FileWrite.h"
+#include "files/TextFile.h"
 
 #include <QList>
 
@@ -11,6 +12,7 @@ class QIODevice;
 namespace kavra {
 
 class AppContext;
+class Catalogue;
 
 // "TSR.KAV": the program path, then its parameters, for every TSR program.
 class TSRStore {
@@ -21,6 +23,7 @@ public:
     static ReadResult ReadTSRs(QIODevice& device, const QString& fileName, QList<TSRRecord>& tsrs);
     static ReadResult ReadTSRs(AppContext& context);
     static FileWrite WriteTSRs(const AppContext& context);
+    static FileContent Content(const Catalogue& catalogue);
 };
 
 } // namespace kavra

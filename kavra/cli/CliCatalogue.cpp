@@ -3,12 +3,9 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "TerminalPrompter.h"
-#include "catalogue/EmulatorsStore.h"
-#include "catalogue/GamesStore.h"
 #include "catalogue/RunStatistics.h"
-#include "catalogue/ResourceRegistry.h"
-#include "catalogue/StandingDataStore.h"
 #include "app/CatalogueSeed.h"
+#include "app/CatalogueSnapshot.h"
 #include "app/KavraApplicationFolder.h"
 #include "app/StartUp.h"
 
@@ -44,10 +41,13 @@ void CliCatalogue::Load(Access access, bool withResources)
     if (!QFileInfo(m_appFolder).isDir())
         throw CommandError{QStringLiteral("the application folder ") + m_appFolder + QStringLiteral(" does not exist")};
     if (access == Access::Change && !m_lock.emplace(m_appFolder).Acquire()) {
+        if (!m_lock->Problem().isEmpty())
+            throw CommandError{m_lock->Problem()};
         throw CommandError{QStringLiteral("the catalogue in ") + m_appFolder
-                           + QStringLiteral(" is in use by Kavra or another command; Kavra saves the whole catalogue"
-                                            " when it closes, so close it first")};
+                           + QStringLiteral(" is in use by Kavra or another command; Kavra saves the catalogue"
+                                            " while it runs, so close it first")};
     }
+    RecoverInterruptedSaves(access);
     // A folder without a catalogue starts with an empty one, as in Kavra.
     if (const CatalogueSeed::Result seed = CatalogueSeed::SeedEmptyCatalogue(m_context); seed.failed())
         throw CommandError{QStringLiteral("no catalogue could be set up in ") + m_appFolder + QStringLiteral(": ")
@@ -74,6 +74,23 @@ void CliCatalogue::Load(Access access, bool withResources)
     RunStatistics::TakeIn(m_context);
     m_loadedGenres = m_context.catalogue.gstrGenres;
     m_loadedOrigins = m_context.catalogue.gstrOrigins;
+    if (access == Access::Change) {
+        if (const FileWrite repaired = StartUp::RepairInterruptedMoves(m_context); !repaired)
+            throw CommandError{repaired.text()};
+    }
+}
+
+void CliCatalogue::RecoverInterruptedSaves(Access access)
+{
+    // A command that only reads puts right what a kill left when nobody holds
+    // the catalogue; Kavra, if it holds it, did so at its start.
+    std::optional<CatalogueLock> briefly;
+    if (access == Access::Read) {
+        if (!QFileInfo::exists(CatalogueSnapshot::JournalPath(m_appFolder)) || !briefly.emplace(m_appFolder).Acquire())
+            return;
+    }
+    if (const QString problem = StartUp::RecoverInterruptedSaves(m_appFolder); !problem.isEmpty())
+        throw CommandError{QStringLiteral("a change to the catalogue that was cut short cannot be finished: ") + problem};
 }
 
 int CliCatalogue::EmulatorNamed(const QString& name) const
@@ -119,27 +136,18 @@ int CliCatalogue::GameNamed(const QString& nameOrIndex, int emulatorIndex) const
     throw CommandError{QStringLiteral("unknown game \"") + nameOrIndex + u'"'};
 }
 
-void CliCatalogue::SaveGames()
+void CliCatalogue::Save(CatalogueFiles files)
 {
     // Games store their genre and country as positions in these lists, and
     // matching appends names it does not know: a games file saved without the
     // grown lists would point beyond them and no longer load.
-    if (m_context.catalogue.gstrGenres != m_loadedGenres)
-        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Genres));
-    if (m_context.catalogue.gstrOrigins != m_loadedOrigins)
-        Save(StandingDataStore::WriteStandingData(m_context, StandingDataStore::Countries));
-    Save(GamesStore::WriteGamesFile(m_context));
-    RunStatistics::GamesSaved(m_context);
-}
-
-void CliCatalogue::SaveEmulators()
-{
-    Save(EmulatorsStore::WriteEmulatorsFile(m_context));
-}
-
-void CliCatalogue::SaveResources()
-{
-    Save(ResourceRegistry::WriteResourceRegistry(m_context));
+    if (files.testFlag(CatalogueFile::Games)) {
+        if (m_context.catalogue.gstrGenres != m_loadedGenres)
+            files |= CatalogueFile::Genres;
+        if (m_context.catalogue.gstrOrigins != m_loadedOrigins)
+            files |= CatalogueFile::Countries;
+    }
+    kavra::cli::Save(m_context.SaveFiles(files));
 }
 
 void CliCatalogue::KeepUntilExit(std::shared_ptr<CliCatalogue> catalogue, CommandInput& input)

@@ -39,11 +39,11 @@ public:
     // Catalogued games of the emulator (removed ones and the spare slot left out); -1: all.
     QList<int> Games(int emulatorIndex = -1) const;
 
-    // The games file, after the genre and country lists when they grew.
-    void SaveGames();
-    void SaveEmulators();
-    // The resource registry; Load it `withResources` first.
-    void SaveResources();
+    // Saves the files as one change: every one or, when one cannot be
+    // saved, none (throws CommandError then). The genre and country lists go
+    // with the games when they grew, since games point into them. Load the
+    // catalogue `withResources` before saving the resource registry.
+    void Save(CatalogueFiles files);
 
     // Leaves the catalogue, which the command is done with, to the end of the
     // process (see CommandInput::keepUntilExit): freeing a large one takes
@@ -55,6 +55,8 @@ public:
     const AppContext& context() const { return m_context; }
 
 private:
+    void RecoverInterruptedSaves(Access access);
+
     QString m_appFolder;
     std::optional<CatalogueLock> m_lock;
     TerminalPrompter& m_prompter;

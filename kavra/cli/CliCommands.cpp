@@ -33,7 +33,7 @@ QList<CliCommand> MakeCommands()
         {QStringLiteral("launch"), {QStringLiteral("GAME")},
          QStringLiteral("Run a game (named, or by its index) in its emulator and save its play statistics. "
                         "Exits with 1 when the game could not be started and 3 when it ran but its emulator "
-                        "ended with an error code or by a signal."),
+                        "ended with an error code or by a signal (within 3 seconds: not counted as a play)."),
          {ValueOption("emulator", "Look for the game among this emulator's games.", "NAME"),
           FlagOption("print-only",
                      "Print what a launch would run (the command line, or the batch file's lines) and the "

@@ -14,8 +14,8 @@ struct CommandError {
 // Wrong arguments: the command's usage applies.
 constexpr int kUsageExitCode = 2;
 
-// The game ran (its play statistics are saved), but its emulator ended with
-// an exit code other than 0 or by a signal.
+// The game's emulator ended with an exit code other than 0 or by a signal
+// (its play is counted only when it ran for a while: PlayRule).
 constexpr int kGameEndedBadlyExitCode = 3;
 
 } // namespace kavra::cli

@@ -1,6 +1,7 @@
 // convert-mame: Sorvane's conversion without its window.
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "InputFile.h"
 #include "MameConverter.h"
 #include "TerminalPrompter.h"
 #include "files/TextFile.h"
@@ -17,10 +18,9 @@ QString ExistingFile(const CommandInput& input, const char* option)
 {
     if (!input.isSet(option))
         return {};
-    const QFileInfo info(input.value(option));
-    if (!info.isFile())
-        throw CommandError{QStringLiteral("the file ") + input.value(option) + QStringLiteral(" does not exist")};
-    return info.absoluteFilePath();
+    if (const QString problem = InputFileProblem(input.value(option)); !problem.isEmpty())
+        throw CommandError{problem};
+    return QFileInfo(input.value(option)).absoluteFilePath();
 }
 
 // Like the window, which offers the files lying in its folder, the command

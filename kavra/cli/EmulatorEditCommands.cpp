@@ -69,9 +69,8 @@ void RunAddEmulator(CommandInput& input)
             problem.problem = EmulatorNames::Problem::Empty;
         throw CommandError{EmulatorNames::ProblemText(problem)};
     }
-    catalogue.SaveEmulators();
-    if (singleGame)
-        catalogue.SaveGames();
+    // A single-game emulator's game comes with it, in the same change.
+    catalogue.Save(singleGame ? CatalogueFile::Emulators | CatalogueFile::Games : CatalogueFiles(CatalogueFile::Emulators));
     input.out << QStringLiteral("added %1\n").arg(result.name.name);
 }
 
@@ -85,13 +84,13 @@ void RunDeleteEmulator(CommandInput& input)
     const qsizetype games = catalogue.Games(index).size();
     const QList<ResourceEntry> registry = data.gcolResources;
     EmulatorEdits::Delete(data, index);
-    // Games first: should the emulators file then fail, no game is left
-    // naming an emulator that is gone.
+    // One change: the emulator never stays without its games, nor its games without it.
+    CatalogueFiles files = CatalogueFile::Emulators;
     if (games > 0)
-        catalogue.SaveGames();
-    catalogue.SaveEmulators();
+        files |= CatalogueFile::Games;
     if (data.gcolResources != registry)
-        catalogue.SaveResources();
+        files |= CatalogueFile::Resources;
+    catalogue.Save(files);
     input.out << QStringLiteral("deleted %1 and its %2 game(s)\n").arg(name).arg(games);
 }
 

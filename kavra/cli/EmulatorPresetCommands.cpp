@@ -189,7 +189,7 @@ void RunAddPreset(CommandInput& input)
     const PresetSetup::Added added = PresetSetup::Add(context, made.emulators);
     if (!added.ok())
         throw CommandError{added.problem};
-    catalogue.SaveEmulators();
+    catalogue.Save(CatalogueFile::Emulators);
     if (request.version.isEmpty() && !detections.first().versionProblem.isEmpty())
         input.prompter.say(QStringLiteral("note: cannot tell the version of %1: %2 (give it with --version)")
                                .arg(definition.name, detections.first().versionProblem));

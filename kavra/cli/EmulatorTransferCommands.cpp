@@ -2,6 +2,7 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "InputFile.h"
 #include "PathMapOption.h"
 #include "catalogue/EmulatorsStore.h"
 #include "tools/EmulatorImport.h"
@@ -27,8 +28,8 @@ void RunImportEmulator(CommandInput& input)
     CliCatalogue catalogue(input.appFolder, input.prompter);
     catalogue.Load(CliCatalogue::Access::Change);
     const QString path = QFileInfo(input.arguments[0]).absoluteFilePath();
-    if (!QFileInfo(path).isFile())
-        throw CommandError{QStringLiteral("the file ") + path + QStringLiteral(" does not exist")};
+    if (const QString problem = InputFileProblem(path); !problem.isEmpty())
+        throw CommandError{problem};
     AppContext& context = catalogue.context();
     const ImportPathMap map(mappings);
     EmulatorImport import(context);
@@ -36,7 +37,7 @@ void RunImportEmulator(CommandInput& input)
     if (!result.ok())
         throw CommandError{QStringLiteral("not imported: ") + result.text()};
     import.Confirm();
-    catalogue.SaveEmulators();
+    catalogue.Save(CatalogueFile::Emulators);
     input.out << QStringLiteral("imported %1\n").arg(context.catalogue.gudtEmulators[result.emulator].strName);
 }
 

@@ -109,7 +109,7 @@ void RunReplace(CommandInput& input)
                            + QStringLiteral("\" would have no name left; it keeps its name"));
     }
     if (!result.renamed.isEmpty())
-        catalogue.SaveGames();
+        catalogue.Save(CatalogueFile::Games);
     input.out << QStringLiteral("%1 game(s) renamed\n").arg(result.renamed.size());
 }
 

@@ -2,7 +2,9 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "InputFile.h"
 #include "PathMapOption.h"
+#include "PrintableText.h"
 #include "TerminalPrompter.h"
 #include "emulators/EmulatorEdits.h"
 #include "tools/GameImport.h"
@@ -60,7 +62,7 @@ void PrintSummary(QTextStream& out, const GameImportSummary& summary, const QStr
 {
     out << QStringLiteral("%1 game(s) added to %2, %3 updated, %4 unchanged, %5 skipped\n")
                .arg(summary.added)
-               .arg(emulator)
+               .arg(PrintableText(emulator))
                .arg(summary.updated)
                .arg(summary.unchanged)
                .arg(summary.skipped);
@@ -71,7 +73,7 @@ void PrintSummary(QTextStream& out, const GameImportSummary& summary, const QStr
                    .arg(ImportNoteText(it.key()));
     }
     for (const ImportNoteAt& note : summary.notes.mid(0, kListedNotes))
-        out << QStringLiteral("  line %1: %2: %3\n").arg(note.line).arg(ImportNoteText(note.note), note.path);
+        out << QStringLiteral("  line %1: %2: %3\n").arg(note.line).arg(ImportNoteText(note.note), PrintableText(note.path));
     const qint64 notes = std::accumulate(summary.counts.cbegin(), summary.counts.cend(), qint64(0));
     if (notes > kListedNotes)
         out << QStringLiteral("  ... and %1 more\n").arg(notes - kListedNotes);
@@ -87,8 +89,8 @@ void RunImportGames(CommandInput& input)
         throw CommandError{QStringLiteral("import-games needs the emulator to import into (--emulator NAME)"),
                            kUsageExitCode};
     const QString list = QFileInfo(input.arguments[0]).absoluteFilePath();
-    if (!QFileInfo(list).isFile())
-        throw CommandError{QStringLiteral("the file ") + list + QStringLiteral(" does not exist")};
+    if (const QString problem = InputFileProblem(list); !problem.isEmpty())
+        throw CommandError{problem};
     GameImportOptions options;
     options.format = format;
     options.listFile = list;
@@ -117,13 +119,15 @@ void RunImportGames(CommandInput& input)
     case GameImportSummary::EmulatorNameRefused:
         throw CommandError{EmulatorNames::ProblemText(summary.emulatorName)};
     }
-    // The emulator first: the games name it.
-    if (summary.emulatorCreated) {
-        catalogue.SaveEmulators();
-        input.out << QStringLiteral("emulator %1 created\n").arg(emulatorName);
-    }
+    // A new emulator and its games are one change.
+    CatalogueFiles files;
+    if (summary.emulatorCreated)
+        files |= CatalogueFile::Emulators;
     if (summary.added > 0 || summary.updated > 0)
-        catalogue.SaveGames();
+        files |= CatalogueFile::Games;
+    catalogue.Save(files);
+    if (summary.emulatorCreated)
+        input.out << QStringLiteral("emulator %1 created\n").arg(PrintableText(emulatorName));
     PrintSummary(input.out, summary, context.catalogue.gudtEmulators[summary.emulatorIndex].strName);
 }
 

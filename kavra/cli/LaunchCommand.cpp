@@ -55,6 +55,9 @@ void RunGame(CliCatalogue& catalogue, TerminalPrompter& prompter, int gameIndex)
     const QString name = context.catalogue.gudtGames[gameIndex].strName;
     const int shownBefore = prompter.messagesShown();
     const LaunchOutcome outcome = LaunchSession(context).Launch(QString(), gameIndex, false);
+    // The session has told how an emulator that ended badly ended (PlayRule).
+    if (outcome.ending == LaunchOutcome::Ending::Failed)
+        throw CommandError{{}, kGameEndedBadlyExitCode};
     // A way out the session explained (the file and why) needs no second
     // line; one without a message (a question answered no) is named here.
     if (!outcome.ran()) {
@@ -62,10 +65,9 @@ void RunGame(CliCatalogue& catalogue, TerminalPrompter& prompter, int gameIndex)
             throw CommandError{};
         throw CommandError{QStringLiteral("\"") + name + QStringLiteral("\" was not started")};
     }
-    catalogue.SaveGames();
+    catalogue.Save(CatalogueFile::Games);
     if (!outcome.run->succeeded())
-        throw CommandError{QStringLiteral("\"%1\" ran; its emulator %2").arg(name, outcome.run->describe()),
-                           kGameEndedBadlyExitCode};
+        throw CommandError{{}, kGameEndedBadlyExitCode};
 }
 
 } // namespace

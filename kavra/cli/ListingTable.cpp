@@ -6,20 +6,18 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace kavra::cli {
 
 namespace {
 
+// A tab or a line break would split a field or a row; any other control
+// character (an escape sequence) would act on the terminal that shows it.
 // One pass over the text, since nearly every value has none.
 bool HasSeparator(QStringView text)
 {
-    for (QChar c : text) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            return true;
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(), IsControlCharacter);
 }
 
 QString NumberText(double value)
@@ -129,9 +127,9 @@ QString ListingTable::TsvField(const Value& value)
     if (const double* number = std::get_if<double>(&value))
         return NumberText(*number);
     QString text = std::get<QStringView>(value).toString();
-    if (HasSeparator(text)) {
-        static const QRegularExpression separators(QStringLiteral("[\\t\\r\\n]"));
-        text.replace(separators, QStringLiteral(" "));
+    for (QChar& c : text) {
+        if (IsControlCharacter(c))
+            c = u' ';
     }
     return text;
 }

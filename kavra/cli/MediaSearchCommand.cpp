@@ -5,6 +5,7 @@
 #include "InterruptGuard.h"
 #include "ListingTable.h"
 #include "TerminalPrompter.h"
+#include "catalogue/DataFormat.h"
 #include "tools/MediaSearch.h"
 
 #include <QDir>
@@ -39,6 +40,11 @@ MediaSearchPath LocationArgument(const AppContext& context, const QString& argum
     const qsizetype colon = argument.indexOf(u':');
     const QString kind = argument.left(colon);
     const QString folder = argument.mid(colon + 1);
+    // The games file keeps a media path between "|"s, on one line.
+    if (!IsStorable(folder, true))
+        throw CommandError{QStringLiteral("the folder \"") + folder
+                           + QStringLiteral("\" holds a line break or \"|\", which no media path in the games file can "
+                                            "keep; rename it")};
     for (const KindName& known : Kinds) {
         if (colon > 0 && !folder.isEmpty() && kind.compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0) {
             const QString name = context.localiser.RuntimeTextItem(known.text);
@@ -107,7 +113,7 @@ void RunMediaSearch(CommandInput& input)
         result = MediaSearch(context).MatchMediaFiles(request);
     }
     if (result.attached > 0 || result.removed > 0)
-        catalogue.SaveGames();
+        catalogue.Save(CatalogueFile::Games);
     for (const MediaSearchResult::SkippedLocation& skipped : result.skipped)
         input.prompter.say(QStringLiteral("not searched: %1: %2").arg(skipped.folder, NotSearchedReason(skipped.status)));
     for (const MediaSearchResult::UnreadableGame& game : result.unreadable)

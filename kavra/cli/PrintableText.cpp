@@ -4,18 +4,14 @@
 
 namespace kavra::cli {
 
-namespace {
-
-bool IsControl(QChar c)
+bool IsControlCharacter(QChar c)
 {
     return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
 }
 
-} // namespace
-
 QString PrintableText(const QString& text)
 {
-    if (std::none_of(text.begin(), text.end(), IsControl))
+    if (std::none_of(text.begin(), text.end(), IsControlCharacter))
         return text;
     QString shown;
     shown.reserve(text.size() + 8);
@@ -31,7 +27,7 @@ QString PrintableText(const QString& text)
             shown += QStringLiteral("\\t");
             break;
         default:
-            if (IsControl(c))
+            if (IsControlCharacter(c))
                 shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
             else
                 shown += c;

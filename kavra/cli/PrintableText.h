@@ -8,5 +8,7 @@ namespace kavra::cli {
 // sequences that would move the cursor or recolour the screen) are shown as
 // \n, \r, \t or \xNN. Other texts come back unchanged.
 QString PrintableText(const QString& text);
+// What PrintableText shows in another form: C0 and C1 control characters.
+bool IsControlCharacter(QChar c);
 
 } // namespace kavra::cli

@@ -30,9 +30,10 @@ void RunRenameMediaToCrc(CommandInput& input)
         result = MediaCrcRenamer::Run(context, options);
     }
     // Media paths follow the files as they move: whatever stopped the run,
-    // the games file must say where they are now.
-    if (result.renamed > 0)
-        catalogue.SaveGames();
+    // the games file must say where they are now (until it does, the record
+    // of the moves lets the next start put them right).
+    if (const FileWrite saved = MediaCrcRenamer::Finish(context); !saved)
+        throw CommandError{saved.text()};
     switch (result.status) {
     case MediaCrcRenamer::Result::Status::Done:
         break;

@@ -3,6 +3,7 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "InputFile.h"
 #include "TerminalPrompter.h"
 #include "catalogue/ResourceRegistry.h"
 #include "games/MultiAddMerge.h"
@@ -46,8 +47,8 @@ QString ResourceProblem(const AppContext& context, int emulatorIndex)
     const QString resource = ResourceRegistry::ResourceFileForEmulator(context, emulatorIndex);
     if (resource.isEmpty())
         return QStringLiteral("no resource file is registered for ") + name;
-    if (!QFileInfo(resource).isFile())
-        return QStringLiteral("the resource file ") + resource + QStringLiteral(" does not exist");
+    if (const QString problem = InputFileProblem(resource); !problem.isEmpty())
+        return QStringLiteral("the resource file: ") + problem;
     return {};
 }
 
@@ -142,7 +143,7 @@ void RunScan(CommandInput& input)
     const int added = MergeFoundGames(input.prompter, context, emulator, std::move(found), std::move(genres),
                                       std::move(origins));
     if (added > 0)
-        catalogue->SaveGames();
+        catalogue->Save(CatalogueFile::Games);
     input.out << QStringLiteral("%1 game(s) added to %2").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);
     if (skipped > 0)
         input.out << QStringLiteral("; %1 name(s) skipped that the catalogue cannot hold").arg(skipped);
@@ -168,7 +169,7 @@ void RunMatch(CommandInput& input)
     for (qsizetype i = 0; i < games.size(); ++i)
         renamed += context.catalogue.gudtGames[games[i]].strName != namesBefore[i] ? 1 : 0;
     if (!games.isEmpty())
-        catalogue.SaveGames();
+        catalogue.Save(CatalogueFile::Games);
     input.out << QStringLiteral("%1 of %2 game(s) renamed\n").arg(renamed).arg(games.size());
 }
 
@@ -218,7 +219,7 @@ void RunResourceAdd(CommandInput& input)
     catalogue.Load(CliCatalogue::Access::Change, true);
     const int emulator = catalogue.EmulatorNamed(input.value("emulator"));
     const QString before = GameNameManager(catalogue.context()).ServeEmulator(emulator, path);
-    catalogue.SaveResources();
+    catalogue.Save(CatalogueFile::Resources);
     const QString name = catalogue.context().catalogue.gudtEmulators[emulator].strName;
     input.out << QStringLiteral("%1 (%2) serves %3").arg(path, kind, name);
     if (!before.isEmpty() && QDir::cleanPath(before) != path)

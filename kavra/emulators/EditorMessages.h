@@ -28,6 +28,10 @@ constexpr int EmulatorNameCharacter = 63;   // replacement: the character
 constexpr int EmulatorNameTooLong = 64;     // replacement: the longest length allowed
 constexpr int EmulatorNameDuplicate = 65;   // replacement: the name
 constexpr int EmulatorNameReserved = 88;    // replacement: the name
+constexpr int ProgramMissing = 102;         // replacement: the program's path
+constexpr int ProgramNotExecutable = 103;   // replacement: the program's path
+constexpr int DiscardChanges = 105;
+constexpr int SingleGameKeepsOneGame = 108; // replacement: the emulator's name
 
 // The message that says why a name cannot be the emulator's, and its replacement.
 struct NameMessage {
@@ -37,6 +41,8 @@ struct NameMessage {
 NameMessage NameProblemMessage(const EmulatorNames::Check& check);
 
 constexpr int QuestionStyle = msgbox::YesNo + msgbox::Question;
+// A question whose Yes loses work or keeps a fault: No is the default.
+constexpr int QuestionNoStyle = QuestionStyle + msgbox::DefaultButton2;
 constexpr int WarningStyle = msgbox::Exclamation;
 
 } // namespace kavra::editormessages

@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
-#include "catalogue/RunStatistics.h"
 #include "catalogue/IndexList.h"
 #include "emulators/EditorMessages.h"
 
@@ -52,18 +51,16 @@ EditorSave::Outcome EditorSave::SaveAndReload(AppContext& context)
         context.localiser.DisplayMessage(editormessages::FileNotSaved, QString::fromLatin1(file),
                                          editormessages::WarningStyle, saved.text());
     };
-    if (const FileWrite saved = EmulatorsStore::WriteEmulatorsFile(context); !saved)
+    if (const FileWrite saved = context.SaveFiles(CatalogueFile::Emulators); !saved)
         report(EmulatorsStore::FileName, saved);
-    if (const FileWrite saved = GamesStore::WriteGamesFile(context); !saved)
+    if (const FileWrite saved = context.SaveFiles(CatalogueFile::Games); !saved)
         report(GamesStore::FileName, saved);
-    else
-        RunStatistics::GamesSaved(context);
     const bool catalogueSaved = outcome.unsavedFiles.isEmpty();
 
     const EmulatorRecord& favourites = context.catalogue.gudtEmulators.first();
     context.settings.gstrFavouritesIcon = favourites.strIconFile;
     context.settings.gdblFavouritesGroups = favourites.dblGroups;
-    if (const FileWrite saved = context.settings.WriteSettings(context.SettingsFile()); !saved)
+    if (const FileWrite saved = context.SaveFiles(CatalogueFile::Settings); !saved)
         report(Settings::FileName, saved);
     if (!catalogueSaved)
         return outcome;

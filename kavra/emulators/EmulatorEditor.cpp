@@ -8,6 +8,8 @@
 #include "emulators/ParameterGroups.h"
 #include "emulators/ParameterRowText.h"
 
+#include <algorithm>
+
 namespace kavra {
 
 EmulatorEditor::EmulatorEditor(AppContext& context) : m_context(context), m_snapshot(context.catalogue)
@@ -52,6 +54,11 @@ EmulatorEditor::StoreResult EmulatorEditor::StoreDetails()
 {
     if (m_current < 0)
         return {};
+    // Becoming a single-game emulator keeps one game: the others go only when the user says so.
+    const bool becomesSingleGame = m_details.booSingleGameEmulator && (m_new || !CurrentRecord().booSingleGameEmulator);
+    if (becomesSingleGame && EmulatorEdits::GameCount(m_context.catalogue, m_current) > 1
+        && !Ask(editormessages::SingleGameKeepsOneGame, m_details.strName, editormessages::QuestionNoStyle))
+        m_details.booSingleGameEmulator = false;
     const StoreResult result = EmulatorEdits::Store(m_context, m_current, m_details, m_new);
     if (result.dropped) {
         Load(-1);
@@ -105,7 +112,8 @@ EmulatorEditor::CopyResult EmulatorEditor::Copy()
 bool EmulatorEditor::Delete()
 {
     if (!EditorStates::ChooserFor(Current()).remove
-        || !Ask(editormessages::DeleteEmulator, m_new ? m_details.strName : CurrentRecord().strName))
+        || !Ask(editormessages::DeleteEmulator, m_new ? m_details.strName : CurrentRecord().strName,
+                editormessages::QuestionNoStyle))
         return false;
     if (m_new)
         EmulatorEdits::DropEmulator(m_context.catalogue, m_current);
@@ -248,7 +256,7 @@ int EmulatorEditor::CopyParameter(int index)
 
 std::optional<int> EmulatorEditor::DeleteParameter(int index)
 {
-    if (m_current < 0 || !Ask(editormessages::DeleteEntry))
+    if (m_current < 0 || !Ask(editormessages::DeleteEntry, QString(), editormessages::QuestionNoStyle))
         return std::nullopt;
     return ParameterEdits::DeleteParameter(m_context.catalogue, m_current, index);
 }
@@ -260,7 +268,9 @@ int EmulatorEditor::MoveParameter(int index, int delta)
 
 bool EmulatorEditor::ApplyToAll(const QList<int>& selected, bool apply)
 {
-    if (m_current < 0 || selected.isEmpty() || !Ask(apply ? editormessages::ApplyToAll : editormessages::UnApply))
+    // Every game's own choice is overwritten: No is the default.
+    if (m_current < 0 || selected.isEmpty()
+        || !Ask(apply ? editormessages::ApplyToAll : editormessages::UnApply, QString(), editormessages::QuestionNoStyle))
         return false;
     ParameterEdits::ApplyToAll(m_context.catalogue, m_current, selected, apply);
     return true;
@@ -283,7 +293,7 @@ void EmulatorEditor::AddToGroup(const QList<int>& selected, int group)
 
 bool EmulatorEditor::RemoveFromGroup(const QList<int>& selected)
 {
-    if (m_current < 0 || !Ask(editormessages::RemoveFromGroup))
+    if (m_current < 0 || !Ask(editormessages::RemoveFromGroup, QString(), editormessages::QuestionNoStyle))
         return false;
     ParameterGroups::RemoveFromGroup(CurrentRecord().Parameters, selected);
     return true;
@@ -291,10 +301,36 @@ bool EmulatorEditor::RemoveFromGroup(const QList<int>& selected)
 
 bool EmulatorEditor::ClearGroups()
 {
-    if (m_current < 0 || !Ask(editormessages::ClearAllGroups))
+    if (m_current < 0 || !Ask(editormessages::ClearAllGroups, QString(), editormessages::QuestionNoStyle))
         return false;
     ParameterGroups::ClearAll(CurrentRecord().Parameters);
     return true;
+}
+
+QList<EmulatorEditor::ProgramProblem> EmulatorEditor::ProgramProblems() const
+{
+    const auto& emulators = m_context.catalogue.gudtEmulators;
+    const auto& before = m_snapshot.gudtEmulators;
+    // Indices stay while the editor is open; the snapshot's spare slot is a new emulator's.
+    const auto unchanged = [&before](qsizetype index, const EmulatorRecord& emulator, QString EmulatorRecord::*path) {
+        return index + 1 < before.size() && before[index].*path == emulator.*path;
+    };
+    QList<ProgramProblem> problems;
+    // The favourites entry and the spare slot at the end run nothing.
+    for (qsizetype i = 1; i + 1 < emulators.size(); ++i) {
+        const EmulatorRecord& emulator = i == m_current ? m_details : emulators[i];
+        if (emulator.booDeleted)
+            continue;
+        for (const bool alternate : {false, true}) {
+            QString EmulatorRecord::*field = alternate ? &EmulatorRecord::strAlternateEXE : &EmulatorRecord::strEXE;
+            const QString& path = emulator.*field;
+            if ((alternate && path.isEmpty()) || unchanged(i, emulator, field))
+                continue;
+            if (const ProgramFileProblem problem = CheckProgramFile(path); problem != ProgramFileProblem::None)
+                problems.append({int(i), alternate, path, problem});
+        }
+    }
+    return problems;
 }
 
 EmulatorEditor::Confirmation EmulatorEditor::Ok()
@@ -303,11 +339,34 @@ EmulatorEditor::Confirmation EmulatorEditor::Ok()
     confirmation.stored = StoreDetails();
     if (!confirmation.stored.stored() && !confirmation.stored.dropped && m_current >= 0)
         return confirmation;
+    for (const ProgramProblem& problem : ProgramProblems()) {
+        const int message = problem.problem == ProgramFileProblem::Missing ? editormessages::ProgramMissing
+                                                                           : editormessages::ProgramNotExecutable;
+        // Keeping the path is allowed (a drive not mounted yet), never the default.
+        if (!Ask(message, problem.path, editormessages::QuestionNoStyle)) {
+            confirmation.declined = problem;
+            return confirmation;
+        }
+    }
     confirmation.saved = EditorSave::SaveAndReload(m_context);
     // Reading the files back numbers the emulators afresh.
     if (confirmation.saved.reloaded)
         Load(-1);
     return confirmation;
+}
+
+bool EmulatorEditor::HasChanges() const
+{
+    const Catalogue& now = m_context.catalogue;
+    if (m_current >= 0 && (m_new || !(m_details == now.gudtEmulators[m_current])))
+        return true;
+    return now.gudtEmulators != m_snapshot.gudtEmulators || now.gstrEmulatorIcons != m_snapshot.gstrEmulatorIcons
+           || now.gudtGames != m_snapshot.gudtGames;
+}
+
+bool EmulatorEditor::ConfirmCancel()
+{
+    return !HasChanges() || Ask(editormessages::DiscardChanges, QString(), editormessages::QuestionNoStyle);
 }
 
 void EmulatorEditor::Cancel()

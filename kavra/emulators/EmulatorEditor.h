@@ -5,6 +5,7 @@
 #include "emulators/EditorStates.h"
 #include "emulators/EmulatorEdits.h"
 #include "emulators/ParameterDraft.h"
+#include "process/ProgramFile.h"
 
 #include <QList>
 #include <QString>
@@ -117,12 +118,34 @@ public:
     [[nodiscard]] bool ClearGroups();                               // message 14
 
     // ------------------------------------------------------------ closing
+    // A program path of an emulator that the system cannot run.
+    struct ProgramProblem {
+        int emulator = -1;
+        bool alternate = false; // the alternate program, not the main one
+        QString path;
+        ProgramFileProblem problem = ProgramFileProblem::None;
+    };
+    // The program paths set or changed since the editor opened (an empty
+    // alternate program is none) that name no executable file: a typo is
+    // caught when it is saved, not when a game fails to start.
+    QList<ProgramProblem> ProgramProblems() const;
+
     struct Confirmation {
         StoreResult stored;   // not stored: the window stays open
+        // The user chose not to save a program path that names no program
+        // (the window stays open on that path); nothing was saved.
+        std::optional<ProgramProblem> declined;
         EditorSave::Outcome saved;
     };
-    // OK: store the current emulator, then save and reload (EditorSave).
+    // OK: store the current emulator, ask about each program path that names
+    // no program (messages 102, 103; No keeps the window open), then save and
+    // reload (EditorSave).
     [[nodiscard]] Confirmation Ok();
+    // Anything edited since the window opened: the emulators, their games,
+    // the icons, or the fields of the emulator shown.
+    bool HasChanges() const;
+    // Before Cancel drops what was edited: message 105, No the default.
+    [[nodiscard]] bool ConfirmCancel();
     // Cancel: the catalogue goes back to the snapshot.
     void Cancel();
     bool Cancelled() const { return m_cancelled; }

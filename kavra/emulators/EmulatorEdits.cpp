@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/FieldBounds.h"
 #include "catalogue/IndexList.h"
 
 #include <algorithm>
@@ -16,7 +17,8 @@ bool IsGameOf(const GameRecord& game, int emulator)
 }
 
 // The single game of a single-game emulator: named like it, showing its
-// picture, and with no file of its own.
+// picture, and with no file of its own. It has no other game: any further
+// ones are removed rather than left as stray entries of the same name.
 void MakeSingleGame(Catalogue& catalogue, int index)
 {
     const QString name = catalogue.gudtEmulators[index].strName;
@@ -33,6 +35,11 @@ void MakeSingleGame(Catalogue& catalogue, int index)
     game.strExtractionPath.clear();
     game.strZipElement.clear();
     game.strPreviewImage = picture;
+    auto& games = catalogue.gudtGames;
+    for (qsizetype i = first + 1; i < games.size(); ++i) {
+        if (IsGameOf(games[i], index))
+            games[i].booDeleted = true;
+    }
 }
 
 } // namespace
@@ -93,6 +100,7 @@ EmulatorEdits::StoreResult EmulatorEdits::Store(AppContext& context, int index, 
     stored.booDeleted = target.booDeleted;
     stored.booSelected = target.booSelected;
     stored.booFavouritesEmulator = target.booFavouritesEmulator;
+    FieldBounds::Fit(stored);
     target = std::move(stored);
 
     if (target.booSingleGameEmulator) {
@@ -168,6 +176,12 @@ bool EmulatorEdits::AnyEmulator(const Catalogue& catalogue)
     return std::any_of(catalogue.gudtEmulators.cbegin(), catalogue.gudtEmulators.cend(), [](const EmulatorRecord& e) {
         return !e.strName.isEmpty() && !e.booDeleted && !e.booFavouritesEmulator;
     });
+}
+
+qsizetype EmulatorEdits::GameCount(const Catalogue& catalogue, int index)
+{
+    return std::count_if(catalogue.gudtGames.cbegin(), catalogue.gudtGames.cend(),
+                         [index](const GameRecord& game) { return IsGameOf(game, index); });
 }
 
 bool EmulatorEdits::HasGames(const Catalogue& catalogue, int index)

@@ -35,7 +35,7 @@ public:
     // is dropped. A single-game emulator's game, its first one, takes the
     // emulator's name and picture and no file, and is made when there is none
     // (a removed one does not count); an emulator that stops being single-game
-    // loses that game. Any further games of the emulator are left as they are.
+    // loses that game. Any further games of a single-game emulator are removed.
     [[nodiscard]] static StoreResult Store(AppContext& context, int index, const EmulatorRecord& details, bool isNew);
     // A new emulator with these details, stored as the editor's "New" then OK
     // store one. On a problem nothing is added.
@@ -54,6 +54,7 @@ public:
     static bool AnyEmulator(const Catalogue& catalogue);
     // Whether the emulator has a game in the catalogue (removed ones aside).
     static bool HasGames(const Catalogue& catalogue, int index);
+    static qsizetype GameCount(const Catalogue& catalogue, int index);
     // Its first game (removed ones aside), -1 when it has none.
     static int FirstGame(const Catalogue& catalogue, int index);
     // A new default extract path: every game of the emulator that has an

@@ -17,9 +17,9 @@ QStringList PreferencesSave::Save(AppContext& context)
         context.localiser.DisplayMessage(editormessages::FileNotSaved, failed.last(), editormessages::WarningStyle,
                                          saved.text());
     };
-    report(TSRStore::WriteTSRs(context), TSRStore::FileName);
-    report(GroupsStore::WriteGroups(context), GroupsStore::FileName);
-    report(context.settings.WriteSettings(context.SettingsFile()), Settings::FileName);
+    report(context.SaveFiles(CatalogueFile::TSRs), TSRStore::FileName);
+    report(context.SaveFiles(CatalogueFile::Groups), GroupsStore::FileName);
+    report(context.SaveFiles(CatalogueFile::Settings), Settings::FileName);
     return failed;
 }
 

@@ -40,6 +40,16 @@ bool StandingDataEdits::EntryDeleted(Catalogue& catalogue, Which which, int entr
     return true;
 }
 
+int StandingDataEdits::DuplicateOf(const QStringList& entries, const QString& value, int editedEntry)
+{
+    const QString wanted = value.trimmed();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i != editedEntry && !wanted.isEmpty() && entries[i].trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void StandingDataEdits::Store(Catalogue& catalogue, Which which, const QStringList& entries)
 {
     QStringList& list = ListOf(catalogue, which);

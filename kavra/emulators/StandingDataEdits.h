@@ -23,6 +23,11 @@ public:
     // left), and every game takes its text again from the list at its index;
     // a game whose index is past the end moves to entry 0.
     static void Store(Catalogue& catalogue, Which which, const QStringList& entries);
+
+    // The entry other than `editedEntry` (-1 when a new one is added) that
+    // `value` would repeat, letter case and surrounding blanks aside; -1 when
+    // none. Two equal entries could not be told apart in any list.
+    static int DuplicateOf(const QStringList& entries, const QString& value, int editedEntry);
 };
 
 } // namespace kavra

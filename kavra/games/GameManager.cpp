@@ -1,10 +1,11 @@
 #include "games/GameManager.h"
 
+#include "catalogue/FieldBounds.h"
 #include "app/AppContext.h"
 #include "catalogue/GamesStore.h"
-#include "catalogue/RunStatistics.h"
 #include "catalogue/ParameterChoices.h"
 #include "emulators/EmulatorGames.h"
+#include "emulators/ParameterEdits.h"
 #include "files/PathNames.h"
 #include "games/DetectedGames.h"
 #include "games/GameMessages.h"
@@ -212,16 +213,12 @@ void GameManager::SelectDefaults()
         const ParameterRecord& parameter = parameters[row.parameter];
         if (!parameter.booDefault)
             continue;
+        // A game's value text of a floating-point range is in hundredths:
+        // the default as "apply to all" writes it, never the bare number.
         if (HasAdvancedValue(parameter)) {
-            if (parameter.bytAdvancedKind == advancedkindDistinctSet) {
-                const auto option = std::find_if(parameter.Options.cbegin(), parameter.Options.cend(),
-                                                  [](const ParameterOption& o) { return o.booDefault; });
-                if (option != parameter.Options.cend())
-                    SetNewGameAdvancedInfo(row.parameter,
-                                           QString::number(std::distance(parameter.Options.cbegin(), option)));
-            } else if (parameter.bytAdvancedKind == advancedkindRange) {
-                SetNewGameAdvancedInfo(row.parameter, QString::number(parameter.sngDefault));
-            }
+            const std::optional<QString> value = ParameterEdits::AppliedValue(parameter);
+            if (value && !value->isEmpty())
+                SetNewGameAdvancedInfo(row.parameter, *value);
         }
         Check(row.parameter, true);
     }
@@ -408,13 +405,15 @@ void GameManager::Gather()
 
 bool GameManager::WriteGamesFileIfAsked()
 {
-    if (!m_context.settings.gbooAlwaysUpdateGames)
-        return true;
-    const FileWrite written = GamesStore::WriteGamesFile(m_context);
-    if (written) {
-        RunStatistics::GamesSaved(m_context);
+    // Every change is saved within a moment; "Always update" saves the games
+    // file here and now, and says so at once when it cannot.
+    if (!m_context.settings.gbooAlwaysUpdateGames) {
+        m_context.CatalogueChanged(CatalogueFile::Games);
         return true;
     }
+    const FileWrite written = m_context.SaveFiles(CatalogueFile::Games);
+    if (written)
+        return true;
     m_context.localiser.DisplayMessage(gamemessages::GamesFileNotSaved, QString::fromLatin1(GamesStore::FileName),
                                        gamemessages::WarningStyle, written.text());
     return false;
@@ -437,6 +436,7 @@ GameManager::SaveOutcome GameManager::Ok()
         if (!ConfirmMultiAdd())
             return {SaveResult::Declined, -1};
         Gather();
+        FieldBounds::Fit(m_game);
         const int index = catalogue.AddGame(m_game.strName, m_game.strFile, {}, {}, m_emulator, false, {}, {}, {},
                                             {}, {});
         catalogue.gudtGames[index] = m_game;
@@ -446,6 +446,7 @@ GameManager::SaveOutcome GameManager::Ok()
         if (m_gameIndex < 0)
             return {SaveResult::Declined, -1};
         Gather();
+        FieldBounds::Fit(m_game);
         GameRecord& stored = catalogue.gudtGames[m_gameIndex];
         const bool listed = stored.booListed;
         stored = m_game;

@@ -2,11 +2,11 @@
 
 #include "app/AppContext.h"
 #include "catalogue/GameRemoval.h"
-#include "catalogue/GamesStore.h"
-#include "catalogue/StandingDataStore.h"
 #include "files/DriveCheck.h"
 #include "platform/WorkParts.h"
 #include "tools/ResourceMatching.h"
+
+#include <QFileInfo>
 
 #include <tuple>
 #include <utility>
@@ -22,27 +22,19 @@ constexpr int kUnreadableZipText = 201;
 constexpr qsizetype kGamesPerPart = 8192;
 
 // Games point into the genre and country lists by position: a games file
-// written with positions beyond the lists on disk would not load again, so
-// the games file is written only after the lists it needs.
+// with positions beyond the lists on disk would not load again, so the lists
+// that grew are saved with it, as one change.
 FileWrite SaveCatalogueFiles(AppContext& context, const ContextSnapshot& before, QString& unsavedFile)
 {
     const Catalogue& catalogue = context.catalogue;
-    const QString language = context.LanguageFolder() + u'/';
-    if (catalogue.gstrGenres != before.catalogue.gstrGenres) {
-        if (FileWrite written = StandingDataStore::WriteStandingData(context, StandingDataStore::Genres); !written) {
-            unsavedFile = language + QString::fromLatin1(StandingDataStore::GenresFileName);
-            return written;
-        }
-    }
-    if (catalogue.gstrOrigins != before.catalogue.gstrOrigins) {
-        if (FileWrite written = StandingDataStore::WriteStandingData(context, StandingDataStore::Countries); !written) {
-            unsavedFile = language + QString::fromLatin1(StandingDataStore::CountriesFileName);
-            return written;
-        }
-    }
-    FileWrite written = GamesStore::WriteGamesFile(context);
+    CatalogueFiles files = CatalogueFile::Games;
+    if (catalogue.gstrGenres != before.catalogue.gstrGenres)
+        files |= CatalogueFile::Genres;
+    if (catalogue.gstrOrigins != before.catalogue.gstrOrigins)
+        files |= CatalogueFile::Countries;
+    FileWrite written = context.SaveFiles(files);
     if (!written)
-        unsavedFile = QString::fromLatin1(GamesStore::FileName);
+        unsavedFile = QFileInfo(written.path()).fileName();
     return written;
 }
 

@@ -54,7 +54,18 @@ void MultiAddPages::ScanEnded(bool reviewConfirmed)
 
 int MultiAddPages::StepNumber() const
 {
-    return !m_singleImage && m_page >= ZipFiles ? m_page : m_page + 1;
+    // Pages the emulator never sees are not counted.
+    int step = m_page + 1;
+    if (!m_hasGames && m_page > ExistingGames)
+        --step;
+    if (!m_singleImage && m_page > ZipFiles)
+        --step;
+    return step;
+}
+
+int MultiAddPages::StepCount() const
+{
+    return Finish + 1 - (m_hasGames ? 0 : 1) - (m_singleImage ? 0 : 1);
 }
 
 QString MultiAddPages::Caption(const clsLocaliser& texts) const

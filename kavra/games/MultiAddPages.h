@@ -37,9 +37,10 @@ public:
     // The review was confirmed: page 7; otherwise back to the folder.
     void ScanEnded(bool reviewConfirmed);
 
-    // Page + 1; from page 2 on a multi-image emulator, which skips page 2, the page itself.
+    // The page's place among the pages this emulator is shown, from 1; the
+    // last page's is the count.
     int StepNumber() const;
-    int StepCount() const { return m_singleImage ? 9 : 8; }
+    int StepCount() const;
     // Text 55, the step, text 56, the count and ")".
     QString Caption(const clsLocaliser& texts) const;
 

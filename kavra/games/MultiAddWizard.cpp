@@ -6,6 +6,9 @@
 #include "tools/ResourceMatching.h"
 
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace kavra {
 
@@ -65,6 +68,31 @@ bool MultiAddWizard::FolderChosen(const QString& folder, bool includeZips, bool 
     }
     m_folder = folder;
     return false;
+}
+
+QStringList MultiAddWizard::PreselectedExtensions(const QStringList& found, const QList<int>& counts) const
+{
+    QSet<QString> known;
+    for (const GameRecord& game : m_context.catalogue.gudtGames) {
+        if (game.booDeleted || game.intEmulator != m_emulator || m_emulator <= 0)
+            continue;
+        // A game in an archive counts by the image it plays.
+        const QString& file = game.strZipElement.isEmpty() ? game.strFile : game.strZipElement;
+        known.insert(QFileInfo(file).suffix().toUpper());
+    }
+    QStringList chosen;
+    for (const QString& extension : found) {
+        if (known.contains(extension.toUpper()))
+            chosen << extension;
+    }
+    if (!chosen.isEmpty())
+        return chosen;
+    const int most = counts.isEmpty() ? 0 : *std::max_element(counts.cbegin(), counts.cend());
+    for (qsizetype i = 0; i < found.size() && most > 0; ++i) {
+        if (counts.value(i) == most)
+            chosen << found[i];
+    }
+    return chosen;
 }
 
 void MultiAddWizard::ExtensionsChosen(const QStringList& extensions)

@@ -53,6 +53,10 @@ public:
     // OK of the folder picker. Single-image emulators choose the extensions
     // of their game files next (true); the folder counts once they have.
     [[nodiscard]] bool FolderChosen(const QString& folder, bool includeZips, bool searchSubDirectories);
+    // What the extension picker ticks at first among the extensions `found`
+    // in the folder (with their file counts, -1 when not counted): those of
+    // the emulator's games, else the most common.
+    QStringList PreselectedExtensions(const QStringList& found, const QList<int>& counts) const;
     // OK of the extension picker: upper-case extensions without ".".
     void ExtensionsChosen(const QStringList& extensions);
     // Cancel of the extension picker: the folder chosen before stays.

@@ -90,6 +90,8 @@ GameArchive::Result GameArchive::ExtractGameArchive(int gameIndex, QString& extr
 GameArchive::Result GameArchive::ExtractInto(const QString& archivePath, const QString& directory, bool singleImage,
                                              QString& extractedFile)
 {
+    if (const QString problem = CatalogueFolderProblem(directory); !problem.isEmpty())
+        return {Result::Outcome::NotExtracted, problem, {}};
     ZipReader archive(archivePath);
     if (archive.extractAll(directory) != ZipReader::Ok)
         return {Result::Outcome::NotExtracted, archive.errorString(), {}};
@@ -98,6 +100,20 @@ GameArchive::Result GameArchive::ExtractInto(const QString& archivePath, const Q
     if (singleImage)
         extractedFile = ReplaceApostrophesInEntries(archive.entryNames(), directory, extractedFile, &result.files);
     return result;
+}
+
+QString GameArchive::CatalogueFolderProblem(const QString& directory) const
+{
+    const auto resolved = [](const QString& path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return QDir::cleanPath(canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical);
+    };
+    const QString target = resolved(directory);
+    for (const QString& folder : {m_context.gstrAppPath, m_context.LanguageFolder()}) {
+        if (resolved(folder).compare(target, Qt::CaseInsensitive) == 0)
+            return directory + QStringLiteral(" holds the catalogue's own files; games are never extracted there");
+    }
+    return {};
 }
 
 QString GameArchive::PlannedExtractedFile(int gameIndex, const QString& extractionDirectory) const
@@ -122,11 +138,17 @@ QString GameArchive::ReplaceApostrophesInEntries(const QStringList& names, const
         if (!oldPath || !newPath)
             continue;
         if (files) {
-            // Only a file this extraction wrote is renamed, over one it wrote.
+            // Only a file this extraction wrote is renamed, and only over one it wrote.
             const qsizetype written = files->indexOf(QDir::cleanPath(*oldPath));
             if (written < 0)
                 continue;
-            QFile::remove(*newPath);
+            if (QFileInfo::exists(*newPath) || QFileInfo(*newPath).isSymLink()) {
+                const qsizetype replaced = files->indexOf(QDir::cleanPath(*newPath));
+                if (replaced < 0)
+                    continue;
+                QFile::remove(*newPath);
+                files->removeAt(replaced);
+            }
             QDir().mkpath(QFileInfo(*newPath).path());
             if (!QFile::rename(*oldPath, *newPath))
                 continue;

@@ -43,6 +43,9 @@ public:
                               bool extract);
     // Extracts every entry of `archive` into `directory`; with `singleImage`
     // entries with apostrophes are renamed and `extractedFile` follows them.
+    // No file there already is written over (one the archive holds as it is
+    // stays, and is not the extraction's to delete), and the folders of the
+    // catalogue's own files are refused.
     Result ExtractInto(const QString& archive, const QString& directory, bool singleImage, QString& extractedFile);
     // The file ExtractGameArchive would name for a single-image emulator,
     // worked out from the archive's list without writing anything.
@@ -64,6 +67,9 @@ public:
     static bool NeedsExtraction(const EmulatorRecord& emulator, const GameRecord& game);
 
 private:
+    // Why nothing may be extracted into `directory`: it is the application
+    // folder or the language folder, whose files are the catalogue's.
+    QString CatalogueFolderProblem(const QString& directory) const;
     // Renames entries with apostrophes (only with `renameFiles`, when `files`
     // follows the renames) and returns the extracted file that follows them.
     QString ReplaceApostrophesInEntries(const QStringList& names, const QString& directory, QString extractedFile,

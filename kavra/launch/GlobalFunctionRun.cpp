@@ -1,5 +1,6 @@
 #include "launch/GlobalFunctionRun.h"
 
+#include "files/FileMover.h"
 #include "files/PathNames.h"
 #include "files/TextFile.h"
 #include "launch/CommandComposer.h"
@@ -7,6 +8,7 @@
 #include "launch/GameArchive.h"
 #include "launch/LaunchWindow.h"
 #include "platform/Platform.h"
+#include "process/ErrorOutputTail.h"
 #include "process/ShellAndWait.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int kExtractionFailed = 1;
 constexpr int kFileNotWritten = 6;
 constexpr int kOpenOutput = 33;
+constexpr int kNoOutput = 104;
 
 } // namespace
 
@@ -50,7 +53,7 @@ void GlobalFunctionRun::Execute(int parameterIndex, int selectedGame,
         outputFile = *chosen;
     }
     if (outputFile.isEmpty())
-        outputFile = m_context.AppFile(QString::fromLatin1(ScreenOutputFile));
+        outputFile = ScreenOutputPath();
     if (m_window)
         m_window->setLaunchBusy(true);
     // Every way the run can fail has been shown by the time it returns.
@@ -116,24 +119,27 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
     };
 
     QString command = FunctionCommand(parameterIndex, gameIndex, extractionDirectory);
-    const bool redirected = function.strOutputFile.isEmpty();
-    QString shortOutput = outputFile;
-    if (redirected) {
-        // The file must exist to have a short path to redirect to.
-        QDir().mkpath(QFileInfo(outputFile).path());
-        if (const FileWrite written = WriteTextFile(outputFile, QStringLiteral("Test")); !written) {
-            ReportError(written.text() + u'.');
+    // The console output always goes to a file, never to Kavra's own output:
+    // into the output file, or for a function that writes a file of its own,
+    // into the screen output file, in case it writes to the console instead.
+    const bool ownFile = !function.strOutputFile.isEmpty();
+    const QString consoleFile = ownFile ? ScreenOutputPath() : outputFile;
+    // The file must exist to have a short path to redirect to.
+    QDir().mkpath(QFileInfo(consoleFile).path());
+    if (const FileWrite written = WriteTextFile(consoleFile, QStringLiteral("Test")); !written) {
+        ReportError(written.text() + u'.');
+        cleanUp();
+        return false;
+    }
+    const QString shortConsole = m_context.platform.shortPath(consoleFile);
+    command += QStringLiteral(" >") + m_dialect.quote(shortConsole);
+    // A stale output left in place would be shown as this run's.
+    for (const QString& stale : {outputFile, consoleFile}) {
+        if (QFileInfo::exists(stale) && !QFile::remove(stale)) {
+            ReportError(QStringLiteral("%1 could not be deleted.").arg(stale));
             cleanUp();
             return false;
         }
-        shortOutput = m_context.platform.shortPath(outputFile);
-        command += QStringLiteral(" >") + m_dialect.quote(shortOutput);
-    }
-    // A stale output left in place would be shown as this run's.
-    if (QFileInfo::exists(outputFile) && !QFile::remove(outputFile)) {
-        ReportError(QStringLiteral("%1 could not be deleted.").arg(outputFile));
-        cleanUp();
-        return false;
     }
 
     QStringList lines;
@@ -158,9 +164,10 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
             m_context.localiser.DisplayMessage(kFileNotWritten, configured.path(), msgbox::Exclamation,
                                                configured.text());
     }
-    const ShellResult run = ShellAndWait(m_dialect.interpreterCommand(m_context.gstrCommandInterpreter,
+    ErrorOutputTail errorOutput;
+    const ShellResult run = ShellAndWaitKeepingErrors(m_dialect.interpreterCommand(m_context.gstrCommandInterpreter,
                                                                       TestBatchFilePath()),
-                                         0, m_context.prompter, m_context.gstrAppPath);
+                                         0, m_context.prompter, m_context.gstrAppPath, {}, errorOutput);
     cleanUp();
     if (!run.started() || (run.outcome() == ShellResult::Outcome::Exited && m_dialect.commandNotRun(run.exitCode()))) {
         const QString why = run.started() ? TestBatchFilePath() + QStringLiteral(" ") + run.describe()
@@ -168,12 +175,33 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
         ReportError(executable + QStringLiteral(" could not be run (") + why + QStringLiteral(")."));
         return false;
     }
-    if (redirected && shortOutput != outputFile && !QFile::rename(shortOutput, outputFile)) {
-        ReportError(QStringLiteral("%1 could not be renamed to %2.").arg(shortOutput, outputFile));
+    if (shortConsole != consoleFile && !QFile::rename(shortConsole, consoleFile)) {
+        ReportError(QStringLiteral("%1 could not be renamed to %2.").arg(shortConsole, consoleFile));
         return false;
+    }
+    // A function that wrote to the console rather than its own file: what it
+    // wrote goes where the user expects it.
+    if (ownFile && !QFileInfo::exists(outputFile) && QFileInfo(consoleFile).size() > 0) {
+        QDir().mkpath(QFileInfo(outputFile).path());
+        if (MoveOrCopyFile(consoleFile, outputFile, true, false, m_context.platform) != MoveResult::Done) {
+            ReportError(QStringLiteral("%1 could not be copied to %2.").arg(consoleFile, outputFile));
+            return false;
+        }
+    }
+    if (QFileInfo(outputFile).size() <= 0) {
+        // Why it wrote nothing: how it ended and what it said on its error output.
+        QStringList detail{FileName(executable, true, m_dialect.pathStyle()) + u' ' + run.describe()};
+        detail << errorOutput.lines();
+        m_context.localiser.DisplayMessage(kNoOutput, outputFile, msgbox::Exclamation, detail.join(u'\n'));
+        return true;
     }
     ShowOutput(outputFile);
     return true;
+}
+
+QString GlobalFunctionRun::ScreenOutputPath() const
+{
+    return m_context.AppFile(QString::fromLatin1(ScreenOutputFile));
 }
 
 void GlobalFunctionRun::ShowOutput(const QString& outputFile)
@@ -184,9 +212,8 @@ void GlobalFunctionRun::ShowOutput(const QString& outputFile)
             OpenWithDefaultProgram(m_context, outputFile);
         return;
     }
-    const QString text = ReadWholeFile(outputFile);
-    if (!text.isEmpty() && m_window)
-        m_window->showText(outputFile, text);
+    if (m_window)
+        m_window->showText(outputFile, ReadWholeFile(outputFile));
 }
 
 void GlobalFunctionRun::ReportError(const QString& description)

@@ -14,11 +14,15 @@ class LaunchWindow;
 
 // Runs one of an emulator's global functions (a type-3 parameter): its switch
 // on the emulator's command line, its console output sent to a file that is
-// then offered for opening or shown in the text window.
+// then offered for opening or shown in the text window. A function with an
+// output file of its own writes that file; when it writes to the console
+// instead, its console output becomes that file. A run that leaves no output
+// says so, with how the emulator ended and its last error lines.
 class GlobalFunctionRun {
 public:
     static constexpr auto TestBatchFileName = "TEST.BAT";
-    static constexpr auto ScreenOutputFile = "OUTPUT/TEMPOUTPUT.TXT";
+    // In the application folder's "Output", where the other reports go too.
+    static constexpr auto ScreenOutputFile = "Output/TEMPOUTPUT.TXT";
 
     explicit GlobalFunctionRun(AppContext& context, LaunchDialect dialect = LaunchDialect::Native(),
                                LaunchWindow* window = nullptr);
@@ -38,6 +42,7 @@ public:
     // The command that runs the function: executable, switch and game argument.
     QString FunctionCommand(int parameterIndex, int gameIndex, const QString& extractionDirectory) const;
     QString TestBatchFilePath() const;
+    QString ScreenOutputPath() const;
 
 private:
     void ShowOutput(const QString& outputFile);

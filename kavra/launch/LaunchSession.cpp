@@ -8,8 +8,10 @@
 #include "launch/ConfigurationEntries.h"
 #include "launch/GameArchive.h"
 #include "launch/LaunchWindow.h"
+#include "launch/PlayRule.h"
 #include "launch/SessionSystemState.h"
 #include "platform/Platform.h"
+#include "process/ErrorOutputTail.h"
 #include "process/ShellAndWait.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
@@ -31,6 +33,9 @@ constexpr int kGameMissing = 38;
 constexpr int kUntestedGame = 54;
 constexpr int kGameWorked = 55;
 constexpr int kInsertVolume = 58;
+constexpr int kEndedWithErrorNotCounted = 100;
+constexpr int kEndedWithError = 101;
+constexpr int kErrorOutputHeading = 350;
 constexpr int kConfirmPrompt = 44;
 constexpr int kConfirmTitle = 45;
 constexpr double kMillisecondsPerDay = 86400000.0;
@@ -409,11 +414,12 @@ LaunchOutcome LaunchSession::RunGame(State& state)
     elapsed.start();
     Prompter& prompter = m_context.prompter;
     std::optional<ShellResult> run;
+    ErrorOutputTail errorOutput;
     bool started = false;
     QString detail;
     if (plan.batch) {
-        run = ShellAndWait(m_dialect.interpreterCommand(m_context.gstrCommandInterpreter, BatchFilePath()), 1,
-                           prompter, m_context.gstrAppPath);
+        run = ShellAndWaitKeepingErrors(m_dialect.interpreterCommand(m_context.gstrCommandInterpreter, BatchFilePath()), 1,
+                           prompter, m_context.gstrAppPath, {}, errorOutput);
         // The interpreter may run and yet find no emulator to run in the batch file.
         started = run->started()
                   && !(run->outcome() == ShellResult::Outcome::Exited && m_dialect.commandNotRun(run->exitCode()));
@@ -425,7 +431,7 @@ LaunchOutcome LaunchSession::RunGame(State& state)
                 m_context.localiser.DisplayMessage(kExecutableMissing, state.game->strBatchFile, msgbox::Exclamation,
                                                    additional.errorText());
         }
-        run = ShellAndWait(plan.command, 1, prompter, plan.executableFolder);
+        run = ShellAndWaitKeepingErrors(plan.command, 1, prompter, plan.executableFolder, {}, errorOutput);
         started = run->started();
         detail = run->errorText();
     }
@@ -435,13 +441,30 @@ LaunchOutcome LaunchSession::RunGame(State& state)
         m_context.localiser.DisplayMessage(kExecutableMissing, plan.executable, msgbox::Exclamation, detail);
         return {LaunchOutcome::Ending::NotStarted, run};
     }
-    if (state.gameIndex >= 0) {
+    const qint64 played = elapsed.elapsed();
+    const bool counted = PlayRule::Counts(*run, played);
+    if (counted && state.gameIndex >= 0) {
         GameRecord& game = m_context.catalogue.gudtGames[state.gameIndex];
         // Both stay within what the games file stores.
-        game.dtePlayTime = StorablePlayTime(game.dtePlayTime + double(elapsed.elapsed()) / kMillisecondsPerDay);
+        game.dtePlayTime = StorablePlayTime(game.dtePlayTime + double(played) / kMillisecondsPerDay);
         game.lngPlayCount = std::min<qint64>(qint64(game.lngPlayCount) + 1, std::numeric_limits<qint32>::max());
+        // The play is saved as it ends, not when the program closes.
+        m_context.CatalogueChanged(CatalogueFile::Games);
     }
-    return {LaunchOutcome::Ending::Ran, run};
+    if (PlayRule::EndedWithError(*run))
+        ReportErrorEnding(plan, *run, errorOutput.lines(), counted);
+    return {counted ? LaunchOutcome::Ending::Ran : LaunchOutcome::Ending::Failed, run};
+}
+
+void LaunchSession::ReportErrorEnding(const LaunchPlan& plan, const ShellResult& run, const QStringList& errorLines,
+                                      bool counted)
+{
+    const QString status = FileName(plan.executable, true, m_dialect.pathStyle()) + u' ' + run.describe();
+    const QString detail = errorLines.isEmpty()
+                               ? QString()
+                               : m_context.localiser.RuntimeTextItem(kErrorOutputHeading) + u'\n' + errorLines.join(u'\n');
+    m_context.localiser.DisplayMessage(counted ? kEndedWithError : kEndedWithErrorNotCounted, status,
+                                       msgbox::Exclamation, detail);
 }
 
 void LaunchSession::CleanUp(State& state)

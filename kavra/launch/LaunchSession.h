@@ -91,6 +91,8 @@ private:
     bool ConfirmCommand(State& state) const;
     bool WritePlan(const State& state);
     LaunchOutcome RunGame(State& state);
+    // The emulator's status and the last lines of its error output.
+    void ReportErrorEnding(const LaunchPlan& plan, const ShellResult& run, const QStringList& errorLines, bool counted);
     void CleanUp(State& state);
     bool IsUntestedGame(const State& state) const;
     bool AskAboutGame(const State& state, int message);

@@ -25,10 +25,17 @@ QLocale QtTranslations::LocaleOfLanguage(const QString& folderName)
 
 bool QtTranslations::Install(QCoreApplication& app, const QString& folderName)
 {
+    // A language chosen while Kavra runs replaces the one it started with.
+    for (QTranslator* installed : app.findChildren<QTranslator*>(QStringLiteral("KavraQtTranslations"),
+                                                                  Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
     const QLocale locale = LocaleOfLanguage(folderName);
     if (locale.language() == QLocale::C || locale.language() == QLocale::English)
         return false;
     auto* translator = new QTranslator(&app);
+    translator->setObjectName(QStringLiteral("KavraQtTranslations"));
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || !QCoreApplication::installTranslator(translator)) {

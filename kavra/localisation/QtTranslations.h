@@ -17,7 +17,8 @@ public:
     // when no language goes by that name.
     static QLocale LocaleOfLanguage(const QString& folderName);
 
-    // Installs Qt's translations for that language into `app`. False when
+    // Installs Qt's translations for that language into `app`, in place of
+    // those installed for another language before. False when
     // there are none to install: English, an unknown name, or a system
     // without Qt's translation files (Qt's English texts stay).
     [[nodiscard]] static bool Install(QCoreApplication& app, const QString& folderName);

@@ -1,6 +1,8 @@
 #include "tools/CrcConverterWizard.h"
 
 #include "app/AppContext.h"
+#include "catalogue/GamesStore.h"
+#include "prompts/Prompter.h"
 
 namespace kavra {
 
@@ -85,6 +87,11 @@ CrcConverterWizard::Step CrcConverterWizard::Next(bool yesChosen)
         m_options.renameShared = yesChosen;
         m_options.emulator = m_emulator;
         m_lastRun = MediaCrcRenamer::Run(m_context, m_options);
+        // The moved files' new paths are saved now, not later: until then a
+        // record of the moves stands in for them.
+        if (const FileWrite saved = MediaCrcRenamer::Finish(m_context); !saved)
+            m_context.localiser.DisplayMessage(MediaCrcRenamer::kWriteFailedMessage, QString::fromLatin1(GamesStore::FileName),
+                                               msgbox::Exclamation, saved.text());
         m_stage = kLastPage;
         return Step::Ran;
     case kLastPage:

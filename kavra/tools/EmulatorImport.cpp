@@ -8,7 +8,6 @@ namespace kavra {
 
 namespace {
 
-constexpr int kUnreadableFileMessage = 21;
 constexpr int kNameTakenMessage = 84;
 constexpr int kNotImportedMessage = 8;
 
@@ -80,12 +79,14 @@ void EmulatorImport::Confirm()
 
 void EmulatorImport::ReportFailure(AppContext& context, const QString& path, const Result& result)
 {
+    // One message: the name taken says what to do itself; any other failure
+    // says the catalogue is unchanged and names the file and why.
     clsLocaliser& localiser = context.localiser;
     if (result.outcome == Outcome::NameTaken)
         localiser.DisplayMessage(kNameTakenMessage, result.name.name, msgbox::Exclamation);
     else
-        localiser.DisplayMessage(kUnreadableFileMessage, path, msgbox::Exclamation, result.text());
-    localiser.DisplayMessage(kNotImportedMessage, QString(), msgbox::Exclamation);
+        localiser.DisplayMessage(kNotImportedMessage, path, msgbox::Exclamation,
+                                 path + QStringLiteral(": ") + result.text());
 }
 
 } // namespace kavra

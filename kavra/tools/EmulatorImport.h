@@ -52,9 +52,9 @@ public:
     // The emulator stays; nothing is pending any more.
     void Confirm();
 
-    // Tells the user why the file could not be imported: what was wrong
-    // with it (message 21 with the file and the reason, or message 84 with
-    // the name), then message 8.
+    // Tells the user in one message why the file could not be imported:
+    // message 84 with the name taken, else message 8 with the file and the
+    // reason below it.
     static void ReportFailure(AppContext& context, const QString& path, const Result& result);
 
 private:

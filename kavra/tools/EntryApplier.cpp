@@ -1,5 +1,6 @@
 #include "tools/EntryApplier.h"
 
+#include "catalogue/FieldBounds.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/DataFormat.h"
 #include "files/FileCrc.h"
@@ -100,6 +101,8 @@ std::optional<qint32> PlainDigits(QByteArrayView bytes)
 // it is not listed.
 qsizetype StandingDataIndex(QStringList& list, bool appendUnknown, QStringView text)
 {
+    // The list is a file of one line per text: bounded as every field is.
+    text = text.left(FieldBounds::kName);
     qsizetype index = list.indexOf(text);
     if (index < 0 && appendUnknown && list.size() < kStandingDataCapacity) {
         list.append(text.toString());
@@ -237,12 +240,14 @@ void EntryApplier::Apply(GameRecord& game, bool singleImage, bool fileNameFallba
     const QString crcKey = singleImage && UsesCrcKey() ? GameCrcKey(game.strFile, game.strZipElement) : QString();
     ApplyEntry(game, crcKey, fileNameFallback);
     game.strName = StorableName(game.strName);
+    FieldBounds::Fit(game);
 }
 
 void EntryApplier::ApplyWithCrcKey(GameRecord& game, const QString& crcKey, bool fileNameFallback)
 {
     ApplyEntry(game, crcKey, fileNameFallback);
     game.strName = StorableName(game.strName);
+    FieldBounds::Fit(game);
 }
 
 void EntryApplier::ApplyEntry(GameRecord& game, const QString& crcKey, bool fileNameFallback)

@@ -1,5 +1,6 @@
 #include "tools/GameImport.h"
 
+#include "catalogue/FieldBounds.h"
 #include "app/AppContext.h"
 #include "emulators/EmulatorEdits.h"
 #include "prompts/Prompter.h"
@@ -553,6 +554,7 @@ void ImportRun::take(const ImportedGame& entry)
         if (apply(game, values, m_options.overwrite)) {
             if (!hadInformation || m_options.overwrite)
                 keepInformation(game, index, values, entry.line);
+            FieldBounds::Fit(game);
             m_updated.insert(index, game);
             ++summary.updated;
         } else {
@@ -565,6 +567,7 @@ void ImportRun::take(const ImportedGame& entry)
     if (game.strName.isEmpty())
         game.strName = ProperCase(GameNameKey(game.strFile).toString());
     keepInformation(game, index, values, entry.line);
+    FieldBounds::Fit(game);
     m_known.insert(file.path.toCaseFolded(), {index, true});
     m_added.push_back(std::move(game));
     ++summary.added;

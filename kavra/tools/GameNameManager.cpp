@@ -69,6 +69,15 @@ ResourceEntry GameNameManager::EntryAt(int position) const
     return HasPosition(position) ? m_context.catalogue.gcolResources.at(position - 1) : ResourceEntry{};
 }
 
+ResourceEntry GameNameManager::NewEntry() const
+{
+    ResourceEntry entry;
+    const Catalogue& catalogue = m_context.catalogue;
+    entry.booEmulatorIsSingleImage = !ToolEmulators(catalogue, ImageKind::SingleImage).isEmpty()
+                                     || ToolEmulators(catalogue, ImageKind::MultiImage).isEmpty();
+    return entry;
+}
+
 GameNameManager::Change GameNameManager::AddEntry(const ResourceEntry& entry)
 {
     if (entry.strFileName.isEmpty())
@@ -92,7 +101,7 @@ GameNameManager::Change GameNameManager::DeleteEntry(int position)
     if (!HasPosition(position))
         return Change::NoSuchEntry;
     const int answer = m_context.localiser.DisplayMessage(kDeleteQuestion, QString(),
-                                                          msgbox::YesNo | msgbox::Question);
+                                                          msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2);
     if (answer != msgbox::AnswerYes)
         return Change::Declined;
     m_context.catalogue.gcolResources.removeAt(position - 1);

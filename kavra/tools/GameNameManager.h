@@ -49,6 +49,9 @@ public:
 
     // The entry at `position`; an empty entry when there is none.
     ResourceEntry EntryAt(int position) const;
+    // The entry the editor starts a new one with: for single-image emulators,
+    // unless the catalogue has none and has others.
+    ResourceEntry NewEntry() const;
     // Appends what the resource editor returned; an entry without file name
     // (a cancelled editor gives one) changes nothing.
     [[nodiscard]] Change AddEntry(const ResourceEntry& entry);

@@ -40,6 +40,17 @@ public:
     // "&Replace" is possible once there is something to find.
     static bool CanReplace(const Request& request) { return !request.find.isEmpty(); }
 
+    // One name the request would change.
+    struct Change {
+        int game = -1;
+        QString after;
+        bool refused = false; // it would become empty, so it is left as it is
+
+        bool operator==(const Change&) const = default;
+    };
+    // What ReplaceInNames would do, without doing it, in game order.
+    static QList<Change> Preview(const Catalogue& catalogue, const Request& request);
+
     // Replaces every occurrence of the find text (letter case counts, left to
     // right) in the names of the emulator's games, or of all games, then sets
     // proper case when asked, also on names without an occurrence. A name

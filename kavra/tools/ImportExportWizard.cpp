@@ -119,9 +119,9 @@ void ImportExportWizard::showPathQuestion(int number)
 {
     m_question = number;
     m_stage = PathPage;
-    // A question answered before shows its answer; a new one starts empty,
-    // with the imported value beside it.
-    m_text = number <= m_highestAnswered ? questionField(number) : QString();
+    // A question answered before shows its answer; a new one starts with the
+    // imported value, which stays unless the user changes it.
+    m_text = number <= m_highestAnswered ? questionField(number) : importedQuestionField(number);
 }
 
 void ImportExportWizard::showParameterQuestion(int cursor)

@@ -35,7 +35,8 @@ bool StartsToken(const QString& text, qsizetype at)
 std::optional<ImportPathMap::Mapping> ImportPathMap::Parse(const QString& text)
 {
     const qsizetype equals = text.indexOf(u'=');
-    if (equals <= 0 || equals + 1 >= text.size())
+    // A path with a line break could be stored in no catalogue line.
+    if (equals <= 0 || equals + 1 >= text.size() || text.contains(u'\n') || text.contains(u'\r'))
         return std::nullopt;
     return Mapping{text.left(equals), text.mid(equals + 1)};
 }

@@ -18,7 +18,7 @@ public:
         QString to;
     };
 
-    // "OLD=NEW", split at the first "="; nullopt when a side is empty.
+    // "OLD=NEW", split at the first "="; nullopt when a side is empty or holds a line break.
     static std::optional<Mapping> Parse(const QString& text);
 
     explicit ImportPathMap(QList<Mapping> mappings);

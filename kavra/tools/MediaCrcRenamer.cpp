@@ -1,6 +1,7 @@
 #include "tools/MediaCrcRenamer.h"
 
 #include "app/AppContext.h"
+#include "catalogue/MediaMoveJournal.h"
 #include "files/DriveCheck.h"
 #include "files/FileMover.h"
 #include "files/PathNames.h"
@@ -66,7 +67,7 @@ public:
     enum class Step { Renamed, NotRenamed, Skipped, SkippedShared, LogFailed };
 
     ConversionRun(AppContext& context, const MediaCrcRenamer::Options& options, ResultsLog& log)
-        : m_context(context), m_options(options), m_log(log), m_platform(context.platform)
+        : m_context(context), m_options(options), m_log(log), m_platform(context.platform), m_moves(context.gstrAppPath)
     {
         for (const GameRecord& game : context.catalogue.gudtGames) {
             if (game.strName.isEmpty())
@@ -92,14 +93,27 @@ public:
                           Text(kOldNameText) + u' ' + path, Text(kNewNameText) + u' ' + newPath}))
             return Step::LogFailed;
         const std::optional<MoveResult> moved = Rename(item, newPath);
+        if (m_movesFailed)
+            return Step::LogFailed;
         const QString outcome = moved ? Text(kFirstMoveResultText + int(*moved)) : Text(kSameNameText);
         if (!m_log.Write({outcome, kRuler}))
             return Step::LogFailed;
         return moved == MoveResult::Done ? Step::Renamed : Step::NotRenamed;
     }
 
+    // Why the results file or the record of moves could not be written.
+    QString Error() const { return m_movesFailed ? m_moves.Error() : m_log.Error(); }
+
 private:
     QString Text(int number) const { return m_context.localiser.RuntimeTextItem(number); }
+
+    // A file is moved only once the move is recorded: should the run be cut
+    // short before the games file is saved, the next start finds it.
+    bool RecordMove(const QString& from, const QString& to)
+    {
+        m_movesFailed = !m_moves.Record(from, to);
+        return !m_movesFailed;
+    }
 
     // Points the item to the file under its new name; nullopt when the name
     // is the same but for letter case, and nothing is done.
@@ -115,12 +129,15 @@ private:
             if (m_madeFrom.value(newKey) != key)
                 return MoveResult::DestinationExists; // never replace a file some game uses
             PointTo(item, newPath);
-            if (m_options.move && m_pointers.value(key) == 0)
-                QFile::remove(path); // its copy is complete and nobody points to it
+            // Its copy is complete and nobody points to it.
+            if (m_options.move && m_pointers.value(key) == 0 && RecordMove(path, newPath))
+                QFile::remove(path);
             return MoveResult::Done;
         }
         // A file other items still point to is copied; the last of them moves it.
         const bool copy = !m_options.move || m_pointers.value(key) > 1;
+        if (!copy && !RecordMove(path, newPath))
+            return std::nullopt;
         const MoveResult result = MoveOrCopyFile(path, newPath, copy, m_options.overwrite, m_platform);
         if (result == MoveResult::Done) {
             m_madeFrom.insert(newKey, key);
@@ -140,6 +157,8 @@ private:
     const MediaCrcRenamer::Options& m_options;
     ResultsLog& m_log;
     CachedDrivePlatform m_platform;
+    MediaMoveJournal m_moves;
+    bool m_movesFailed = false;
     QHash<QString, int> m_pointers;   // file -> media items pointing to it
     QHash<QString, QString> m_madeFrom; // file made by this run -> its source
 };
@@ -168,6 +187,14 @@ QString MediaCrcRenamer::ResultsFilePath(const AppContext& context)
 QString MediaCrcRenamer::NewMediaName(const QString& path, const QString& crc)
 {
     return ParentFolder(path) + crc + u'.' + Extension(FileName(path, true));
+}
+
+FileWrite MediaCrcRenamer::Finish(AppContext& context)
+{
+    FileWrite saved = context.SaveFiles(CatalogueFile::Games);
+    if (saved)
+        MediaMoveJournal::Drop(context.gstrAppPath);
+    return saved;
 }
 
 MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options& options)
@@ -219,7 +246,7 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
                     break;
                 case ConversionRun::Step::LogFailed:
                     prompter.progress(0, 0, caption);
-                    result.detail = log.Error();
+                    result.detail = run.Error();
                     return Failed(result, Result::Status::ResultsFileFailed, kWriteFailedMessage, result.resultsFile);
                 }
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileWrite.h"
+
 #include <QString>
 
 namespace kavra {
@@ -57,8 +59,12 @@ public:
 
     // The run over every game of the emulator, reporting progress and
     // stopping when the user asks to; media paths change in the catalogue in
-    // memory, to be saved with the games.
+    // memory, to be saved with the games. Each move is recorded before it is
+    // made (MediaMoveJournal): Finish saves the games and drops the record.
     static Result Run(AppContext& context, const Options& options);
+    // After a run: saves the games file, and once it says where the moved
+    // files are, drops the record of the moves.
+    static FileWrite Finish(AppContext& context);
 };
 
 } // namespace kavra

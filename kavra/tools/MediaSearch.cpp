@@ -1,6 +1,7 @@
 #include "tools/MediaSearch.h"
 
 #include "app/AppContext.h"
+#include "catalogue/DataFormat.h"
 #include "files/DriveCheck.h"
 #include "prompts/Prompter.h"
 #include "resources/GameResourceKeys.h"
@@ -11,6 +12,7 @@
 #include "tools/MediaKeyIndex.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -163,8 +165,7 @@ int MediaSearch::RemoveMissingMedia(GameRecord& game, const std::function<bool(c
     Catalogue::RemoveMissingMedia(game, driveReady);
     int removed = int(before - game.MediaLocations.size());
     MediaSearchPath& last = game.MediaLocations.first();
-    if (game.MediaLocations.size() == 1 && !last.strSearchPath.isEmpty() && driveReady(last.strSearchPath)
-        && !QFileInfo::exists(last.strSearchPath)) {
+    if (game.MediaLocations.size() == 1 && Catalogue::IsMissingMedia(last.strSearchPath, driveReady)) {
         last = MediaSearchPath{};
         ++removed;
     }
@@ -275,8 +276,20 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
 
     // Then the catalogue changes in the order the search promises: location
     // by location, game by game, so a Stop keeps a clean cut.
+    // A drive that is away is asked for once, as a launch asks for it: its
+    // media items are never dropped for being out of reach.
     CachedDrivePlatform drives(m_context.platform);
-    const auto driveReady = [&](const QString& path) { return DriveCheck(path, false, drives, prompter); };
+    QHash<QString, bool> asked; // drive root -> ready
+    const auto driveReady = [&](const QString& path) {
+        const DriveInfo drive = drives.driveOf(path);
+        if (drive.kind == DriveInfo::Kind::None)
+            return false;
+        if (const auto known = asked.constFind(drive.root); known != asked.constEnd())
+            return *known;
+        const bool ready = DriveCheck(path, true, m_context.platform, prompter);
+        asked.insert(drive.root, ready);
+        return ready;
+    };
     std::vector<bool> cleaned(size_t(gameCount), false);
     const qint64 progressStep = std::max<qint64>(1, maximum / kProgressReports);
     qint64 done = 0;
@@ -312,6 +325,9 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
                 }
                 if (name)
                     file = folderOf[l] + *name;
+                // A path the games file cannot keep ("|", a line break) would name nothing once saved.
+                if (!IsStorable(file, true))
+                    file.clear();
             }
             if (file.isEmpty()) {
                 const auto& emulators = catalogue.gudtEmulators;

@@ -7,6 +7,7 @@
 #include "resources/GameResourceKeys.h"
 #include "resources/NativeResourceEntry.h"
 #include "app/AppContext.h"
+#include "app/OutputFile.h"
 #include "text/AnsiText.h"
 #include "text/TextTokens.h"
 #include "tools/GameCrcBatch.h"
@@ -300,6 +301,8 @@ FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QS
         return FileWrite::Failed(path, QStringLiteral("the emulator has no games"));
     if (!context.DriveReady(path))
         return FileWrite::Failed(path, QStringLiteral("its drive is not ready"));
+    if (const QString problem = OutputFile::Problem(context, path); !problem.isEmpty())
+        return FileWrite::Failed(path, problem);
     // Each line ends with CR LF and the file with one more: an empty last line.
     return WriteTextFile(path, JoinLines(QStringList{kNativeResourceHeader} + entries));
 }

@@ -1,6 +1,7 @@
 #include "tools/RomDetailsReport.h"
 
 #include "app/AppContext.h"
+#include "app/OutputFile.h"
 #include "files/PathNames.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
@@ -26,9 +27,6 @@ const char* const kPageHead[] = {
     "<head>",
     "<title>Game/ROM information</title>",
     "<meta name=\"Generator\" content=\"Kavra\">",
-    "<meta name=\"Author\" content=\"Danto\">",
-    "<meta name=\"Keywords\" content=\"MAME Game information page\">",
-    "<meta name=\"Description\" content=\"\">",
     "<STYLE type=\"text/css\">",
     "H1 { text-align: center; font-family: Arial; color:#FFFF00; font-size:20}</STYLE>",
     "",
@@ -182,7 +180,10 @@ RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Opti
         text += kLineEnd + QStringLiteral("</span>") + kLineEnd + QStringLiteral("</body>") + kLineEnd
             + QStringLiteral("</html>") + kLineEnd;
 
-    if (const FileWrite written = WriteFileAtomically(path, EncodeAnsi(text)); !written) {
+    const QString problem = OutputFile::Problem(context, path);
+    if (const FileWrite written = problem.isEmpty() ? WriteFileAtomically(path, EncodeAnsi(text))
+                                                    : FileWrite::Failed(path, problem);
+        !written) {
         Result failed = Failed(Result::Status::WriteFailed, kWriteFailedMessage, path);
         failed.detail = written.text();
         return failed;

@@ -17,7 +17,7 @@ QString TaskWizard::OptionText(int task)
         "Search the names of added games for a string pattern an replace it with another",
         "Set game information for all currently listed games",
         "Output a list of all games currently associated with a particular emulator to file",
-        "Create a quickstart shortcut on the start menu for the currently selected game",
+        "Create a quickstart shortcut in the applications menu for the currently selected game",
         "Import the games of another front end's game list into an emulator",
     };
     return task >= 0 && task < TaskCount ? QString::fromLatin1(texts[task]) : QString();

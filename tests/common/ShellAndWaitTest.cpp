@@ -1,5 +1,7 @@
 #include "ArgvRecord.h"
 #include "process/CommandLine.h"
+#include "process/ErrorOutputTail.h"
+#include "process/ProgramFile.h"
 #include "process/ShellAndWait.h"
 #include "support/Printers.h"
 #include "support/ScriptedPrompter.h"
@@ -152,4 +154,42 @@ TEST_F(ShellAndWaitTest, AStopCheckEndsTheChild)
     EXPECT_EQ(result, ShellResult::stopped(QStringLiteral("it printed nothing")));
     EXPECT_EQ(result.describe(), QStringLiteral("was stopped: it printed nothing"));
     EXPECT_EQ(asked, 3);
+}
+
+// The last lines of what a program wrote to its standard error come back,
+// however much it wrote, and still reach this program's standard error.
+TEST_F(ShellAndWaitTest, TheLastLinesOfTheErrorOutputAreKeptAndPassedOn)
+{
+    ErrorOutputTail tail(3);
+    testing::internal::CaptureStderr();
+    const ShellResult result = ShellAndWaitKeepingErrors(
+        QStringLiteral("sh -c 'i=0; while [ $i -lt 5000 ]; do i=$((i+1)); echo \"line $i\" >&2; done; printf partial >&2; exit 4'"),
+        1, prompter, {}, {}, tail);
+    const std::string passedOn = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, ShellResult::exited(4));
+    EXPECT_EQ(tail.lines(), (QStringList{"line 4999", "line 5000", "partial"}));
+    EXPECT_NE(passedOn.find("line 1\nline 2\n"), std::string::npos);
+    EXPECT_NE(passedOn.find("line 5000\npartial"), std::string::npos);
+}
+
+TEST(ProgramFile, OnlyAnExecutableFileIsAProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath(QStringLiteral("notes.txt"));
+    test::writeBytes(plain, "text");
+    const QString program = dir.filePath(QStringLiteral("emu"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_ARGV_RECORDER), program));
+    const struct {
+        QString path;
+        ProgramFileProblem problem;
+    } cases[] = {
+        {program, ProgramFileProblem::None},
+        {QString(), ProgramFileProblem::Missing},
+        {dir.filePath(QStringLiteral("gone")), ProgramFileProblem::Missing},
+        {dir.path(), ProgramFileProblem::NotAFile},
+        {plain, ProgramFileProblem::NotExecutable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckProgramFile(c.path), c.problem) << c.path.toStdString();
 }

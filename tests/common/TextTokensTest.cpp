@@ -47,13 +47,24 @@ TEST(TextTokens, ProperCase)
         const char* out;
     } cases[] = {
         {"pac-man", "Pac-man"},
-        {"STREET FIGHTER II", "Street Fighter Ii"},
         {"mr. do's castle", "Mr. Do's Castle"},
         {"one\ttwo\r\nthree\nfour", "One\tTwo\r\nThree\nFour"},
         {"  double  blank", "  Double  Blank"},
         {"1942 strikes", "1942 Strikes"},
-        {"élan VITAL", "Élan Vital"},
         {"", ""},
+        // Tags in brackets stay as written.
+        {"super mario bros. (USA)", "Super Mario Bros. (USA)"},
+        {"excitebike (Japan) [!]", "Excitebike (Japan) [!]"},
+        {"zelda (usa, europe){rev 1}", "Zelda (usa, europe){rev 1}"},
+        {"tetris (unclosed tag", "Tetris (unclosed tag"},
+        // Words in capitals stay, unless everything is in capitals.
+        {"street fighter II", "Street Fighter II"},
+        {"NES test cartridge", "NES Test Cartridge"},
+        {"élan VITAL", "Élan VITAL"},
+        {"mIxEd case", "Mixed Case"},
+        {"STREET FIGHTER II", "Street Fighter II"},
+        {"MEGA MAN X (USA)", "Mega Man X (USA)"},
+        {"FINAL FANTASY IV", "Final Fantasy IV"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProperCase(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

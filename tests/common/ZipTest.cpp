@@ -86,7 +86,10 @@ TEST(Zip, BackupRoundTrip)
     EXPECT_EQ(readBytes(out + QStringLiteral("/Kavra.INI")), QByteArray("settings"));
 }
 
-TEST(Zip, ExtractionOverwritesAndMakesFolders)
+// Files already there were not made by the extraction: none is written over
+// (and so none deleted by its clean-up). One holding the entry as it is, left
+// by an earlier extraction of the same archive, is used as it is.
+TEST(Zip, ExtractionMakesFoldersAndWritesOverNothing)
 {
     QTemporaryDir dir;
     const QString archivePath = dir.filePath(QStringLiteral("game.zip"));
@@ -94,17 +97,30 @@ TEST(Zip, ExtractionOverwritesAndMakesFolders)
                           {"empty/", ""},
                           {"a/c.rom", "cccc"},
                           {"win\\d.rom", "dddd"},
-                          {"./e.rom", "eeee"}});
+                          {"./e.rom", "eeee"},
+                          {"f.rom", "f"}});
     const QString out = dir.filePath(QStringLiteral("extract/pacman"));
-    writeBytes(out + QStringLiteral("/b.rom"), "stale content that is longer");
+    writeBytes(out + QStringLiteral("/b.rom"), "someone else's file");
 
     ZipReader reader(archivePath);
-    ASSERT_EQ(reader.extractAll(out), ZipReader::Ok);
-    EXPECT_EQ(reader.entryNames(), (QStringList{"b.rom", "empty/", "a/c.rom", "win\\d.rom", "./e.rom"}));
-    EXPECT_EQ(readBytes(out + QStringLiteral("/b.rom")), QByteArray("bbbb"));
+    EXPECT_EQ(reader.extractAll(out), ZipReader::InTheWay);
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("b.rom"))) << reader.errorString().toStdString();
+    EXPECT_EQ(readBytes(out + QStringLiteral("/b.rom")), QByteArray("someone else's file"));
+    EXPECT_EQ(FilesUnder(out), QStringList{"b.rom"});
+    EXPECT_TRUE(reader.writtenFiles().isEmpty());
+
+    // The same file again, and one of a single byte: the archive's own, kept and not written.
+    writeBytes(out + QStringLiteral("/b.rom"), "bbbb");
+    writeBytes(out + QStringLiteral("/f.rom"), "f");
+    ASSERT_EQ(reader.extractAll(out), ZipReader::Ok) << reader.errorString().toStdString();
+    EXPECT_EQ(reader.entryNames(), (QStringList{"b.rom", "empty/", "a/c.rom", "win\\d.rom", "./e.rom", "f.rom"}));
     EXPECT_EQ(readBytes(out + QStringLiteral("/win/d.rom")), QByteArray("dddd"));
-    EXPECT_EQ(FilesUnder(out), (QStringList{"a/c.rom", "b.rom", "e.rom", "win/d.rom"}));
+    EXPECT_EQ(FilesUnder(out), (QStringList{"a/c.rom", "b.rom", "e.rom", "f.rom", "win/d.rom"}));
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/empty")).isDir());
+    QStringList written = reader.writtenFiles();
+    for (QString& file : written)
+        file = QDir(out).relativeFilePath(file);
+    EXPECT_EQ(written, (QStringList{"a/c.rom", "win/d.rom", "e.rom"}));
     EXPECT_EQ(reader.entryCrc(QStringLiteral("a/c.rom")), QStringLiteral("D82DFA0E"));
 }
 

@@ -34,11 +34,13 @@ const QHash<QString, QString> UnknownEntry{{English, QStringLiteral("Unknown")},
 const QList<int> UsedMessages{1,  2,  3,  5,  6,  7,  8,  10, 12, 13, 14, 15, 16, 17, 18, 21,
                               22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 36, 37, 38, 39, 40, 41,
                               42, 43, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,
-                              70, 71, 72, 73, 74, 84, 85, 86, 87, 92, 93, 94, 95};
+                              70, 71, 72, 73, 74, 84, 85, 86, 87, 92, 93, 94, 95,
+                              100, 101, 102, 103, 104, 105, 106, 107, 108};
 // Messages always shown with a replacement text, so their wording must place it.
 const QList<int> MessagesWithReplacement{2,  6,  15, 16, 21, 24, 28, 30, 31, 32, 33, 36, 37,
                                          38, 39, 40, 42, 43, 48, 53, 54, 55, 56, 58, 59, 61,
-                                         70, 71, 72, 73, 74, 84, 85, 86, 92, 94, 95};
+                                         70, 71, 72, 73, 74, 84, 85, 86, 92, 94, 95,
+                                         100, 101, 102, 103, 104, 107, 108};
 
 // Run-time text numbers the windows and tools ask for.
 QList<int> UsedRuntimeTexts()
@@ -67,6 +69,8 @@ QList<int> UsedRuntimeTexts()
     for (int n = 290; n <= 297; ++n)
         used << n;
     for (int n = 320; n <= 340; ++n)
+        used << n;
+    for (int n = 350; n <= 362; ++n)
         used << n;
     return used;
 }

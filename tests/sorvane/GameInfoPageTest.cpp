@@ -56,9 +56,10 @@ TEST(GameInfoPage, HtmlEscapesOutsideTexts)
     ASSERT_GE(lines.size(), 14);
     EXPECT_EQ(lines[0], QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">"));
     EXPECT_EQ(lines[3], QStringLiteral("<title>Tom &amp; Jerry &lt;proto&gt;</title>"));
-    EXPECT_EQ(lines[10], QString());
-    EXPECT_EQ(lines[13], QStringLiteral("<span style='font-size:10.0pt;mso-bidi-font-size:10.0pt;font-family:Arial'>"));
-    EXPECT_EQ(lines.mid(14).join(QStringLiteral("\r\n")),
+    EXPECT_FALSE(page.contains(QStringLiteral("Author"))) << "no fixed personal name";
+    EXPECT_EQ(lines[9], QString());
+    EXPECT_EQ(lines[12], QStringLiteral("<span style='font-size:10.0pt;mso-bidi-font-size:10.0pt;font-family:Arial'>"));
+    EXPECT_EQ(lines.mid(13).join(QStringLiteral("\r\n")),
               QString::fromUtf8("<H1>Tom &amp; Jerry &lt;proto&gt; \u00A9 Atari 1983</H1>\r\n\r\n"
                                 "<B>Genre:</B> Ball &amp; Paddle<BR>\r\n"
                                 "<B>Display:</B> Horizontal raster display at a resolution of 256 by 224 pixels using 256 colours<BR>\r\n"

@@ -54,7 +54,7 @@ TEST(GenreLookup, ConvertsValuesByTheOptions)
         {"Sports/Football", Options(true, false, true), "American football"},
         {"Sports/Soccer", Options(true, false, false), "Soccer"},
         {"Sports/Football", Options(true, false, false), "Football"},
-        {"Sports/TABLE tennis", Options(true, false, true), "Table Tennis"},
+        {"Sports/tABLE tennis", Options(true, false, true), "Table Tennis"},
         {"Puzzle/Drop", Options(true, false, true), "Drop"},
         {"Maze/Racing/Car", Options(true, false, true), "Driving"},
         {"Maze/Racing/Truck", Options(true, false, true), "Truck"},

@@ -1,6 +1,7 @@
 #include "MameConverter.h"
 #include "QStringPrinter.h"
 #include "files/TextFile.h"
+#include "process/CommandLine.h"
 #include "process/ShellAndWait.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
@@ -54,10 +55,21 @@ protected:
         return QString::fromUtf8(readBytes(converter.resourcePath())).split(QStringLiteral("\r\n"));
     }
 
+    // Runs the script as Sorvane does, keeping what it held: a conversion removes it.
+    kavra::ShellResult RunScript(const QString& line, int style, kavra::Prompter& shown, const QString& folder,
+                                 const kavra::StopCheck& stop)
+    {
+        script = readBytes(kavra::SplitCommandLine(line).value(1));
+        return kavra::ShellAndWait(line, style, shown, folder, stop);
+    }
+
     QTemporaryDir dir;
     QString appFolder;
+    QByteArray script; // the last script MAME was run with
     kavra::test::ScriptedPrompter prompter;
-    MameConverter converter{dir.path() + QStringLiteral("/Sorvane's app"), prompter, kavra::ShellAndWait};
+    MameConverter converter{dir.path() + QStringLiteral("/Sorvane's app"), prompter,
+                            [this](const QString& line, int style, kavra::Prompter& shown, const QString& folder,
+                                   const kavra::StopCheck& stop) { return RunScript(line, style, shown, folder, stop); }};
 };
 
 } // namespace
@@ -72,9 +84,14 @@ TEST_F(MameConverterTest, ConvertsTheClassicListWithGenresAndHistory)
     converter.historyPath = appFolder + QStringLiteral("history.dat");
     converter.Generate();
 
-    EXPECT_EQ(readBytes(appFolder + QStringLiteral("runme.bat")),
-              ("exec '" + converter.mameExePath + "' -classic > '" + dir.path() + "/Sorvane'\\''s app/listinfo.txt'\n")
+    // The shell leads MAME's process group and, told to end, ends all of it.
+    EXPECT_EQ(script,
+              ("trap 'trap - TERM INT HUP; kill -TERM 0' TERM INT HUP\n'" + converter.mameExePath + "' -classic > '"
+               + dir.path() + "/Sorvane'\\''s app/listinfo.txt' &\nwait $!\n")
                   .toUtf8());
+    // MAME's list and the script are gone once the conversion is done.
+    EXPECT_EQ(QDir(appFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+              (QStringList{"catver.ini", "history.dat", "MAME.KRF"}));
     EXPECT_EQ(ResourceLines(),
               QStringList({QStringLiteral("Kavra Resource File V1"),
                            QStringLiteral("1942¬1942 (set 1)¬Capcom¬1984¬Shoot 'em up¬[????]¬Raster¬Colour¬2¬1"),
@@ -111,7 +128,7 @@ TEST_F(MameConverterTest, FallsBackToTheXmlListOfTodaysMame)
     converter.catVerPath = testDataPath(QStringLiteral("catver-0.262.ini"));
     converter.Generate();
 
-    EXPECT_TRUE(readBytes(appFolder + QStringLiteral("runme.bat")).contains(" -listxml > "));
+    EXPECT_TRUE(script.contains(" -listxml > "));
     const QStringList lines = ResourceLines();
     EXPECT_EQ(lines.size(), 1 + 23 + 1);
     for (const QString& expected : {
@@ -223,7 +240,8 @@ TEST_F(MameConverterTest, TheOutputGoesToTheChosenFolderAndMamesListStaysInTheAp
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("game info/1942.txt")));
     EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("MAME.KRF")));
     EXPECT_FALSE(QFile::exists(appFolder + QStringLiteral("game info")));
-    EXPECT_TRUE(QFile::exists(appFolder + QStringLiteral("listinfo.txt")));
+    EXPECT_FALSE(QFile::exists(converter.listInfoPath())) << "no list is left behind";
+    EXPECT_FALSE(QFile::exists(converter.scriptPath())) << "no script is left behind";
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].text,
               QStringLiteral("Processing completed: MAME.KRF with 3 games and 3 information pages (plain text) "
@@ -281,11 +299,57 @@ TEST_F(MameConverterTest, OtherCommandLinesAreNotRetried)
 {
     converter.commandLine = QStringLiteral("-listinfo -verbose");
     converter.Generate();
-    EXPECT_TRUE(readBytes(appFolder + QStringLiteral("runme.bat")).contains(" -listinfo -verbose > "));
-    // What MAME printed (nothing) is not turned into an empty MAME.KRF.
+    EXPECT_TRUE(script.contains(" -listinfo -verbose > "));
+    // MAME refused the command line: what it printed (nothing) is not turned into an empty MAME.KRF.
     EXPECT_FALSE(QFile::exists(converter.resourcePath()));
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].text.endsWith(QStringLiteral(" lists no games; MAME.KRF was left as it was.")));
+    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("ended with exit code 6"))) << prompter.messages[0].text.toStdString();
+}
+
+// Stop (the prompter's processEvents) ends MAME while it lists, or the
+// conversion between two games; MAME.KRF stays as it was and nothing of the
+// run is left behind. While MAME lists, how much it wrote shows.
+TEST_F(MameConverterTest, StopEndsTheRunAndKeepsTheOldFile)
+{
+    const QString slow = dir.path() + QStringLiteral("/slow mame");
+    writeBytes(slow, "#!/bin/sh\nwhile :; do echo 'game ('; sleep 0.05; done\n");
+    QFile::setPermissions(slow, QFile::permissions(slow) | QFile::ExeOwner);
+    const QByteArray previous = "Kavra Resource File V1\r\nkept\xC2\xACKept\r\n";
+    const struct {
+        const char* what;
+        QString mame;
+        QString command;
+        int stopAfter;
+        QString told;
+    } cases[] = {
+        {"while MAME lists", slow, QStringLiteral("-listinfo"), 6,
+         QStringLiteral("Stopped before MAME had listed its games; MAME.KRF was left as it was.")},
+        {"while converting", converter.mameExePath, QStringLiteral("-classic"), -1,
+         QStringLiteral("Stopped after 1 games; MAME.KRF was left as it was.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(converter.resourcePath(), previous);
+        prompter = kavra::test::ScriptedPrompter();
+        prompter.stopAfterEvents = c.stopAfter;
+        converter.mameExePath = c.mame;
+        converter.commandLine = c.command;
+        if (c.stopAfter < 0) {
+            // The run itself lets events run many times: stop once the first game is converted.
+            converter.idleSeconds = 0;
+            const QString stopAt = converter.gameInfoFolder() + QStringLiteral("1942.html");
+            prompter.stopWhen = [stopAt] { return QFile::exists(stopAt); };
+        }
+        QElapsedTimer timer;
+        timer.start();
+        converter.Generate();
+        EXPECT_LT(timer.elapsed(), 15000);
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_EQ(prompter.messages[0].text, c.told);
+        EXPECT_EQ(readBytes(converter.resourcePath()), previous);
+        EXPECT_FALSE(QFile::exists(converter.listInfoPath()));
+        EXPECT_FALSE(QFile::exists(converter.scriptPath()));
+    }
 }
 
 TEST_F(MameConverterTest, SetNamesCannotWriteOutsideGameInfo)

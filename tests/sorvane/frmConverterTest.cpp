@@ -150,7 +150,7 @@ TEST_F(frmConverterTest, GenerateRunsMameWithTheButtonsDisabled)
     EXPECT_TRUE(buttonsDisabledWhileRunning);
     EXPECT_TRUE(window->cmdGenerate->isEnabled());
     EXPECT_TRUE(window->cmdExit->isEnabled());
-    EXPECT_TRUE(commandLine.endsWith(QStringLiteral("runme.bat")));
+    EXPECT_TRUE(commandLine.endsWith(QStringLiteral("runme.sh")));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Processing completed: MAME.KRF with 1 game and 1 information "
                                                    "page (plain text) written in ")
                                     + dir.path() + u'.'});
@@ -160,6 +160,39 @@ TEST_F(frmConverterTest, GenerateRunsMameWithTheButtonsDisabled)
     EXPECT_FALSE(window->converter().options.mbooSoccerIsFootball);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("game info/1942.txt"))));
     EXPECT_TRUE(readBytes(dir.filePath(QStringLiteral("MAME.KRF"))).contains("\r\n1942¬1942¬"));
+}
+
+// While MAME runs, Stop takes Generate's place and ends the run; the old
+// MAME.KRF stays and MAME's list and script are not left behind.
+TEST_F(frmConverterTest, StopEndsARunningConversion)
+{
+    writeBytes(dir.filePath(QStringLiteral("MAME.KRF")), "Kavra Resource File V1\r\nkept\r\n");
+    frmConverter* seen = nullptr;
+    bool stopShown = false;
+    QString caption;
+    const auto window = Open([&](const QString&, int, kavra::Prompter&, const QString&, const kavra::StopCheck& stop) {
+        stopShown = seen->cmdStop->isVisible() && seen->cmdStop->isEnabled() && !seen->cmdGenerate->isVisible();
+        writeBytes(dir.filePath(QStringLiteral("listinfo.txt")), QByteArray(3 * 1024 * 1024, ' '));
+        EXPECT_FALSE(stop().has_value());
+        caption = seen->pwlProgress->caption();
+        Q_EMIT seen->cmdStop->Click();
+        const std::optional<QString> reason = stop();
+        EXPECT_TRUE(reason.has_value());
+        return kavra::ShellResult::stopped(reason.value_or(QString()));
+    });
+    seen = window.get();
+    window->show();
+    window->txtMAMEEXEPath->setText(QStringLiteral("/usr/games/mame"));
+    Q_EMIT window->cmdGenerate->Click();
+
+    EXPECT_TRUE(stopShown);
+    EXPECT_EQ(caption, QStringLiteral("MAME is listing its games (MB written): 3"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Stopped before MAME had listed its games; MAME.KRF was left as it was.")});
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("MAME.KRF"))), QByteArray("Kavra Resource File V1\r\nkept\r\n"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("listinfo.txt"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("runme.sh"))));
+    EXPECT_TRUE(window->cmdGenerate->isVisible());
+    EXPECT_FALSE(window->cmdStop->isVisible());
 }
 
 TEST_F(frmConverterTest, TheOutputLandsInTheChosenFolderWhichIsRememberedForTheNextStart)

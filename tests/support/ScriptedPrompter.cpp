@@ -29,7 +29,7 @@ void ScriptedPrompter::progress(qint64 value, qint64 maximum, const QString& cap
 bool ScriptedPrompter::processEvents()
 {
     ++eventCalls;
-    return stopAfterEvents >= 0 && eventCalls >= stopAfterEvents;
+    return (stopAfterEvents >= 0 && eventCalls >= stopAfterEvents) || (stopWhen && stopWhen());
 }
 
 QList<int> ScriptedPrompter::messageNumbers() const

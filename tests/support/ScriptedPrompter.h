@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace kavra::test {
 
@@ -29,6 +30,7 @@ public:
     void input(std::optional<QString> text) { inputs.push_back(std::move(text)); }
     int defaultAnswer = msgbox::AnswerOk;
     int stopAfterEvents = -1; // processEvents() returns true once this many calls were made
+    std::function<bool()> stopWhen; // or once this holds
 
     // Record.
     QList<PromptMessage> messages;

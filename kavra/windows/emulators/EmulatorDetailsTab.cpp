@@ -119,9 +119,12 @@ void EmulatorDetailsTab::Browse(int index)
     const QString fallback =
         browsing.inProgramFolder ? FileDialogs::StartFolder(txtEXE->text(), emulatorPath) : emulatorPath;
     const QString start = FileDialogs::StartFolder(box->text(), fallback);
-    const std::optional<QString> chosen = browsing.filter
-        ? FileDialogs::OpenFile(this, texts.RuntimeTextItem(browsing.title), texts.RuntimeTextItem(browsing.filter), start)
-        : FileDialogs::ChooseFolder(this, texts.RuntimeTextItem(browsing.title), start);
+    const QString title = texts.RuntimeTextItem(browsing.title);
+    const QString filter = texts.RuntimeTextItem(browsing.filter);
+    const bool program = box == txtEXE || box == txtAlternateEXE;
+    const std::optional<QString> chosen = browsing.filter == 0 ? FileDialogs::ChooseFolder(this, title, start)
+                                          : program           ? FileDialogs::OpenProgram(this, title, filter, start)
+                                                              : FileDialogs::OpenFile(this, title, filter, start);
     if (!chosen)
         return;
     box->setText(*chosen);

@@ -317,7 +317,7 @@ void frmAdvancedParameter::RemoveOption()
 {
     const int selected = SelectedOption();
     if (selected < 0
-        || m_context.localiser.DisplayMessage(editormessages::DeleteEntry, QString(), editormessages::QuestionStyle)
+        || m_context.localiser.DisplayMessage(editormessages::DeleteEntry, QString(), editormessages::QuestionNoStyle)
             != msgbox::AnswerYes)
         return;
     m_draft.RemoveOption(selected);

@@ -189,12 +189,31 @@ void frmEmulators::Ok()
     const EmulatorEditor::Confirmation confirmation = m_editor.Ok();
     if (!Stored(confirmation.stored))
         return;
+    if (confirmation.declined) {
+        ShowProgramPath(*confirmation.declined);
+        return;
+    }
     m_confirmation = confirmation;
     accept();
 }
 
+// The program path the user chose not to save, ready to be corrected.
+void frmEmulators::ShowProgramPath(const EmulatorEditor::ProgramProblem& problem)
+{
+    if (problem.emulator != m_editor.CurrentEmulator() && Stored(m_editor.Choose(problem.emulator)))
+        FillChooser();
+    LoadCurrent(false);
+    tabEmulator->setCurrentIndex(0);
+    QLineEdit* box = problem.alternate ? details->txtAlternateEXE : details->txtEXE;
+    box->setFocus();
+    box->selectAll();
+}
+
 void frmEmulators::reject()
 {
+    // Escape and the close button would drop every edit: only when the user says so.
+    if (!m_editor.ConfirmCancel())
+        return;
     m_editor.Cancel();
     QDialog::reject();
 }

@@ -59,6 +59,7 @@ private:
     void Copy();
     void Delete();
     void Ok();
+    void ShowProgramPath(const EmulatorEditor::ProgramProblem& problem);
     void FocusLeft(QWidget* old, QWidget* now);
     void AskExtractPath();
 

@@ -16,9 +16,21 @@ namespace kavra {
 
 namespace {
 
-// The main window after OK: a new game's emulator becomes the current one
-// and the lists show the game; an edited game that moved to an emulator the
-// list does not show leaves the list.
+// New games' emulator becomes the current one and joins the selection, so
+// the list shows them.
+void ShowEmulatorsGames(frmMain& main, int emulator)
+{
+    Catalogue& catalogue = main.Context().catalogue;
+    QList<int> selected = EmulatorSelection::Selected(catalogue);
+    if (emulator > 0 && !selected.contains(emulator))
+        selected.append(emulator);
+    EmulatorSelection::Select(catalogue, selected, emulator);
+    main.emulatorsPane->ShowSelection();
+    main.FillGames(GamesListing::Mode::AllSelected);
+}
+
+// The main window after OK: a new game is shown as its emulator's; an edited
+// game that moved to an emulator the list does not show leaves the list.
 void ShowSaved(frmMain& main, const frmEmulationManager& window)
 {
     Catalogue& catalogue = main.Context().catalogue;
@@ -26,13 +38,9 @@ void ShowSaved(frmMain& main, const frmEmulationManager& window)
     if (game < 0 || game >= catalogue.gudtGames.size())
         return;
     const int emulator = catalogue.gudtGames[game].intEmulator;
-    QList<int> selected = EmulatorSelection::Selected(catalogue);
+    const QList<int> selected = EmulatorSelection::Selected(catalogue);
     if (window.AddsGame()) {
-        if (!selected.contains(emulator))
-            selected.append(emulator);
-        EmulatorSelection::Select(catalogue, selected, emulator);
-        main.emulatorsPane->ShowSelection();
-        main.FillGames(GamesListing::Mode::AllSelected);
+        ShowEmulatorsGames(main, emulator);
     } else if (window.Manager().AssignedEmulatorChanged() && !selected.contains(emulator)) {
         main.gamesPane->RemoveGame(game);
     } else {
@@ -46,7 +54,7 @@ void Run(frmMain& main, frmEmulationManager& window)
     window.exec();
     if (window.result() == QDialog::Accepted) {
         if (window.MultiAdded())
-            main.FillGames(GamesListing::Mode::AllSelected);
+            ShowEmulatorsGames(main, window.Manager().Emulator());
         else
             ShowSaved(main, window);
     }

@@ -174,6 +174,14 @@ void GameAttributeFields::EditList(Attribute list)
             editor.EditOrigins();
         editor.exec();
     }
+    // The list may have changed under the selected entry: it is filled again
+    // and the entry selected by its text, which the game takes again (its
+    // position may have moved).
+    QComboBox* box = List(list);
+    const QString shown = box->currentText();
+    FillList(list, list == Genre ? m_context.catalogue.gstrGenres : m_context.catalogue.gstrOrigins);
+    if (!shown.isEmpty())
+        box->setCurrentIndex(box->findText(shown));
     Q_EMIT ListEdited(list);
 }
 

@@ -55,7 +55,8 @@ public:
 Q_SIGNALS:
     // The user changed an attribute (not while the window fills the fields).
     void Changed(int attribute);
-    // The genre or origin list was edited with its "..." button.
+    // The genre or origin list was edited with its "..." button; it shows the
+    // edited list already.
     void ListEdited(int attribute);
 
 private:

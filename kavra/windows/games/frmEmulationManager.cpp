@@ -113,7 +113,7 @@ QWidget* frmEmulationManager::CreateGeneralTab()
     txtName = field("lblName", "Game &name:", "txtName", &GameRecord::strName);
     txtName->setToolTip(QStringLiteral("The name the emulation will be displayed as in the main screen"));
     txtEmulationPath = field("lblEmulationPath", "Ima&ge path:", "txtEmulationPath", &GameRecord::strFile, 0);
-    txtVolumeName = field("lblVolumeName", "Volume name:", "txtVolumeName", &GameRecord::strVolumeName);
+    txtVolumeName = field("lblVolumeName", "Disk label:", "txtVolumeName", &GameRecord::strVolumeName);
     txtZipElementToUse =
         field("lblZipElementToUse", "&File in zip to use:", "txtZipElementToUse", &GameRecord::strZipElement);
     txtExtractionPath =
@@ -184,15 +184,6 @@ QWidget* frmEmulationManager::CreateInformationTab()
         m_manager.ResetStatistics();
         lblPlayCountValue->setText(QStringLiteral("0"));
         lblPlayTimeValue->setText(GameManager::NoPlayTimeText());
-    });
-    connect(attributes, &GameAttributeFields::ListEdited, this, [this](int list) {
-        // The list may have changed under the selected entry: select it by its text again.
-        const auto which = GameAttributeFields::Attribute(list);
-        QComboBox* box = which == GameAttributeFields::Genre ? attributes->cmbGenre : attributes->cmbOrigin;
-        const QString shown = box->currentText();
-        attributes->FillList(which, which == GameAttributeFields::Genre ? m_context.catalogue.gstrGenres
-                                                                        : m_context.catalogue.gstrOrigins);
-        box->setCurrentIndex(box->findText(shown));
     });
     return page;
 }

@@ -326,6 +326,8 @@ void frmMultiAdd::ExtensionsCollected()
     for (int i = 0; i < m_extensions.size(); ++i)
         listed.append({m_extensions[i], m_extensionCounts.value(i, -1)});
     picker.SetExtensions(listed, false);
+    picker.CheckExtensions(m_wizard.PreselectedExtensions(m_extensions, m_extensionCounts));
+    picker.SetChoiceRequired(true);
     if (picker.exec() == QDialog::Accepted)
         m_wizard.ExtensionsChosen(picker.CheckedExtensions());
     else

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "localisation/widgets/FormText.h"
+#include "prompts/Prompter.h"
 #include "windows/shared/DialogButtons.h"
 #include "windows/shared/WindowStart.h"
 
@@ -15,10 +16,12 @@ namespace kavra {
 
 namespace {
 constexpr int ExtensionRole = Qt::UserRole;
+constexpr int NothingTickedMessage = 106;
 }
 
 frmSelectExtensions::frmSelectExtensions(AppContext& context, QWidget* parent)
     : QDialog(parent)
+    , m_context(context)
 {
     setObjectName(QStringLiteral("frmSelectExtensions"));
     setWindowTitle(QStringLiteral("File extension selection"));
@@ -39,7 +42,7 @@ frmSelectExtensions::frmSelectExtensions(AppContext& context, QWidget* parent)
     const DialogButtons buttons = DialogButtons::AddTo(layout, this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
     cmdOK = buttons.ok;
     cmdCancel = buttons.cancel;
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSelectExtensions::Ok);
 
     WindowStart::ApplyInterfaceFont(this, context.settings.gstrFont);
     SetFormText(context.localiser, this);
@@ -62,6 +65,26 @@ void frmSelectExtensions::SetExtensions(const QList<Extension>& extensions, bool
         item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
     lstFileExtensions->setCurrentRow(lstFileExtensions->count() ? 0 : -1);
+}
+
+void frmSelectExtensions::CheckExtensions(const QStringList& extensions)
+{
+    for (int row = 0; row < lstFileExtensions->count(); ++row) {
+        QListWidgetItem* item = lstFileExtensions->item(row);
+        item->setCheckState(extensions.contains(item->data(ExtensionRole).toString(), Qt::CaseInsensitive)
+                                ? Qt::Checked
+                                : Qt::Unchecked);
+    }
+}
+
+void frmSelectExtensions::Ok()
+{
+    if (m_choiceRequired && CheckedExtensions().isEmpty() && lstFileExtensions->count() > 0) {
+        m_context.localiser.DisplayMessage(NothingTickedMessage, QString(), msgbox::Exclamation);
+        lstFileExtensions->setFocus();
+        return;
+    }
+    accept();
 }
 
 void frmSelectExtensions::SetInformation(const QString& text)

@@ -25,6 +25,10 @@ public:
     };
     // The list in the order given; `checked` ticks every item.
     void SetExtensions(const QList<Extension>& extensions, bool checked);
+    // Ticks these extensions (and no others).
+    void CheckExtensions(const QStringList& extensions);
+    // OK with nothing ticked says that something must be, and the window stays.
+    void SetChoiceRequired(bool required) { m_choiceRequired = required; }
     void SetInformation(const QString& text);
 
     // The ticked extensions in list order.
@@ -37,6 +41,12 @@ public:
     QListWidget* lstFileExtensions = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+private:
+    void Ok();
+
+    AppContext& m_context;
+    bool m_choiceRequired = false;
 };
 
 } // namespace kavra

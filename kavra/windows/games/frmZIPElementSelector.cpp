@@ -59,7 +59,9 @@ std::optional<QString> frmZIPElementSelector::CurrentItem() const
 std::optional<QString> frmZIPElementSelector::Pick(AppContext& context, const QStringList& entries, QWidget* parent)
 {
     frmZIPElementSelector picker(context, entries, parent);
-    picker.exec();
+    // Cancel chooses nothing, whatever row is highlighted.
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
     return picker.CurrentItem();
 }
 

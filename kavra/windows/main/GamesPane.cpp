@@ -1,5 +1,6 @@
 #include "windows/main/GamesPane.h"
 
+#include <tallix/InnerList.h>
 #include <tallix/Tallix.h>
 #include "app/AppContext.h"
 #include "catalogue/CatalogueCounts.h"
@@ -11,6 +12,10 @@
 
 #include <velmar/TitleBar.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,26 +80,78 @@ GamesPane::GamesPane(AppContext& context, QWidget* parent)
 
     connect(lstGames, &Tallix::Click, this, &GamesPane::CheckSelection);
     connect(lstGames, &Tallix::OwnerDraw, this, &GamesPane::DrawRow);
-    connect(lstGames, &Tallix::RightClick, this, &GamesPane::ContextMenuRequested);
+    connect(lstGames, &Tallix::RightClick, this, [this](int row) { Q_EMIT ContextMenuRequested(row, QCursor::pos()); });
     connect(lstGames, &Tallix::HScroll, lstGames, &Tallix::Refresh);
     connect(lstGames, &Tallix::DblClick, this, &GamesPane::LaunchRequested);
-    connect(lstGames, &Tallix::KeyDown, this, [this](int& key, qint16&) {
+    connect(lstGames, &Tallix::KeyDown, this, [this](int& key, qint16& shift) {
+        constexpr qint16 ShiftKey = 1;
         if (key == Qt::Key_Delete) {
             key = 0;
             Q_EMIT RemoveRequested();
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;
             Q_EMIT LaunchRequested();
+        } else if (key == Qt::Key_Menu || (key == Qt::Key_F10 && shift == ShiftKey)) {
+            // The pop-up menu opens below the selected row, as a right click there would.
+            key = 0;
+            const int row = lstGames->ListIndex();
+            const QRect at = row >= 0 ? lstGames->hWnd()->entryRect(row) : QRect();
+            const QPoint corner = at.isValid() ? at.bottomLeft() + QPoint(at.height(), 0) : QPoint(0, 0);
+            Q_EMIT ContextMenuRequested(row, lstGames->hWnd()->viewport()->mapToGlobal(corner));
         }
     });
     connect(lstGames, &Tallix::MouseMove, this, [this](qint16&, qint16&, float&, float&) { Q_EMIT PointerEntered(); });
+
+    guide = new EmptyListGuide(this);
+    m_content = new QStackedWidget(this);
+    m_content->addWidget(lstGames);
+    m_content->addWidget(guide);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(header);
-    column->addWidget(lstGames, 1);
+    column->addWidget(m_content, 1);
     setMinimumWidth(220);
+}
+
+void GamesPane::ShowGuide(const QString& heading, const QList<EmptyListGuide::Entry>& entries)
+{
+    const bool hadFocus = lstGames->hWnd()->hasFocus();
+    guide->Show(heading, entries);
+    m_content->setCurrentWidget(guide);
+    // The ways on follow the filter in the keys' order, where the list would be.
+    QWidget* before = txtFilter;
+    for (QPushButton* button : guide->Buttons()) {
+        setTabOrder(before, button);
+        before = button;
+    }
+    setTabOrder(before, lstGames);
+    if (hadFocus)
+        FocusContent();
+}
+
+void GamesPane::HideGuide()
+{
+    if (m_content->currentWidget() == lstGames)
+        return;
+    const bool hadFocus = guide->isAncestorOf(QApplication::focusWidget());
+    m_content->setCurrentWidget(lstGames);
+    if (hadFocus)
+        lstGames->setFocus(Qt::OtherFocusReason);
+}
+
+bool GamesPane::GuideShown() const
+{
+    return m_content->currentWidget() == guide;
+}
+
+void GamesPane::FocusContent()
+{
+    if (GuideShown() && !guide->Buttons().isEmpty())
+        guide->Buttons().first()->setFocus(Qt::OtherFocusReason);
+    else
+        lstGames->setFocus(Qt::OtherFocusReason);
 }
 
 void GamesPane::SetLabels(const QStringList& texts, const QString& singleGameText, const QString& systemLabel)

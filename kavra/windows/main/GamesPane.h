@@ -2,6 +2,7 @@
 
 #include "catalogue/GameNameFilter.h"
 #include "catalogue/GamesListing.h"
+#include "windows/main/EmptyListGuide.h"
 #include "windows/main/ListRowPainter.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QLineEdit;
+class QStackedWidget;
 namespace tallix {
 class Tallix;
 class OwnerDrawCanvas;
@@ -70,17 +72,26 @@ public:
     void UpdateCount();
     const ListRowPainter& Painter() const { return m_painter; }
 
+    // In place of the list while the catalogue has nothing to list: what to do next.
+    void ShowGuide(const QString& heading, const QList<EmptyListGuide::Entry>& entries);
+    void HideGuide();
+    bool GuideShown() const;
+    // The keys go to the list, or to the guide's first entry while it shows.
+    void FocusContent();
+
     velmar::TitleBar* tbrGames = nullptr;
     TitleBarMenu* toolsMenu = nullptr;
     QLineEdit* txtFilter = nullptr;
     tallix::Tallix* lstGames = nullptr;
+    EmptyListGuide* guide = nullptr;
 
 Q_SIGNALS:
     // The list's real selection changed: another game, or none.
     void SelectionChanged(int gameIndex);
     void LaunchRequested();
     void RemoveRequested();
-    void ContextMenuRequested(int row);
+    // A right click, the Menu key or Shift+F10: the menu goes to `at` (global).
+    void ContextMenuRequested(int row, const QPoint& at);
     void PointerEntered();
 
 protected:
@@ -97,6 +108,7 @@ private:
     void DrawRow(int row, tallix::OwnerDrawCanvas& canvas, bool selected, bool focus, bool& cancel);
 
     AppContext& m_context;
+    QStackedWidget* m_content = nullptr;
     ListRowPainter m_painter;
     // The whole listing while the filter hides part of it. Otherwise the list
     // itself holds every row and this is empty: a long listing is kept once.

@@ -253,20 +253,30 @@ void ListRowPainter::DrawLabelled(OwnerDrawCanvas& canvas, const Label& label, d
 ListRowPainter::Columns ListRowPainter::ColumnsFor(int width) const
 {
     const Label* labels[] = {&m_labels.genre, &m_labels.origin, &m_labels.display};
-    const int labelsWidth = labels[0]->width + labels[1]->width + labels[2]->width;
-    const int room = qMax(0, width - 4 - 3 * 2 - 2 * ColumnGap);
-    // Each value keeps room for a few letters before the labels are cut.
+    // Each value keeps room for a few letters before a column goes or the labels are cut.
     const int fewLetters = 3 * m_g;
-    int value = (room - labelsWidth) / 3;
+    const auto roomFor = [width](int count) { return qMax(0, width - 4 - count * 2 - (count - 1) * ColumnGap); };
+    const auto labelsWidth = [&](int count) {
+        int sum = 0;
+        for (int i = 0; i < count; ++i)
+            sum += labels[i]->width;
+        return sum;
+    };
     Columns columns;
-    if (value < fewLetters && labelsWidth > 0) {
-        value = qMin(fewLetters, room / 6);
-        columns.labelScale = qBound(0.0, double(room - 3 * value) / labelsWidth, 1.0);
+    if ((roomFor(3) - labelsWidth(3)) / 3 < fewLetters)
+        columns.count = 2;
+    const int room = roomFor(columns.count);
+    const int labelled = labelsWidth(columns.count);
+    int value = (room - labelled) / columns.count;
+    if (value < fewLetters && labelled > 0) {
+        value = qMin(fewLetters, room / (2 * columns.count));
+        columns.labelScale = qBound(0.0, double(room - columns.count * value) / labelled, 1.0);
     }
     const auto labelWidth = [&](int i) { return int(labels[i]->width * columns.labelScale); };
     columns.start[0] = 2;
     columns.start[1] = columns.start[0] + labelWidth(0) + 2 + value + ColumnGap;
-    columns.start[2] = columns.start[1] + labelWidth(1) + 2 + value + ColumnGap;
+    // A column left out starts past the row's end.
+    columns.start[2] = columns.count == 3 ? columns.start[1] + labelWidth(1) + 2 + value + ColumnGap : width;
     return columns;
 }
 
@@ -278,6 +288,10 @@ void ListRowPainter::DrawColumns(OwnerDrawCanvas& canvas, const GameRecord& game
     const int y = SecondLineTop();
     // Each value stops short of the next column, so columns never overlap.
     DrawLabelled(canvas, m_labels.genre, scale, game.strGenre, starts[0], starts[1] - ColumnGap, y);
+    if (columns.count < 3) {
+        DrawLabelled(canvas, m_labels.origin, scale, game.strOrigin, starts[1], w - 2, y);
+        return;
+    }
     DrawLabelled(canvas, m_labels.origin, scale, game.strOrigin, starts[1], starts[2] - ColumnGap, y);
     DrawLabelled(canvas, m_labels.display, scale, game.strDisplayType + u'/' + game.strColourType, starts[2], w - 2,
                  y);

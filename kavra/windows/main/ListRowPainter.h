@@ -51,13 +51,15 @@ public:
     // Top of the second and third line of a game row.
     int SecondLineTop() const { return m_title + 5; }
     int ThirdLineTop() const { return SecondLineTop() + m_g; }
-    // The three labelled columns of a row `width` wide: their left edges and
-    // the widths their labels get. The values share what the labels leave
-    // equally; in a narrow row the labels give up room (and are cut) so that
-    // every value keeps some.
+    // The labelled columns of a row `width` wide: their left edges and the
+    // widths their labels get. The values share what the labels leave
+    // equally. A row too narrow for three whole labels and a few letters of
+    // each value leaves the display column out; only a row too narrow even
+    // for two has its labels give up room (and be cut).
     struct Columns {
         std::array<int, 3> start;
         double labelScale = 1;
+        int count = 3; // the columns shown: genre, origin and display, or the first two
     };
     Columns ColumnsFor(int width) const;
     std::array<int, 3> ColumnStarts(int width) const { return ColumnsFor(width).start; }

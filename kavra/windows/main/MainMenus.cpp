@@ -70,21 +70,21 @@ void MainMenus::CreateMenuBar()
         return created;
     };
     QMenu* tools = menu(nullptr, bar, "mnuTools", "&Tools");
-    m_tools.Bind(Item(tools, "mnuTaskWizard", "Task Wizard", Qt::CTRL | Qt::Key_W), ToolWindow::TaskWizard);
+    m_tools.Bind(Item(tools, "mnuTaskWizard", "&Task Wizard", Qt::CTRL | Qt::Key_W), ToolWindow::TaskWizard);
     m_addGames = Item(tools, "mnuAddGames", "&Add Game(s)");
     connect(m_addGames, &QAction::triggered, &m_window, [this] { m_window.AddGame(7); });
     m_tools.Bind(Item(tools, "mnuManageEmulators", "&Manage Emulators"), ToolWindow::ManageEmulators);
     m_tools.Bind(Item(tools, "mnuStandingData", "Ma&intain standing data"), ToolWindow::StandingData);
     QMenu* wizards = menu(tools, nullptr, "mnuWizards", "Wi&zards");
-    m_tools.Bind(Item(wizards, "mnuNameMatching", "Filename to Real name matching", Qt::CTRL | Qt::Key_M),
+    m_tools.Bind(Item(wizards, "mnuNameMatching", "Filename to Real &name matching", Qt::CTRL | Qt::Key_M),
                  ToolWindow::NameMatching);
-    m_tools.Bind(Item(wizards, "mnuMediaSearch", "Match Emulator resources", Qt::CTRL | Qt::Key_R),
+    m_tools.Bind(Item(wizards, "mnuMediaSearch", "Match &Emulator resources", Qt::CTRL | Qt::Key_R),
                  ToolWindow::MediaSearch);
-    m_tools.Bind(Item(wizards, "mnuImportExport", "Import Export Wizard", Qt::CTRL | Qt::Key_E),
+    m_tools.Bind(Item(wizards, "mnuImportExport", "&Import Export Wizard", Qt::CTRL | Qt::Key_E),
                  ToolWindow::ImportExport);
-    m_tools.Bind(Item(wizards, "mnuCrcConverter", "Filename to CRC converter wizard", Qt::CTRL | Qt::Key_F),
+    m_tools.Bind(Item(wizards, "mnuCrcConverter", "Filename to &CRC converter wizard", Qt::CTRL | Qt::Key_F),
                  ToolWindow::CrcConverter);
-    m_tools.Bind(Item(wizards, "mnuFindReplace", "Find and Replace game names...", Qt::CTRL | Qt::Key_H),
+    m_tools.Bind(Item(wizards, "mnuFindReplace", "&Find and Replace game names...", Qt::CTRL | Qt::Key_H),
                  ToolWindow::FindReplace);
     m_tools.Bind(Item(wizards, "mnuRomReport", "Output &ROM details", Qt::CTRL | Qt::Key_T), ToolWindow::RomReport);
     m_tools.Bind(Item(tools, "mnuImportGames", "Import &games from another front end..."), ToolWindow::ImportGames);
@@ -93,15 +93,15 @@ void MainMenus::CreateMenuBar()
     connect(mnuRemoveAllGames, &QAction::triggered, &m_window, &frmMain::RemoveAllGamesOfEmulator);
     mnuRemoveRedundant = Item(tools, "mnuRemoveRedundant", "Remove &redundant games associated with this emulator");
     connect(mnuRemoveRedundant, &QAction::triggered, &m_window, &frmMain::RemoveRedundantGames);
-    mnuStandalone = Item(tools, "mnuStandalone", "Generate stand-alone shortcut and data");
+    mnuStandalone = Item(tools, "mnuStandalone", "Generate &stand-alone shortcut and data");
     connect(mnuStandalone, &QAction::triggered, &m_window, &frmMain::MakeGameStandaloneFiles);
     tools->addSeparator();
     m_tools.Bind(Item(tools, "mnuPreferences", "&Preferences", Qt::CTRL | Qt::Key_P), ToolWindow::Preferences);
 
     QMenu* view = menu(nullptr, bar, "mnuView", "&View");
-    mnuViewEmulators = Item(view, "mnuViewEmulators", "Emulators", Qt::CTRL | Qt::Key_Z);
-    mnuViewParameters = Item(view, "mnuViewParameters", "Parameters", Qt::CTRL | Qt::Key_X);
-    mnuAutoShow = Item(view, "mnuAutoShow", "Auto show emulator list", Qt::CTRL | Qt::Key_F3);
+    mnuViewEmulators = Item(view, "mnuViewEmulators", "&Emulators", Qt::CTRL | Qt::Key_Z);
+    mnuViewParameters = Item(view, "mnuViewParameters", "&Parameters", Qt::CTRL | Qt::Key_X);
+    mnuAutoShow = Item(view, "mnuAutoShow", "&Auto show emulator list", Qt::CTRL | Qt::Key_F3);
     for (QAction* action : {mnuViewEmulators, mnuViewParameters, mnuAutoShow})
         action->setCheckable(true);
     connect(mnuViewEmulators, &QAction::triggered, &m_window, &frmMain::ToggleEmulatorList);
@@ -151,7 +151,7 @@ void MainMenus::CreateEmulatorPopUp()
 {
     mnuEmulatorPopUp = new QMenu(&m_window);
     mnuEmulatorPopUp->setObjectName(QStringLiteral("mnuEmulatorPopUp"));
-    m_popAlternateExe = Item(mnuEmulatorPopUp, "mnuPopAlternateExe", "Use &Alternate EXE");
+    m_popAlternateExe = Item(mnuEmulatorPopUp, "mnuPopAlternateExe", "Use the &alternate program");
     m_popAlternateExe->setCheckable(true);
     connect(m_popAlternateExe, &QAction::triggered, this, [this] { m_window.ToggleAlternateExe(m_popUpEmulator); });
     mnuEmulatorPopUp->addSeparator();

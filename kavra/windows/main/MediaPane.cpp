@@ -130,6 +130,14 @@ void MediaPane::ShowEmulator(int emulatorIndex)
     m_pendingGame = -1;
     m_shownGame = -1;
     mdvMediaViewer->Reset();
+    AddEmulatorMedia(emulatorIndex);
+    if (mdvMediaViewer->TabCount() > 0)
+        mdvMediaViewer->DisplayMediaItem(1);
+    mdvMediaViewer->show();
+}
+
+void MediaPane::AddEmulatorMedia(int emulatorIndex)
+{
     const EmulatorRecord emulator = m_context.catalogue.gudtEmulators.value(emulatorIndex);
     const QString logo = m_context.DataFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg"));
     const QString picture = !emulator.strPreviewImage.isEmpty() ? emulator.strPreviewImage
@@ -139,9 +147,6 @@ void MediaPane::ShowEmulator(int emulatorIndex)
         mdvMediaViewer->AddMedia(emulator.strName, m_context.localiser.RuntimeTextItem(239), picture,
                                  pictavo::mediatypePicture, false);
     AddEmulatorInfoFile(emulatorIndex);
-    if (mdvMediaViewer->TabCount() > 0)
-        mdvMediaViewer->DisplayMediaItem(1);
-    mdvMediaViewer->show();
 }
 
 void MediaPane::AddEmulatorInfoFile(int emulatorIndex)
@@ -192,7 +197,11 @@ void MediaPane::LoadGameMedia()
     if (!information.isEmpty() && QFileInfo::exists(information))
         mdvMediaViewer->AddMedia(game.strName + u' ' + m_context.localiser.RuntimeTextItem(238),
                                  m_context.localiser.RuntimeTextItem(231), information, pictavo::mediatypeText, false);
-    if (m_context.settings.gbooShowEmulatorReadme)
+    // A game without media of its own shows what its emulator shows: the
+    // viewer would otherwise keep the previous game's picture or text.
+    if (mdvMediaViewer->TabCount() == 0)
+        AddEmulatorMedia(game.intEmulator);
+    else if (m_context.settings.gbooShowEmulatorReadme)
         AddEmulatorInfoFile(game.intEmulator);
     ShowTab(wanted);
     mdvMediaViewer->show();

@@ -55,6 +55,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The emulator's picture (else the product logo) and its information file.
+    void AddEmulatorMedia(int emulatorIndex);
     void AddEmulatorInfoFile(int emulatorIndex);
     // Shows tab `preferred` by caption (else the first) without moving the focus.
     void ShowTab(const QString& preferredCaption);

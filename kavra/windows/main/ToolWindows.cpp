@@ -1,6 +1,7 @@
 #include "windows/main/ToolWindows.h"
 
 #include "windows/main/frmMain.h"
+#include "app/AppContext.h"
 #include "windows/emulators/ManageEmulators.h"
 #include "windows/games/EditGames.h"
 #include "windows/media/frmFindResourceFiles.h"
@@ -40,10 +41,10 @@ void ImportGamesFromList(frmMain& main)
         window.exec();
         created = window.CreatedEmulator();
     }
-    if (created) {
+    if (created)
         main.FillEmulatorList(true);
-        main.RefreshCaption();
-    }
+    // Games were added: the caption counts them.
+    main.RefreshCaption();
     main.RefreshGamesList();
 }
 
@@ -56,7 +57,13 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
     static const std::vector<std::pair<ToolWindow, ToolWindows::Opener>> tools = {
         {ToolWindow::NameMatching, [](frmMain& main) { Run<frmGameNameManager>(main, true); }},
         {ToolWindow::CrcConverter, [](frmMain& main) { Run<frmConvertFileNamesToCRC>(main, true); }},
-        {ToolWindow::FindReplace, [](frmMain& main) { Run<frmFindAndReplace>(main, true); }},
+        {ToolWindow::FindReplace,
+         [](frmMain& main) {
+             // Renamed games show in the list at once, while the window stays open.
+             frmFindAndReplace window(main.Context(), &main);
+             QObject::connect(&window, &frmFindAndReplace::GamesRenamed, &main, &frmMain::RefreshGamesList);
+             window.exec();
+         }},
         {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
         {ToolWindow::MediaSearch, [](frmMain& main) { Run<frmFindResourceFiles>(main, true); }},
         {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main).exec(); }},
@@ -95,8 +102,11 @@ bool ToolWindows::Exists(ToolWindow tool) const
 void ToolWindows::Open(ToolWindow tool)
 {
     const auto found = m_openers.find(tool);
-    if (found != m_openers.end())
-        found->second(m_window);
+    if (found == m_openers.end())
+        return;
+    found->second(m_window);
+    // What the tool changed is saved as the main window's own changes are.
+    m_window.Context().CatalogueChanged(AllCatalogueFiles);
 }
 
 void ToolWindows::Bind(QAction* action, ToolWindow tool)

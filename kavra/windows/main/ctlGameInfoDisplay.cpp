@@ -7,9 +7,11 @@
 
 #include <velmar/PowerLabel.h>
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTime>
 #include <cmath>
 
@@ -43,6 +45,8 @@ QLabel* MakeMark(QWidget* parent, const QString& name, const QString& caption, c
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold").arg(QLatin1String(colour)));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
     return label;
 }
 } // namespace
@@ -51,9 +55,18 @@ ctlGameInfoDisplay::ctlGameInfoDisplay(QWidget* parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
+    // The rows keep the room they need and scroll when the pane is short,
+    // rather than being pressed over each other.
+    m_scroller = new QScrollArea(this);
+    m_scroller->setObjectName(QStringLiteral("scrGameInfo"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
     // The language files address the panel's labels under the panel's own name.
-    m_body = new QWidget(this);
+    m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("ctlGameInfoDisplay"));
+    m_body->installEventFilter(this);
     auto* grid = new QGridLayout(m_body);
     grid->setContentsMargins(4, 0, 4, 4);
     grid->setHorizontalSpacing(LabelGap);
@@ -65,11 +78,12 @@ ctlGameInfoDisplay::ctlGameInfoDisplay(QWidget* parent)
     m_playable = MakeMark(m_body, QStringLiteral("lblPlayable"), QStringLiteral("Game is playable"), "#006e00");
     m_notPlayable =
         MakeMark(m_body, QStringLiteral("lblNotPlayable"), QStringLiteral("Game is NOT playable"), "#aa0000");
-    grid->addWidget(m_playable, 1, 0, 1, 2, Qt::AlignRight);
-    grid->addWidget(m_notPlayable, 1, 0, 1, 2, Qt::AlignRight);
+    grid->addWidget(m_playable, 1, 0, 1, 2);
+    grid->addWidget(m_notPlayable, 1, 0, 1, 2);
 
+    // Room for four players and five stars beside their labels.
     auto* playersRoom = new QWidget(m_body);
-    playersRoom->setMinimumHeight(PictureHeight);
+    playersRoom->setMinimumSize(4 * PlayerStep, PictureHeight);
     m_players = AddRow(QStringLiteral("lblPlayers"), QStringLiteral("Players:"), 2, playersRoom);
     m_genreValue = new ElidedLabel(m_body);
     m_genre = AddRow(QStringLiteral("lblGenre"), QStringLiteral("Genre:"), 3, m_genreValue);
@@ -78,7 +92,7 @@ ctlGameInfoDisplay::ctlGameInfoDisplay(QWidget* parent)
     m_displayValue = new ElidedLabel(m_body);
     m_display = AddRow(QStringLiteral("lblDisplay"), QStringLiteral("Display configuration:"), 5, m_displayValue);
     auto* ratingRoom = new QWidget(m_body);
-    ratingRoom->setMinimumHeight(PictureHeight);
+    ratingRoom->setMinimumSize(5 * StarStep, PictureHeight);
     m_rating = AddRow(QStringLiteral("lblRating"), QStringLiteral("Your rating of this game:"), 6, ratingRoom);
 
     m_playCount = new QLabel(QStringLiteral("[#GN#] has been played [#PC#] times for a total of [#PT#]"), m_body);
@@ -88,6 +102,7 @@ ctlGameInfoDisplay::ctlGameInfoDisplay(QWidget* parent)
     grid->addWidget(m_playCount, 7, 0, 1, 2);
     grid->setRowStretch(8, 1);
     m_playCountTemplate = m_playCount->text();
+    m_scroller->setWidget(m_body);
 
     m_noGame = MakeGradientLabel(this, QStringLiteral("pwlNoGame"), QStringLiteral("No Game selected"), 14);
     m_blanker = MakeGradientLabel(this, QStringLiteral("pwlBlanker"), QString(), 14);
@@ -104,7 +119,9 @@ QLabel* ctlGameInfoDisplay::AddRow(const QString& name, const QString& caption, 
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    grid->addWidget(label, row, 0, Qt::AlignLeft);
+    // A long label in a narrow pane takes a second line instead of being cut.
+    label->setWordWrap(true);
+    grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(value, row, 1);
     return label;
 }
@@ -122,13 +139,19 @@ void ctlGameInfoDisplay::ApplyTexts(const clsLocaliser& texts)
         FillTexts();
 }
 
+void ctlGameInfoDisplay::Refresh()
+{
+    update();
+    m_body->update();
+}
+
 void ctlGameInfoDisplay::setGameInfo(const GameRecord& game, bool singleGameEmulator)
 {
     m_game = game;
     m_hasGame = true;
     m_singleGame = singleGameEmulator;
     m_noGame->hide();
-    m_body->setVisible(!singleGameEmulator);
+    m_scroller->setVisible(!singleGameEmulator);
     m_blanker->setVisible(singleGameEmulator);
     m_gameName->setVisible(!singleGameEmulator);
     if (singleGameEmulator) {
@@ -139,7 +162,7 @@ void ctlGameInfoDisplay::setGameInfo(const GameRecord& game, bool singleGameEmul
         return;
     }
     FillTexts();
-    update();
+    Refresh();
 }
 
 void ctlGameInfoDisplay::Clear()
@@ -147,7 +170,7 @@ void ctlGameInfoDisplay::Clear()
     m_game = GameRecord{};
     m_hasGame = false;
     m_singleGame = false;
-    m_body->hide();
+    m_scroller->hide();
     m_blanker->hide();
     m_noGame->show();
     m_noGame->raise();
@@ -191,8 +214,13 @@ QString ctlGameInfoDisplay::PlayCountText() const
 
 QList<QPoint> ctlGameInfoDisplay::PlayerIconPositions() const
 {
+    return PlayerIconPositionsIn(this);
+}
+
+QList<QPoint> ctlGameInfoDisplay::PlayerIconPositionsIn(const QWidget* surface) const
+{
     QList<QPoint> points;
-    const QPoint label = m_players->mapTo(this, QPoint(0, 0));
+    const QPoint label = m_players->mapTo(surface, QPoint(0, 0));
     const int left = label.x() + m_players->width() + LabelGap;
     const int top = label.y() + (m_players->height() - PictureHeight) / 2;
     for (int player = 1; player <= m_game.lngPlayers; ++player)
@@ -202,8 +230,13 @@ QList<QPoint> ctlGameInfoDisplay::PlayerIconPositions() const
 
 QList<ctlGameInfoDisplay::Star> ctlGameInfoDisplay::RatingStars() const
 {
+    return RatingStarsIn(this);
+}
+
+QList<ctlGameInfoDisplay::Star> ctlGameInfoDisplay::RatingStarsIn(const QWidget* surface) const
+{
     QList<Star> stars;
-    const QPoint label = m_rating->mapTo(this, QPoint(0, 0));
+    const QPoint label = m_rating->mapTo(surface, QPoint(0, 0));
     const int left = label.x() + m_rating->width() + LabelGap;
     const int top = label.y() + (m_rating->height() - ListRowPainter::StarSize) / 2;
     const int whole = int(std::floor(m_game.sngRating));
@@ -227,22 +260,24 @@ QPixmap ctlGameInfoDisplay::PlayerPicture()
     return picture;
 }
 
-void ctlGameInfoDisplay::paintEvent(QPaintEvent*)
+// The pictures go on the rows themselves, so they scroll with them.
+bool ctlGameInfoDisplay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_hasGame || m_singleGame)
-        return;
-    QPainter painter(this);
-    const QPixmap player = PlayerPicture();
-    for (const QPoint& at : PlayerIconPositions())
-        painter.drawPixmap(at, player);
-    for (const Star& star : RatingStars())
-        painter.drawPixmap(star.at, ListRowPainter::StarPicture(star.half ? ListRowPainter::StarHalf
-                                                                     : ListRowPainter::StarFull));
+    if (watched == m_body && event->type() == QEvent::Paint && m_hasGame && !m_singleGame) {
+        QPainter painter(m_body);
+        const QPixmap player = PlayerPicture();
+        for (const QPoint& at : PlayerIconPositionsIn(m_body))
+            painter.drawPixmap(at, player);
+        for (const Star& star : RatingStarsIn(m_body))
+            painter.drawPixmap(star.at, ListRowPainter::StarPicture(star.half ? ListRowPainter::StarHalf
+                                                                         : ListRowPainter::StarFull));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ctlGameInfoDisplay::resizeEvent(QResizeEvent*)
 {
-    m_body->setGeometry(rect());
+    m_scroller->setGeometry(rect());
     const QRect inner(0, 0, qMax(0, width() - 2), qMax(0, height() - 2));
     m_noGame->setGeometry(inner);
     m_blanker->setGeometry(inner);

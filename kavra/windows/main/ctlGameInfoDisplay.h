@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 namespace velmar {
 class PowerLabel;
 }
@@ -31,7 +32,7 @@ public:
     void setGameInfo(const GameRecord& game, bool singleGameEmulator);
     // No game selected any more: the panel says so again.
     void Clear();
-    void Refresh() { update(); }
+    void Refresh();
 
     QString TitleText() const;
     QString PlayCountText() const;
@@ -50,13 +51,16 @@ public:
     static QPixmap PlayerPicture();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* AddRow(const QString& name, const QString& caption, int row, QWidget* value);
     void FillTexts();
+    QList<QPoint> PlayerIconPositionsIn(const QWidget* surface) const;
+    QList<Star> RatingStarsIn(const QWidget* surface) const;
 
+    QScrollArea* m_scroller = nullptr;
     QWidget* m_body = nullptr;
     GameRecord m_game;
     bool m_hasGame = false;

@@ -16,6 +16,7 @@
 #include "launch/GlobalFunctionRun.h"
 #include "launch/LaunchSession.h"
 #include "launch/StandaloneGameFiles.h"
+#include "localisation/QtTranslations.h"
 #include "localisation/widgets/FormText.h"
 #include "prompts/Prompter.h"
 #include "windows/main/EmulatorsPane.h"
@@ -63,6 +64,8 @@ constexpr QSize DesignSize(760, 649); // 11400 by 9735 twips
 constexpr double EmulatorShare = 0.22;
 constexpr double RightShare = 0.34;
 constexpr double ParameterShare = 0.4;
+// A question whose Yes loses work or closes Kavra: No is the default.
+constexpr int CautiousQuestion = msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2;
 
 QIcon WindowIcon(bool lit)
 {
@@ -208,13 +211,13 @@ void frmMain::ConnectPanes()
     connect(gamesPane, &GamesPane::LaunchRequested, this, &frmMain::LaunchSelectedGame);
     connect(gamesPane, &GamesPane::RemoveRequested, this, &frmMain::RemoveSelectedGame);
     connect(gamesPane, &GamesPane::PointerEntered, this, [this] { SetAutoShown(false); });
-    connect(gamesPane, &GamesPane::ContextMenuRequested, this, [this](int row) {
+    connect(gamesPane, &GamesPane::ContextMenuRequested, this, [this](int row, const QPoint& at) {
         if (row < 0 || row >= lstGames->ListCount())
             return;
         lstGames->setListIndex(row);
         const int game = SelectedGame();
         if (game >= 0)
-            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context, game), QCursor::pos());
+            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context, game), at);
     });
     connect(tbrGames, &velmar::TitleBar::Click, this, [this] {
         if (const auto tool = tools->ToolOf(gamesPane->toolsMenu, tbrGames->listIndex()))
@@ -238,6 +241,12 @@ void frmMain::ConnectPanes()
 
     auto* filter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
     connect(filter, &QShortcut::activated, gamesPane, &GamesPane::FocusFilter);
+    // F2 edits the selected game wherever the focus is, the games list included.
+    auto* edit = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(edit, &QShortcut::activated, this, [this] {
+        if (cmdEdit->isEnabled())
+            tools->Open(ToolWindow::EditGame);
+    });
 }
 
 // Left to right, top to bottom: each column's head, then what it holds, then the buttons.
@@ -311,6 +320,9 @@ bool frmMain::Load()
         RefreshCaption();
     }
     RunStatistics::TakeIn(m_context);
+    // Sessions of stand-alone launches are in the games now: saved like any change.
+    if (!m_context.takenRunStatistics.isEmpty())
+        m_context.CatalogueChanged(CatalogueFile::Games);
     if (const ReadResult registry = StartUp::LoadResourceRegistry(m_context); registry.damaged())
         StartUp::ReportDamagedFiles(m_context, {registry.error()});
     ShowCurrentEmulatorMedia();
@@ -318,18 +330,9 @@ bool frmMain::Load()
     ApplyPaneVisibility();
     RestorePlacement();
     UpdateCommands();
+    // An empty catalogue asks nothing before the window shows: its games
+    // list shows what to do next (RefreshCaption).
     QApplication::restoreOverrideCursor();
-
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    if (emulators.size() == 2 && emulators[1].strName.isEmpty()) {
-        // Importing an emulator needs the import/export wizard; without it the
-        // user is told how to start.
-        if (tools->Exists(ToolWindow::ImportExport)
-            && m_context.localiser.DisplayMessage(49, QString(), msgbox::YesNo | msgbox::Question) == msgbox::AnswerYes)
-            tools->Open(ToolWindow::ImportExport);
-        else
-            m_context.localiser.DisplayMessage(50, QString(), msgbox::Information);
-    }
     m_context.gbooMainFormLoaded = true;
     return true;
 }
@@ -356,9 +359,62 @@ void frmMain::ListGames()
     FillGames(GamesListing::Mode::Restore);
 }
 
+void frmMain::ApplyLanguage()
+{
+    // The keys stay where they were; refilling the panes must not move them.
+    const QPointer<QWidget> focus = focusWidget();
+    static_cast<void>(QtTranslations::Install(*QCoreApplication::instance(), m_context.settings.gstrLanguage));
+    ApplyTexts();
+    RefreshCaption();
+    emulatorsPane->FillGroups(m_context.localiser.RuntimeTextItem(84), m_context.catalogue.gstrGroups);
+    emulatorsPane->ShowGroup(m_context.settings.gintCurrentGroup);
+    emulatorsPane->ShowEmulators(EmulatorSelection::Shown(m_context.catalogue, emulatorsPane->ShownGroup()));
+    lstGames->Refresh();
+    // The emulator's tabs take the new captions; a game's media is loaded again anyway.
+    if (SelectedGame() < 0)
+        ShowCurrentEmulatorMedia();
+    ProcessGameSelection();
+    // The new texts resize the panes once the layouts catch up, and the
+    // media viewer takes the focus when it redraws: it goes back after that.
+    QTimer::singleShot(0, this, [focus] {
+        if (focus && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void frmMain::RefreshCaption()
 {
-    setWindowTitle(m_baseCaption + u' ' + CatalogueCounts::Of(m_context.catalogue).Text(m_context.localiser));
+    const CatalogueCounts counts = CatalogueCounts::Of(m_context.catalogue);
+    setWindowTitle(m_baseCaption + u' ' + counts.Text(m_context.localiser));
+    UpdateGuide(counts);
+}
+
+// What an empty catalogue offers in place of its games, by run-time text:
+// the heading, then each way on. A new way is one more entry.
+void frmMain::UpdateGuide(const CatalogueCounts& counts)
+{
+    if (counts.games > 0) {
+        gamesPane->HideGuide();
+        return;
+    }
+    const clsLocaliser& texts = m_context.localiser;
+    QList<EmptyListGuide::Entry> entries;
+    const auto offer = [&](ToolWindow tool, const char* name, int text, std::function<void()> act = {}) {
+        if (tools->Exists(tool))
+            entries.append({QString::fromLatin1(name), texts.RuntimeTextItem(text),
+                            act ? act : std::function<void()>([this, tool] { tools->Open(tool); })});
+    };
+    const bool noEmulator = counts.emulators == 0;
+    if (noEmulator) {
+        offer(ToolWindow::ManageEmulators, "cmdGuideEmulator", 352);
+    } else {
+        offer(ToolWindow::AddGames, "cmdGuideAddGames", 357, [this] { AddGame(3); });
+    }
+    offer(ToolWindow::ImportGames, "cmdGuideImportGames", 353);
+    if (noEmulator)
+        offer(ToolWindow::ImportExport, "cmdGuideImportEmulator", 354);
+    offer(ToolWindow::TaskWizard, "cmdGuideTaskWizard", 355);
+    gamesPane->ShowGuide(texts.RuntimeTextItem(noEmulator ? 351 : 356), entries);
 }
 
 // ---------------------------------------------------------------- lists
@@ -366,6 +422,7 @@ void frmMain::RefreshCaption()
 void frmMain::ChooseGroup(int group)
 {
     m_context.settings.gintCurrentGroup = qint16(group);
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     emulatorsPane->ShowGroup(group);
     Catalogue& catalogue = m_context.catalogue;
     const bool changed = EmulatorSelection::ShowGroup(catalogue, group);
@@ -408,6 +465,7 @@ void frmMain::FillGames(GamesListing::Mode mode)
     };
     gamesPane->Fill(GamesListing::Fill(m_context, mode, made), shown);
     m_context.settings.gstrSelectedEmulatorNames = m_context.catalogue.EmulatorListText();
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ProcessGameSelection();
     QApplication::restoreOverrideCursor();
 }
@@ -473,12 +531,14 @@ void frmMain::UpdateCommands()
 void frmMain::SetGameListMode(int mode)
 {
     m_context.settings.glngGameListMode = qBound(0, mode, 2);
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     gamesPane->SetMode(m_context.settings.glngGameListMode);
 }
 
 void frmMain::SetEmulatorListType(int type)
 {
     m_context.settings.gbytEmulatorListType = quint8(qBound(0, type, 2));
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     emulatorsPane->SetListType(m_context.settings.gbytEmulatorListType);
 }
 
@@ -487,6 +547,7 @@ void frmMain::ToggleAlternateExe(int emulatorIndex)
     auto& emulators = m_context.catalogue.gudtEmulators;
     if (emulatorIndex >= 0 && emulatorIndex < emulators.size())
         emulators[emulatorIndex].booUseAlternateEXE = !emulators[emulatorIndex].booUseAlternateEXE;
+    m_context.CatalogueChanged(CatalogueFile::Emulators);
 }
 
 // ---------------------------------------------------------------- parameters
@@ -495,6 +556,7 @@ void frmMain::ChooseParameterView(int view)
 {
     view = qBound(0, view, 2);
     m_context.settings.gbytParameterView = quint8(view);
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     parameterPane->ShowView(view);
 }
 
@@ -514,6 +576,7 @@ void frmMain::ParameterToggled(int parameterIndex, bool on)
         return;
     }
     ParameterChoices::Set(record, parameters, parameterIndex, on);
+    m_context.CatalogueChanged(CatalogueFile::Games);
     parameterPane->ShowChoices(record.ParameterOn, true);
 }
 
@@ -536,6 +599,7 @@ void frmMain::ChooseValue(int parameterIndex, const QPoint& screenPoint)
     if (!selector.UseValue())
         return;
     ParameterChoices::SetValue(record, parameters, parameterIndex, selector.Value());
+    m_context.CatalogueChanged(CatalogueFile::Games);
     if (m_context.settings.gbooSelectAfterAdvanced)
         ParameterToggled(parameterIndex, true);
 }
@@ -571,10 +635,12 @@ void frmMain::RemoveSelectedGame()
     if (game < 0 || IsSingleGameEmulator(m_context.catalogue.gudtGames[game].intEmulator))
         return;
     const QString name = GamesStore::GameListText(m_context, game);
-    if (m_context.localiser.DisplayMessage(2, name, msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes)
+    if (m_context.localiser.DisplayMessage(2, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
-    if (GameRemoval::Remove(m_context.catalogue, game))
+    if (GameRemoval::Remove(m_context.catalogue, game)) {
+        m_context.CatalogueChanged(CatalogueFile::Games);
         gamesPane->RemoveGame(game);
+    }
     lstGames->setFocus(Qt::OtherFocusReason);
     RefreshCaption();
 }
@@ -634,10 +700,11 @@ void frmMain::RemoveAllGamesOfEmulator()
     if (!EmulatorSelection::RealEmulatorCurrent(catalogue))
         return;
     const int emulator = catalogue.gintCurrentEmulator;
-    if (m_context.localiser.DisplayMessage(40, catalogue.gudtEmulators[emulator].strName,
-                                           msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes)
+    const QString name = catalogue.gudtEmulators[emulator].strName;
+    if (m_context.localiser.DisplayMessage(40, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
     GameRemoval::RemoveAllOfEmulator(catalogue, emulator);
+    m_context.CatalogueChanged(CatalogueFile::Games);
     FillGames(GamesListing::Mode::AllSelected);
     RefreshCaption();
 }
@@ -648,11 +715,12 @@ void frmMain::RemoveRedundantGames()
     if (!EmulatorSelection::RealEmulatorCurrent(catalogue))
         return;
     const int emulator = catalogue.gintCurrentEmulator;
-    if (m_context.localiser.DisplayMessage(48, catalogue.gudtEmulators[emulator].strName, msgbox::YesNo)
+    if (m_context.localiser.DisplayMessage(48, catalogue.gudtEmulators[emulator].strName, CautiousQuestion)
         != msgbox::AnswerYes)
         return;
     const int removed = GameRemoval::RemoveMissing(catalogue, emulator,
                                                    [this](const QString& path) { return m_context.DriveReady(path); });
+    m_context.CatalogueChanged(CatalogueFile::Games);
     FillGames(GamesListing::Mode::AllSelected);
     RefreshCaption();
     m_context.localiser.DisplayMessage(61, QString::number(removed), msgbox::Information);
@@ -663,7 +731,9 @@ void frmMain::SetFavourite(bool favourite)
     const int game = SelectedGame();
     if (game < 0)
         return;
-    switch (Favourites::Set(m_context.catalogue, game, favourite)) {
+    const Favourites::RowChange change = Favourites::Set(m_context.catalogue, game, favourite);
+    m_context.CatalogueChanged(CatalogueFile::Games);
+    switch (change) {
     case Favourites::RowChange::Added: gamesPane->AddGame(game); break;
     case Favourites::RowChange::Removed: gamesPane->RemoveGame(game); break;
     case Favourites::RowChange::None: break;
@@ -723,7 +793,18 @@ QString frmMain::fnLaunchEmulation(int gameIndex, bool displayCommandLine, bool 
     const QString result = session.fnLaunchEmulation(QString(), gameIndex, displayCommandLine, generateOnly);
     if (gameIndex >= 0)
         refreshGame(gameIndex);
+    if (!generateOnly)
+        ReturnToGame(gameIndex);
     return result;
+}
+
+// The Launch button is disabled while the emulator runs, and the focus would
+// move on to Exit: the keys go back to the games list, on the launched game.
+void frmMain::ReturnToGame(int gameIndex)
+{
+    if (gameIndex >= 0 && gameIndex != SelectedGame())
+        gamesPane->SelectGame(gameIndex);
+    lstGames->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::setLaunchBusy(bool busy)
@@ -778,18 +859,21 @@ void frmMain::ShowText(const QString& caption, const QString& text)
 void frmMain::ToggleEmulatorList()
 {
     m_context.settings.gbooShowEmulatorList = !m_context.settings.gbooShowEmulatorList;
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ApplyPaneVisibility();
 }
 
 void frmMain::ToggleParameterPane()
 {
     m_context.settings.gbooShowParameterList = !m_context.settings.gbooShowParameterList;
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ApplyPaneVisibility();
 }
 
 void frmMain::ToggleAutoShow()
 {
     m_context.settings.gbooAutoShowEmulatorList = !m_context.settings.gbooAutoShowEmulatorList;
+    m_context.CatalogueChanged(CatalogueFile::Settings);
     ApplyPaneVisibility();
 }
 
@@ -883,8 +967,9 @@ void frmMain::showEvent(QShowEvent* event)
         positions[2] = splRightColumn->mapTo(client, QPoint(0, 0)).y()
             + int(splRightColumn->height() * ParameterShare);
     SetSplitterPositions(positions);
-    // The keys start in the games list (a hidden window takes no focus).
-    lstGames->setFocus(Qt::OtherFocusReason);
+    // The keys start in the games list, or on the first way on while it is
+    // empty (a hidden window takes no focus).
+    gamesPane->FocusContent();
     // The frame's size is known only now; a restored frame must still be on a screen.
     ScreenPlacement::EnsureOnScreenWhenFramed(this);
 }
@@ -914,15 +999,6 @@ void frmMain::StoreWindowState()
 
 // ---------------------------------------------------------------- keys, mouse and closing
 
-void frmMain::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && cmdEdit->isEnabled()) {
-        tools->Open(ToolWindow::EditGame);
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && (watched == centralWidget() || watched == splColumns)) {
@@ -943,12 +1019,24 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (m_context.localiser.DisplayMessage(5, QString(), msgbox::YesNo | msgbox::Question) != msgbox::AnswerYes) {
+    if (m_context.localiser.DisplayMessage(5, QString(), CautiousQuestion) != msgbox::AnswerYes) {
         event->ignore();
         return;
     }
     Unload();
     event->accept();
+}
+
+QList<FileWrite> frmMain::EndSession()
+{
+    // Before the window has loaded everything, nothing has changed, and what
+    // is in memory is not all the files hold.
+    if (m_unloaded || !m_context.gbooMainFormLoaded)
+        return {};
+    m_unloaded = true;
+    tmrToggleIcon->stop();
+    StoreWindowState();
+    return StartUp::SaveAllFiles(m_context);
 }
 
 void frmMain::Unload()

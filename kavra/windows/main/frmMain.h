@@ -25,6 +25,7 @@ class MediaDisplayer;
 namespace kavra {
 
 class AppContext;
+struct CatalogueCounts;
 class EmulatorsPane;
 class FocusMark;
 class GamesPane;
@@ -59,6 +60,8 @@ public:
     void FillEmulatorList(bool reload);
     void ListGames();
     void RefreshCaption();
+    // The texts of a language chosen while the window is open.
+    void ApplyLanguage();
 
     // LaunchWindow
     void setLaunchBusy(bool busy) override;
@@ -111,6 +114,10 @@ public:
     void SetSplitterPositions(const std::array<int, 3>& positions);
     // The window's place, size and splitters into the settings, as they are saved.
     void StoreWindowState();
+    // The session ends without the user (a signal, logout): everything is
+    // saved as at Exit, without a question or a message; the saves that
+    // failed are returned. Nothing more is saved at the window's close.
+    QList<FileWrite> EndSession();
 
     // The help window while it is open.
     frmHelp* HelpWindow() const;
@@ -147,7 +154,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -169,6 +175,8 @@ private:
     void SetAutoShown(bool shown);
     bool IsSingleGameEmulator(int emulatorIndex) const;
 
+    void ReturnToGame(int gameIndex);
+    void UpdateGuide(const CatalogueCounts& counts);
     void RestorePlacement();
     void Unload();
 

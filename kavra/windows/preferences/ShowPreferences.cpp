@@ -18,10 +18,14 @@ void ShowPreferences(frmMain& main)
 {
     AppContext& context = main.Context();
     const QString font = context.settings.gstrFont;
+    bool languageChanged = false;
     {
         frmPreferences preferences(context, &main);
         preferences.exec();
+        languageChanged = preferences.LanguageChanged();
     }
+    if (languageChanged)
+        main.ApplyLanguage();
     const Settings& settings = context.settings;
     main.mediaPane->ApplySettings();
     main.mediaPane->SetScaleMode(int(settings.glngPreviewMode));

@@ -1,6 +1,7 @@
 #include "windows/preferences/frmPreferences.h"
 
 #include "app/AppContext.h"
+#include "app/LanguageChange.h"
 #include "emulators/EditorMessages.h"
 #include "emulators/EmulatorGroups.h"
 #include "emulators/MediaLocationList.h"
@@ -220,6 +221,10 @@ QWidget* frmPreferences::CreateGeneralTab()
                            chkUseDefaultViewers, chkAlwaysValidateZipFiles, chkSelectParameterAfterAdvanced,
                            chkCheckPlayabilityStatus})
         column->addWidget(box);
+#ifndef Q_OS_WIN
+    // Only Windows has keys to block; elsewhere the choice would do nothing.
+    chkDisableWindowsKeys->hide();
+#endif
     layout->addWidget(general);
 
     QGroupBox* information = Frame(tab, "fraInformationFiles", "Information file processing");
@@ -455,7 +460,7 @@ void frmPreferences::DeleteTsr()
     const int selected = SelectedTsr();
     if (selected < 0
         || m_context.localiser.DisplayMessage(editormessages::DeleteListEntry, QString::fromLatin1(TsrKind),
-                                              editormessages::QuestionStyle)
+                                              editormessages::QuestionNoStyle)
             != msgbox::AnswerYes)
         return;
     if (TsrEdits::Delete(m_context.catalogue, selected))
@@ -510,7 +515,7 @@ void frmPreferences::Ok()
     settings.gbytEmulatorListType = quint8(cboEmulatorViewType->currentData().toInt());
     settings.glngGameListMode = cboGameListType->currentData().toInt();
     if (cboLanguages->currentIndex() >= 0)
-        settings.gstrLanguage = cboLanguages->currentText();
+        m_languageChanged = LanguageChange::Apply(m_context, cboLanguages->currentText());
     settings.gbooFlatListViews = chkUseFlatListviews->isChecked();
     settings.gbooShowListCount = chkIncludeCount->isChecked();
     settings.gbooMinimiseDuringEmulation = chkMinimiseWindowWhenRunningEmulator->isChecked();

@@ -29,6 +29,8 @@ public:
 
     // The files OK could not write (each reported with message 6).
     QStringList UnsavedFiles() const { return m_unsaved; }
+    // OK switched to another language: its texts and lists are loaded.
+    bool LanguageChanged() const { return m_languageChanged; }
 
     QTabWidget* tabPreferences = nullptr;
     // Files
@@ -98,6 +100,7 @@ private:
 
     AppContext& m_context;
     QStringList m_unsaved;
+    bool m_languageChanged = false;
 };
 
 } // namespace kavra

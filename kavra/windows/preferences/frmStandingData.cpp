@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "emulators/StandingDataEdits.h"
 #include "localisation/widgets/FormText.h"
+#include "prompts/Prompter.h"
 #include "ui/clsFlatControl.h"
 #include "windows/shared/PromptedMultiItemEdit.h"
 #include "windows/shared/WindowStart.h"
@@ -24,6 +25,7 @@ constexpr int EditEntryText = 254;
 constexpr int RemoveEntryText = 255;
 // Games hold their entry's index in a byte.
 constexpr int MaximumEntries = 255;
+constexpr int DuplicateEntryMessage = 107;
 } // namespace
 
 frmStandingData::frmStandingData(AppContext& context, QWidget* parent)
@@ -68,6 +70,16 @@ frmStandingData::frmStandingData(AppContext& context, QWidget* parent)
     connect(cboDataType, &QComboBox::currentIndexChanged, this, [this] {
         StoreShown();
         Show(StandingDataStore::Which(cboDataType->currentData().toInt()));
+    });
+    // An entry the list has already is refused, whatever its letter case.
+    mieDataType->SetValueCheck([this](const QString& value, const QString& replaced) {
+        const QStringList entries = mieDataType->data();
+        const int edited = replaced.isEmpty() ? -1 : int(entries.indexOf(replaced));
+        const int duplicate = StandingDataEdits::DuplicateOf(entries, value, edited);
+        if (duplicate < 0)
+            return true;
+        m_context.localiser.DisplayMessage(DuplicateEntryMessage, entries[duplicate], msgbox::Exclamation);
+        return false;
     });
     connect(mieDataType, &velmar::MultiItemEdit::ItemDeleted, this, [this](int index, const QString&) {
         (void)StandingDataEdits::EntryDeleted(m_context.catalogue, m_shown, index);

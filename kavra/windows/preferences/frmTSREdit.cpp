@@ -96,7 +96,7 @@ void frmTSREdit::Save()
 void frmTSREdit::Browse()
 {
     const std::optional<QString> program =
-        FileDialogs::OpenFile(this, m_context.localiser.RuntimeTextItem(BrowseTitle),
+        FileDialogs::OpenProgram(this, m_context.localiser.RuntimeTextItem(BrowseTitle),
                               m_context.localiser.RuntimeTextItem(ProgramsFilter),
                               FileDialogs::StartFolder(txtDescription->text(), m_context.settings.gstrEmulatorPath));
     if (program)

@@ -24,6 +24,12 @@ public:
     // Nothing when the user cancels. Paths come back in the system's form.
     static std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& classicFilter,
                                            const QString& folder);
+    // A program to run. On Windows the language's filter of program
+    // extensions applies; elsewhere a program is any file one may execute,
+    // so the first choice lists those (and folders) and the filter's last
+    // description, every file.
+    static std::optional<QString> OpenProgram(QWidget* parent, const QString& title, const QString& classicFilter,
+                                              const QString& folder);
     // A file to write to; it need not exist, and an existing one is not questioned.
     static std::optional<QString> OutputFile(QWidget* parent, const QString& title, const QString& classicFilter,
                                              const QString& folder);

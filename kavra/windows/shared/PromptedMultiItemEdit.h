@@ -2,6 +2,8 @@
 
 #include <velmar/MultiItemEdit.h>
 
+#include <functional>
+
 namespace kavra {
 
 class Prompter;
@@ -14,12 +16,18 @@ class PromptedMultiItemEdit : public velmar::MultiItemEdit {
 public:
     explicit PromptedMultiItemEdit(Prompter& prompter, QWidget* parent = nullptr);
 
+    // Asked about every value typed (with the entry it replaces, empty when
+    // it is added): false refuses it (the check says why) and asks again.
+    using ValueCheck = std::function<bool(const QString& value, const QString& replaced)>;
+    void SetValueCheck(ValueCheck check) { m_check = std::move(check); }
+
 protected:
     QString AskValue(const QString& prompt, const QString& defaultValue) override;
     bool ConfirmRemove(const QString& message) override;
 
 private:
     Prompter& m_prompter;
+    ValueCheck m_check;
 };
 
 } // namespace kavra

@@ -35,6 +35,7 @@ frmValueSelector::frmValueSelector(const ParameterRecord& parameter, const QStri
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("txtValue"));
     m_value->setReadOnly(true);
+    m_value->setFocusPolicy(Qt::NoFocus);
     m_value->setGeometry(8, 40, SelectorWidth - 16, 24);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
@@ -44,7 +45,8 @@ frmValueSelector::frmValueSelector(const ParameterRecord& parameter, const QStri
     m_list->setGeometry(0, 0, SelectorWidth, SelectorHeight);
     connect(m_ok, &QPushButton::clicked, this, &frmValueSelector::Accept);
     connect(m_slider, &QSlider::valueChanged, this, &frmValueSelector::SetValueCaption);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &frmValueSelector::Accept);
+    // One click chooses, as in any drop-down list.
+    connect(m_list, &QListWidget::itemClicked, this, &frmValueSelector::Accept);
     for (QObject* watched : {static_cast<QObject*>(m_list), static_cast<QObject*>(m_list->viewport()),
                              static_cast<QObject*>(m_slider)})
         watched->installEventFilter(this);
@@ -71,6 +73,10 @@ void frmValueSelector::SetUpRange(const ParameterRecord& parameter, const QStrin
     m_rangeText = parameter.strRangeParameter;
     m_list->hide();
     SetValueCaption();
+    // The keys move the slider: arrows, Page Up and Down, Home and End.
+    m_slider->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_slider);
+    m_ok->setAutoDefault(false);
 }
 
 void frmValueSelector::SetUpDistinctSet(const ParameterRecord& parameter, const QString& valueText)
@@ -93,6 +99,7 @@ void frmValueSelector::SetUpDistinctSet(const ParameterRecord& parameter, const 
     m_slider->hide();
     m_value->hide();
     m_ok->hide();
+    setFocusProxy(m_list);
     ResizeForm();
 }
 
@@ -144,6 +151,13 @@ void frmValueSelector::Accept()
 void frmValueSelector::PlaceBelow(const QPoint& screenRightBottom)
 {
     move(screenRightBottom.x() - width(), screenRightBottom.y());
+}
+
+void frmValueSelector::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QWidget* keys = focusProxy())
+        keys->setFocus(Qt::PopupFocusReason);
 }
 
 void frmValueSelector::keyPressEvent(QKeyEvent* event)

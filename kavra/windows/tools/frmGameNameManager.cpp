@@ -324,7 +324,7 @@ ResourceEntry frmGameNameManager::RunEditor(const ResourceEntry& entry)
 
 void frmGameNameManager::AddEntry()
 {
-    if (m_manager.AddEntry(editEntry(ResourceEntry{})) == GameNameManager::Change::Done)
+    if (m_manager.AddEntry(editEntry(m_manager.NewEntry())) == GameNameManager::Change::Done)
         AfterRegistryChange();
 }
 

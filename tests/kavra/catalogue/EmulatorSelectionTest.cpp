@@ -81,6 +81,35 @@ TEST(EmulatorSelection, RestoreSelectsTheRememberedNamesTheGroupShows)
     EXPECT_EQ(EmulatorSelection::Selected(catalogue), QList<int>({1, 3}));
 }
 
+// Games added before any emulator was chosen (by kavra-cli, by an import)
+// show at the first start instead of an empty list.
+TEST(EmulatorSelection, WithNothingRememberedTheEmulatorsWithGamesAreSelected)
+{
+    const struct {
+        int group;
+        int removedGamesOf; // that emulator's games are all removed
+        QList<int> selected;
+        int current;
+    } cases[] = {
+        {-1, -1, {1, 2, 3}, 1},
+        {2, -1, {2, 3}, 2},
+        {-1, 1, {2, 3}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group);
+        Catalogue catalogue = SmallCatalogue();
+        for (GameRecord& game : catalogue.gudtGames)
+            game.booDeleted = game.booDeleted || game.intEmulator == c.removedGamesOf;
+        EmulatorSelection::Restore(catalogue, QString(), c.group);
+        EXPECT_EQ(EmulatorSelection::Selected(catalogue), c.selected);
+        EXPECT_EQ(catalogue.gintCurrentEmulator, c.current);
+    }
+    Catalogue withoutGames = SmallCatalogue();
+    withoutGames.gudtGames = {GameRecord{}};
+    EmulatorSelection::Restore(withoutGames, QString(), -1);
+    EXPECT_TRUE(EmulatorSelection::Selected(withoutGames).isEmpty());
+}
+
 TEST(EmulatorSelection, OnlyARealEmulatorCountsAsThisEmulator)
 {
     Catalogue catalogue = SmallCatalogue();

@@ -684,7 +684,7 @@ TEST_F(StoreFixture, ReadsEveryOlderGamesVersion)
         const char* text;
         std::function<void(const GameRecord&)> check;
     } cases[] = {
-        {"unversioned", "Pac|Man\r\n/r/pac.zip\r\n/tmp/x\r\npac.bin\r\n-1 \r\n/p/pac.png\r\nArcade\r\n/p/pac.txt\r\n10\r\n",
+        {"version 0", "[VER 0]\r\nPac|Man\r\n/r/pac.zip\r\n/tmp/x\r\npac.bin\r\n-1 \r\n/p/pac.png\r\nArcade\r\n/p/pac.txt\r\n10\r\n",
          [](const GameRecord& g) {
              EXPECT_EQ(g.strName, QStringLiteral("Pac|Man"));
              EXPECT_EQ(g.lngPlayers, 1);
@@ -741,5 +741,31 @@ TEST_F(StoreFixture, ReadsEveryOlderGamesVersion)
         ASSERT_TRUE(GamesStore::ReadGamesFile(context));
         ASSERT_EQ(catalogue().gudtGames.size(), 2);
         c.check(catalogue().gudtGames[0]);
+    }
+}
+
+// Anything but a games file is damage, and is never loaded to be saved over:
+// a file without its version header (as every games file since the first
+// versions has), and one holding NUL bytes, however its lines read.
+TEST_F(StoreFixture, AGamesFileWithoutItsHeaderOrWithNulBytesIsDamage)
+{
+    AddGameCatalogue(catalogue());
+    const struct {
+        QByteArray text;
+        const char* reason;
+    } cases[] = {
+        {"Pac|Man\r\n/r/pac.zip\r\n/tmp/x\r\npac.bin\r\n-1 \r\n/p/pac.png\r\nArcade\r\n/p/pac.txt\r\n10\r\n",
+         "version header"},
+        {QByteArray("[VER 14]\r\n0\r\n\0\0\0junk", 19), "NUL"},
+        {QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0", 12), "NUL"},
+        {"<?xml version=\"1.0\"?>\n<gameList/>\n", "version header"},
+        {"", "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        write("Games.KAV", c.text);
+        const ReadResult read = GamesStore::ReadGamesFile(context);
+        ASSERT_TRUE(read.damaged());
+        EXPECT_TRUE(read.error().text().contains(QLatin1String(c.reason))) << read.error().text().toStdString();
     }
 }

@@ -104,6 +104,12 @@ TEST_F(CliListing, TextEscapesControlCharactersInNames)
     EXPECT_EQ(lines[1], GamesStore::GameListText(context, evil).replace(QStringLiteral("\x1b[2J\aName\x7f"),
                                                                          QStringLiteral("\\x1b[2J\\x07Name\\x7f")));
     EXPECT_FALSE(run.out.contains(QChar(0x1b)));
+    // Table output keeps its rows and fields, and no control character reaches the terminal either.
+    const CliRun tsv = Run({QStringLiteral("games"), QStringLiteral("--format"), QStringLiteral("tsv")});
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err.toStdString();
+    EXPECT_TRUE(tsv.out.contains(QStringLiteral("\tEvil [2J Name \t"))) << tsv.out.toStdString();
+    for (const QChar c : tsv.out)
+        EXPECT_TRUE(c == u'\t' || c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7f)) << int(c.unicode());
 }
 
 TEST_F(CliListing, UsageAndLookupErrorsFailWithOneLine)

@@ -68,9 +68,12 @@ void CliFixture::SaveCatalogue()
     ASSERT_TRUE(GroupsStore::WriteGroups(context));
 }
 
-CliRun CliFixture::Run(const QStringList& arguments, const QProcessEnvironment& extra) const
+CliRun CliFixture::Run(const QStringList& arguments, const QProcessEnvironment& extra,
+                       const std::function<void()>& childSetup) const
 {
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(extra);
     process.setProcessEnvironment(environment);

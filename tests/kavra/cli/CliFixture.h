@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 // Readable texts in failure messages.
@@ -41,7 +42,9 @@ protected:
     QString AppFile(const QString& name) const { return app.filePath(name); }
     QString TempFile(const QString& name) const { return work.filePath(name); }
 
-    CliRun Run(const QStringList& arguments, const QProcessEnvironment& extra = {}) const;
+    // `childSetup` runs in the child before kavra-cli starts (to drop privileges, say).
+    CliRun Run(const QStringList& arguments, const QProcessEnvironment& extra = {},
+               const std::function<void()>& childSetup = {}) const;
     // The TSV lines of a listing, header first; fails the test when the run fails.
     QStringList Tsv(const QString& listing, const QStringList& more = {}) const;
     // The fields of the games listing's row of the game so named.

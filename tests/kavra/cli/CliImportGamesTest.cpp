@@ -3,6 +3,8 @@
 #include "app/CatalogueLock.h"
 #include "support/TestFiles.h"
 
+#include <sys/stat.h>
+
 using namespace kavra;
 using namespace kavra::test;
 
@@ -58,6 +60,20 @@ TEST_F(CliImportGames, ImportsIntoAnEmulatorAndSaysWhatItDid)
     EXPECT_FALSE(GameRow(QStringLiteral("Galaga")).isEmpty());
 }
 
+// The summary names paths as the text output does: no control character of
+// a list reaches the terminal.
+TEST_F(CliImportGames, TheSummaryShowsControlCharactersEscaped)
+{
+    AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"));
+    SaveCatalogue();
+    const QString list = TempFile("ra/evil.lpl");
+    writeBytes(list, "{\"items\": [{\"path\": \"/roms/evil\\u001b[2J.zip\", \"label\": \"Evil\"}]}");
+    const CliRun run = Run({"import-games", "--format", "retroarch", list, "--emulator", "Arcade"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QChar(0x1b))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("evil\\x1b[2J.zip"))) << run.out.toStdString();
+}
+
 TEST_F(CliImportGames, ANewEmulatorNameMakesTheEmulator)
 {
     SaveCatalogue();
@@ -80,6 +96,7 @@ TEST_F(CliImportGames, BadInputFailsAndSavesNothing)
     const QByteArray games = readBytes(AppFile("Games.KAV"));
     const QByteArray emulators = readBytes(AppFile("Emulators.KAV"));
     const QString damaged = GameList("<game><path>./a.zip</path></game>\n<game><path>./b.zip</path>\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(TempFile("fifo.xml")).constData(), 0600), 0);
     const QString good = TempFile("es/good.xml");
     writeBytes(good, "<gameList><game><path>./c.zip</path></game></gameList>");
     const struct {
@@ -94,6 +111,10 @@ TEST_F(CliImportGames, BadInputFailsAndSavesNothing)
         {{"import-games", good, "--format", "emulationstation", "--emulator", "Arcade"}, 2, QStringLiteral("unknown list format")},
         {{"import-games", good, "--format", "esde"}, 2, QStringLiteral("--emulator")},
         {{"import-games", TempFile("none.xml"), "--format", "esde", "--emulator", "Arcade"}, 1, QStringLiteral("does not exist")},
+        // Named for what it is, and never read: a FIFO would block, a device never end.
+        {{"import-games", TempFile("es"), "--format", "esde", "--emulator", "Arcade"}, 1, QStringLiteral("is a folder")},
+        {{"import-games", TempFile("fifo.xml"), "--format", "esde", "--emulator", "Arcade"}, 1, QStringLiteral("FIFO")},
+        {{"import-games", "/dev/zero", "--format", "esde", "--emulator", "Arcade"}, 1, QStringLiteral("a device")},
         {{"import-games", good, "--format", "esde", "--emulator", "Bad|Name"}, 1, QStringLiteral("|")},
     };
     for (const auto& c : cases) {

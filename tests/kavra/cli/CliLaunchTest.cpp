@@ -144,7 +144,8 @@ TEST_F(CliLaunch, AnAmbiguousGameFailsAndSavesNothing)
 }
 
 // Only a game whose emulator started counts a play and saves it; one that did
-// not start ends with status 1, one that ran but failed with status 3.
+// not start ends with status 1, one that ran but failed with status 3, and
+// one that failed at once is not counted.
 TEST_F(CliLaunch, TheExitStatusAndThePlayCountTellHowTheLaunchEnded)
 {
     const QString recorderCopy = TempFile("emus/emu");
@@ -163,10 +164,10 @@ TEST_F(CliLaunch, TheExitStatusAndThePlayCountTellHowTheLaunchEnded)
         {"not executable", TempFile("emus/plain"), QStringLiteral("/roms/x"), "0", 1,
          TempFile("emus/plain") + QStringLiteral(" is not an executable file"), QStringLiteral("0")},
         {"exits 0", recorderCopy, QStringLiteral("/roms/x"), "0", 0, QString(), QStringLiteral("1")},
-        {"exits 2", recorderCopy, QStringLiteral("/roms/x"), "2", 3, QStringLiteral("its emulator exited with code 2"),
-         QStringLiteral("1")},
+        {"exits 2", recorderCopy, QStringLiteral("/roms/x"), "2", 3, QStringLiteral("(emu exited with code 2)"),
+         QStringLiteral("0")},
         {"killed by a signal", crash, QStringLiteral("/roms/x"), "0", 3,
-         QStringLiteral("its emulator was ended by signal 11"), QStringLiteral("1")},
+         QStringLiteral("(crash was ended by signal 11), so this start is not counted"), QStringLiteral("0")},
         {"a ZIP that fails to extract", recorderCopy, TempFile("game.zip"), "0", 1,
          QStringLiteral("could not be extracted"), QStringLiteral("0")},
     };

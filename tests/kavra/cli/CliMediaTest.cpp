@@ -89,6 +89,11 @@ TEST_F(CliMedia, MediaSearchRemovesMissingMediaWhenAsked)
     const int arcade = AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"), true);
     const int pacman = AddGame(QStringLiteral("Pac-Man"), QStringLiteral("/roms/pacman.zip"), arcade);
     context.catalogue.gudtGames[pacman].MediaLocations = {{"Snap", "Snap", Media("gone.png"), mediatypePicture, false}};
+    // A folder that is not there at all is more likely a drive that is away than files that are gone.
+    const int galaga = AddGame(QStringLiteral("Galaga"), QStringLiteral("/roms/galaga.zip"), arcade);
+    context.catalogue.gudtGames[galaga].MediaLocations = {
+        {"Snap", "Snap", Media("snaps/galaga.png"), mediatypePicture, false},
+        {"Flyer", "Flyer", Media("unplugged/flyers/galaga.png"), mediatypePicture, false}};
     context.catalogue.gudtEmulators[arcade].MediaLocations = {{"Snap", "Snap", Media("snaps"), mediatypePicture, false}};
     QDir().mkpath(Media("snaps"));
     SaveCatalogue();
@@ -97,6 +102,7 @@ TEST_F(CliMedia, MediaSearchRemovesMissingMediaWhenAsked)
     const CliRun removed = Run({"media-search", "Arcade", "--remove-missing"});
     ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
     EXPECT_EQ(SavedMedia()["Pac-Man"], QStringList{QString()});
+    EXPECT_EQ(SavedMedia()["Galaga"], QStringList{Media("unplugged/flyers/galaga.png")});
 }
 
 TEST_F(CliMedia, MediaSearchRefusesWhatItCannotDo)
@@ -116,6 +122,9 @@ TEST_F(CliMedia, MediaSearchRefusesWhatItCannotDo)
         {{"media-search", "Arcade", "photo:/x"}, 2, "KIND:FOLDER"},
         {{"media-search", "Arcade"}, 1, "no media locations"},
         {{"media-search", "Nobody", "picture:/x"}, 1, "unknown emulator"},
+        // A media path is kept between "|"s on one line of the games file.
+        {{"media-search", "Arcade", "picture:" + Media("a|b")}, 1, "line break or \"|\""},
+        {{"media-search", "Arcade", "picture:" + Media("a\nb")}, 1, "line break or \"|\""},
     };
     for (const auto& c : cases) {
         const CliRun run = Run(c.arguments);
@@ -149,9 +158,12 @@ TEST_F(CliMedia, ImportEmulatorMovesPathsOfAnotherMachine)
     ASSERT_TRUE(WriteLines(file, QStringList{"[VER 11]"} + EmulatorsStore::BlockLines(foreign)));
 
     const QByteArray emulators = readBytes(AppFile("Emulators.KAV"));
-    for (const QString& bad : {QStringLiteral("C:\\Emus"), QStringLiteral("=/x"), QStringLiteral("C:\\=")}) {
+    // A new path with a line break would be stored in no catalogue line.
+    for (const QString& bad : {QStringLiteral("C:\\Emus"), QStringLiteral("=/x"), QStringLiteral("C:\\="),
+                               QStringLiteral("C:\\Emus=/home/me\nemus")}) {
         const CliRun run = Run({"import-emulator", file, "--map", bad});
         EXPECT_EQ(run.exitCode, 2) << bad.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
         EXPECT_EQ(readBytes(AppFile("Emulators.KAV")), emulators);
     }
 

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 
 using namespace kavra;
 using namespace kavra::test;
@@ -63,6 +64,25 @@ TEST_F(CliTransfer, UnreadableTransferFilesFail)
         EXPECT_FALSE(run.err.isEmpty());
         EXPECT_EQ(readBytes(AppFile("Emulators.KAV")), emulators);
     }
+}
+
+// A process that has ended but not been reaped yet still answers kill(0).
+bool Runs(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0)
+        return false;
+    const QList<QByteArray> stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid)).split(' ');
+    return stat.value(2) != "Z";
+}
+
+// Whether the process has ended, within a few seconds.
+bool Ends(qint64 pid)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Runs(pid) && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    return !Runs(pid);
 }
 
 class CliConvertMame : public CliFixture {
@@ -154,7 +174,7 @@ TEST_F(CliConvertMame, AHangingMameIsStoppedAndNeverOutlivesKavraCli)
     EXPECT_EQ(readBytes(AppFile("MAME.KRF")), QByteArray("old"));
     const qint64 firstPid = readBytes(pidFile).trimmed().toLongLong();
     ASSERT_GT(firstPid, 0);
-    EXPECT_NE(::kill(pid_t(firstPid), 0), 0) << "the stopped MAME still runs";
+    EXPECT_TRUE(Ends(firstPid)) << "the stopped MAME still runs";
 
     for (const char* bad : {"x", "-1"}) {
         const CliRun usage = Run({"convert-mame", "--mame", mame, "--idle-timeout", bad});
@@ -175,11 +195,62 @@ TEST_F(CliConvertMame, AHangingMameIsStoppedAndNeverOutlivesKavraCli)
     ASSERT_GT(pid, 0);
     cli.kill();
     cli.waitForFinished();
-    waited.restart();
-    while (::kill(pid_t(pid), 0) == 0 && waited.elapsed() < 10000)
-        QThread::msleep(20);
-    EXPECT_NE(::kill(pid_t(pid), 0), 0) << "MAME outlived kavra-cli";
+    EXPECT_TRUE(Ends(pid)) << "MAME outlived kavra-cli";
     EXPECT_EQ(readBytes(AppFile("MAME.KRF")), QByteArray("old"));
+}
+
+// A MAME that ends with an error may have stopped anywhere, even between two
+// games: its list never replaces MAME.KRF.
+TEST_F(CliConvertMame, AMameThatEndsWithAnErrorKeepsTheOldResourceFile)
+{
+    writeBytes(AppFile("MAME.KRF"), "old");
+    const QString mame = TempFile("mame");
+    writeBytes(mame, ("#!/bin/sh\ncat '" + fixturePath("cli/listinfo.txt") + "'\nexit 1\n").toUtf8());
+    QFile::setPermissions(mame, QFile::permissions(mame) | QFile::ExeOwner);
+    const CliRun run = Run({"convert-mame", "--mame", mame});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("exit code 1"))) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("converted")));
+    EXPECT_EQ(readBytes(AppFile("MAME.KRF")), QByteArray("old"));
+}
+
+// What MAME starts ends with it, however kavra-cli stops it or is stopped.
+TEST_F(CliConvertMame, NothingMameStartedOutlivesTheCommand)
+{
+    writeBytes(AppFile("MAME.KRF"), "old");
+    const QString pids = TempFile("pids");
+    const QString mame = TempFile("mame");
+    // MAME prints a little, starts a helper of its own and hangs.
+    writeBytes(mame, ("#!/bin/sh\necho \"game (\"\nsleep 60 &\necho $! >> '" + pids + "'\necho $$ >> '" + pids
+                      + "'\nexec sleep 60\n").toUtf8());
+    QFile::setPermissions(mame, QFile::permissions(mame) | QFile::ExeOwner);
+    const auto waitUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        return done();
+    };
+    for (const int signal : {0, SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(pids);
+        QProcess cli;
+        QStringList arguments{QStringLiteral("--app-folder"), app.path(), QStringLiteral("convert-mame"),
+                              QStringLiteral("--mame"), mame};
+        if (signal == 0) // stopped for printing nothing for a second
+            arguments << QStringLiteral("--idle-timeout") << QStringLiteral("1");
+        cli.start(QStringLiteral(KAVRA_CLI_PROGRAM), arguments);
+        ASSERT_TRUE(cli.waitForStarted());
+        ASSERT_TRUE(waitUntil([&] { return readBytes(pids).count('\n') == 2; }));
+        const QList<QByteArray> started = readBytes(pids).trimmed().split('\n');
+        if (signal != 0 && cli.processId() > 0)
+            ::kill(pid_t(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        EXPECT_TRUE(cli.exitStatus() == QProcess::CrashExit || cli.exitCode() != 0);
+        for (const QByteArray& pid : started)
+            EXPECT_TRUE(Ends(pid.toLongLong())) << "process " << pid.toStdString() << " outlived it";
+        EXPECT_EQ(readBytes(AppFile("MAME.KRF")), QByteArray("old"));
+    }
 }
 
 // A MAME.KRF that cannot be written is a failure, never "converted".

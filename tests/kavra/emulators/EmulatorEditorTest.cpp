@@ -5,6 +5,7 @@
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/IndexList.h"
+#include "emulators/EditorMessages.h"
 #include "emulators/EmulatorEditor.h"
 #include "emulators/GroupSet.h"
 
@@ -324,11 +325,20 @@ TEST_F(EmulatorEditorTest, SingleGameEmulatorsKeepExactlyTheirOneGame)
     ASSERT_TRUE(editor.Choose(arcade).stored());
     EXPECT_EQ(GameNamesOf(solo), QStringList{QStringLiteral("Solo")});
 
-    // An emulator with games made single-game: the first becomes its game, the others stay.
+    // An emulator with games made single-game: asked first (No the default);
+    // No keeps it as it was, Yes makes the first its game and removes the others.
+    prompter.answer(msgbox::AnswerNo);
     editor.Details().booSingleGameEmulator = true;
     ASSERT_TRUE(editor.StoreDetails().stored());
-    EXPECT_EQ(GameNamesOf(arcade), (QStringList{"Arcade", "Galaxian"}));
-    EXPECT_FALSE(Game(GameNamed(QStringLiteral("Galaxian"))).strFile.isEmpty());
+    ASSERT_EQ(prompter.messageNumbers(), QList<int>{editormessages::SingleGameKeepsOneGame});
+    EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2);
+    EXPECT_FALSE(catalogue().gudtEmulators[arcade].booSingleGameEmulator);
+    EXPECT_EQ(GameNamesOf(arcade), (QStringList{"Pac-Man", "Galaxian"}));
+    prompter.answer(msgbox::AnswerYes);
+    editor.Details().booSingleGameEmulator = true;
+    ASSERT_TRUE(editor.StoreDetails().stored());
+    EXPECT_TRUE(catalogue().gudtEmulators[arcade].booSingleGameEmulator);
+    EXPECT_EQ(GameNamesOf(arcade), QStringList{"Arcade"}) << "no stray single-game entries";
 }
 
 TEST_F(EmulatorEditorTest, NewExtractPathForTheGames)

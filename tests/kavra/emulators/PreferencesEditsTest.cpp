@@ -102,6 +102,22 @@ TEST_F(PreferencesEdits, DeletingAGenreOrCountryRemapsTheGames)
     }
 }
 
+TEST(StandingDataEdits, AnEntryIsADuplicateOfAnotherOneWrittenTheSame)
+{
+    const QStringList entries{"Unknown", "Shooter", "Racing", "Sports"};
+    const struct {
+        const char* value;
+        int edited;
+        int duplicate;
+    } cases[] = {
+        {"Racing", -1, 2},  {"racing ", -1, 2}, {"  SHOOTER", -1, 1}, {"Pinball", -1, -1},
+        {"Racing", 2, -1},  {"sports", 2, 3},   {"", -1, -1},         {"Race", -1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StandingDataEdits::DuplicateOf(entries, QString::fromLatin1(c.value), c.edited), c.duplicate)
+            << c.value << " editing " << c.edited;
+}
+
 TEST_F(PreferencesEdits, TsrListKeepsOneElement)
 {
     auto programs = [this] {

@@ -1,8 +1,10 @@
 #include "GamesFixture.h"
 
+#include "catalogue/FieldBounds.h"
 #include "catalogue/GamesStore.h"
 #include "games/DetectedGames.h"
 #include "games/GameManager.h"
+#include "launch/CommandComposer.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,24 @@ TEST_F(GameManagerTest, ParameterListAndGroupRule)
     EXPECT_TRUE(manager.SetChecked(40, true).isEmpty());
     EXPECT_EQ(manager.GetNewGameAdvancedInfo(40), QString());
     manager.SetNewGameAdvancedInfo(40, QStringLiteral("x"));
+}
+
+// A game's value of a floating-point range is in hundredths: the default
+// 1.00 becomes "100", which the launch passes as 1.00, not 0.01.
+TEST_F(GameManagerTest, AFloatingPointRangesDefaultIsStoredInHundredths)
+{
+    ParameterRecord zoom = Range(QStringLiteral("zoom"), 1.0f);
+    zoom.bytValueKind = valuekindFloatingPoint;
+    zoom.sngMinimum = 0.5f;
+    zoom.sngMaximum = 4.0f;
+    const int scaled = addEmulatorWith(QStringLiteral("Scaled"), true, {zoom});
+    manager.EditNewGame();
+    manager.ChooseEmulator(scaled);
+    EXPECT_EQ(manager.GetNewGameAdvancedInfo(0), QStringLiteral("100"));
+    GameRecord game;
+    game.ParameterOn = {true};
+    game.ParameterValues = {manager.GetNewGameAdvancedInfo(0)};
+    EXPECT_EQ(CommandComposer::BuildParameterString(catalogue().gudtEmulators[scaled], game), QStringLiteral("-zoom 1.00 "));
 }
 
 TEST_F(GameManagerTest, LoadingShowsStoredChoicesWithoutTheGroupRule)
@@ -322,7 +342,8 @@ TEST_F(GameManagerTest, FailedGamesFileWriteKeepsTheChangeAndTheOldFile)
     ASSERT_TRUE(written.contains("Renamed"));
 
     manager.LoadCatalogueGame(game, console);
-    manager.Details().strName = QString(5000, u'n');
+    // The longest name there is, so that the file grows past the limit.
+    manager.Details().strName = QString(FieldBounds::kName, u'n');
     GameManager::SaveOutcome outcome;
     {
         const FileSizeLimit full(written.size() + 100);
@@ -331,7 +352,7 @@ TEST_F(GameManagerTest, FailedGamesFileWriteKeepsTheChangeAndTheOldFile)
     EXPECT_EQ(outcome.result, GameManager::SaveResult::SavedNotWritten);
     ASSERT_EQ(prompter.messageNumbers(), (QList<int>{24}));
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("Games.KAV")));
-    EXPECT_EQ(catalogue().gudtGames[game].strName, QString(5000, u'n'));
+    EXPECT_EQ(catalogue().gudtGames[game].strName, QString(FieldBounds::kName, u'n'));
     EXPECT_EQ(readBytes(path(QStringLiteral("Games.KAV"))), written);
 }
 

@@ -22,15 +22,16 @@ TEST(MultiAddPagesTest, PageOrderAndSteps)
     };
     const QList<Case> cases{
         {true, true, {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {1, 2, 3, 4, 5, 6}},
-        {true, false, {0, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {1, 3, 4, 5, 6}},
+        {true, false, {0, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {1, 2, 3, 4, 5}},
         // Page 2 is never shown to emulators that are not single-image; Back still reaches page 1.
         {false, true, {0, 1, 3, 4, 5}, {5, 4, 3, 1, 0}, {1, 2, 3, 4, 5}},
-        {false, false, {0, 3, 4, 5}, {5, 4, 3, 1, 0}, {1, 3, 4, 5}},
+        {false, false, {0, 3, 4, 5}, {5, 4, 3, 1, 0}, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "single " << c.singleImage << " games " << c.hasGames);
         Pages pages(c.singleImage, c.hasGames);
-        EXPECT_EQ(pages.StepCount(), c.singleImage ? 9 : 8);
+        // The pages shown, the scan and the last page: the last step is the count.
+        EXPECT_EQ(pages.StepCount(), c.steps.size() + 2);
         QList<int> forward{pages.Page()};
         QList<int> steps{pages.StepNumber()};
         while (pages.Page() != Pages::Folder) {
@@ -57,14 +58,15 @@ TEST(MultiAddPagesTest, ScanAndReview)
             pages.Next();
         pages.ScanStarted();
         EXPECT_EQ(pages.Page(), Pages::Scanning);
-        EXPECT_EQ(pages.StepNumber(), single ? 7 : 6);
+        EXPECT_EQ(pages.StepNumber(), single ? 6 : 5);
         EXPECT_EQ(pages.Back(), Pages::Scanning); // no way back while scanning
         pages.ScanEnded(false); // review cancelled: back to the folder
         EXPECT_EQ(pages.Page(), Pages::Folder);
         pages.ScanStarted();
         pages.ScanEnded(true);
         EXPECT_EQ(pages.Page(), Pages::Finish);
-        EXPECT_EQ(pages.StepNumber(), single ? 8 : 7);
+        EXPECT_EQ(pages.StepNumber(), single ? 7 : 6);
+        EXPECT_EQ(pages.StepNumber(), pages.StepCount()) << "the last page is the last step";
         EXPECT_EQ(pages.Texts().nextCaption, 28);
         EXPECT_EQ(pages.Texts().picture, 3);
         EXPECT_EQ(pages.Back(), Pages::Folder);
@@ -78,9 +80,9 @@ TEST_F(MultiAddPagesTexts, CaptionAndInformation)
     const clsLocaliser& texts = context.localiser;
     Pages pages(false, true);
     pages.Next();
-    pages.Next(); // page 3, the third step of eight
+    pages.Next(); // page 3, the third step of seven
     EXPECT_EQ(pages.Caption(texts), texts.RuntimeTextItem(55) + QStringLiteral(" 3 ") + texts.RuntimeTextItem(56)
-                                        + QStringLiteral(" 8)"));
+                                        + QStringLiteral(" 7)"));
     EXPECT_EQ(pages.InfoText(texts), texts.RuntimeTextItem(59) + QStringLiteral("\n\n") + texts.RuntimeTextItem(60));
     Pages single(true, false);
     single.Next();

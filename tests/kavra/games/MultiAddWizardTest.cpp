@@ -511,6 +511,28 @@ TEST_F(MultiAddWizardTest, ExtensionsForThePicker)
     EXPECT_TRUE(ScanRun::CollectExtensions(context, path(QStringLiteral("roms")), stop).isEmpty());
 }
 
+// The picker starts with the extensions the emulator's games have (an archive
+// game counts by its image), else with the most common one found.
+TEST_F(MultiAddWizardTest, ThePickerTicksTheEmulatorsExtensionsElseTheMostCommon)
+{
+    const QStringList found{"NES", "ZIP", "FDS", "TXT"};
+    const QList<int> counts{2, 4, 1, 1};
+    const MultiAddWizard wizard(context, console, {});
+    EXPECT_EQ(wizard.PreselectedExtensions(found, counts), QStringList{"NES"});
+
+    const int archives = addEmulatorWith(QStringLiteral("Archives"), true, {});
+    const int zipped = addGame(archives, path(QStringLiteral("roms/delta.zip")), QStringLiteral("Delta"));
+    catalogue().gudtGames[zipped].strZipElement = QStringLiteral("delta.fds");
+    EXPECT_EQ(MultiAddWizard(context, archives, {}).PreselectedExtensions(found, counts), QStringList{"FDS"});
+
+    const int fresh = addEmulatorWith(QStringLiteral("Fresh"), true, {});
+    const MultiAddWizard none(context, fresh, {});
+    EXPECT_EQ(none.PreselectedExtensions(found, counts), QStringList{"ZIP"});
+    EXPECT_EQ(none.PreselectedExtensions(found, {2, 1, 2, 1}), (QStringList{"NES", "FDS"})) << "a tie ticks both";
+    EXPECT_TRUE(none.PreselectedExtensions(found, {-1, -1, -1, -1}).isEmpty());
+    EXPECT_TRUE(none.PreselectedExtensions({}, {}).isEmpty());
+}
+
 } // namespace
 
 namespace {

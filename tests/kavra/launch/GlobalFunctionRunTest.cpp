@@ -38,7 +38,7 @@ public:
         });
     }
 
-    QString screenFile() const { return context.AppFile(QStringLiteral("OUTPUT/TEMPOUTPUT.TXT")); }
+    QString screenFile() const { return context.AppFile(QStringLiteral("Output/TEMPOUTPUT.TXT")); }
 
     RecordingWindow window;
     QString chosenFile;
@@ -79,29 +79,62 @@ TEST_F(GlobalFunctionRunTest, AFunctionSwitchHoldingShellSyntaxRunsNothing)
         EXPECT_FALSE(QFileInfo(file).fileName().startsWith(QStringLiteral("PWNED"))) << file.toStdString();
 }
 
-TEST_F(GlobalFunctionRunTest, AnEmptyOutputShowsNoWindow)
+// An empty output shows no window and offers no file: the user is told, with
+// how the emulator ended and what it said on its error output.
+TEST_F(GlobalFunctionRunTest, AnEmptyOutputIsToldWithHowTheEmulatorEnded)
 {
-    context.settings.gbooOutputToScreen = true;
-    emulatorRunning("true\n");
-    execute();
-    EXPECT_TRUE(window.shown.isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(screenFile()));
+    emulatorRunning("echo 'no such ROM set' >&2\nexit 2\n");
+    for (const bool toScreen : {true, false}) {
+        SCOPED_TRACE(toScreen ? "to screen" : "to a file");
+        context.settings.gbooOutputToScreen = toScreen;
+        chosenFile = path(QStringLiteral("out/list.txt"));
+        prompter.messages.clear();
+        execute();
+        EXPECT_TRUE(window.shown.isEmpty());
+        ASSERT_EQ(prompter.messageNumbers(), QList<int>{104});
+        EXPECT_EQ(prompter.messages.first().replacement, toScreen ? screenFile() : chosenFile);
+        EXPECT_TRUE(prompter.messages.first().text.contains(QStringLiteral("lister exited with code 2\nno such ROM set")))
+            << prompter.messages.first().text.toStdString();
+        EXPECT_TRUE(platform.opened.isEmpty());
+    }
 }
 
-TEST_F(GlobalFunctionRunTest, AFunctionWithItsOwnFileIsNotRedirectedAndItsOldFileGoesFirst)
+TEST_F(GlobalFunctionRunTest, AFunctionWithItsOwnFileWritesItAndItsOldFileGoesFirst)
 {
     const QString own = path(QStringLiteral("own report.txt"));
     writeBytes(own, "stale\n");
     emulatorRunning("[ -e '" + own.toUtf8() + "' ] && echo 'not deleted' >> '" + own.toUtf8() + "'\necho verified >> '"
-                    + own.toUtf8() + "'\n", own);
+                    + own.toUtf8() + "'\necho 'console chatter'\n", own);
     prompter.answer(msgbox::AnswerYes);
 
     execute();
 
     EXPECT_EQ(readBytes(own), QByteArray("verified\n"));
-    EXPECT_FALSE(readBytes(context.AppFile(QStringLiteral("TEST.BAT"))).contains('>'));
+    // Its console output is kept off Kavra's own output.
+    EXPECT_TRUE(readBytes(context.AppFile(QStringLiteral("TEST.BAT"))).contains(" >" + screenFile().toUtf8()));
     EXPECT_EQ(prompter.messageNumbers(), QList<int>{33});
     EXPECT_EQ(platform.opened, QStringList{own});
+}
+
+// An output file set for a function whose emulator prints to the console:
+// what it printed reaches that file, or the window, and one Output folder is used.
+TEST_F(GlobalFunctionRunTest, AFunctionThatPrintsInsteadOfWritingItsOwnFileFillsItWithWhatItPrinted)
+{
+    const QString own = path(QStringLiteral("reports/games.txt"));
+    emulatorRunning("echo \"listed $*\"\n", own);
+    prompter.answer(msgbox::AnswerYes);
+    execute();
+    EXPECT_EQ(readBytes(own), QByteArray("listed -listfull\n"));
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{33});
+    EXPECT_EQ(platform.opened, QStringList{own});
+
+    context.settings.gbooOutputToScreen = true;
+    prompter.messages.clear();
+    execute();
+    ASSERT_EQ(window.shown.size(), 1);
+    EXPECT_EQ(window.shown.first(), (QStringList{own, QStringLiteral("listed -listfull\r\n")}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(QDir(context.gstrAppPath).entryList({QStringLiteral("output")}, QDir::Dirs), QStringList{"Output"});
 }
 
 TEST_F(GlobalFunctionRunTest, OutputToAChosenFileIsOfferedAndCancellingTheChoiceRunsNothing)

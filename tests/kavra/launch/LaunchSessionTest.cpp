@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <functional>
 #include <optional>
@@ -246,6 +247,56 @@ TEST_F(LaunchSessionTest, AHostileArchiveWritesNothingOutsideTheExtractionFolder
     expectSystemRestored();
 }
 
+// A launch writes over no file it did not make, and its clean-up deletes
+// none: not a file of the same name in the extraction folder, and never a
+// file of the catalogue, whose folders are never extraction folders.
+TEST_F(LaunchSessionTest, ExtractionWritesOverNoFileItDidNotMake)
+{
+    const QString exe = installRecorder(QStringLiteral("emus/emu"));
+    EmulatorRecord emulator = emulatorAt(exe);
+    emulator.booSingleImage = true;
+    emulator.booIncludeFullPath = true;
+    const int e = addEmulator(emulator);
+    const QString archive = path(QStringLiteral("roms/pack.zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    writeZip(archive, {{QStringLiteral("game.rom"), "ROM"}, {QStringLiteral("Emulators.KAV"), "from the archive"}});
+    const int g = addGame(QStringLiteral("Pack"), archive, e);
+    game(g).strZipElement = QStringLiteral("game.rom");
+    const auto told = [this](const QString& what) {
+        return std::any_of(prompter.messages.cbegin(), prompter.messages.cend(),
+                           [&](const PromptMessage& m) { return m.text.contains(what); });
+    };
+
+    // Someone's own file of that name: the launch stops and names it.
+    writeBytes(path(QStringLiteral("extract/Emulators.KAV")), "mine");
+    launch(g);
+    EXPECT_EQ(readBytes(path(QStringLiteral("extract/Emulators.KAV"))), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("extract/game.rom"))));
+    EXPECT_FALSE(QFileInfo::exists(recordFile));
+    EXPECT_TRUE(told(path(QStringLiteral("extract/Emulators.KAV"))));
+
+    // The archive's own file, left by an earlier run: used, and left as it was found.
+    writeBytes(path(QStringLiteral("extract/Emulators.KAV")), "from the archive");
+    launch(g);
+    EXPECT_EQ(game(g).lngPlayCount, 1);
+    EXPECT_EQ(readBytes(path(QStringLiteral("extract/Emulators.KAV"))), QByteArray("from the archive"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("extract/game.rom"))));
+
+    // The application folder as the extraction folder: refused before anything is written.
+    for (const QString& folder : {context.gstrAppPath, context.gstrAppPath + QStringLiteral("/")}) {
+        prompter.messages.clear();
+        context.catalogue.gudtEmulators[e].strExtractDirectory = folder;
+        writeBytes(context.AppFile(QStringLiteral("Emulators.KAV")), "the catalogue");
+        launch(g);
+        EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("Emulators.KAV"))), QByteArray("the catalogue"));
+        EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("game.rom"))));
+        EXPECT_EQ(game(g).lngPlayCount, 1);
+        EXPECT_TRUE(told(QStringLiteral("catalogue")));
+    }
+    EXPECT_TRUE(platform.screenSaverActive);
+    EXPECT_FALSE(platform.taskKeysBlocked);
+}
+
 // Through the batch file the emulator gets exactly the words a direct launch
 // passes: a switch or file-name prefix of an imported definition that holds
 // shell syntax stays one argument and runs nothing.
@@ -340,7 +391,7 @@ TEST_F(LaunchSessionTest, EveryWayOutRestoresTheSystemAndLeavesNoExtractedFiles)
          [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
              e.strEXE = t.installScript(QStringLiteral("emus/crash"), "kill -SEGV $$\n");
          },
-         {}, 1},
+         {100}, 0}, // told, and not counted: it ended at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,13 +460,18 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
              recorder(e, g, t);
              qputenv("KAVRA_EXIT_CODE", "2");
          },
-         Ending::Ran, ShellResult::exited(2), ShellResult::exited(2), {}, {}, {}, 1},
+         // An error at once is no play: it is reported, not counted.
+         Ending::Failed, ShellResult::exited(2), ShellResult::exited(2), {100}, QStringLiteral("(emu exited with code 2)"),
+         QStringLiteral("(emu exited with code 2)"), 0},
         {"killed by a signal",
          [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
-             e.strEXE = t.installScript(QStringLiteral("emus/crash"), "kill -SEGV $$\n");
+             e.strEXE = t.installScript(QStringLiteral("emus/crash"),
+                                        "echo 'first line' >&2\necho 'no ROM in /roms' >&2\nkill -SEGV $$\n");
          },
-         // The script hands its process to the emulator: the signal reaches the launch as such.
-         Ending::Ran, ShellResult::killed(11), ShellResult::killed(11), {}, {}, {}, 1},
+         // The script hands its process to the emulator: the signal reaches the launch as such,
+         // and the last lines of its error output come with the status.
+         Ending::Failed, ShellResult::killed(11), ShellResult::killed(11), {100},
+         QStringLiteral("(crash was ended by signal 11)"), QStringLiteral("first line\nno ROM in /roms"), 0},
         {"a ZIP that fails to extract",
          [recorder](EmulatorRecord& e, GameRecord& g, LaunchSessionTest& t) {
              recorder(e, g, t);

@@ -3,6 +3,7 @@
 #include "tools/GameFinder.h"
 #include "tools/GameNameReplacer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavra;
@@ -223,15 +224,30 @@ TEST_F(GameFinderTest, ReplaceInNames)
          {"Puck-Man", "Ms. Puck-Man", "Galaxian", "Defender", "Removed Puck"}, {}},
         {"one emulator", {QStringLiteral("a"), QStringLiteral(""), false, console},
          {"Pac-Man", "Ms. Pac-Man", "Galaxian", "Defender", "Removed Pc"}, {}},
-        {"proper case also where nothing was replaced", {QStringLiteral("Ms. "), QStringLiteral("MS "), true, arcade},
+        {"proper case also where nothing was replaced", {QStringLiteral("Ms. "), QStringLiteral("ms "), true, arcade},
          {"Pac-man", "Ms Pac-man", "Galaxian", "Defender", "Removed Pac"}, {}},
+        {"proper case keeps words in capitals", {QStringLiteral("Ms. "), QStringLiteral("MS "), true, arcade},
+         {"Pac-man", "MS Pac-man", "Galaxian", "Defender", "Removed Pac"}, {}},
         {"a name that would be empty stays", {QStringLiteral("Galaxian"), QStringLiteral(" "), false, GameNameReplacer::kAllEmulators},
          {"Pac-Man", "Ms. Pac-Man", "Galaxian", "Defender", "Removed Pac"}, {2}},
     };
     const QList<GameRecord> before = catalogue().gudtGames;
     for (const auto& c : cases) {
         catalogue().gudtGames = before;
+        // The preview shows exactly what the replacement then does.
+        const QList<GameNameReplacer::Change> preview = GameNameReplacer::Preview(catalogue(), c.request);
+        EXPECT_EQ(catalogue().gudtGames, before) << c.what;
         const GameNameReplacer::Result result = GameNameReplacer::ReplaceInNames(catalogue(), c.request);
+        QList<int> previewed;
+        for (const GameNameReplacer::Change& change : preview) {
+            previewed << change.game;
+            if (!change.refused) {
+                EXPECT_EQ(catalogue().gudtGames[change.game].strName, change.after) << c.what;
+            }
+        }
+        QList<int> touched = result.renamed + result.refused;
+        std::sort(touched.begin(), touched.end());
+        EXPECT_EQ(previewed, touched) << c.what;
         EXPECT_EQ(result.status, GameNameReplacer::Result::Status::Done) << c.what;
         QStringList after;
         for (int i = 0; i < 5; ++i)

@@ -48,6 +48,23 @@ const ResourceEntry kCancelled{};
 
 } // namespace
 
+// A new entry opens on the kind of emulators the catalogue has, so its list
+// is not empty: single-image ones when there are any.
+TEST_F(GameNameManagerTest, ANewEntryStartsOnAKindOfEmulatorTheCatalogueHas)
+{
+    GameNameManager manager(context);
+    EXPECT_TRUE(manager.NewEntry().booEmulatorIsSingleImage);
+    for (const int index : {zeta, alpha})
+        catalogue().gudtEmulators[index].booDeleted = true;
+    EXPECT_FALSE(manager.NewEntry().booEmulatorIsSingleImage) << "only the arcade emulator takes several images";
+    ResourceEntryEditor editor(catalogue());
+    editor.SetResourceMatchingInfo(manager.NewEntry());
+    EXPECT_FALSE(editor.Emulators().isEmpty());
+    catalogue().gudtEmulators[arcade].booDeleted = true;
+    EXPECT_TRUE(manager.NewEntry().booEmulatorIsSingleImage) << "no emulator at all: the first kind";
+    EXPECT_TRUE(manager.NewEntry().strFileName.isEmpty());
+}
+
 TEST_F(GameNameManagerTest, RegistryEditsKeepOrderAndIgnoreCancelledEditors)
 {
     using Change = GameNameManager::Change;

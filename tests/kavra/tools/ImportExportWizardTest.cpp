@@ -160,19 +160,20 @@ TEST_F(ImportExportWizardTest, ImportWalksThroughEveryPathAndKeepsTheAnswers)
         QString importedValue; // shown beside it
         bool nextEnabled;
     } steps[] = {
-        // The six paths: empty boxes, the imported value beside them.
+        // The six paths: each box starts with the imported value, which stays unless changed.
         {Type, "", Wizard::PathPage, "", "C:\\Emus\\Arcade\\arcade.exe", false}, // the program must be named
         {UseImported, "", Wizard::PathPage, "C:\\Emus\\Arcade\\arcade.exe", "C:\\Emus\\Arcade\\arcade.exe", true},
         {Type, "/usr/games/arcade", Wizard::PathPage, "/usr/games/arcade", "C:\\Emus\\Arcade\\arcade.exe", true},
         {Next, "", Wizard::PathPage, "", "", true}, // the alternate program may stay empty
-        {Next, "", Wizard::PathPage, "", "/home/old/emus/arcade/info.dat", true},
+        {Next, "", Wizard::PathPage, "/home/old/emus/arcade/info.dat", "/home/old/emus/arcade/info.dat", true},
         {Back, "", Wizard::PathPage, "", "", true},
         {Back, "", Wizard::PathPage, "/usr/games/arcade", "C:\\Emus\\Arcade\\arcade.exe", true}, // answered before
         {Next, "", Wizard::PathPage, "", "", true},
-        {Next, "", Wizard::PathPage, "", "/home/old/emus/arcade/info.dat", true},
+        {Next, "", Wizard::PathPage, "/home/old/emus/arcade/info.dat", "/home/old/emus/arcade/info.dat", true},
         {Type, "/usr/share/arcade/info.dat", Wizard::PathPage, "/usr/share/arcade/info.dat", "/home/old/emus/arcade/info.dat", true},
-        {Next, "", Wizard::PathPage, "", "C:\\Temp", true},
-        {Next, "", Wizard::PathPage, "", "C:\\Emus\\Arcade\\arcade.ini", true},
+        {Next, "", Wizard::PathPage, "C:\\Temp", "C:\\Temp", true}, // kept by Next alone
+        {Next, "", Wizard::PathPage, "C:\\Emus\\Arcade\\arcade.ini", "C:\\Emus\\Arcade\\arcade.ini", true},
+        {Type, "", Wizard::PathPage, "", "C:\\Emus\\Arcade\\arcade.ini", true}, // emptied by the user
         {Next, "", Wizard::PathPage, "", "", true},
         // The parameter texts: the path part in the box.
         {Next, "", Wizard::ParameterPage, "D:\\emus\\x.ini", "D:\\emus\\x.ini", true},
@@ -226,7 +227,6 @@ TEST_F(ImportExportWizardTest, ImportWalksThroughEveryPathAndKeepsTheAnswers)
     expected.strEXE = QStringLiteral("/usr/games/arcade");
     expected.strInfoFile = QStringLiteral("/usr/share/arcade/info.dat");
     expected.strConfigurationFile.clear();
-    expected.strExtractDirectory.clear();
     expected.Parameters[0].strParameter = QStringLiteral("-cfg E:\\y.ini");
     expected.Parameters[2].Options[0].strValue = QStringLiteral("-rompath /srv/roms");
     expected.Parameters[2].Options[1].strValue = QStringLiteral("-rompath /srv/more");
@@ -235,7 +235,7 @@ TEST_F(ImportExportWizardTest, ImportWalksThroughEveryPathAndKeepsTheAnswers)
     EXPECT_EQ(result.strAlternateEXE, QString());
     EXPECT_EQ(result.strInfoFile, expected.strInfoFile);
     EXPECT_EQ(result.strConfigurationFile, QString());
-    EXPECT_EQ(result.strExtractDirectory, QString());
+    EXPECT_EQ(result.strExtractDirectory, QStringLiteral("C:\\Temp")) << "the imported path stays unless changed";
     EXPECT_EQ(result.Parameters, expected.Parameters);
 }
 
@@ -335,13 +335,13 @@ TEST_F(ImportExportWizardTest, FilesThatCannotBeImportedChangeNothing)
         QList<int> messages;
         QString named; // in the first message: the file, or the name already taken
     } cases[] = {
-        {write(QStringLiteral("truncated.kav"), whole.left(whole.size() / 2)), {21, 8}, {}},
-        {write(QStringLiteral("picture.kav"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), {21, 8}, {}},
-        {write(QStringLiteral("notes.kav"), "Shopping\r\nmilk\r\neggs\r\n"), {21, 8}, {}},
-        {write(QStringLiteral("empty.kav"), ""), {21, 8}, {}},
-        {path(QStringLiteral("absent.kav")), {21, 8}, {}},
-        {taken, {84, 8}, QStringLiteral("ARCADE")},
-        {writeEmulatorFile(QStringLiteral("bad.kav"), bad), {21, 8}, {}},
+        {write(QStringLiteral("truncated.kav"), whole.left(whole.size() / 2)), {8}, {}},
+        {write(QStringLiteral("picture.kav"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), {8}, {}},
+        {write(QStringLiteral("notes.kav"), "Shopping\r\nmilk\r\neggs\r\n"), {8}, {}},
+        {write(QStringLiteral("empty.kav"), ""), {8}, {}},
+        {path(QStringLiteral("absent.kav")), {8}, {}},
+        {taken, {84}, QStringLiteral("ARCADE")},
+        {writeEmulatorFile(QStringLiteral("bad.kav"), bad), {8}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -35,7 +35,7 @@ protected:
     QStringList gameLines(bool html) const
     {
         QStringList lines = written().split(QStringLiteral("\r\n"));
-        lines = lines.mid(html ? 17 : 3);
+        lines = lines.mid(html ? 14 : 3);
         lines.removeLast(); // after the last line end
         if (html)
             lines = lines.mid(0, lines.size() - 4);
@@ -145,17 +145,20 @@ TEST_F(RomDetailsReportTest, HeadingPageEndAndWhichGamesAppear)
 
     ASSERT_EQ(writeReport(Included(console, true, "")).status, Status::Written);
     const QStringList lines = written().split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 20);
     EXPECT_EQ(lines[0], QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">"));
-    EXPECT_EQ(lines[13], QStringLiteral("<span style='font-size:10.0pt;mso-bidi-font-size:10.0pt;font-family:Arial'>"));
-    EXPECT_EQ(lines.mid(14),
+    // The page names its maker and nobody else, and no keywords of another kind of page.
+    EXPECT_EQ(lines.mid(3, 2), (QStringList{"<title>Game/ROM information</title>", "<meta name=\"Generator\" content=\"Kavra\">"}));
+    EXPECT_FALSE(written().contains(QStringLiteral("Author")) || written().contains(QStringLiteral("Keywords")));
+    EXPECT_EQ(lines[10], QStringLiteral("<span style='font-size:10.0pt;mso-bidi-font-size:10.0pt;font-family:Arial'>"));
+    EXPECT_EQ(lines.mid(11),
               (QStringList{"", "<H1>ROM/Game information for Console &amp; Co</H1>", "Generated on " + generated() + "<BR><BR>",
                            "/r/a.bin<BR>", "", "</span>", "</body>", "</html>", ""}));
 
     // No game: the heading and the page end alone.
     catalogue().gudtGames[shown].booDeleted = true;
     ASSERT_EQ(writeReport(Included(console, true, "NC")).status, Status::Written);
-    EXPECT_EQ(written().split(QStringLiteral("\r\n")).size(), 22);
+    EXPECT_EQ(written().split(QStringLiteral("\r\n")).size(), 19);
     EXPECT_TRUE(generated().contains(QLocale::system().monthName(3, QLocale::ShortFormat)));
 }
 

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "ModalWindows.h"
 
+#include "emulators/EditorMessages.h"
 #include "emulators/EmulatorEdits.h"
 #include "support/TestFiles.h"
 #include "windows/emulators/EmulatorDetailsTab.h"
@@ -20,7 +21,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -39,8 +43,12 @@ protected:
         WhenShown<frmEmulators>([&](frmEmulators* editor) {
             opened = true;
             act(editor);
-            if (editor->isVisible())
+            if (editor->isVisible()) {
+                // Whatever was edited is dropped.
+                const int answer = std::exchange(prompter.defaultAnswer, msgbox::AnswerYes);
                 QTest::keyClick(editor, Qt::Key_Escape);
+                prompter.defaultAnswer = answer;
+            }
         });
         Q_EMIT window->cmdEmulators->Click();
         EXPECT_TRUE(opened);
@@ -74,7 +82,7 @@ protected:
 
 TEST_F(EmulatorEditorWindowTest, ANewEmulatorWithAParameterIsSavedByOkAndListedByTheMainWindow)
 {
-    edit([](frmEmulators* editor) {
+    edit([this](frmEmulators* editor) {
         editor->cmdNew->click();
         EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
         EXPECT_EQ(editor->focusWidget(), editor->details->txtName);
@@ -94,6 +102,8 @@ TEST_F(EmulatorEditorWindowTest, ANewEmulatorWithAParameterIsSavedByOkAndListedB
         editor->parameters->cmdAddParameter->click();
         ASSERT_EQ(editor->parameters->lvwParameters->topLevelItemCount(), 1);
         EXPECT_EQ(editor->parameters->lvwParameters->topLevelItem(0)->text(1), QStringLiteral("-fs"));
+        // A program not installed yet may be kept when the user says so.
+        prompter.answer(msgbox::AnswerYes);
         editor->cmdOK->click();
         EXPECT_FALSE(editor->isVisible());
     });
@@ -103,7 +113,7 @@ TEST_F(EmulatorEditorWindowTest, ANewEmulatorWithAParameterIsSavedByOkAndListedB
     EXPECT_TRUE(emulators.contains("\r\n-fs\r\n"));
     EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Pocket Micro")), 0);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("4 emulators"))) << window->windowTitle().toStdString();
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(prompter.messageNumbers(), QList<int>{editormessages::ProgramMissing});
 
     restart();
     const int pocket = catalogue().EmulatorIndexOf(QStringLiteral("Pocket Micro"));
@@ -137,6 +147,15 @@ TEST_F(EmulatorEditorWindowTest, CancelLeavesTheCatalogueInMemoryAndOnDiskAsItWa
         prompter.answer(msgbox::AnswerYes);
         editor->cmdDelete->click();
         EXPECT_EQ(prompter.messageNumbers(), (QList<int>{56, 17, 12, 15, 16}));
+        // Escape asks before it drops all that; No (the default) keeps the window.
+        prompter.messages.clear();
+        prompter.answer(msgbox::AnswerNo);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ASSERT_EQ(prompter.messageNumbers(), QList<int>{editormessages::DiscardChanges});
+        EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_FALSE(editor->Cancelled());
+        prompter.answer(msgbox::AnswerYes);
         QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_TRUE(editor->Cancelled());
     });
@@ -209,6 +228,100 @@ TEST_F(EmulatorEditorWindowTest, ANameTheEmulatorCannotHaveIsExplainedAndTheEdit
         EXPECT_FALSE(editor->isVisible());
     });
     EXPECT_GT(catalogue().EmulatorIndexOf(QStringLiteral("Demo Arcade II")), 0);
+}
+
+// A typo in a program path is caught when it is saved, not when a game fails
+// to start: OK names the path, No (the default) goes back to it.
+TEST_F(EmulatorEditorWindowTest, OkAsksBeforeSavingAProgramThatCannotRunAndNoGoesBackToIt)
+{
+    const QString text = file("notes.txt");
+    writeBytes(text, "not a program");
+    const QString missing = file("emus/fceu");
+    const struct {
+        bool alternate;
+        QString path;
+        int message;
+    } cases[] = {
+        {false, missing, editormessages::ProgramMissing},
+        {false, appPath(), editormessages::ProgramNotExecutable},
+        {true, text, editormessages::ProgramNotExecutable},
+    };
+    const QByteArray before = readBytes(file("Emulators.KAV"));
+    edit([&](frmEmulators* editor) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            choose(editor, QStringLiteral("Demo Arcade"));
+            QLineEdit* box = c.alternate ? editor->details->txtAlternateEXE : editor->details->txtEXE;
+            box->setText(c.path);
+            editor->tabEmulator->setCurrentIndex(3);
+            prompter.messages.clear();
+            prompter.answer(msgbox::AnswerNo);
+            editor->cmdOK->click();
+            ASSERT_TRUE(editor->isVisible());
+            ASSERT_EQ(prompter.messageNumbers(), QList<int>{c.message});
+            EXPECT_EQ(prompter.messages.first().replacement, c.path);
+            EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2) << "No is the default";
+            EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
+            EXPECT_EQ(editor->focusWidget(), box);
+            box->setText(c.alternate ? QString() : QStringLiteral(KAVRA_DEMO_EMULATOR));
+        }
+        // The last path was put right: nothing more to ask.
+        prompter.messages.clear();
+        editor->details->txtEXE->setText(missing);
+        choose(editor, QStringLiteral("Demo Console"));
+        prompter.answer(msgbox::AnswerNo);
+        editor->cmdOK->click();
+        EXPECT_EQ(editor->cboEmulators->currentText(), QStringLiteral("Demo Arcade")) << "the editor goes back to it";
+        EXPECT_EQ(editor->focusWidget(), editor->details->txtEXE);
+        EXPECT_EQ(readBytes(file("Emulators.KAV")), before) << "nothing saved";
+        prompter.answer(msgbox::AnswerYes);
+        editor->cmdOK->click();
+        EXPECT_FALSE(editor->isVisible());
+    });
+    EXPECT_TRUE(readBytes(file("Emulators.KAV")).contains("\r\n" + missing.toUtf8() + "\r\n"));
+}
+
+// The program chooser shows the files one may execute, whatever their names,
+// and every file one choice away.
+TEST_F(EmulatorEditorWindowTest, TheProgramChooserListsExecutablesFirstAndAllFilesOnRequest)
+{
+    const QString folder = file("emus");
+    writeBytes(folder + QStringLiteral("/readme.txt"), "text");
+    const QString program = folder + QStringLiteral("/fceux");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_DEMO_EMULATOR), program));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/cores")));
+    const auto shownNames = [](QFileDialog* dialog) {
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QStringList names;
+        for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    edit([&](frmEmulators* editor) {
+        choose(editor, QStringLiteral("Demo Arcade"));
+        editor->details->txtEXE->setText(folder + QStringLiteral("/old-name"));
+        bool shown = false;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            shown = true;
+            // A failed check below must not leave the dialog open.
+            const auto closed = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux"}), 15000);
+            const QStringList filters = dialog->nameFilters();
+            ASSERT_EQ(filters.size(), 2);
+            dialog->selectNameFilter(filters.last());
+            Q_EMIT dialog->filterSelected(filters.last());
+            QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux", "readme.txt"}), 15000);
+            dialog->selectFile(program);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        editor->details->cmdBrowse[0]->click();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(editor->details->txtEXE->text(), program);
+    });
 }
 
 TEST_F(EmulatorEditorWindowTest, TheFavouritesEntryOffersOnlyItsGroupsAndImage)

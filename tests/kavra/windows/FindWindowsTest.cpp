@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace kavra::test {
 namespace {
@@ -161,9 +163,17 @@ TEST_F(FindWindowsTest, ReplaceRenamesTheGamesAndTheListShowsThem)
         replace.chkSetProperCase->setChecked(true);
         replace.cboEmulators->setCurrentIndex(replace.cboEmulators->findText(QStringLiteral("Demo Arcade")));
         ASSERT_TRUE(replace.cmdReplace->isEnabled());
+        // What will change shows before anything is changed, once typing pauses.
+        QTRY_COMPARE_WITH_TIMEOUT(replace.lvwPreview->topLevelItemCount(), 1, 2000);
+        EXPECT_EQ(replace.lvwPreview->topLevelItem(0)->text(0), QStringLiteral("Dragon Gate"));
+        EXPECT_EQ(replace.lvwPreview->topLevelItem(0)->text(1), QStringLiteral("Wyrm Gate"));
+        EXPECT_EQ(game(QStringLiteral("Dragon Gate")).strName, QStringLiteral("Dragon Gate"));
         replace.cmdReplace->click();
         EXPECT_EQ(replace.lblResult->text(), text(297) + QStringLiteral(" 1")) << "the other names are proper already";
         EXPECT_TRUE(replace.isVisible()) << "the window stays open";
+        EXPECT_EQ(replace.lvwPreview->topLevelItemCount(), 0) << "nothing more to change";
+        // The games list shows the new name while the window is still open.
+        EXPECT_EQ(listedGames(), (QStringList{"Asteroid Belt", "Brick Breaker", "Cave Diver", "Wyrm Gate"}));
 
         // A name that would be left empty is refused and said so.
         replace.txtFind->setText(QStringLiteral("Wyrm Gate"));

@@ -1,5 +1,6 @@
 #include "windows/main/ctlGameInfoDisplay.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,38 @@ TEST(GameInfoDisplay, StarsAreDrawnWhereTheyArePlaced)
     const QPoint star = panel.RatingStars().value(0).at;
     EXPECT_EQ(picture.pixelColor(star + QPoint(6, 6)), QColor(255, 200, 0));
     EXPECT_NE(picture.pixelColor(star + QPoint(6 + 13, 6)), QColor(255, 200, 0)) << "one star for rating 1";
+}
+
+// However small the pane, no row is drawn over another or cut: the rows keep
+// the room they need and scroll.
+TEST(GameInfoDisplay, RowsNeverOverlapAndAShortPaneScrolls)
+{
+    const QStringList rows{"pwlGameName", "lblPlayable", "lblNotPlayable", "lblPlayers", "lblGenre", "lblOrigin", "lblDisplay",
+                           "lblRating", "lblPlayCount"};
+    for (const QSize size : {QSize(420, 320), QSize(260, 150), QSize(180, 90)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        ctlGameInfoDisplay panel;
+        panel.resize(size);
+        panel.setGameInfo(Game(2.5f, 2), false);
+        panel.show();
+        QCoreApplication::processEvents();
+        QList<QRect> placed;
+        for (const QString& name : rows) {
+            auto* row = panel.findChild<QWidget*>(name);
+            ASSERT_NE(row, nullptr) << name.toStdString();
+            if (!row->isVisible())
+                continue;
+            const QRect at(row->mapTo(&panel, QPoint(0, 0)), row->size());
+            const auto* label = qobject_cast<QLabel*>(row);
+            const int needed = label && label->hasHeightForWidth() ? label->heightForWidth(row->width())
+                                                                    : row->minimumSizeHint().height();
+            EXPECT_GE(at.height(), needed) << name.toStdString() << " is cut";
+            EXPECT_GE(row->width(), row->minimumSizeHint().width()) << name.toStdString() << " is cut";
+            for (const QRect& other : placed)
+                EXPECT_FALSE(at.intersects(other)) << name.toStdString() << " lies over another row";
+            placed << at;
+        }
+    }
 }
 
 TEST(GameInfoDisplay, ASingleGameEmulatorShowsOnlyTheCoveringLabel)

@@ -201,6 +201,16 @@ TEST_F(GameManagerWindowTest, ChoosingAZipFileOffersItsFilesAndFillsTheBoxes)
         answerFileDialog(broken);
         manager->cmdBrowse[0]->click();
         EXPECT_EQ(manager->txtZipElementToUse->text(), QStringLiteral("solo.bin"));
+
+        // Cancel picks nothing, whatever row is highlighted.
+        answerFileDialog(archive);
+        WhenShown<frmZIPElementSelector>([](frmZIPElementSelector* picker) {
+            picker->lstFiles->setCurrentRow(0);
+            QTest::keyClick(picker, Qt::Key_Escape);
+        });
+        manager->cmdBrowse[0]->click();
+        EXPECT_NE(manager->txtZipElementToUse->text(), QStringLiteral("rocket.a"));
+        EXPECT_TRUE(manager->txtZipElementToUse->text().isEmpty());
     });
     ASSERT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::ZipUnreadable});
     EXPECT_EQ(prompter.messages.first().replacement, broken);

@@ -6,6 +6,8 @@
 #include "windows/games/GameAttributeFields.h"
 #include "windows/games/frmGlobalSettings.h"
 #include "windows/main/ToolWindows.h"
+#include "windows/preferences/frmStandingData.h"
+#include "windows/shared/PromptedMultiItemEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +69,22 @@ TEST_F(GameSettingsWindowTest, OnlyTheChangedGenreIsSetOnEveryListedGame)
         }
         EXPECT_EQ(catalogue().gudtGames[i], expected) << i;
     }
+}
+
+// The "..." button edits the genre list; the box shows the edited list at once.
+TEST_F(GameSettingsWindowTest, TheGenreListShowsWhatItsEditorAdded)
+{
+    change([&](frmGlobalSettings* settings) {
+        WhenShown<frmStandingData>([this](frmStandingData* editor) {
+            prompter.input(QStringLiteral("Rhythm"));
+            editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdAddItem"))->click();
+            editor->cmdClose->click();
+        });
+        settings->attributes->cmdGenres->click();
+        EXPECT_GE(settings->attributes->cmbGenre->findText(QStringLiteral("Rhythm")), 0);
+        EXPECT_EQ(settings->attributes->cmbGenre->count(), catalogue().gstrGenres.size());
+        EXPECT_FALSE(settings->chkInclude[GameAttributeFields::Genre]->isChecked()) << "nothing chosen yet";
+    });
 }
 
 TEST_F(GameSettingsWindowTest, TypingTicksTheBoxAndCancelSetsNothing)

@@ -101,11 +101,12 @@ TEST_F(ImportExportWindowTest, AnImportAsksForEachPathShowingWhatTheFileHeld)
     ASSERT_TRUE(wizard.cmdNext->isEnabled());
     wizard.cmdNext->click();
 
-    // The program: the box starts empty, the imported value beside it.
+    // The program: the box starts with the imported value, which stays unless changed.
     ASSERT_EQ(wizard.Wizard().Stage(), ImportExportWizard::PathPage);
     EXPECT_EQ(wizard.lblInfo->text(), text(149));
-    EXPECT_TRUE(wizard.txtUserInput->text().isEmpty());
-    EXPECT_FALSE(wizard.cmdNext->isEnabled()) << "the program must be named";
+    EXPECT_EQ(wizard.txtUserInput->text(), QStringLiteral("C:\\Emus\\arcade.exe"));
+    EXPECT_FALSE(wizard.cmdUseImported->isEnabled()) << "already in the box";
+    EXPECT_TRUE(wizard.cmdNext->isEnabled());
     ASSERT_TRUE(wizard.lblImportedValue->isVisible());
     EXPECT_EQ(wizard.lblImportedValue->text(), text(325) + QStringLiteral("C:\\Emus\\arcade.exe"));
     answerBrowse(wizard, QStringLiteral("/usr/games/arcade"));

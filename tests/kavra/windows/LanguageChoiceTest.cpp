@@ -1,24 +1,46 @@
 #include "MainWindowFixture.h"
+#include "ModalWindows.h"
 
 #include "app/StartUp.h"
+#include "support/TestFiles.h"
+#include "windows/main/ToolWindows.h"
+#include "windows/preferences/frmPreferences.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <velmar/TitleBar.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 
 using namespace kavra;
 using namespace kavra::test;
 
-using LanguageChoiceTest = MainWindowFixture;
+namespace {
+
+class LanguageChoiceTest : public MainWindowFixture {
+protected:
+    void chooseLanguage(const QString& language)
+    {
+        WhenShown<frmPreferences>([language](frmPreferences* preferences) {
+            const int row = preferences->cboLanguages->findText(language);
+            ASSERT_GE(row, 0) << language.toStdString();
+            preferences->cboLanguages->setCurrentIndex(row);
+            preferences->cmdOkay->click();
+        });
+        window->tools->Open(ToolWindow::Preferences);
+    }
+    QString listFile(const char* language, const char* name) const
+    {
+        return appPath() + QStringLiteral("/Languages/") + QLatin1String(language) + u'/' + QLatin1String(name);
+    }
+};
 
 TEST_F(LanguageChoiceTest, ShippedTranslationTakesEffectAtTheNextStart)
 {
     EXPECT_EQ(QDir(appPath() + QStringLiteral("/Languages")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("Deutsch"), QStringLiteral("English")}));
     context->settings.gstrLanguage = QStringLiteral("Deutsch");
-    // The texts are not reloaded while Kavra runs.
-    EXPECT_EQ(window->cmdLaunch->caption(), QStringLiteral("&Launch"));
     ASSERT_TRUE(context->settings.WriteSettings(context->AppFile(QLatin1String(Settings::FileName))));
 
     restart();
@@ -31,3 +53,41 @@ TEST_F(LanguageChoiceTest, ShippedTranslationTakesEffectAtTheNextStart)
     EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strOrigin, QStringLiteral("Deutschland"));
     EXPECT_EQ(StartUp::HelpFile(*context), appPath() + QStringLiteral("/Languages/Deutsch/Kavra.html"));
 }
+
+// A language chosen in the preferences applies at once, and each language
+// keeps its own lists: the English ones never land in the German folder.
+TEST_F(LanguageChoiceTest, AChosenLanguageAppliesAtOnceAndEachLanguageKeepsItsOwnLists)
+{
+    const int board = int(catalogue().gstrGenres.indexOf(QStringLiteral("Board game")));
+    ASSERT_GT(board, 0);
+    catalogue().gstrGenres[board] = QStringLiteral("Board and card games"); // the user's own change
+    catalogue().gstrGenres.append(QStringLiteral("Rhythm"));               // and an entry of their own
+    const int pinball = int(catalogue().gstrGenres.size() - 1);
+    game(QStringLiteral("Iron Skies")).bytGenre = quint8(pinball);
+
+    chooseLanguage(QStringLiteral("Deutsch"));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).text.toStdString();
+    EXPECT_EQ(context->settings.gstrLanguage, QStringLiteral("Deutsch"));
+    EXPECT_EQ(window->cmdLaunch->caption(), QStringLiteral("&Starten"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 Emulatoren, 12 Spiele."));
+    EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strGenre, QStringLiteral("Brettspiel"));
+    EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strOrigin, QStringLiteral("Deutschland"));
+    EXPECT_EQ(game(QStringLiteral("Iron Skies")).strGenre, QStringLiteral("Rhythm")) << "every game keeps its genre";
+    const QByteArray english = readBytes(listFile("English", "GameGenres.LRC"));
+    EXPECT_TRUE(english.contains("Board and card games\r\n")) << "the English changes are saved in the English folder";
+
+    prompter.answer(msgbox::AnswerYes);
+    ASSERT_TRUE(window->close());
+    const QByteArray german = readBytes(listFile("Deutsch", "GameGenres.LRC"));
+    EXPECT_TRUE(german.contains("Brettspiel\r\n")) << german.toStdString();
+    EXPECT_FALSE(german.contains("Board")) << german.toStdString();
+    EXPECT_TRUE(readBytes(listFile("English", "GameGenres.LRC")).contains("Board and card games"));
+
+    // Back to English: the user's English list comes back as they left it.
+    restart();
+    chooseLanguage(QStringLiteral("English"));
+    EXPECT_EQ(window->cmdLaunch->caption(), QStringLiteral("&Launch"));
+    EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strGenre, QStringLiteral("Board and card games"));
+}
+
+} // namespace

@@ -4,7 +4,10 @@
 #include <pictavo/MediaDisplayer.h>
 #include <tallix/Tallix.h>
 #include "windows/main/EmulatorsPane.h"
+#include "ModalWindows.h"
+#include "windows/games/frmEmulationManager.h"
 #include "windows/main/GamesPane.h"
+#include "windows/main/MainMenus.h"
 #include "windows/shared/FocusMark.h"
 #include <velmar/CommandButtonEX.h>
 #include <velmar/TitleBar.h>
@@ -12,6 +15,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QTest>
 
 namespace kavra::test {
@@ -121,6 +128,103 @@ TEST_F(MainWindowKeyboardTest, TheFilterNarrowsAsTypedAndEscapeClearsIt)
     // A new listing keeps the words typed.
     clickEmulator(QStringLiteral("Demo Console"));
     EXPECT_EQ(listedGames(), QStringList({QStringLiteral("Ember Racer"), QStringLiteral("Harbour Chess")}));
+}
+
+// The Launch button is disabled while the emulator runs; the keys must not
+// fall to Exit, where Space would ask to close Kavra.
+TEST_F(MainWindowKeyboardTest, AfterALaunchByMouseTheKeysAreOnTheLaunchedGameAndClosingDefaultsToNo)
+{
+    activate();
+    clickGame(QStringLiteral("Dragon Gate"));
+    const int played = game(QStringLiteral("Dragon Gate")).lngPlayCount;
+    qputenv("KAVRA_DEMO_SECONDS", "0");
+    // A click gives the button the focus, then launches.
+    window->cmdLaunch->setFocus(Qt::MouseFocusReason);
+    Q_EMIT window->cmdLaunch->Click();
+    qunsetenv("KAVRA_DEMO_SECONDS");
+    ASSERT_EQ(game(QStringLiteral("Dragon Gate")).lngPlayCount, played + 1) << "the game ran";
+    ASSERT_TRUE(window->cmdLaunch->isEnabled());
+    EXPECT_TRUE(window->lstGames->hWnd()->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(window->SelectedGame(), gameIndex(QStringLiteral("Dragon Gate")));
+
+    prompter.messages.clear();
+    prompter.answer(msgbox::AnswerNo);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(prompter.messageNumbers(), QList<int>{5});
+    EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2) << "No is the default";
+}
+
+// F2 edits and the Menu key or Shift+F10 opens the games pop-up menu (its
+// favourite marks) while the games list has the keys, as it usually has.
+TEST_F(MainWindowKeyboardTest, TheGamesListTakesF2AndTheMenuKeys)
+{
+    activate();
+    clickGame(QStringLiteral("Cave Diver"));
+    ASSERT_TRUE(window->lstGames->hWnd()->hasFocus());
+    bool edited = false;
+    WhenShown<frmEmulationManager>([&edited](frmEmulationManager* manager) {
+        edited = true;
+        EXPECT_EQ(manager->txtName->text(), QStringLiteral("Cave Diver"));
+        manager->reject();
+    });
+    Press(Qt::Key_F2);
+    EXPECT_TRUE(edited) << "F2 in the games list opens the game";
+
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString());
+        activate();
+        window->lstGames->hWnd()->setFocus();
+        QRect shownAt;
+        QTimer::singleShot(0, [&shownAt] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                shownAt = menu->geometry();
+                menu->close();
+            }
+        });
+        QTest::keyClick(window->lstGames->hWnd(), key, modifiers);
+        ASSERT_TRUE(shownAt.isValid()) << "no pop-up menu";
+        const QRect row = window->lstGames->hWnd()->entryRect(window->lstGames->ListIndex());
+        const QPoint rowBottom = window->lstGames->hWnd()->viewport()->mapToGlobal(row.bottomLeft());
+        EXPECT_LE(qAbs(shownAt.top() - rowBottom.y()), 2) << "the menu opens below the selected row";
+        EXPECT_TRUE(window->menus->mnuActions->findChild<QAction*>(QStringLiteral("mnuPopAddFavourite"))->isVisible());
+    }
+}
+
+// Each menu's items can be reached by a letter of their own, in every language.
+TEST_F(MainWindowKeyboardTest, EveryMenuItemHasAnAccessLetterOfItsOwn)
+{
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Deutsch")}) {
+        SCOPED_TRACE(language.toStdString());
+        context->settings.gstrLanguage = language;
+        ASSERT_TRUE(context->settings.WriteSettings(context->AppFile(QLatin1String(Settings::FileName))));
+        restart();
+        QList<QMenu*> menus;
+        for (QAction* top : window->menuBar()->actions()) {
+            if (top->menu())
+                menus << top->menu();
+        }
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            QMap<QChar, QString> taken;
+            for (QAction* item : menus[i]->actions()) {
+                if (item->isSeparator() || !item->isVisible())
+                    continue;
+                if (item->menu())
+                    menus << item->menu();
+                const QString text = item->text();
+                const qsizetype mark = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+                if (mark < 0) {
+                    ADD_FAILURE() << menus[i]->title().toStdString() << ": " << text.toStdString() << " has no access letter";
+                    continue;
+                }
+                const QChar letter = text.at(mark + 1).toLower();
+                EXPECT_FALSE(taken.contains(letter)) << menus[i]->title().toStdString() << ": " << text.toStdString()
+                                                     << " and " << taken.value(letter).toStdString() << " share "
+                                                     << QString(letter).toStdString();
+                taken[letter] = text;
+            }
+        }
+    }
 }
 
 } // namespace

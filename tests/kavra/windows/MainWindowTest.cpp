@@ -5,6 +5,7 @@
 #include <tallix/Tallix.h>
 #include "catalogue/GamesStore.h"
 #include "windows/main/GamesPane.h"
+#include "windows/main/ListRowPainter.h"
 #include "windows/main/MediaPane.h"
 #include "windows/main/ParameterPane.h"
 #include "windows/main/ctlGameInfoDisplay.h"
@@ -253,6 +254,24 @@ TEST_F(MainWindowTest, TheTabTheUserChoseStaysInFrontForTheNextGame)
     EXPECT_TRUE(window->mdvMediaViewer->item(2)->strFileName.contains(QStringLiteral("Cave"))) << "the new game's";
 }
 
+TEST_F(MainWindowTest, AGameWithoutMediaShowsItsEmulatorsPictureNotThePreviousGames)
+{
+    game(QStringLiteral("Cave Diver")).MediaLocations.clear();
+    clickGame(QStringLiteral("Brick Breaker"));
+    loadMedia();
+    ASSERT_EQ(TabCaptions(window->mdvMediaViewer), GameTabs);
+
+    clickGame(QStringLiteral("Cave Diver"));
+    loadMedia();
+    pictavo::MediaDisplayer* viewer = window->mdvMediaViewer;
+    EXPECT_EQ(TabCaptions(viewer), EmulatorTabs);
+    const pictavo::MediaInfo* shown = viewer->item(viewer->CurrentTab());
+    ASSERT_NE(shown, nullptr) << "nothing is shown: the previous game's picture stays on screen";
+    const EmulatorRecord& emulator = catalogue().gudtEmulators[game(QStringLiteral("Cave Diver")).intEmulator];
+    EXPECT_EQ(shown->strFileName, emulator.strPreviewImage.isEmpty() ? context->DataFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg"))
+                                                                       : emulator.strPreviewImage);
+}
+
 TEST_F(MainWindowTest, TickingAGroupedParameterUnticksItsPartnerForThatGameOnly)
 {
     const QList<bool> otherBefore = game(QStringLiteral("Brick Breaker")).ParameterOn;
@@ -425,7 +444,11 @@ TEST_F(MainWindowTest, ExitSavesAndTheNextStartShowsTheSameState)
     EXPECT_EQ(listedGames(), Sorted(ConsoleGames + ComputerGames));
     EXPECT_EQ(selectedEmulators(), QStringList({QStringLiteral("Demo Computer"), QStringLiteral("Demo Console")}));
     EXPECT_EQ(window->lstGames->FixedHeight(), window->gamesPane->Painter().GameRowHeight(1));
-    EXPECT_EQ(window->lstEmulators->FixedHeight(), 40);
+    // Type 1 rows: 40 pixels, or what the list's font needs.
+    ListRowPainter rows;
+    rows.setFont(window->lstEmulators->font());
+    EXPECT_EQ(window->lstEmulators->FixedHeight(), rows.EmulatorRowHeight(1));
+    EXPECT_GE(window->lstEmulators->FixedHeight(), 40);
     EXPECT_TRUE(window->gidSelectedGameInfo->isVisible());
     EXPECT_FALSE(window->lstEmulatorParameters->isVisible());
 }

@@ -96,13 +96,22 @@ protected:
             EXPECT_TRUE(picker->fraOptions->isVisibleTo(picker));
             QTest::keyClick(picker->ftvDirectorySelector, Qt::Key_Return);
         });
-        WhenShown<frmSelectExtensions>([](frmSelectExtensions* picker) {
+        WhenShown<frmSelectExtensions>([this](frmSelectExtensions* picker) {
             QListWidget* list = picker->lstFileExtensions;
             QStringList shown;
             for (int row = 0; row < list->count(); ++row)
                 shown << list->item(row)->text();
             // Names under the folder, its sub-folder included, with how many have each extension.
             EXPECT_EQ(shown, (QStringList{"ROM  (1)", "TXT  (1)", "ZIP  (2)"}));
+            // The extension of the emulator's games is ticked already.
+            EXPECT_EQ(picker->CheckedExtensions(), QStringList{QStringLiteral("ROM")});
+            // Nothing ticked is refused with a word, and the picker stays.
+            list->item(0)->setCheckState(Qt::Unchecked);
+            prompter.messages.clear();
+            picker->cmdOK->click();
+            EXPECT_TRUE(picker->isVisible());
+            EXPECT_EQ(prompter.messageNumbers(), QList<int>{106});
+            prompter.messages.clear();
             list->item(0)->setCheckState(Qt::Checked);
             picker->cmdOK->click();
         });
@@ -159,8 +168,8 @@ TEST_F(MultiAddWindowTest, ASmallFolderGoesThroughEveryPageIntoTheCatalogue)
         EXPECT_TRUE(wizard->Wizard().Merged());
     });
 
-    EXPECT_EQ(captions.first(), QStringLiteral("Add multiple games (step 1 of 9)"));
-    EXPECT_EQ(captions.last(), QStringLiteral("Add multiple games (step 8 of 9)"));
+    EXPECT_EQ(captions.first(), QStringLiteral("Add multiple games (step 1 of 8)"));
+    EXPECT_EQ(captions.last(), QStringLiteral("Add multiple games (step 8 of 8)"));
     EXPECT_EQ(prompter.messageNumbers(), (QList<int>{gamemessages::UnresolvedZipFiles, gamemessages::RemoveFoundGame}));
     ASSERT_EQ(catalogue().gudtGames.size(), before + 3); // Zap, One, the copy of Zap
     EXPECT_EQ(game(QStringLiteral("One")).strZipElement, QStringLiteral("one.rom"));
@@ -185,8 +194,9 @@ TEST_F(MultiAddWindowTest, CancelAfterChoosingAFolderLeavesTheCatalogueAsItWas)
 
 TEST_F(MultiAddWindowTest, AFolderWithoutGamesSaysSoAndStaysOnTheFolderPage)
 {
+    // A folder with nothing in it: the picker has nothing to tick.
     QDir(folder()).removeRecursively();
-    write(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/empty")));
     multiAdd([&](frmMultiAdd* wizard) {
         while (page(wizard) < MultiAddPages::Folder)
             wizard->cmdNext->click();

@@ -84,8 +84,9 @@ TEST_F(NameManagerWindowTest, TheRegistryIsEditedThroughTheResourceEditor)
     EXPECT_EQ(manager.lvwResources->headerItem()->text(1), QStringLiteral("Emulator(s)"));
 
     WhenShown<frmEmulatorResourceEditor>([](frmEmulatorResourceEditor& editor) {
-        // A new entry is for the other emulators until the user picks the kind.
-        EXPECT_EQ(editor.cboEmulatorTypes->currentIndex(), 1);
+        // A new entry is for single-image emulators, which the catalogue has, so its list is not empty.
+        EXPECT_EQ(editor.cboEmulatorTypes->currentIndex(), 0);
+        EXPECT_GT(editor.lstEmulators->count(), 0);
         editor.cboEmulatorTypes->setFocus();
         QTest::keyClick(editor.cboEmulatorTypes, Qt::Key_Up);
         editor.txtResourceFile->setText(QStringLiteral("/res/arcade.krf"));

@@ -225,6 +225,34 @@ TEST_F(PreferencesWindowsTest, DeletingAGenreMovesItsGamesAndClosingStoresTheLis
     EXPECT_EQ(origins.ShownList(), StandingDataStore::Countries);
 }
 
+// A genre the list has already is refused, with a word, and the user types again.
+TEST_F(PreferencesWindowsTest, TheStandingDataEditorRefusesAnEntryTheListHasAlready)
+{
+    const QStringList before = catalogue().gstrGenres;
+    const QString taken = before.value(3);
+    openFromMenu("mnuStandingData", [&](QDialog* dialog) {
+        auto* editor = qobject_cast<frmStandingData*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        prompter.input(QStringLiteral("  ") + taken.toUpper());
+        prompter.input(QStringLiteral("Rhythm"));
+        editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdAddItem"))->click();
+        EXPECT_EQ(prompter.inputPrompts.size(), 2) << "asked again after the refusal";
+        ASSERT_EQ(prompter.messageNumbers(), QList<int>{107});
+        EXPECT_EQ(prompter.messages.first().replacement, taken);
+        // Renaming an entry to another's name is refused too; to its own name it is not.
+        prompter.messages.clear();
+        editor->mieDataType->findChild<QListWidget*>(QStringLiteral("lstData"))->setCurrentRow(2);
+        prompter.input(taken);
+        prompter.input(std::nullopt);
+        editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdEditItem"))->click();
+        EXPECT_EQ(prompter.messageNumbers(), QList<int>{107});
+        editor->cmdClose->click();
+    });
+    QStringList expected = before;
+    expected << QStringLiteral("Rhythm");
+    EXPECT_EQ(catalogue().gstrGenres, expected);
+}
+
 TEST_F(PreferencesWindowsTest, TheGroupSelectorNeedsAChoice)
 {
     WhenShown<frmGroupSelector>([](frmGroupSelector* selector) {

@@ -210,10 +210,11 @@ TEST(GameRowDrawing, AValueTooLongForItsColumnEndsBeforeTheNextOne)
     const ListRowPainter painter = Painter();
     for (int width : {240, 300, 420, 600}) {
         const QImage row = GameRow(game, false, 0, width);
-        const std::array<int, 3> starts = painter.ColumnStarts(width);
+        const ListRowPainter::Columns columns = painter.ColumnsFor(width);
+        const std::array<int, 3> starts = columns.start;
         const QRect line(0, painter.SecondLineTop(), width, painter.LineHeight());
         // The gaps before the second and third columns stay clear, so no value runs over its neighbour.
-        for (int column : {1, 2})
+        for (int column = 1; column < columns.count; ++column)
             EXPECT_FALSE(Inked(row, QRect(starts[column] - ListRowPainter::ColumnGap, line.top(),
                                           ListRowPainter::ColumnGap, line.height())))
                 << width << " column " << column;
@@ -226,6 +227,33 @@ TEST(GameRowDrawing, AValueTooLongForItsColumnEndsBeforeTheNextOne)
     QFont regular = ListFont();
     const QImage surface(1, 1, QImage::Format_RGB32);
     EXPECT_GE(originRoom, QFontMetrics(regular, &surface).horizontalAdvance(game.strOrigin));
+}
+
+// A narrow row leaves the display column out rather than cut every label;
+// only where even two columns have no room are the labels cut.
+TEST(GameRowDrawing, ANarrowRowShowsTwoWholeLabelsRatherThanThreeCutOnes)
+{
+    const ListRowPainter painter = Painter();
+    const ListRowPainter::GameLabels& labels = painter.labels();
+    const int three = labels.genre.width + labels.origin.width + labels.display.width + 3 * 3 * painter.LineHeight();
+    const ListRowPainter::Columns wide = painter.ColumnsFor(three + 40);
+    EXPECT_EQ(wide.count, 3);
+    EXPECT_EQ(wide.labelScale, 1.0);
+    const ListRowPainter::Columns narrower = painter.ColumnsFor(three - 40);
+    EXPECT_EQ(narrower.count, 2);
+    EXPECT_EQ(narrower.labelScale, 1.0) << "two whole labels";
+    const ListRowPainter::Columns tiny = painter.ColumnsFor(labels.genre.width);
+    EXPECT_EQ(tiny.count, 2);
+    EXPECT_LT(tiny.labelScale, 1.0);
+    for (const int width : {three - 40, three + 40}) {
+        GameRecord game;
+        game.strName = QStringLiteral("Game");
+        game.strDisplayType = QStringLiteral("Raster");
+        const ListRowPainter::Columns columns = painter.ColumnsFor(width);
+        const QImage row = GameRow(game, false, 0, width);
+        const QRect line(columns.start[1], painter.SecondLineTop(), labels.origin.width, painter.LineHeight());
+        EXPECT_TRUE(Inked(row, line)) << width << ": the origin label is shown";
+    }
 }
 
 TEST(GameRowDrawing, PlayTimeShowsTheTimeOfDayOnly)

@@ -1,6 +1,7 @@
 #include <tallix/Tallix.h>
 #include <velmar/CaptionText.h>
 #include <velmar/TitleBar.h>
+#include "windows/shared/FocusFrameStyle.h"
 #include "windows/shared/FocusMark.h"
 #include "windows/shared/LiteralCaption.h"
 #include "windows/shared/ReadableColours.h"
@@ -10,10 +11,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionFocusRect>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kavra::test {
 namespace {
@@ -104,6 +110,34 @@ TEST(FocusMark, FramesTheFocusedWidgetOrThePaneItSitsIn)
     window.resize(300, 300);
     QTest::qWait(10);
     EXPECT_EQ(mark->geometry(), pane->geometry());
+}
+
+// The focus frame shows before the Tab key was ever used in the window (a
+// dialog opened from the keyboard), where the plain style leaves it out.
+TEST(FocusFrameStyle, DrawsTheFocusFrameWithoutATabPressFirst)
+{
+    const auto painted = [](QStyle* style) {
+        QImage surface(40, 24, QImage::Format_ARGB32);
+        surface.fill(Qt::transparent);
+        QPushButton button;
+        QStyleOptionFocusRect option;
+        option.initFrom(&button);
+        option.rect = surface.rect().adjusted(2, 2, -2, -2);
+        option.state = QStyle::State_HasFocus | QStyle::State_Enabled;
+        QPainter painter(&surface);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &button);
+        painter.end();
+        int count = 0;
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x)
+                count += qAlpha(surface.pixel(x, y)) > 0;
+        }
+        return count;
+    };
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    FocusFrameStyle framed(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_EQ(painted(plain.get()), 0) << "the plain style waits for a Tab press";
+    EXPECT_GT(painted(&framed), 20);
 }
 
 TEST(TitleBarMenu, TheKeyboardOpensItAndDisabledItemsCannotBeChosen)

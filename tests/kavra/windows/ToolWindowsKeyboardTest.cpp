@@ -59,7 +59,7 @@ TEST_F(ToolWindowsKeyboardTest, TabVisitsEveryControlInReadingOrderAndEnterAndEs
          {"cboCategory", "cboOperator", "txtMatchText", "chkWholeWord", "optSearchChoice(0)", "cmdCancel"},
          "cmdOK"},
         {"find and replace", [](AppContext& c, QWidget* p) { return new frmFindAndReplace(c, p); },
-         {"txtFind", "txtReplace", "chkSetProperCase", "cboEmulators", "cmdCancel"}, "cmdReplace"},
+         {"txtFind", "txtReplace", "chkSetProperCase", "cboEmulators", "lvwPreview", "cmdCancel"}, "cmdReplace"},
         {"report", [](AppContext& c, QWidget* p) { return new frmOutputROMDetails(c, p); },
          {"txtOutputFile", "cmdBrowseToBatch", "cboEmulators", "optOutputStyle(0)", "chkHidePaths", "chkInclude(1)",
           "chkInclude(2)", "cmdCancel"},

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 namespace kavra::test {
@@ -143,6 +144,38 @@ TEST_F(ValueSelectorTest, ADistinctSetPreselectsTheGamesChoiceAndStoresTheRow)
     const GameRecord& caveDiver = game(QStringLiteral("Cave Diver"));
     EXPECT_EQ(caveDiver.ParameterValues.value(PaletteRow), QStringLiteral("1"));
     EXPECT_FALSE(caveDiver.ParameterOn.value(PaletteRow)) << "not ticked unless the setting asks";
+}
+
+TEST_F(ValueSelectorTest, OneClickChoosesAnOptionAndTheSliderTakesTheKeys)
+{
+    clickGame(QStringLiteral("Cave Diver"));
+    clickSelectorButton(PaletteRow, [](frmValueSelector* selector) {
+        QListWidget* list = selector->lstValues();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        EXPECT_FALSE(selector->isVisible());
+    });
+    EXPECT_EQ(game(QStringLiteral("Cave Diver")).ParameterValues.value(PaletteRow), QStringLiteral("1"));
+
+    const int small = qMax(1, int(std::lround(parameter(SpeedRow).sngSmallIncrement * 100)));
+    const int large = qMax(1, int(std::lround(parameter(SpeedRow).sngLargeIncrement * 100)));
+    clickSelectorButton(SpeedRow, [small, large](frmValueSelector* selector) {
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_EQ(keys, selector->sldValue());
+        QSlider* slider = selector->sldValue();
+        const struct {
+            Qt::Key key;
+            int value;
+        } steps[] = {{Qt::Key_Right, 100 + small}, {Qt::Key_PageUp, qMin(200, 100 + small + large)},
+                     {Qt::Key_Home, 50},           {Qt::Key_End, 200},
+                     {Qt::Key_Left, 200 - small},  {Qt::Key_PageDown, qMax(50, 200 - small - large)}};
+        for (const auto& step : steps) {
+            QTest::keyClick(keys, step.key);
+            EXPECT_EQ(slider->value(), step.value) << QKeySequence(step.key).toString().toStdString();
+        }
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    const int expected = qMax(50, 200 - small - large);
+    EXPECT_EQ(game(QStringLiteral("Cave Diver")).ParameterValues.value(SpeedRow), QString::number(expected));
 }
 
 TEST(ValueSelectorWidth, MoreThanFiveMembersAddAScrollBarsWidth)

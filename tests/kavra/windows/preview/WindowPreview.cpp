@@ -18,6 +18,7 @@
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
 #include "windows/main/GamesPane.h"
+#include "windows/shared/FocusFrameStyle.h"
 #include "windows/main/frmAbout.h"
 #include "windows/shared/frmHelp.h"
 #include "windows/main/frmMain.h"
@@ -398,6 +399,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     }
     QApplication app(argc, argv);
+    QApplication::setStyle(new FocusFrameStyle); // as the program draws
     QApplication::setApplicationName(QStringLiteral("Kavra"));
 
     QCommandLineParser parser;
