@@ -88,8 +88,7 @@ TEST(PlatformTableTest, EverySystemOfTheReadyMadeEmulatorsIsKnown)
 {
     const QDir definitions(QStringLiteral(KAVRA_DATA_DIR "/emulators"));
     const QStringList files = definitions.entryList({QStringLiteral("*.emulator")}, QDir::Files);
-    if (files.isEmpty())
-        GTEST_SKIP() << "no ready-made emulator definitions in this tree";
+    ASSERT_FALSE(files.isEmpty());
     const PlatformTable table = Platforms();
     for (const QString& file : files) {
         bool ok = false;
