@@ -8,6 +8,11 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6 libgl-dev qt6-translations-l10n
   libzip-dev zlib1g-dev
+  # Online accounts go to the system keyring.
+  qtkeychain-qt6-dev
+  # The couch mode: Qt Quick with the QML modules its look imports, SDL for gamepads.
+  qt6-declarative-dev qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  libsdl2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth
   zip unzip rhash libxml2-utils

@@ -28,6 +28,19 @@ inline double PeakRssMiB()
     return usage.ru_maxrss / 1024.0;
 }
 
+// Resident memory of this process now, in MiB (VmRSS).
+inline double RssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
 // Seconds taken by `work`.
 inline double Seconds(const std::function<void()>& work)
 {

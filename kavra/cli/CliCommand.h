@@ -85,5 +85,8 @@ void RunReport(CommandInput& input);
 // The --format option of a listing; throws on an unknown name.
 ListingTable::Format RequestedFormat(const CommandInput& input);
 void RunImportGames(CommandInput& input);
+void RunScrape(CommandInput& input);
+void RunOnlineCache(CommandInput& input);
+void RunOnlineAccount(CommandInput& input);
 
 } // namespace kavra::cli

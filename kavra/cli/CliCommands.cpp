@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "OnlineAccounts.h"
 
 #include "PathMapOption.h"
 
@@ -80,6 +81,37 @@ QList<CliCommand> MakeCommands()
                         "emulator's games, in place of the one that did; a damaged file is refused."),
          {ValueOption("emulator", "The emulator the file serves (required).", "NAME")},
          RunResourceAdd},
+        {QStringLiteral("scrape"), {QStringLiteral("EMULATOR")},
+         QStringLiteral("Fill the games' details and media from online databases (libretro thumbnails, ArcadeDB, "
+                        "ScreenScraper, TheGamesDB, IGDB), keeping every answer in a cache in the application folder, "
+                        "and save the games. Values and files the user set stay unless --overwrite. Sources with an "
+                        "account take their details from the environment (") + OnlineAccounts::EnvironmentHelp()
+             + QStringLiteral("), then the keyring (see online-account), then, for a source named with --source, "
+                              "from the terminal without echo. Exits with 4 when a source's quota ended the run; "
+                              "running it again goes on from the cache."),
+         {ValueOption("game", "Only this game (named, or by its index); repeat for several.", "NAME"),
+          ValueOption("source", "Ask this source (libretro, arcadedb, screenscraper, thegamesdb, igdb); repeat for "
+                                "several (default: every source that can be used).", "S"),
+          FlagOption("only-missing", "Only games that lack one of the chosen details or media."),
+          ValueOption("media", "The media to fetch, of box, title, snap, marquee, video and manual (default: "
+                               "box,title,snap).", "LIST"),
+          FlagOption("no-media", "Fetch no media."),
+          ValueOption("fields", "The details to fill, of name, year, maker, genre, players, rating and description "
+                                "(default: all).", "LIST"),
+          FlagOption("offline", "Answer from the cache alone; nothing is asked online."),
+          FlagOption("dry-run", "Change nothing; print what would change as TSV (game, what, now, would be, source)."),
+          FlagOption("overwrite", "Replace values and media files the user set, too.")},
+         RunScrape},
+        {QStringLiteral("online-cache"), {},
+         QStringLiteral("Print the size of each online source's cache; with --source, clear that source's first."),
+         {ValueOption("source", "Clear this source's cache; repeat for several.", "S"),
+          ValueOption("format", "Output form: text (default), tsv or json.", "FORMAT")},
+         RunOnlineCache},
+        {QStringLiteral("online-account"), {QStringLiteral("SOURCE")},
+         QStringLiteral("Keep the account details of thegamesdb, screenscraper or igdb in the system keyring, typed "
+                        "on the terminal without echo."),
+         {FlagOption("forget", "Remove them from the keyring instead.")},
+         RunOnlineAccount},
         {QStringLiteral("resource-create"), {QStringLiteral("EMULATOR"), QStringLiteral("FILE")},
          QStringLiteral("Write a game resource file from the emulator's games."), {}, RunResourceCreate},
         {QStringLiteral("find"), {QStringLiteral("TEXT")},

@@ -18,4 +18,7 @@ constexpr int kUsageExitCode = 2;
 // (its play is counted only when it ran for a while: PlayRule).
 constexpr int kGameEndedBadlyExitCode = 3;
 
+// A scrape ended early because a source's quota is used up; what it did is saved.
+constexpr int kQuotaReachedExitCode = 4;
+
 } // namespace kavra::cli

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CommandError.h"
+#include "PrintableText.h"
 
 namespace kavra::cli {
 
@@ -21,7 +22,9 @@ QList<ImportPathMap::Mapping> PathMappings(const CommandInput& input)
     for (const QString& text : input.parser.values(QStringLiteral("map"))) {
         const auto mapping = ImportPathMap::Parse(text);
         if (!mapping)
-            throw CommandError{QStringLiteral("--map takes OLD=NEW, not \"") + text + u'"', kUsageExitCode};
+            throw CommandError{QStringLiteral("--map takes OLD=NEW, each without line breaks, not \"") + PrintableText(text)
+                                   + u'"',
+                               kUsageExitCode};
         mappings.append(*mapping);
     }
     return mappings;

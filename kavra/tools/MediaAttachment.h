@@ -16,6 +16,11 @@ void AttachMediaFile(GameRecord& game, const MediaSearchPath& location, const QS
 // Whether one of the game's media items is the file, ignoring letter case.
 bool GameHasMediaFile(const GameRecord& game, const QString& file);
 
+// Whether the game shows the file already: as one of its media items, or as
+// a copy of it, a media item of the same kind in the same folder with the
+// same bytes (such as the copy the CRC converter makes under a CRC name).
+bool GameShowsMediaFile(const GameRecord& game, qint32 mediaType, const QString& file);
+
 // The extension patterns a location of `mediaType` is searched with: the part
 // after the first "|" of its kind's file-dialog filter. A kind outside the
 // known ones keeps `previous`, the list of the location before it.

@@ -335,7 +335,7 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
                 result.misses.append({known ? emulators[game.intEmulator].strName : QString(), game.strName,
                                       game.strZipElement.isEmpty() ? game.strFile : game.strZipElement,
                                       location.mtpMediaType, games[g], int(l)});
-            } else if (!GameHasMediaFile(game, file)) {
+            } else if (!GameShowsMediaFile(game, location.mtpMediaType, file)) {
                 AttachMediaFile(game, location, file);
                 ++result.attached;
             }

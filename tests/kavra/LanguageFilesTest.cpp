@@ -320,6 +320,25 @@ TEST_P(LanguageFiles, StandingDataListsStartWithTheUnknownEntry)
     }
 }
 
+// Texts a user of this platform reads name its things, not Windows' ones.
+// The box that blocks the Windows keys is shown on Windows only.
+TEST_P(LanguageFiles, TextsShownHereNameNoWindowsOnlyThings)
+{
+    const QStringList windowsWords{"start menu", "Startmenü", "Volume name", "Datenträgername", "runme.bat",
+                                   "Windows keys", "Windows-Tasten"};
+    const QString windowsOnly = QStringLiteral("frmPreferences.chkDisableWindowsKeys.");
+    static const QRegularExpression marker(QStringLiteral("\\[#!.*?!#\\]")); // replaced before it is shown
+    for (const char* file : TextFiles) {
+        for (QString line : Lines(Language(), file)) {
+            if (line.startsWith(windowsOnly))
+                continue;
+            line.remove(marker);
+            for (const QString& word : windowsWords)
+                EXPECT_FALSE(line.contains(word, Qt::CaseInsensitive)) << file << ": " << line.toStdString();
+        }
+    }
+}
+
 TEST(EnglishFiles, TextsQuotedByTheProgramKeepTheirWording)
 {
     test::ScriptedPrompter prompter;

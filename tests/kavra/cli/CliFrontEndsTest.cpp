@@ -29,7 +29,7 @@ TEST_F(CliFrontEnds, AWindowsPlaylistComesOverWithAPathMap)
     const QString list = copy("retroarch/playlists/MAME.lpl", QStringLiteral("ra/MAME.lpl"));
     const CliRun bad = Run({"import-games", "--format", "retroarch", list, "--emulator", "Arcade", "--map", "C:\\ROMS"});
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_EQ(bad.err, QStringLiteral("kavra-cli: error: --map takes OLD=NEW, not \"C:\\ROMS\"\n"));
+    EXPECT_EQ(bad.err, QStringLiteral("kavra-cli: error: --map takes OLD=NEW, each without line breaks, not \"C:\\ROMS\"\n"));
     const CliRun noFolder = Run({"import-games", "--format", "retroarch", list, "--emulator", "Arcade", "--rom-folder",
                                  TempFile("nowhere")});
     EXPECT_EQ(noFolder.exitCode, 2) << noFolder.err.toStdString();

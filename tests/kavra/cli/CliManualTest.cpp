@@ -70,7 +70,7 @@ TEST_F(CliManual, BashCompletesCommandsOptionsFoldersAndFiles)
         QStringList words; // the last one is being completed
         QStringList expected;
     } cases[] = {
-        {{"sc"}, {"scan"}},
+        {{"sc"}, {"scan", "scrape"}},
         {{"--app-folder", "/tmp", "import-"}, {"import-emulator", "import-games"}},
         {{"-"}, {"--app-folder", "--yes", "--help", "-y", "-h"}},
         {{"scan", "--re"}, {"--recursive"}},

@@ -2,6 +2,7 @@
 
 #include "files/PathNames.h"
 #include "support/TestFiles.h"
+#include "tools/MediaCrcRenamer.h"
 #include "tools/MediaSearch.h"
 #include "zip/ZipReader.h"
 
@@ -101,6 +102,35 @@ TEST_F(MediaSearchTest, AttachesOnceRecordsMissesAndSearchesTheChosenGames)
     EXPECT_EQ(all.attached, 1);
     EXPECT_EQ(media(sonic), QStringList{path("pictures/Sonic.jpg")});
     EXPECT_EQ(MissNames(all), QStringList{"galaga@0"});
+}
+
+// After the CRC converter's copy a game shows its picture under the CRC name
+// while the search still finds it under the game's name: the copy counts as
+// shown. A different picture beside it is still attached.
+TEST_F(MediaSearchTest, AFileTheGameShowsAsACopyIsNotAttachedAgain)
+{
+    const int copied = game(arcade, QStringLiteral("roms/pacman.bin"));
+    write(QStringLiteral("roms/pacman.bin"), "pacman image");
+    write(QStringLiteral("pictures/pacman.png"), "pacman snap");
+    catalogue().gudtGames[copied].MediaLocations = {pictures};
+    catalogue().gudtGames[copied].MediaLocations.first().strSearchPath = path(QStringLiteral("pictures/pacman.png"));
+    ASSERT_EQ(MediaCrcRenamer::Run(context, {arcade, false, false, true}).renamed, 1);
+    const QStringList shown = media(copied);
+    ASSERT_NE(shown, QStringList{path(QStringLiteral("pictures/pacman.png"))}) << "the game shows the CRC copy";
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("pictures/pacman.png"))));
+
+    // Same folder and size, other bytes: another picture.
+    const int other = game(arcade, QStringLiteral("roms/galaga.bin"));
+    write(QStringLiteral("pictures/galaga.png"), "galaga snap");
+    write(QStringLiteral("pictures/title.png"), "galaga titl");
+    catalogue().gudtGames[other].MediaLocations = {pictures};
+    catalogue().gudtGames[other].MediaLocations.first().strSearchPath = path(QStringLiteral("pictures/title.png"));
+
+    const MediaSearchResult result = search(arcade, {pictures});
+    EXPECT_EQ(result.attached, 1);
+    EXPECT_EQ(media(copied), shown) << "no second Snap tab with the same picture";
+    EXPECT_EQ(media(other), (QStringList{path("pictures/title.png"), path("pictures/galaga.png")}));
+    EXPECT_TRUE(result.misses.isEmpty());
 }
 
 TEST_F(MediaSearchTest, LocationKindsChooseTheExtensions)

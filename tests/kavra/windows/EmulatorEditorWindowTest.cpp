@@ -316,11 +316,13 @@ TEST_F(EmulatorEditorWindowTest, TheProgramChooserListsExecutablesFirstAndAllFil
             Q_EMIT dialog->filterSelected(filters.last());
             QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux", "readme.txt"}), 15000);
             dialog->selectFile(program);
+            // The dialog's model settles after a change of filter; accept once it has taken the choice.
+            QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles(), QStringList{program}, 15000);
             static_cast<QDialog*>(dialog)->accept();
         });
         editor->details->cmdBrowse[0]->click();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(editor->details->txtEXE->text(), program);
+        EXPECT_EQ(editor->details->txtEXE->text().toStdString(), program.toStdString());
     });
 }
 

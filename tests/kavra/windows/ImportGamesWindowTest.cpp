@@ -197,6 +197,24 @@ TEST_F(ImportGamesWindowTest, TheMovePathsBoxBringsAWindowsListOver)
     EXPECT_TRUE(import.lblResult->text().split(u'\n').contains(text(335).arg(1))) << "the file is missing";
 }
 
+// Opened from the menu, the import adds a game to an existing emulator: the
+// window's caption counts it as soon as the import window closes.
+TEST_F(ImportGamesWindowTest, TheCaptionCountsTheImportedGames)
+{
+    const QString list = writeList(GoodList());
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 emulators, 12 games."));
+    WhenShown<frmImportGames>([&](frmImportGames* import) {
+        openList(*import, list);
+        choose(import->cboEmulators, QStringLiteral("Demo Arcade"));
+        import->cmdImport->click();
+        EXPECT_FALSE(import->CreatedEmulator());
+        import->cmdClose->click();
+    });
+    window->findChild<QAction*>(QStringLiteral("mnuImportGames"))->trigger();
+    EXPECT_GE(gameIndex(QStringLiteral("Zeta Run")), 0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 emulators, 13 games."));
+}
+
 TEST_F(ImportGamesWindowTest, TheToolsMenuAndTheTaskWizardOpenIt)
 {
     int opened = 0;

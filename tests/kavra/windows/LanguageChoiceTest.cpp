@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace kavra;
@@ -88,6 +89,29 @@ TEST_F(LanguageChoiceTest, AChosenLanguageAppliesAtOnceAndEachLanguageKeepsItsOw
     chooseLanguage(QStringLiteral("English"));
     EXPECT_EQ(window->cmdLaunch->caption(), QStringLiteral("&Launch"));
     EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strGenre, QStringLiteral("Board and card games"));
+}
+
+// The hint beside the language box tells what the choice does: it applies
+// at once, in each language's own words.
+TEST_F(LanguageChoiceTest, TheLanguageHintSaysTheChoiceAppliesAtOnce)
+{
+    const struct {
+        QString language;
+        QString saying;
+    } cases[] = {{QStringLiteral("English"), QStringLiteral("at once")}, {QStringLiteral("Deutsch"), QStringLiteral("sofort")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        if (context->settings.gstrLanguage != c.language)
+            chooseLanguage(c.language);
+        QString hint;
+        WhenShown<frmPreferences>([&hint](frmPreferences* preferences) {
+            if (const auto* label = preferences->findChild<QLabel*>(QStringLiteral("lblLanguages")))
+                hint = label->toolTip();
+            preferences->cmdCancel->click();
+        });
+        window->tools->Open(ToolWindow::Preferences);
+        EXPECT_TRUE(hint.contains(c.saying)) << hint.toStdString();
+    }
 }
 
 } // namespace

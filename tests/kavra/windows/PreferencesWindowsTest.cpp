@@ -94,6 +94,23 @@ TEST_F(PreferencesWindowsTest, OkStoresWhatWasChangedWritesTheFilesAndTheMainWin
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// Only Windows has keys to block: elsewhere the box would promise what nothing
+// does, and the setting stays as the file had it.
+TEST_F(PreferencesWindowsTest, TheWindowsKeysBoxShowsOnlyOnWindows)
+{
+    context->settings.gbooDisableWindowsKeys = true;
+    preferences([](frmPreferences* shown) {
+#ifdef Q_OS_WIN
+        EXPECT_FALSE(shown->chkDisableWindowsKeys->isHidden());
+#else
+        EXPECT_TRUE(shown->chkDisableWindowsKeys->isHidden());
+        EXPECT_FALSE(shown->chkDisableScreenSaver->isHidden());
+#endif
+        shown->cmdOkay->click();
+    });
+    EXPECT_TRUE(context->settings.gbooDisableWindowsKeys);
+}
+
 TEST_F(PreferencesWindowsTest, CancelChangesNoSettingAndNoFile)
 {
     StartUp::SaveAll(*context);

@@ -1,0 +1,292 @@
+// A scrape's own cost: ScreenScraper's details and a box picture for every
+// game of an emulator, from a local server that answers at once, against
+// curl --parallel fetching the same bytes with the same concurrency; then
+// the same scrape from the cache; and the memory along the way.
+#include "BenchTools.h"
+#include "LocalHttpServer.h"
+#include "app/AppContext.h"
+#include "files/FileCrc.h"
+#include "online/CredentialStore.h"
+#include "online/HttpClient.h"
+#include "online/SourceQueue.h"
+#include "online/OnlineSettings.h"
+#include "online/PlatformTable.h"
+#include "online/ScrapeCache.h"
+#include "online/ScrapeRun.h"
+#include "platform/PosixPlatform.h"
+#include "prompts/Prompter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <ctime>
+
+using namespace kavra;
+using kavra::test::LocalHttpServer;
+
+namespace {
+
+constexpr int kConcurrency = 4;
+constexpr int kBoxBytes = 60 * 1024; // a box picture as the sources serve them
+
+// Processor time of the calling thread: the run's own work, without the server's.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+QByteArray Be32(quint32 value)
+{
+    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+void Chunk(QByteArray& png, const QByteArray& type, const QByteArray& data)
+{
+    png += Be32(quint32(data.size()));
+    const QByteArray typed = type + data;
+    png += typed + Be32(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
+}
+
+// A valid PNG of about kBoxBytes: a 1x1 picture with a private chunk of filler.
+QByteArray BoxPicture(int seed)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    Chunk(png, "IHDR", QByteArray("\0\0\0\1\0\0\0\1\x08\0\0\0\0", 13));
+    QByteArray filler(kBoxBytes, Qt::Uninitialized);
+    for (int i = 0; i < filler.size(); ++i)
+        filler[i] = char((i * 131 + seed * 7) & 0xff);
+    Chunk(png, "kvRa", filler);
+    Chunk(png, "IDAT", QByteArray("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10));
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+QByteArray GameAnswer(const QString& base, int id, const QString& title, const QString& crc)
+{
+    const QString media = QStringLiteral("%1/ss/media/%2/box-2D?devid=&devpassword=&softname=Kavra&ssid=&sspassword=&media=box-2D(wor)").arg(base).arg(id);
+    const QJsonObject jeu{
+        {QStringLiteral("id"), QString::number(id)},
+        {QStringLiteral("noms"), QJsonArray{QJsonObject{{QStringLiteral("region"), QStringLiteral("wor")}, {QStringLiteral("text"), title}}}},
+        {QStringLiteral("editeur"), QJsonObject{{QStringLiteral("text"), QStringLiteral("Bench Soft")}}},
+        {QStringLiteral("joueurs"), QJsonObject{{QStringLiteral("text"), QStringLiteral("1-2")}}},
+        {QStringLiteral("note"), QJsonObject{{QStringLiteral("text"), QStringLiteral("15")}}},
+        {QStringLiteral("synopsis"), QJsonArray{QJsonObject{{QStringLiteral("langue"), QStringLiteral("en")},
+                                                            {QStringLiteral("text"), QStringLiteral("A game of the benchmark. ").repeated(12)}}}},
+        {QStringLiteral("dates"), QJsonArray{QJsonObject{{QStringLiteral("region"), QStringLiteral("wor")}, {QStringLiteral("text"), QStringLiteral("1990-01-01")}}}},
+        {QStringLiteral("genres"), QJsonArray{QJsonObject{{QStringLiteral("noms"), QJsonArray{QJsonObject{{QStringLiteral("langue"), QStringLiteral("en")}, {QStringLiteral("text"), QStringLiteral("Action")}}}}}}},
+        {QStringLiteral("rom"), QJsonObject{{QStringLiteral("romcrc"), crc}}},
+        {QStringLiteral("medias"), QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("box-2D")}, {QStringLiteral("region"), QStringLiteral("wor")},
+                                                          {QStringLiteral("url"), media}, {QStringLiteral("format"), QStringLiteral("png")}}}},
+    };
+    const QJsonObject user{{QStringLiteral("maxthreads"), QString::number(kConcurrency)},
+                           {QStringLiteral("requeststoday"), QStringLiteral("0")},
+                           {QStringLiteral("maxrequestsperday"), QStringLiteral("100000000")}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("response"), QJsonObject{{QStringLiteral("ssuser"), user}, {QStringLiteral("jeu"), jeu}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+struct World {
+    QHash<quint32, QByteArray> answers; // by CRC
+    QByteArray box;                     // every game's box: one shared picture
+    QList<int> ids;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral("bench"));
+    const QStringList arguments = application.arguments();
+    const int games = arguments.value(1, QStringLiteral("20000")).toInt();
+    QTemporaryDir app(arguments.size() > 2 ? arguments.value(2) + QStringLiteral("/scrape-bench-XXXXXX") : QString());
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    if (games <= 0 || !app.isValid() || curl.isEmpty()) {
+        std::fprintf(stderr, "usage: scrape_bench [games] [tmpdir]; needs curl\n");
+        return 1;
+    }
+
+    // The server, on a thread of its own so that curl can be served while the main thread waits.
+    QThread serving;
+    LocalHttpServer* server = nullptr;
+    World world;
+    QSemaphore ready;
+    QObject::connect(&serving, &QThread::started, [&] {
+        server = new LocalHttpServer;
+        server->setKeepRequests(false);
+        server->start();
+        ready.release();
+    });
+    serving.start();
+    ready.acquire();
+    const QString base = server->baseUrl();
+
+    SilentPrompter prompter;
+    PosixPlatform platform;
+    AppContext context(app.path(), prompter, platform);
+    context.ResetEmulators();
+    EmulatorRecord nes;
+    nes.strName = QStringLiteral("NES");
+    nes.strSystem = QStringLiteral("Nintendo NES");
+    nes.booSingleImage = true;
+    const int emulator = context.catalogue.AddEmulator(nes);
+    QDir().mkpath(app.filePath(QStringLiteral("roms")));
+    world.box = BoxPicture(1);
+    for (int i = 0; i < games; ++i) {
+        const QString title = QStringLiteral("Bench Game %1").arg(i, 6, 10, QLatin1Char('0'));
+        const QByteArray content = "ROM " + title.toUtf8() + QByteArray(4096, char(i & 0x7f));
+        const QString file = app.filePath(QStringLiteral("roms/") + title + QStringLiteral(" (World).nes"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(content);
+        out.close();
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+        const int id = 100000 + i;
+        world.answers.insert(crc, GameAnswer(base, id, title, CrcText(crc)));
+        world.ids.append(id);
+        context.catalogue.AddGame(title + QStringLiteral(" (World)"), file, {}, {}, emulator, false, {}, {}, {}, {}, {});
+    }
+    server->setHandler([&world](const LocalHttpServer::Request& request) {
+        LocalHttpServer::Response response;
+        if (request.path.startsWith("/ss/media/")) {
+            response.contentType = "image/png";
+            response.body = world.box;
+        } else {
+            response.body = world.answers.value(request.query.queryItemValue(QStringLiteral("crc")).toUInt(nullptr, 16));
+        }
+        if (response.body.isEmpty())
+            response.status = 404;
+        return response;
+    });
+
+    OnlineSettings settings;
+    settings.setValue(QStringLiteral("screenscraper.url"), base + QStringLiteral("/ss"));
+    settings.setValue(QStringLiteral("screenscraper.concurrency"), QString::number(kConcurrency));
+    const PlatformTable platforms = PlatformTable::Read(QStringLiteral(KAVRA_DATA_DIR "/online/platforms"));
+    SessionCredentials credentials;
+    for (const char* key : {"devid", "devpassword", "ssid", "sspassword"})
+        credentials.Write(QStringLiteral("screenscraper"), QLatin1String(key), QStringLiteral("bench-") + QLatin1String(key));
+    ScrapeCache cache(app.filePath(QStringLiteral("Online cache")));
+    ScrapeRequest request;
+    request.emulatorIndex = emulator;
+    request.sources = {QStringLiteral("screenscraper")};
+    request.media = {MediaKind::Box};
+
+    // Qt's HTTP client alone on the same addresses, as many at once: the floor under the run.
+    double clientOnly = 0;
+    {
+        HttpClient client(HttpClient::UserAgent(QStringLiteral("bench")), HttpClient::Limits{});
+        SourceQueue queue(client, kConcurrency, 0, 300);
+        int left = 2 * games;
+        QEventLoop loop;
+        const auto done = [&](const HttpAnswer&) {
+            if (--left == 0)
+                loop.quit();
+        };
+        clientOnly = bench::Seconds([&] {
+            for (auto it = world.answers.cbegin(); it != world.answers.cend(); ++it) {
+                HttpRequest lookup;
+                lookup.url = QUrl(base + QStringLiteral("/ss/jeuInfos.php?crc=") + CrcText(it.key()));
+                queue.enqueue(lookup, done);
+            }
+            for (int id : world.ids) {
+                HttpRequest box;
+                box.url = QUrl(base + QStringLiteral("/ss/media/%1/box-2D").arg(id));
+                box.media = true;
+                queue.enqueue(box, done);
+            }
+            loop.exec();
+        });
+        server->clearRequests();
+    }
+
+    const double before = bench::RssMiB();
+    QList<std::pair<qint64, double>> memory;
+    ScrapeSummary summary;
+    const double cpuBefore = ThreadSeconds();
+    const double network = bench::Seconds([&] {
+        ScrapeRun run(context, settings, platforms, cache, credentials);
+        ScrapeCallbacks callbacks;
+        callbacks.progress = [&](qint64 done, qint64 total, const QString&) {
+            if (done % (total / 8 > 0 ? total / 8 : 1) == 0 || done == total)
+                memory.append({done, bench::RssMiB()});
+        };
+        callbacks.problem = [](const ScrapeProblem& problem) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(problem.game), qPrintable(problem.reason));
+        };
+        run.setCallbacks(callbacks);
+        summary = run.RunToEnd(request);
+    });
+    const double networkCpu = ThreadSeconds() - cpuBefore;
+    const int requests = server->requestCount();
+    if (summary.changed != games) {
+        std::fprintf(stderr, "only %lld of %d games changed\n", summary.changed, games);
+        return 1;
+    }
+
+    if (qEnvironmentVariableIsSet("KAVRA_BENCH_RUN_ONLY")) {
+        // For a profiler: the run alone.
+        std::printf("the run: %.2f s, %.2f s of processor time on its thread\n", network, networkCpu);
+        return 0;
+    }
+
+    // curl fetches the very same addresses, as many at once.
+    QFile config(app.filePath(QStringLiteral("curl.config")));
+    config.open(QIODevice::WriteOnly);
+    for (auto it = world.answers.cbegin(); it != world.answers.cend(); ++it) {
+        config.write("url = \"" + base.toUtf8() + "/ss/jeuInfos.php?crc=" + CrcText(it.key()).toUtf8() + "\"\noutput = \"/dev/null\"\n");
+    }
+    for (int id : world.ids)
+        config.write("url = \"" + base.toUtf8() + "/ss/media/" + QByteArray::number(id) + "/box-2D\"\noutput = \"/dev/null\"\n");
+    config.close();
+    const double reference = bench::RunTool(curl, {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QString::number(kConcurrency),
+                                                   QStringLiteral("--silent"), QStringLiteral("--no-progress-meter"), QStringLiteral("--fail"), QStringLiteral("--config"), config.fileName()});
+    const int curlRequests = server->requestCount() - requests;
+
+    // The same scrape on a catalogue that lost it all, from the cache.
+    for (GameRecord& game : context.catalogue.gudtGames) {
+        if (!game.IsUnused()) {
+            game.strManufacturer.clear();
+            game.MediaLocations = {MediaSearchPath{}};
+        }
+    }
+    QDir(app.filePath(QStringLiteral("Media"))).removeRecursively();
+    const int beforeCache = server->requestCount();
+    ScrapeSummary again;
+    const double cached = bench::Seconds([&] {
+        ScrapeRun run(context, settings, platforms, cache, credentials);
+        again = run.RunToEnd(request);
+    });
+
+    std::printf("scrape of %d games (ScreenScraper details, %d KiB box each), %d at once, local server answering at once\n",
+                games, kBoxBytes / 1024, kConcurrency);
+    std::printf("  the run:              %7.2f s  (%d requests; %.2f s of processor time on its thread)\n", network, requests,
+                networkCpu);
+    std::printf("  Qt's HTTP client alone on the same addresses: %.2f s\n", clientOnly);
+    std::printf("  curl --parallel:      %7.2f s  (%d requests)   run / curl = %.2f\n", reference, curlRequests, network / reference);
+    std::printf("  again from the cache: %7.2f s  (%d requests, %lld changed)\n", cached, server->requestCount() - beforeCache,
+                again.changed);
+    std::printf("  resident memory: %.1f MiB before the run;", before);
+    for (const auto& [done, rss] : memory)
+        std::printf(" %lld games %.1f;", done, rss);
+    std::printf(" peak %.1f MiB\n", bench::PeakRssMiB());
+    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    serving.quit();
+    serving.wait();
+    return 0;
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Kavra.Tv
+
+// After the idle time: pictures of random items of the list on show, one
+// after another, each with its title. Any key or button returns.
+Rectangle {
+    id: saver
+    objectName: "screenSaverItem"
+    color: "black"
+
+    property var model: null
+    property int shown: 0
+
+    function next() {
+        var row = Models.randomRow(saver.model, "picture")
+        if (row < 0)
+            return
+        var target = front.opacity > 0.5 ? back : front
+        target.source = Pictures.url(Models.value(saver.model, row, "picture"))
+        target.title = Models.value(saver.model, row, "title")
+        saver.shown += 1
+    }
+
+    Timer {
+        interval: 7000
+        running: saver.model !== null
+        repeat: true
+        triggeredOnStart: true
+        onTriggered: saver.next()
+    }
+
+    // Two pictures, the new one fading in over the old.
+    function ready(slide) {
+        if (slide.status !== Image.Ready)
+            return
+        var other = slide === front ? back : front
+        slide.opacity = 1
+        other.opacity = 0
+    }
+
+    Image {
+        id: front
+        objectName: "slide"
+        property string title
+        anchors.fill: parent
+        anchors.margins: Sizing.px(80)
+        sourceSize: Qt.size(width, height)
+        fillMode: Image.PreserveAspectFit
+        opacity: 0
+        onStatusChanged: saver.ready(front)
+        Behavior on opacity { NumberAnimation { duration: 1200 } }
+    }
+
+    Image {
+        id: back
+        objectName: "slide"
+        property string title
+        anchors.fill: parent
+        anchors.margins: Sizing.px(80)
+        sourceSize: Qt.size(width, height)
+        fillMode: Image.PreserveAspectFit
+        opacity: 0
+        onStatusChanged: saver.ready(back)
+        Behavior on opacity { NumberAnimation { duration: 1200 } }
+    }
+
+    Text {
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+            margins: Sizing.margin
+        }
+        text: front.opacity >= back.opacity ? front.title : back.title
+        color: "#d0ffffff"
+        font.pixelSize: Sizing.titleText
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+    }
+}

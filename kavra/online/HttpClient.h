@@ -1,0 +1,65 @@
+#pragma once
+
+#include "online/HttpExchange.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTimer>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QNetworkReply;
+
+namespace kavra {
+
+// Sends requests to online sources and hands back whole answers or the
+// reason there is none. Every request names Kavra and its version; an answer
+// over its limit, one that stalls or takes too long, and a redirect to
+// another host are cut off and named; a certificate the system does not
+// trust fails the request (no error is ever ignored). Redirects within one
+// host are followed. Runs on the thread that made it, through its event loop.
+class HttpClient : public QObject {
+public:
+    struct Limits {
+        qint64 answerBytes = 8 << 20;
+        qint64 mediaBytes = 50 << 20;
+        int stallMilliseconds = 30000;
+        int answerMilliseconds = 180000;
+    };
+    using Done = std::function<void(const HttpAnswer&)>;
+
+    HttpClient(const QString& userAgent, Limits limits, QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    // Starts the request; `done` is called once, later, from the event loop.
+    // The number identifies it for abort().
+    quint64 start(const HttpRequest& request, Done done);
+    // Ends a request under way; its `done` gets a Stopped failure.
+    void abort(quint64 id);
+    void abortAll();
+
+    // "Kavra/<version> (+...)", as every request sends it.
+    static QString UserAgent(const QString& version);
+
+private:
+    struct Transfer;
+
+    void send(quint64 id);
+    void finish(quint64 id);
+    void fail(quint64 id, HttpAnswer::Failure failure, const QString& reason);
+    // Ends the transfers that stalled or took too long.
+    void watch();
+
+    QNetworkAccessManager m_manager;
+    QString m_userAgent;
+    Limits m_limits;
+    quint64 m_nextId = 1;
+    QHash<quint64, Transfer*> m_transfers;
+    QElapsedTimer m_clock;
+    QTimer m_watch;
+};
+
+} // namespace kavra

@@ -1,0 +1,103 @@
+#include "online/OnlineSource.h"
+
+#include "online/TitleMatch.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace kavra {
+
+namespace {
+
+constexpr qsizetype kShortestRedacted = 4;
+
+} // namespace
+
+bool OnlineSource::hasCredentials() const
+{
+    const QStringList keys = credentialKeys();
+    return std::all_of(keys.cbegin(), keys.cend(), [this](const QString& key) { return !m_credentials.value(key).isEmpty(); });
+}
+
+AnswerVerdict OnlineSource::TakeSessionAnswer(int, const HttpAnswer&)
+{
+    return {};
+}
+
+bool OnlineSource::KeepsSessionAnswer(int) const
+{
+    return true;
+}
+
+bool OnlineSource::TakeCachedSessionAnswer(int index, const QByteArray& body)
+{
+    HttpAnswer answer;
+    answer.status = 200;
+    answer.body = body;
+    return TakeSessionAnswer(index, answer).kind == AnswerVerdict::Kind::Good;
+}
+
+AnswerVerdict OnlineSource::Judge(const HttpAnswer& answer) const
+{
+    if (answer.status == 200)
+        return {};
+    if (answer.status == 404)
+        return {AnswerVerdict::Kind::NotFound, {}};
+    if (answer.status == 401 || answer.status == 403)
+        return {AnswerVerdict::Kind::Credentials, QStringLiteral("the account details were refused (HTTP %1)").arg(answer.status)};
+    if (answer.status == 429)
+        return {AnswerVerdict::Kind::Bad, QStringLiteral("too many requests (HTTP 429), still after waiting")};
+    if (answer.status >= 500)
+        return {AnswerVerdict::Kind::Bad, QStringLiteral("server error (HTTP %1)").arg(answer.status)};
+    return {AnswerVerdict::Kind::Bad, QStringLiteral("unexpected answer (HTTP %1)").arg(answer.status)};
+}
+
+HttpRequest OnlineSource::MediaRequest(const QUrl& url) const
+{
+    HttpRequest request;
+    request.url = url;
+    request.media = true;
+    return request;
+}
+
+QByteArray OnlineSource::Redacted(QByteArray bytes) const
+{
+    for (const QString& value : m_credentials) {
+        if (value.size() < kShortestRedacted)
+            continue;
+        bytes.replace(value.toUtf8(), QByteArray());
+        bytes.replace(QUrl::toPercentEncoding(value), QByteArray());
+    }
+    return bytes;
+}
+
+QString OnlineSource::Redacted(QString text) const
+{
+    for (const QString& value : m_credentials) {
+        if (value.size() < kShortestRedacted)
+            continue;
+        text.replace(value, QString());
+        text.replace(QString::fromLatin1(QUrl::toPercentEncoding(value)), QString());
+    }
+    return text;
+}
+
+void RankCandidates(const GameIdentity& game, QList<SourceCandidate>& candidates)
+{
+    const QString wanted = game.BestName();
+    for (SourceCandidate& candidate : candidates) {
+        double best = TitleSimilarity(candidate.title, wanted);
+        // A typed name is what the user means; otherwise the DAT's and the file's names both count.
+        if (game.searchName.isEmpty()) {
+            best = std::max(best, TitleSimilarity(candidate.title, game.cleanName));
+            if (!game.datName.isEmpty())
+                best = std::max(best, TitleSimilarity(candidate.title, game.datName));
+        }
+        candidate.confidence = candidate.exact ? 1.0 : best;
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const SourceCandidate& a, const SourceCandidate& b) { return a.confidence > b.confidence; });
+}
+
+} // namespace kavra

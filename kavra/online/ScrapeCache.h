@@ -1,0 +1,76 @@
+#pragma once
+
+#include "files/FileWrite.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kavra {
+
+// What online sources answered, kept in the data folder per source and game
+// ("Online cache/<source>/"), so that a later scrape, another choice of
+// fields or another priority order is answered without asking again: the
+// answers as the source gave them (account details taken out), the media
+// files fetched for the game, and when each was fetched. A game's folder is
+// found by a hash of the source's lookup key: its "entry" holds the answers,
+// "media" lists the media files kept beside it. Each file is written whole
+// before anything names it, and one that is not whole reads as a miss.
+class ScrapeCache {
+public:
+    struct Media {
+        QString file; // in the game's folder; empty: the source has no such file (it said 404)
+        qint64 size = 0;
+        QDateTime fetched;
+    };
+    struct Entry {
+        QString key;
+        QDateTime fetched;
+        bool found = true; // false: the source does not know the game
+        QList<QByteArray> answers;
+        QHash<QString, Media> media; // by address
+        bool mediaChanged = false;   // media added since the list was written
+    };
+
+    explicit ScrapeCache(QString folder);
+
+    const QString& folder() const { return m_folder; }
+
+    // The source's entry for the key, when it is whole.
+    std::optional<Entry> Find(const QString& sourceId, const QString& key) const;
+    // Writes the answers and the entry (not the media: see AddMedia).
+    [[nodiscard]] FileWrite Store(const QString& sourceId, Entry& entry);
+    // Keeps a media file fetched from `url` for the entry (empty bytes: the
+    // source has none). The list of the entry's media is written by
+    // StoreMedia, once the game is done: rewriting a file for each picture
+    // costs a wait for the disk on file systems that flush replaced files.
+    [[nodiscard]] FileWrite AddMedia(const QString& sourceId, Entry& entry, const QString& url, const QByteArray& bytes,
+                                     const QString& extension);
+    [[nodiscard]] FileWrite StoreMedia(const QString& sourceId, Entry& entry);
+    // The path of a kept media file.
+    QString MediaPath(const QString& sourceId, const Entry& entry, const Media& media) const;
+
+    // Answers asked once per run (lists of names), kept for `days`.
+    std::optional<QByteArray> Session(const QString& sourceId, int index, int days) const;
+    [[nodiscard]] FileWrite StoreSession(const QString& sourceId, int index, const QByteArray& body);
+
+    // Bytes the source's part of the cache takes on disk, and its games.
+    struct Size {
+        qint64 bytes = 0;
+        qint64 games = 0;
+    };
+    Size SizeOf(const QString& sourceId) const;
+    // Removes the source's part; false when something could not be removed.
+    bool Clear(const QString& sourceId);
+
+private:
+    QString GameFolder(const QString& sourceId, const QString& key) const;
+
+    QString m_folder;
+};
+
+} // namespace kavra

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "online/ScrapeCache.h"
+#include "online/ScrapeRequest.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kavra {
+
+class AppContext;
+class CredentialStore;
+class DigestsAhead;
+class HttpClient;
+class OnlineSettings;
+struct HttpAnswer;
+class OnlineSource;
+class PlatformTable;
+class ResourceSearch;
+class ScrapeApplier;
+class SourceQueue;
+
+// A scrape: finds the chosen games of one emulator at the online sources
+// (from the cache first), picks for each field and kind of media the source
+// its priority order prefers, and puts what it found into the catalogue in
+// memory, game by game, as each is done. Kavra's window and kavra-cli both
+// run it: Start() returns at once and the work goes on in the event loop,
+// telling what it does through the callbacks; Stop() ends it between
+// requests. Saving the catalogue is the caller's part, after the run (or
+// when it stopped): what was done by then is in the catalogue, and every
+// answer already in the cache, so a run that was killed is resumed by
+// running it again without asking any source twice.
+//
+// Games whose match is uncertain are listed with their candidates; a review
+// answers each with Review(), which may run again for the game.
+class ScrapeRun : public QObject {
+public:
+    ScrapeRun(AppContext& context, const OnlineSettings& settings, const PlatformTable& platforms, ScrapeCache& cache,
+              CredentialStore& credentials, QObject* parent = nullptr);
+    ~ScrapeRun() override;
+
+    void setCallbacks(ScrapeCallbacks callbacks) { m_callbacks = std::move(callbacks); }
+
+    // False, with the reason in summary(), when the run cannot start (no
+    // such emulator, a system Kavra does not know, no source to ask).
+    bool Start(const ScrapeRequest& request);
+    void Stop();
+    bool Running() const { return m_running; }
+
+    const ScrapeSummary& summary() const { return m_summary; }
+    const QList<UncertainMatch>& uncertain() const { return m_uncertain; }
+    // The folders media files were written to: the caller sends them to the
+    // disk (SyncFileSystemOf) before saving the catalogue that names them.
+    QStringList writtenFolders() const;
+
+    // Answers the review of an uncertain game (one of uncertain()); choosing
+    // a candidate or searching again works in the event loop like a run.
+    void Review(const UncertainMatch& match, const ReviewAnswer& answer);
+
+    // Starts and waits in a local event loop for the end; `stopRequested`
+    // is asked ten times a second.
+    ScrapeSummary RunToEnd(const ScrapeRequest& request, const std::function<bool()>& stopRequested = {});
+    // Waits for review work to end.
+    void WaitUntilIdle(const std::function<bool()>& stopRequested = {});
+
+private:
+    struct SourceState;
+    struct Lookup;
+    struct MediaTask;
+    struct Job;
+
+    bool Fail(const QString& reason);
+    void MakeSources();
+    void SchedulePump();
+    void Pump();
+    void StartJob(int gameIndex, qsizetype position, const QString& searchName, std::optional<SourceCandidate> chosen);
+    GameIdentity IdentityOf(int gameIndex, qsizetype position);
+    bool NeedsWork(int gameIndex);
+    void StartLookup(quint64 jobId, qsizetype lookupIndex);
+    void SendNext(quint64 jobId, qsizetype lookupIndex);
+    void TakeAnswer(quint64 jobId, qsizetype lookupIndex, const HttpAnswer& answer);
+    void CompleteLookup(quint64 jobId, qsizetype lookupIndex, bool keep);
+    void LookupDone(Job& job);
+    void Decide(Job& job);
+    void Apply(Job& job);
+    void NextMedia(quint64 jobId, qsizetype taskIndex);
+    void TakeMedia(quint64 jobId, qsizetype taskIndex, const HttpAnswer& answer);
+    void MediaDone(Job& job);
+    void FinishJob(quint64 jobId);
+    void StoreMedia(Job& job);
+    void EnsureSession(SourceState& state, std::function<void(bool ready)> then);
+    void SessionStep(SourceState& state, int index);
+    void LeaveOut(SourceState& state, const QString& reason);
+    void EndRun(ScrapeSummary::End end, const QString& reason);
+    void Problem(const SourceState& state, const Job& job, const QString& reason);
+    void Finish();
+    SourceState* StateOf(const QString& sourceId);
+
+    AppContext& m_context;
+    const OnlineSettings& m_settings;
+    const PlatformTable& m_platforms;
+    ScrapeCache& m_cache;
+    CredentialStore& m_credentials;
+    ScrapeCallbacks m_callbacks;
+
+    ScrapeRequest m_request;
+    ScrapeSummary m_summary;
+    QList<UncertainMatch> m_uncertain;
+    QString m_system;
+    std::unique_ptr<HttpClient> m_client;
+    std::vector<std::unique_ptr<SourceState>> m_sources;
+    std::unique_ptr<ScrapeApplier> m_applier;
+    std::unique_ptr<DigestsAhead> m_digests;
+    std::unique_ptr<ResourceSearch> m_dat;
+    QList<int> m_games;
+    qsizetype m_next = 0;
+    QHash<quint64, Job*> m_jobs;
+    quint64 m_nextJobId = 1;
+    bool m_running = false;
+    bool m_stopping = false;
+    bool m_pumpPosted = false;
+    bool m_finishPosted = false;
+    std::optional<QString> m_quotaAfterJob;
+};
+
+} // namespace kavra

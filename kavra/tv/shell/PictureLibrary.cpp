@@ -1,0 +1,38 @@
+#include "shell/PictureLibrary.h"
+
+#include "shell/PictureProvider.h"
+#include "shell/PictureStore.h"
+
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace kavra {
+
+PictureLibrary::PictureLibrary(qint64 cacheBytes, QObject* parent)
+    : QObject(parent), m_store(std::make_shared<PictureStore>(cacheBytes))
+{
+}
+
+PictureLibrary::~PictureLibrary() = default;
+
+void PictureLibrary::install(QQmlEngine& engine)
+{
+    engine.addImageProvider(QString::fromLatin1(ProviderId), new PictureProvider(m_store));
+}
+
+QString PictureLibrary::url(const QString& path) const
+{
+    if (path.isEmpty())
+        return {};
+    // Every character that could end the path or be taken for part of the
+    // address is escaped, '/' included.
+    return QStringLiteral("image://") + QString::fromLatin1(ProviderId) + QLatin1Char('/')
+           + QString::fromLatin1(QUrl::toPercentEncoding(path));
+}
+
+int PictureLibrary::decodes() const
+{
+    return int(m_store->statistics().decodes);
+}
+
+} // namespace kavra

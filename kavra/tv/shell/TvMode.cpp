@@ -1,0 +1,91 @@
+#include "shell/TvMode.h"
+
+#include "input/ControllerMapper.h"
+#include "input/ControllerMappingFile.h"
+#include "input/GamepadManager.h"
+#include "input/NavigationInput.h"
+#include "shell/IdleWatch.h"
+#include "shell/KeyboardNavigation.h"
+#include "shell/ModelTools.h"
+#include "shell/PictureLibrary.h"
+#include "shell/ScreenSizing.h"
+#include "shell/Theme.h"
+#include "shell/TvModule.h"
+
+#include <QAbstractItemModel>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+namespace kavra {
+
+TvMode::Setup TvMode::Setup::ForFolders(const QString& sharedDataFolder, const QString& applicationFolder)
+{
+    Setup setup;
+    setup.shippedTheme = sharedDataFolder + QStringLiteral("/tv");
+    setup.userTheme = applicationFolder + QStringLiteral("/tv");
+    setup.mappingFile = applicationFolder + QLatin1Char('/') + QString::fromLatin1(ControllerMappingFile::FileName);
+    return setup;
+}
+
+TvMode::TvMode(Setup setup, QObject* parent) : QObject(parent)
+{
+    TvModule::Register();
+    m_navigation = std::make_unique<NavigationInput>();
+    m_gamepads = std::make_unique<GamepadManager>(*m_navigation, setup.mappingFile);
+    m_mapper = std::make_unique<ControllerMapper>(*m_gamepads);
+    m_pictures = std::make_unique<PictureLibrary>(setup.pictureCacheBytes);
+    m_sizing = std::make_unique<ScreenSizing>();
+    m_idle = std::make_unique<IdleWatch>();
+    m_models = std::make_unique<ModelTools>();
+    m_engine = std::make_unique<QQmlEngine>();
+    m_theme = std::make_unique<Theme>(*m_engine, setup.shippedTheme, setup.userTheme);
+    m_pictures->install(*m_engine);
+    TvModule::Provide(*m_engine, {m_navigation.get(), m_gamepads.get(), m_mapper.get(), m_theme.get(),
+                                  m_pictures.get(), m_sizing.get(), m_idle.get(), m_models.get()});
+
+    m_window = std::make_unique<QQuickView>(m_engine.get(), nullptr);
+    m_window->setTitle(QStringLiteral("Kavra"));
+    m_window->setColor(Qt::black);
+    m_window->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_keyboard = std::make_unique<KeyboardNavigation>(*m_navigation);
+    m_keyboard->watch(m_window.get());
+    m_window->setSource(QUrl(QStringLiteral("qrc:/kavra/tv/Root.qml")));
+    if (QQuickItem* rootItem = root()) {
+        connect(rootItem, SIGNAL(leaveRequested()), this, SIGNAL(leaveRequested()));
+        connect(rootItem, SIGNAL(activated(int)), this, SIGNAL(activated(int)));
+    }
+
+    m_idle->setSeconds(setup.idleSeconds);
+    if (setup.gamepads)
+        m_gamepadProblem = m_gamepads->start();
+}
+
+TvMode::~TvMode()
+{
+    // The window's objects first: they hold on to the services.
+    m_keyboard.reset();
+    m_window.reset();
+    m_theme.reset();
+    m_engine.reset();
+}
+
+void TvMode::setModel(QAbstractItemModel* model)
+{
+    if (QQuickItem* rootItem = root())
+        rootItem->setProperty("model", QVariant::fromValue(static_cast<QObject*>(model)));
+}
+
+QQuickItem* TvMode::root() const
+{
+    return m_window->rootObject();
+}
+
+QQuickItem* TvMode::shell() const
+{
+    QQuickItem* rootItem = root();
+    QObject* loader = rootItem ? rootItem->findChild<QObject*>(QStringLiteral("shell")) : nullptr;
+    return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+}
+
+} // namespace kavra

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QAbstractItemModel;
+class QQmlEngine;
+class QQuickItem;
+class QQuickView;
+
+namespace kavra {
+
+class ControllerMapper;
+class GamepadManager;
+class IdleWatch;
+class KeyboardNavigation;
+class ModelTools;
+class NavigationInput;
+class PictureLibrary;
+class ScreenSizing;
+class Theme;
+
+// The couch mode's window and everything behind it: input from keys and
+// gamepads, the theme, the pictures, the sizes, the screen saver. What the
+// screens show comes from the model given to `setModel`; see
+// kavra/tv/README.md for how a screen receives it and its actions.
+class TvMode : public QObject {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString shippedTheme; // <shared data>/tv
+        QString userTheme;    // <application folder>/tv; may be missing
+        QString mappingFile;  // <application folder>/gamecontrollerdb.txt
+        qint64 pictureCacheBytes = 96ll * 1024 * 1024;
+        int idleSeconds = 300;
+        bool gamepads = true;
+
+        static Setup ForFolders(const QString& sharedDataFolder, const QString& applicationFolder);
+    };
+
+    explicit TvMode(Setup setup, QObject* parent = nullptr);
+    ~TvMode() override;
+
+    // The list the shell shows (roles "title" and "picture"); the caller
+    // keeps it alive while it is shown.
+    void setModel(QAbstractItemModel* model);
+
+    // Why the gamepads cannot be used; empty when they can (or are not asked for).
+    const QString& gamepadProblem() const { return m_gamepadProblem; }
+
+    QQuickView& window() { return *m_window; }
+    QQmlEngine& engine() { return *m_engine; }
+    QQuickItem* root() const;
+    // The theme's shell (Shell.qml's object); null while there is none.
+    QQuickItem* shell() const;
+    NavigationInput& navigation() { return *m_navigation; }
+    GamepadManager& gamepads() { return *m_gamepads; }
+    ControllerMapper& mapper() { return *m_mapper; }
+    Theme& theme() { return *m_theme; }
+    PictureLibrary& pictures() { return *m_pictures; }
+    ScreenSizing& sizing() { return *m_sizing; }
+    IdleWatch& idle() { return *m_idle; }
+    ModelTools& models() { return *m_models; }
+
+Q_SIGNALS:
+    // Back with nothing left to go back from: to the desk windows.
+    void leaveRequested();
+    // The user chose the model's row.
+    void activated(int row);
+
+private:
+    // Declared in the order they are made; destroyed backwards, the window
+    // (and the objects QML made) before the theme's components and the engine.
+    std::unique_ptr<NavigationInput> m_navigation;
+    std::unique_ptr<GamepadManager> m_gamepads;
+    std::unique_ptr<ControllerMapper> m_mapper;
+    std::unique_ptr<PictureLibrary> m_pictures;
+    std::unique_ptr<ScreenSizing> m_sizing;
+    std::unique_ptr<IdleWatch> m_idle;
+    std::unique_ptr<ModelTools> m_models;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<Theme> m_theme;
+    std::unique_ptr<QQuickView> m_window;
+    std::unique_ptr<KeyboardNavigation> m_keyboard;
+    QString m_gamepadProblem;
+};
+
+} // namespace kavra

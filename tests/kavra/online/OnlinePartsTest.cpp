@@ -1,0 +1,361 @@
+// The parts of scraping that need no network: names, platforms, media
+// checks, settings, the cache, and how each source asks and reads.
+#include "LocalHttpServer.h"
+#include "online/Igdb.h"
+#include "online/LibretroThumbnails.h"
+#include "online/MediaCheck.h"
+#include "online/OnlineSettings.h"
+#include "online/PlatformTable.h"
+#include "online/ScrapeCache.h"
+#include "online/ScreenScraper.h"
+#include "online/TheGamesDb.h"
+#include "online/TitleMatch.h"
+#include "online/HttpClient.h"
+#include "files/TextFile.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kavra;
+using namespace kavra::test;
+
+namespace {
+
+PlatformTable Platforms()
+{
+    return PlatformTable::Read(QStringLiteral(KAVRA_DATA_DIR "/online/platforms"));
+}
+
+} // namespace
+
+TEST(TitleMatchTest, FileNamesAreCleanedOfTheirTags)
+{
+    const QList<std::pair<QString, QString>> cases{
+        {QStringLiteral("Super Mario Bros. (World)"), QStringLiteral("Super Mario Bros.")},
+        {QStringLiteral("Zelda II - The Adventure of Link (USA) [!]"), QStringLiteral("Zelda II - The Adventure of Link")},
+        {QStringLiteral("sonic_the_hedgehog (Rev 1) {Disc 1}"), QStringLiteral("sonic the hedgehog")},
+        {QStringLiteral("Castlevania (Europe) (En,Fr,De)"), QStringLiteral("Castlevania")},
+        {QStringLiteral("(Unl) Only Tags"), QStringLiteral("Only Tags")},
+        {QStringLiteral("[BIOS]"), QStringLiteral("[BIOS]")}, // nothing left: the name as it was
+        {QStringLiteral("Unclosed (tag"), QStringLiteral("Unclosed (tag")},
+    };
+    for (const auto& [file, clean] : cases)
+        EXPECT_EQ(CleanGameName(file), clean) << file.toStdString();
+}
+
+TEST(TitleMatchTest, TitlesCompareByTheirWords)
+{
+    EXPECT_EQ(NormalisedTitle(QStringLiteral("Legend of Zelda, The (USA)")), QStringLiteral("the legend of zelda"));
+    EXPECT_EQ(NormalisedTitle(QStringLiteral("Tom & Jerry: Yo-Yo")), QStringLiteral("tom and jerry yo yo"));
+    EXPECT_DOUBLE_EQ(TitleSimilarity(QStringLiteral("The Legend of Zelda"), QStringLiteral("Legend of Zelda, The")), 1.0);
+    EXPECT_DOUBLE_EQ(TitleSimilarity(QStringLiteral("Super Mario Bros 2"), QStringLiteral("Super Mario Bros 3")), 0.75);
+    EXPECT_DOUBLE_EQ(TitleSimilarity(QStringLiteral("Tetris"), QStringLiteral("Pac-Man")), 0.0);
+    EXPECT_DOUBLE_EQ(TitleSimilarity(QString(), QStringLiteral("Pac-Man")), 0.0);
+}
+
+TEST(PlatformTableTest, AnEmulatorsSystemIsFoundByTheWaysPeopleWriteIt)
+{
+    const PlatformTable table = Platforms();
+    const QList<std::pair<QString, QString>> cases{
+        {QStringLiteral("Nintendo NES"), QStringLiteral("nes")},     {QStringLiteral("nes"), QStringLiteral("nes")},
+        {QStringLiteral("SUPER NINTENDO"), QStringLiteral("snes")},   {QStringLiteral("Sega Genesis"), QStringLiteral("md")},
+        {QStringLiteral("genesis"), QStringLiteral("md")},            {QStringLiteral("Game Boy Advance"), QStringLiteral("gba")},
+        {QStringLiteral("game-boy"), QStringLiteral("gb")},           {QStringLiteral("MS-DOS"), QStringLiteral("dos")},
+        {QStringLiteral("Arcade"), QStringLiteral("arcade")},         {QStringLiteral("MAME"), QStringLiteral("arcade")},
+        {QStringLiteral("Toaster"), QString()},                       {QString(), QString()},
+    };
+    for (const auto& [text, id] : cases)
+        EXPECT_EQ(table.SystemOf(text), id) << text.toStdString();
+    EXPECT_EQ(table.PlatformOf(QStringLiteral("nes"), QStringLiteral("screenscraper")), QStringLiteral("3"));
+    EXPECT_EQ(table.PlatformOf(QStringLiteral("nes"), QStringLiteral("libretro")), QStringLiteral("Nintendo - Nintendo Entertainment System"));
+    EXPECT_EQ(table.PlatformOf(QStringLiteral("arcade"), QStringLiteral("arcadedb")), QStringLiteral("yes"));
+    EXPECT_TRUE(table.PlatformOf(QStringLiteral("nes"), QStringLiteral("arcadedb")).isEmpty());
+}
+
+TEST(PlatformTableTest, EverySystemOfTheReadyMadeEmulatorsIsKnown)
+{
+    const QDir definitions(QStringLiteral(KAVRA_DATA_DIR "/emulators"));
+    const QStringList files = definitions.entryList({QStringLiteral("*.emulator")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    const PlatformTable table = Platforms();
+    for (const QString& file : files) {
+        bool ok = false;
+        QString section;
+        for (const QString& line : kavra::ReadLines(definitions.filePath(file), &ok)) {
+            const QString trimmed = line.trimmed();
+            if (trimmed.startsWith(QLatin1String("[system ")))
+                section = trimmed.mid(8).chopped(1).trimmed();
+            else if (trimmed.startsWith(u'['))
+                section.clear();
+            else if (!section.isEmpty() && trimmed.startsWith(QLatin1String("name"))) {
+                const QString name = trimmed.mid(trimmed.indexOf(u'=') + 1).trimmed();
+                EXPECT_FALSE(table.SystemOf(name).isEmpty()) << file.toStdString() << ": " << name.toStdString();
+                EXPECT_FALSE(table.SystemOf(section).isEmpty()) << file.toStdString() << ": [system " << section.toStdString() << "]";
+            }
+        }
+    }
+}
+
+TEST(PlatformTableTest, ALineThatIsNotUnderstoodIsNamed)
+{
+    QString problem;
+    const PlatformTable table = PlatformTable::Parse(QStringLiteral("orphan = 1\n[system x]\nnames = X; Ex\nigdb = 9\ngarbage\n"), &problem);
+    EXPECT_EQ(problem, QStringLiteral("line 1: not \"key = value\" inside a [system ...] section"));
+    EXPECT_EQ(table.SystemOf(QStringLiteral("ex")), QStringLiteral("x"));
+    EXPECT_EQ(table.PlatformOf(QStringLiteral("x"), QStringLiteral("igdb")), QStringLiteral("9"));
+}
+
+TEST(MediaCheckTest, OnlyWholeFilesOfTheRightKindAreTaken)
+{
+    const QByteArray png = PngBytes(1);
+    const QByteArray jpeg = JpegBytes(1);
+    struct Case {
+        MediaKind kind;
+        QByteArray bytes;
+        const char* extension;
+        const char* problem;
+    };
+    const QList<Case> cases{
+        {MediaKind::Box, png, "png", ""},
+        {MediaKind::Snap, png.chopped(5), "", "the PNG picture is cut short"},
+        {MediaKind::Title, jpeg, "jpg", ""},
+        {MediaKind::Title, jpeg.left(6) + QByteArray(100, 'a'), "", "the JPEG picture is cut short"},
+        {MediaKind::Marquee, "GIF89a\x01\x00\x01\x00", "gif", ""},
+        {MediaKind::Box, "<!DOCTYPE html><title>404</title>", "", "not a picture"},
+        {MediaKind::Box, QByteArray("RIFF\x10\x00\x00\x00WEBPVP8 ", 16), "", "a WebP picture, which Kavra does not show"},
+        {MediaKind::Box, {}, "", "an empty file"},
+        {MediaKind::Video, QByteArray("\x00\x00\x00\x18" "ftypmp42", 12), "mp4", ""},
+        {MediaKind::Video, png, "", "not a video"},
+        {MediaKind::Manual, "%PDF-1.4\n", "pdf", ""},
+        {MediaKind::Manual, png, "", "not a PDF manual"},
+    };
+    for (const Case& each : cases) {
+        const MediaCheck check = CheckMedia(each.kind, each.bytes);
+        EXPECT_EQ(check.extension, QLatin1String(each.extension)) << each.problem;
+        EXPECT_EQ(check.problem, QLatin1String(each.problem));
+    }
+}
+
+TEST(OnlineSettingsTest, DefaultsPrioritiesAndARoundTrip)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Online.INI"));
+    OnlineSettings missing = OnlineSettings::Read(path);
+    EXPECT_EQ(missing.BaseUrl(QStringLiteral("screenscraper")), QStringLiteral("https://api.screenscraper.fr/api2"));
+    EXPECT_EQ(missing.Concurrency(QStringLiteral("screenscraper")), 1);
+    EXPECT_EQ(missing.MediaLimit(), qint64(50) << 20);
+
+    OnlineSettings settings;
+    settings.setValue(QStringLiteral("priority.box"), QStringLiteral("igdb, nosuch, thegamesdb"));
+    settings.setValue(QStringLiteral("igdb.url"), QStringLiteral("http://mirror.example/v4/"));
+    ASSERT_TRUE(settings.Write(path));
+    const OnlineSettings read = OnlineSettings::Read(path);
+    EXPECT_EQ(read.Priority(MediaKind::Box),
+              (QStringList{QStringLiteral("igdb"), QStringLiteral("thegamesdb"), QStringLiteral("libretro"), QStringLiteral("arcadedb"),
+                           QStringLiteral("screenscraper")}));
+    EXPECT_EQ(read.BaseUrl(QStringLiteral("igdb")), QStringLiteral("http://mirror.example/v4"));
+    // Details without an order of their own follow the name's.
+    EXPECT_EQ(read.Priority(ScrapeField::Year), read.Priority(ScrapeField::Name));
+    EXPECT_FALSE(readBytes(path).contains("password"));
+}
+
+TEST(ScrapeCacheTest, EntriesComeBackWholeOrNotAtAll)
+{
+    QTemporaryDir folder;
+    ScrapeCache cache(folder.path());
+    ScrapeCache::Entry entry;
+    entry.key = QStringLiteral("3|1A2B3C4D|Game (World).nes");
+    entry.fetched = QDateTime::currentDateTimeUtc();
+    entry.answers = {"{\"first\": 1}", "second answer"};
+    ASSERT_TRUE(cache.Store(QStringLiteral("screenscraper"), entry));
+    ASSERT_TRUE(cache.AddMedia(QStringLiteral("screenscraper"), entry, QStringLiteral("http://x/box a.png"), PngBytes(2), QStringLiteral("png")));
+    ASSERT_TRUE(cache.AddMedia(QStringLiteral("screenscraper"), entry, QStringLiteral("http://x/none.png"), {}, {}));
+    EXPECT_TRUE(cache.Find(QStringLiteral("screenscraper"), entry.key)->media.isEmpty()) << "listed once the game is done";
+    ASSERT_TRUE(cache.StoreMedia(QStringLiteral("screenscraper"), entry));
+
+    const std::optional<ScrapeCache::Entry> read = cache.Find(QStringLiteral("screenscraper"), entry.key);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->answers, entry.answers);
+    EXPECT_TRUE(read->found);
+    ASSERT_EQ(read->media.size(), 2);
+    EXPECT_TRUE(read->media.value(QStringLiteral("http://x/none.png")).file.isEmpty());
+    const ScrapeCache::Media box = read->media.value(QStringLiteral("http://x/box a.png"));
+    EXPECT_EQ(readBytes(cache.MediaPath(QStringLiteral("screenscraper"), *read, box)), PngBytes(2));
+    EXPECT_FALSE(cache.Find(QStringLiteral("thegamesdb"), entry.key));
+    const ScrapeCache::Size size = cache.SizeOf(QStringLiteral("screenscraper"));
+    EXPECT_EQ(size.games, 1);
+    EXPECT_GT(size.bytes, PngBytes(2).size());
+
+    // An entry that is not whole (a power cut before it reached the disk) is a miss.
+    for (const QString& file : filesUnder(folder.path())) {
+        if (file.endsWith(QLatin1String("/entry")))
+            writeBytes(folder.filePath(file), readBytes(folder.filePath(file)).chopped(12));
+    }
+    EXPECT_FALSE(cache.Find(QStringLiteral("screenscraper"), entry.key));
+    EXPECT_TRUE(cache.Clear(QStringLiteral("screenscraper")));
+    EXPECT_EQ(cache.SizeOf(QStringLiteral("screenscraper")).bytes, 0);
+}
+
+TEST(SourceRequestTest, EachSourceAsksAsItsDocumentationSays)
+{
+    const PlatformTable platforms = Platforms();
+    GameIdentity game;
+    game.system = QStringLiteral("nes");
+    game.fileName = QStringLiteral("Tom & Jerry (USA)");
+    game.cleanName = QStringLiteral("Tom & Jerry");
+    game.romName = QStringLiteral("Tom & Jerry (USA).nes");
+    game.crc = QStringLiteral("ABCD12");
+    game.size = 40976;
+
+    ScreenScraper screenScraper(QStringLiteral("https://ss.example/api2"), platforms);
+    screenScraper.setCredentials({{QStringLiteral("devid"), QStringLiteral("dev")}, {QStringLiteral("devpassword"), QStringLiteral("dp&x=1")},
+                                  {QStringLiteral("ssid"), QStringLiteral("me")}, {QStringLiteral("sspassword"), QStringLiteral("p+w#d")}});
+    const QUrl ss = screenScraper.LookupRequest(game, {})->url;
+    const QUrlQuery query(ss);
+    EXPECT_EQ(ss.path(), QStringLiteral("/api2/jeuInfos.php"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("crc")), QStringLiteral("00ABCD12"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("systemeid")), QStringLiteral("3"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("romnom"), QUrl::FullyDecoded), game.romName);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("sspassword"), QUrl::FullyDecoded), QStringLiteral("p+w#d"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("devpassword"), QUrl::FullyDecoded), QStringLiteral("dp&x=1"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("output")), QStringLiteral("json"));
+    // Kept answers lose the account that media addresses carry.
+    const QByteArray kept = screenScraper.Keepable("\"url\":\"https://ss.example/m?devid=dev&devpassword=dp%26x%3D1&ssid=me&sspassword=p%2Bw%23d&media=box\"");
+    EXPECT_EQ(kept, QByteArray("\"url\":\"https://ss.example/m?devid=&devpassword=&ssid=&sspassword=&media=box\""));
+    const QUrlQuery media(screenScraper.MediaRequest(QUrl(QStringLiteral("https://ss.example/m?devid=&media=box"))).url);
+    EXPECT_EQ(media.queryItemValue(QStringLiteral("sspassword"), QUrl::FullyDecoded), QStringLiteral("p+w#d"));
+    EXPECT_EQ(media.queryItemValue(QStringLiteral("media")), QStringLiteral("box"));
+    const auto verdict = [&](int status) { return screenScraper.Judge(HttpAnswer{status, {}, {}, {}, HttpAnswer::Failure::None, {}}).kind; };
+    EXPECT_EQ(verdict(430), AnswerVerdict::Kind::Quota);
+    EXPECT_EQ(verdict(431), AnswerVerdict::Kind::Quota);
+    EXPECT_EQ(verdict(403), AnswerVerdict::Kind::Credentials);
+    EXPECT_EQ(verdict(423), AnswerVerdict::Kind::SourceDown);
+    EXPECT_EQ(verdict(404), AnswerVerdict::Kind::NotFound);
+    EXPECT_EQ(verdict(502), AnswerVerdict::Kind::Bad);
+
+    TheGamesDb gamesDb(QStringLiteral("https://tgdb.example"), platforms);
+    gamesDb.setCredentials({{QStringLiteral("apikey"), QStringLiteral("k")}});
+    const QUrlQuery tgdb(gamesDb.LookupRequest(game, {})->url);
+    EXPECT_EQ(tgdb.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("Tom & Jerry"));
+    // Brackets are written encoded, as servers decode keys before reading them.
+    EXPECT_TRUE(gamesDb.LookupRequest(game, {})->url.query().contains(QLatin1String("filter%5Bplatform%5D=7")));
+    EXPECT_EQ(tgdb.queryItemValue(QStringLiteral("include")), QStringLiteral("boxart"));
+
+    Igdb igdb(QStringLiteral("https://igdb.example/v4"), QStringLiteral("https://id.example/token"), QStringLiteral("https://img.example"), platforms);
+    GameIdentity sneaky = game;
+    sneaky.searchName = QStringLiteral("x\"; fields *; where id = 1; \\");
+    const QByteArray body = igdb.LookupRequest(sneaky, {})->body;
+    EXPECT_TRUE(body.startsWith("search \"x; fields *; where id = 1;\"; fields ")) << body.toStdString();
+    EXPECT_TRUE(body.contains("where platforms = (18); limit 10;"));
+
+    LibretroThumbnails thumbnails(QStringLiteral("https://thumbs.example"), platforms);
+    game.fileName = QStringLiteral("Q*bert: Tom & Jerry? (USA)");
+    const SourceLookup lookup = thumbnails.Parse(game, {});
+    ASSERT_EQ(lookup.candidates.size(), 1);
+    EXPECT_EQ(lookup.candidates[0].media.value(MediaKind::Box).value(0),
+              QStringLiteral("https://thumbs.example/Nintendo%20-%20Nintendo%20Entertainment%20System/Named_Boxarts/Q_bert_%20Tom%20_%20Jerry_%20%28USA%29.png"));
+}
+
+TEST(SourceParseTest, AnswersOfTheWrongShapeAreNamed)
+{
+    const PlatformTable platforms = Platforms();
+    GameIdentity game;
+    game.system = QStringLiteral("nes");
+    game.cleanName = QStringLiteral("Anything");
+    TheGamesDb gamesDb(QStringLiteral("https://tgdb.example"), platforms);
+    Igdb igdb(QStringLiteral("https://igdb.example"), {}, {}, platforms);
+    struct Case {
+        const OnlineSource* source;
+        QByteArray answer;
+        const char* problem;
+    };
+    const QList<Case> cases{
+        {&gamesDb, "{\"data\": {\"games\": 7}}", "the answer has no \"data\".\"games\" list"},
+        {&gamesDb, "<html>", "damaged JSON answer (illegal value at byte 1)"},
+        {&igdb, "{\"message\": \"no\"}", "the answer is no list of games"},
+    };
+    for (const Case& each : cases) {
+        const SourceLookup lookup = each.source->Parse(game, {each.answer});
+        EXPECT_EQ(lookup.outcome, SourceLookup::Outcome::Bad);
+        EXPECT_EQ(lookup.problem, QLatin1String(each.problem));
+    }
+    // An empty list is no damage: the source does not know the game.
+    EXPECT_EQ(gamesDb.Parse(game, {"{\"data\": {\"count\": 0, \"games\": []}}"}).outcome, SourceLookup::Outcome::NotFound);
+}
+
+TEST(HttpClientTest, RetryAfterReadsSecondsAndDates)
+{
+    EXPECT_EQ(RetryAfterSeconds("120"), 120);
+    EXPECT_EQ(RetryAfterSeconds(" 0 "), 0);
+    EXPECT_FALSE(RetryAfterSeconds("soon"));
+    EXPECT_FALSE(RetryAfterSeconds("-5"));
+    const QByteArray inAMinute = QLocale::c()
+                                     .toString(QDateTime::currentDateTimeUtc().addSecs(61), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"))
+                                     .toLatin1();
+    const std::optional<int> seconds = RetryAfterSeconds(inAMinute);
+    ASSERT_TRUE(seconds);
+    EXPECT_NEAR(*seconds, 60, 2);
+    EXPECT_EQ(ShownAddress(QUrl(QStringLiteral("https://u:p@ss.example/api2/jeuInfos.php?sspassword=x#f"))),
+              QStringLiteral("https://ss.example/api2/jeuInfos.php"));
+}
+
+TEST(HttpClientTest, ACertificateTheSystemDoesNotTrustFailsTheRequest)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "no openssl program to make a certificate";
+    QTemporaryDir folder;
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), folder.filePath(QStringLiteral("key.pem")),
+                         QStringLiteral("-out"), folder.filePath(QStringLiteral("cert.pem"))});
+    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+    // A TLS server with a self-signed certificate.
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    QFile certificate(folder.filePath(QStringLiteral("cert.pem")));
+    QFile key(folder.filePath(QStringLiteral("key.pem")));
+    ASSERT_TRUE(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+            });
+        }
+    });
+    HttpClient client(HttpClient::UserAgent(QStringLiteral("test")), HttpClient::Limits{});
+    HttpRequest request;
+    request.url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()));
+    std::optional<HttpAnswer> answer;
+    QEventLoop loop;
+    client.start(request, [&](const HttpAnswer& got) {
+        answer = got;
+        loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->failure, HttpAnswer::Failure::Certificate);
+    EXPECT_TRUE(answer->reason.startsWith(QLatin1String("certificate not trusted: "))) << answer->reason.toStdString();
+    EXPECT_TRUE(answer->body.isEmpty());
+}
