@@ -362,8 +362,11 @@ void ScrapeRun::StartJob(int gameIndex, qsizetype position, const QString& searc
         Decide(*job);
         return;
     }
+    // A lookup answered from the cache can finish the job and free it: its
+    // count is taken first, and the job looked up by id before each start.
     const quint64 id = job->id;
-    for (qsizetype i = 0; i < qsizetype(job->lookups.size()); ++i) {
+    const qsizetype lookups = qsizetype(job->lookups.size());
+    for (qsizetype i = 0; i < lookups; ++i) {
         if (!m_jobs.contains(id))
             return;
         StartLookup(id, i);
@@ -591,8 +594,10 @@ void ScrapeRun::Apply(Job& job)
         FinishJob(job.id);
         return;
     }
+    // As with the lookups: a medium taken from the cache can finish the job.
     const quint64 id = job.id;
-    for (qsizetype i = 0; i < qsizetype(job.media.size()); ++i) {
+    const qsizetype tasks = qsizetype(job.media.size());
+    for (qsizetype i = 0; i < tasks; ++i) {
         if (!m_jobs.contains(id))
             return;
         NextMedia(id, i);
