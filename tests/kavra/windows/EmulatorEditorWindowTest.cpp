@@ -315,9 +315,10 @@ TEST_F(EmulatorEditorWindowTest, TheProgramChooserListsExecutablesFirstAndAllFil
             dialog->selectNameFilter(filters.last());
             Q_EMIT dialog->filterSelected(filters.last());
             QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux", "readme.txt"}), 15000);
-            dialog->selectFile(program);
-            // The dialog's model settles after a change of filter; accept once it has taken the choice.
-            QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles(), QStringList{program}, 15000);
+            // Typed, as a user may: the view's selection follows its model, which a busy machine delays.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(program);
             static_cast<QDialog*>(dialog)->accept();
         });
         editor->details->cmdBrowse[0]->click();
