@@ -1,5 +1,6 @@
 #include "FuzzAppFolder.h"
 #include "catalogue/EmulatorsStore.h"
+#include "app/CatalogueStorage.h"
 
 // Reads the input as an emulators file. What it reads must survive being
 // written: the written file reads again.
@@ -8,12 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto& folder = FuzzAppFolder::Instance();
     auto context = folder.Context();
     context->ResetEmulators();
-    const auto texts = kavra::EmulatorsStore::BlockTexts::Of(*context);
+    const auto texts = kavra::CatalogueStorage::EmulatorBlockTexts(*context);
     const auto input = InputDevice(data, size);
     if (!kavra::EmulatorsStore::ReadEmulators(*input, QStringLiteral("Emulators.KAV"), texts, context->catalogue))
         return 0;
-    Require(kavra::EmulatorsStore::WriteEmulatorsFile(*context));
+    Require(kavra::CatalogueStorage::WriteEmulators(*context));
     auto again = folder.Context();
-    Require(kavra::EmulatorsStore::ReadEmulatorsFile(*again).ok());
+    Require(kavra::CatalogueStorage::ReadEmulators(*again).ok());
     return 0;
 }

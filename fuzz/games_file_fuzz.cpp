@@ -1,7 +1,8 @@
 #include "FuzzAppFolder.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/LegacyMediaNames.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
+#include "app/CatalogueStorage.h"
 
 // Reads the input as a games file against one emulator with a parameter.
 // What it reads must survive being written: the written file reads again.
@@ -21,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto input = InputDevice(data, size);
     const kavra::LegacyMediaNames names;
     if (kavra::GamesStore::ReadGames(*input, QStringLiteral("Games.KAV"), context->catalogue, names, [](qsizetype, qsizetype) {})) {
-        Require(kavra::GamesStore::WriteGamesFile(*context));
+        Require(kavra::CatalogueStorage::WriteGames(*context));
         auto again = withEmulator();
-        Require(kavra::GamesStore::ReadGamesFile(*again).ok());
+        Require(kavra::CatalogueStorage::ReadGames(*again).ok());
     }
     // The run statistics file is read by its path only.
     Require(kavra::WriteFileAtomically(folder.dir.filePath(QStringLiteral("runstats.kav")),

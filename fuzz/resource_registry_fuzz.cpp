@@ -3,6 +3,7 @@
 #include "catalogue/ResourceRegistry.h"
 #include "catalogue/StandingDataStore.h"
 #include "catalogue/TSRStore.h"
+#include "app/CatalogueStorage.h"
 
 // The same input serves as the resource registry, the groups, the TSR file
 // and a standing-data list.
@@ -16,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto& catalogue = context->catalogue;
     if (kavra::ResourceRegistry::ReadResourceRegistry(*InputDevice(data, size), QStringLiteral("Resources.KAV"),
                                                       catalogue.gudtEmulators, catalogue.gcolResources)) {
-        Require(kavra::ResourceRegistry::WriteResourceRegistry(*context));
-        Require(kavra::ResourceRegistry::ReadResourceRegistry(*context).ok());
+        Require(kavra::CatalogueStorage::WriteResourceRegistry(*context));
+        Require(kavra::CatalogueStorage::ReadResourceRegistry(*context).ok());
     }
-    static_cast<void>(kavra::ResourceRegistry::ResourceFileForEmulator(*context, 1));
+    static_cast<void>(kavra::ResourceRegistry::ResourceFileForEmulator(context->catalogue, 1));
     static_cast<void>(kavra::GroupsStore::ReadGroups(*InputDevice(data, size), QStringLiteral("GROUPS.KAV"),
                                                      catalogue.gstrGroups));
     static_cast<void>(

@@ -2,7 +2,7 @@
 // read the same format and find the same line for every key. The input is
 // keys separated by 0x01, a zero byte, then the file; the first word of each
 // of the file's lines, in upper case, is looked up as well, so that keys hit.
-#include "tools/ResourceSearch.h"
+#include "resources/ResourceSearch.h"
 
 #include <QRegularExpression>
 #include <QStringList>

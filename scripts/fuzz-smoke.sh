@@ -13,7 +13,7 @@ if ! command -v clang++ >/dev/null || ! echo 'extern "C" int LLVMFuzzerTestOneIn
   exit 0
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DKAVRA_BUILD_FUZZ=ON \
-  -DKAVRA_BUILD_TESTS=OFF -DKAVRA_BUILD_BENCH=OFF -DKAVRA_AREAS="common;kavra" -DKAVRA_SUBSYSTEMS="launch;emulators;tools" >/dev/null
+  -DKAVRA_BUILD_TESTS=OFF -DKAVRA_BUILD_BENCH=OFF -DKAVRA_AREAS="common;kavra" -DKAVRA_DOMAINS="launch;emulators;resources" >/dev/null
 cmake --build "$build" --target kavra_fuzz_targets
 for target in "$build"/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue

@@ -10,6 +10,7 @@
 #include "catalogue/GamesStore.h"
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
+#include "app/CatalogueStorage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,7 +31,7 @@ void Measure(const QString& folder, int games)
     AppContext context(folder, prompter, platform);
     bench::FillBenchCatalogue(context, games);
     const double writeSeconds = bench::Seconds([&] {
-        if (!GamesStore::WriteGamesFile(context))
+        if (!CatalogueStorage::WriteGames(context))
             std::exit(1);
     });
     double copySeconds = 1e9;

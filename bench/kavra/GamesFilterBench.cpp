@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     double listing = 1e9;
     const double fill = Best([&] {
         QList<int> rows;
-        listing = std::min(listing, bench::Seconds([&] { rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected); }));
+        listing = std::min(listing, bench::Seconds([&] { rows = GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected); }));
         pane.Fill(std::move(rows));
         shown();
     });
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     for (qsizetype typed = 1; typed <= word.size(); ++typed) {
         // Each letter is timed on a fresh fill, after the letters before it.
         pane.SetFilterText(QString());
-        pane.Fill(GamesListing::Fill(context, GamesListing::Mode::AllSelected));
+        pane.Fill(GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected));
         shown();
         for (qsizetype before = 1; before < typed; ++before)
             pane.SetFilterText(word.left(before));

@@ -8,6 +8,7 @@
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
+#include "app/CatalogueStorage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -55,10 +56,10 @@ int ReadCatalogue(const QString& folder)
     const double rssBefore = bench::PeakRssMiB();
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
-    if (!EmulatorsStore::ReadEmulatorsFile(reader))
+    if (!CatalogueStorage::ReadEmulators(reader))
         std::exit(1);
     const double seconds = bench::Seconds([&] {
-        if (!GamesStore::ReadGamesFile(reader))
+        if (!CatalogueStorage::ReadGames(reader))
             std::exit(1);
     });
     rusage after{};
@@ -93,11 +94,11 @@ int main(int argc, char** argv)
     // moment. The first write makes the file; the others replace it, which
     // also costs the system freeing the old one, as every save but the first does.
     constexpr int Runs = 3;
-    if (!EmulatorsStore::WriteEmulatorsFile(context))
+    if (!CatalogueStorage::WriteEmulators(context))
         return 1;
     const auto write = [&] {
         return bench::Seconds([&] {
-            if (!GamesStore::WriteGamesFile(context))
+            if (!CatalogueStorage::WriteGames(context))
                 std::exit(1);
         });
     };

@@ -2,7 +2,7 @@
 
 #include "app/CatalogueSaver.h"
 #include "app/CatalogueSnapshot.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
 #include "files/DriveCheck.h"
 #include "localisation/clsLocaliser.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/CatalogueFile.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueModel.h"
 #include "files/FileWrite.h"
 #include "localisation/clsLocaliser.h"
 #include "app/Settings.h"
@@ -38,6 +39,8 @@ public:
     bool gbooMainFormLoaded = false;
     Settings settings;
     Catalogue catalogue;
+    // Tells the windows what changed in the catalogue.
+    CatalogueModel model{catalogue};
     clsLocaliser localiser;
     Prompter& prompter;
     Platform& platform;

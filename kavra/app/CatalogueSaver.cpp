@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/CatalogueSnapshot.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
 #include "prompts/Prompter.h"
 
 #include <QFileInfo>

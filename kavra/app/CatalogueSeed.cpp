@@ -8,6 +8,7 @@
 #include "catalogue/TSRStore.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
+#include "app/CatalogueStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,10 +133,10 @@ CatalogueSeed::Result CatalogueSeed::SeedEmptyCatalogue(AppContext& context)
         const char* name;
         std::function<FileWrite()> write;
     } files[] = {
-        {TSRStore::FileName, [&] { return TSRStore::WriteTSRs(empty); }},
-        {GroupsStore::FileName, [&] { return GroupsStore::WriteGroups(empty); }},
-        {GamesStore::FileName, [&] { return GamesStore::WriteGamesFile(empty); }},
-        {EmulatorsStore::FileName, [&] { return EmulatorsStore::WriteEmulatorsFile(empty); }},
+        {TSRStore::FileName, [&] { return CatalogueStorage::WriteTSRs(empty); }},
+        {GroupsStore::FileName, [&] { return CatalogueStorage::WriteGroups(empty); }},
+        {GamesStore::FileName, [&] { return CatalogueStorage::WriteGames(empty); }},
+        {EmulatorsStore::FileName, [&] { return CatalogueStorage::WriteEmulators(empty); }},
     };
     QStringList written;
     for (const auto& file : files) {

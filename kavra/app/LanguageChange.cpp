@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "catalogue/StandingDataStore.h"
 #include "prompts/Prompter.h"
+#include "app/CatalogueStorage.h"
 
 namespace kavra {
 
@@ -22,10 +23,10 @@ bool LoadTexts(AppContext& context)
 void SaveLists(AppContext& context)
 {
     for (const auto which : {StandingDataStore::Genres, StandingDataStore::Countries}) {
-        const QString file = StandingDataStore::ListFileName(context, which);
+        const QString file = CatalogueStorage::StandingDataFileName(context, which);
         if (context.damagedFiles.contains(context.AppFile(file)))
             continue;
-        if (const FileWrite saved = StandingDataStore::WriteStandingData(context, which); !saved)
+        if (const FileWrite saved = CatalogueStorage::WriteStandingData(context, which); !saved)
             context.localiser.DisplayMessage(FileNotSavedMessage, file, msgbox::Exclamation, saved.text());
     }
 }
@@ -69,15 +70,15 @@ bool LanguageChange::Apply(AppContext& context, const QString& language)
     const QStringList genres = catalogue.gstrGenres;
     const QStringList origins = catalogue.gstrOrigins;
     for (const auto which : {StandingDataStore::Genres, StandingDataStore::Countries}) {
-        const ReadResult read = which == StandingDataStore::Genres ? StandingDataStore::ReadGenres(context)
-                                                                   : StandingDataStore::ReadCountries(context);
+        const ReadResult read = which == StandingDataStore::Genres ? CatalogueStorage::ReadGenres(context)
+                                                                   : CatalogueStorage::ReadCountries(context);
         // A damaged list is never saved over, here as at start-up.
         if (read.damaged())
-            context.damagedFiles.append(context.AppFile(StandingDataStore::ListFileName(context, which)));
+            context.damagedFiles.append(context.AppFile(CatalogueStorage::StandingDataFileName(context, which)));
     }
     KeepPositions(catalogue.gstrGenres, genres);
     KeepPositions(catalogue.gstrOrigins, origins);
-    StandingDataStore::SetDisplayTypesAndColours(context);
+    CatalogueStorage::SetDisplayTypesAndColours(context);
     NameGamesData(catalogue);
     if (!catalogue.gudtEmulators.isEmpty() && catalogue.gudtEmulators[0].booFavouritesEmulator) {
         const EmulatorRecord named = Catalogue::FavouritesEmulator(context.localiser.RuntimeTextItem(220),

@@ -15,6 +15,7 @@
 #include "app/CatalogueSaver.h"
 #include "app/CatalogueSnapshot.h"
 #include "zip/ZipWriter.h"
+#include "app/CatalogueStorage.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -146,15 +147,15 @@ QList<ReadError> StartUp::LoadTextsAndStandingData(AppContext& context)
     // A missing list is not reported: games that need it name it when they fail.
     QList<ReadError> damaged;
     const QString language = context.LanguageFolder() + u'/';
-    const ReadResult countries = StandingDataStore::ReadCountries(context);
+    const ReadResult countries = CatalogueStorage::ReadCountries(context);
     Remember(context, language + QLatin1String(StandingDataStore::CountriesFileName), countries);
     if (countries.damaged())
         damaged.append(countries.error());
-    const ReadResult genres = StandingDataStore::ReadGenres(context);
+    const ReadResult genres = CatalogueStorage::ReadGenres(context);
     Remember(context, language + QLatin1String(StandingDataStore::GenresFileName), genres);
     if (genres.damaged())
         damaged.append(genres.error());
-    StandingDataStore::SetDisplayTypesAndColours(context);
+    CatalogueStorage::SetDisplayTypesAndColours(context);
     return damaged;
 }
 
@@ -189,7 +190,7 @@ QString StartUp::HelpPage(const AppContext& context, const QString& page)
 bool StartUp::BuildEmulatorIconList(AppContext& context, bool reset)
 {
     auto& catalogue = context.catalogue;
-    const QString defaultIcon = EmulatorsStore::DefaultIconFile(context);
+    const QString defaultIcon = CatalogueStorage::DefaultIconFile(context);
     if (reset) {
         catalogue.gstrEmulatorIcons = {defaultIcon};
         if (!QFileInfo::exists(defaultIcon))
@@ -224,7 +225,11 @@ CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
 {
     // Nothing saves a half-read catalogue; a save waits until the reading is done.
     context.catalogueLoading = true;
-    const auto done = qScopeGuard([&context] { context.catalogueLoading = false; });
+    // Whatever was read, those who show the catalogue start over.
+    const auto done = qScopeGuard([&context] {
+        context.catalogueLoading = false;
+        context.model.Reset();
+    });
     // Each file read remembers its damage, so that the exit leaves the file as it is.
     const auto failed = [&context](const char* name, const ReadResult& result, CatalogueLoad::Outcome outcome) {
         Remember(context, context.AppFile(QString::fromLatin1(name)), result);
@@ -232,18 +237,18 @@ CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
     };
 
     Progress(context, 3, QStringLiteral("Loading emulators."));
-    if (const ReadResult emulators = EmulatorsStore::ReadEmulatorsFile(context); !emulators)
+    if (const ReadResult emulators = CatalogueStorage::ReadEmulators(context); !emulators)
         return failed(EmulatorsStore::FileName, emulators, CatalogueLoad::Outcome::Fatal);
     Progress(context, 4, QStringLiteral("Loading games"));
     context.prompter.processEvents();
 
     MarkSelectedEmulators(context);
     if (!BuildEmulatorIconList(context, resetIconList))
-        return CatalogueLoad{CatalogueLoad::Outcome::Fatal, std::nullopt, EmulatorsStore::DefaultIconFile(context)};
+        return CatalogueLoad{CatalogueLoad::Outcome::Fatal, std::nullopt, CatalogueStorage::DefaultIconFile(context)};
 
     // The bar runs from 4 to the end over the games, counting them: a large
     // catalogue takes seconds.
-    const ReadResult games = GamesStore::ReadGamesFile(context, [&context](qsizetype read, qsizetype announced) {
+    const ReadResult games = CatalogueStorage::ReadGames(context, [&context](qsizetype read, qsizetype announced) {
         const qint64 span = LoaderProgressLimit - 4;
         context.prompter.progress(4 * announced + span * read, LoaderProgressLimit * announced,
                                   QStringLiteral("Loading games: %L1 of %L2").arg(read).arg(announced));
@@ -252,16 +257,16 @@ CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
         return failed(GamesStore::FileName, games, CatalogueLoad::Outcome::Fatal);
     Progress(context, LoaderProgressLimit, QStringLiteral("Loading games"));
 
-    if (const ReadResult tsrs = TSRStore::ReadTSRs(context); !tsrs)
+    if (const ReadResult tsrs = CatalogueStorage::ReadTSRs(context); !tsrs)
         return failed(TSRStore::FileName, tsrs, CatalogueLoad::Outcome::LoadedWithoutLists);
-    if (const ReadResult groups = GroupsStore::ReadGroups(context); !groups)
+    if (const ReadResult groups = CatalogueStorage::ReadGroups(context); !groups)
         return failed(GroupsStore::FileName, groups, CatalogueLoad::Outcome::Fatal);
     return CatalogueLoad{};
 }
 
 ReadResult StartUp::LoadResourceRegistry(AppContext& context)
 {
-    ReadResult result = ResourceRegistry::ReadResourceRegistry(context);
+    ReadResult result = CatalogueStorage::ReadResourceRegistry(context);
     Remember(context, context.AppFile(QString::fromLatin1(ResourceRegistry::FileName)), result);
     return result;
 }

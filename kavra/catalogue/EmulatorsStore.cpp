@@ -1,13 +1,13 @@
 #include "catalogue/EmulatorsStore.h"
 
+#include "catalogue/Catalogue.h"
+
 #include "catalogue/FieldBounds.h"
 #include "catalogue/LineSource.h"
 #include "catalogue/ReadResult.h"
 #include "files/PathNames.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
-#include "app/AppContext.h"
-#include "app/OutputFile.h"
 #include "text/AnsiText.h"
 
 #include <QFile>
@@ -146,11 +146,6 @@ QString Keyword(const char* key, bool flag)
 
 } // namespace
 
-QString EmulatorsStore::DefaultIconFile(const AppContext& context)
-{
-    return context.DataFile(QStringLiteral("Emulator Icons/Emulators.ico"));
-}
-
 bool EmulatorsStore::IsParameterDefined(const ParameterRecord& p)
 {
     if (!p.strParameter.isEmpty())
@@ -160,11 +155,6 @@ bool EmulatorsStore::IsParameterDefined(const ParameterRecord& p)
     if (p.bytAdvancedKind == advancedkindRange)
         return !p.strRangeParameter.isEmpty();
     return !p.Options.first().strValue.isEmpty();
-}
-
-EmulatorsStore::BlockTexts EmulatorsStore::BlockTexts::Of(const AppContext& context)
-{
-    return {DefaultIconFile(context), LegacyMediaNames::From(context.localiser)};
 }
 
 EmulatorRecord EmulatorsStore::ReadBlock(const BlockTexts& texts, LineSource& source, const QString& nameLine,
@@ -315,21 +305,6 @@ ReadResult EmulatorsStore::ReadEmulators(QIODevice& device, const QString& fileN
     });
 }
 
-ReadResult EmulatorsStore::ReadEmulatorsFile(AppContext& context)
-{
-    context.ResetEmulators();
-    context.catalogue.gudtFoundGames = {GameRecord{}};
-    const QString name = QString::fromLatin1(FileName);
-    return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) {
-        return ReadEmulators(file, name, BlockTexts::Of(context), context.catalogue);
-    });
-}
-
-FileWrite EmulatorsStore::WriteEmulatorsFile(const AppContext& context)
-{
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
-}
-
 FileContent EmulatorsStore::Content(const Catalogue& catalogue)
 {
     const auto& emulators = catalogue.gudtEmulators;
@@ -347,18 +322,9 @@ FileContent EmulatorsStore::Content(const Catalogue& catalogue)
     return LinesContent(lines);
 }
 
-FileWrite EmulatorsStore::ExportEmulator(AppContext& context, int emulatorIndex, const QString& path)
+QStringList EmulatorsStore::SingleEmulatorLines(const EmulatorRecord& emulator)
 {
-    const auto& emulators = context.catalogue.gudtEmulators;
-    if (emulatorIndex < 0 || emulatorIndex >= emulators.size())
-        return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
-    if (const QString problem = OutputFile::Problem(context, path); !problem.isEmpty())
-        return FileWrite::Failed(path, problem);
-    const QStringList lines = QStringList{HeaderLine()} + BlockLines(emulators[emulatorIndex]);
-    FileWrite written = WriteLines(path, lines);
-    if (written)
-        context.localiser.DisplayMessage(43, path, msgbox::Information);
-    return written;
+    return QStringList{HeaderLine()} + BlockLines(emulator);
 }
 
 ReadResult EmulatorsStore::ReadEmulatorFile(const QString& path, const BlockTexts& texts, EmulatorRecord& emulator)
@@ -373,47 +339,6 @@ ReadResult EmulatorsStore::ReadEmulatorFile(const QString& path, const BlockText
             emulator = ReadBlock(texts, source, name, version);
         });
     });
-}
-
-ReadResult EmulatorsStore::ImportEmulator(AppContext& context, const QString& path,
-                                          const std::function<void(EmulatorRecord&)>& adjust)
-{
-    EmulatorRecord e;
-    if (ReadResult read = ReadEmulatorFile(path, BlockTexts::Of(context), e); !read)
-        return read;
-    if (adjust)
-        adjust(e);
-    FieldBounds::Fit(e);
-
-    // Reuse a known icon of the same file name; else the file itself, else the
-    // same name in the icon folder, else the default icon.
-    auto& icons = context.catalogue.gstrEmulatorIcons;
-    // A definition written on Windows names its icon with "\" between folders.
-    const QString iconName = kavra::FileName(e.strIconFile, true,
-                                             e.strIconFile.contains(u'\\') ? PathStyle::Windows : NativePathStyle);
-    e.intIconIndex = -1;
-    for (qsizetype i = 0; i < icons.size(); ++i) {
-        if (QFileInfo(icons[i]).fileName().compare(iconName, Qt::CaseInsensitive) == 0) {
-            e.intIconIndex = int(i);
-            break;
-        }
-    }
-    if (e.intIconIndex < 0) {
-        QString usable;
-        const QString inIconFolder = context.AppFile(QStringLiteral("Emulator Icons/") + iconName);
-        if (QFileInfo(e.strIconFile).isFile())
-            usable = e.strIconFile;
-        else if (!iconName.isEmpty() && QFileInfo(inIconFolder).isFile())
-            usable = inIconFolder;
-        if (usable.isEmpty()) {
-            e.intIconIndex = 0;
-        } else {
-            e.intIconIndex = int(icons.size());
-            icons.append(usable);
-        }
-    }
-    context.catalogue.AddEmulator(e);
-    return {};
 }
 
 } // namespace kavra

@@ -14,7 +14,6 @@ class QIODevice;
 
 namespace kavra {
 
-class AppContext;
 class Catalogue;
 class LineSource;
 
@@ -29,7 +28,6 @@ public:
     struct BlockTexts {
         QString defaultIconFile;
         LegacyMediaNames legacyNames;
-        static BlockTexts Of(const AppContext& context);
     };
 
     // Appends every block of an emulators file read from `device` to the
@@ -37,22 +35,14 @@ public:
     // reason. The emulators read before the damage stay.
     static ReadResult ReadEmulators(QIODevice& device, const QString& fileName, const BlockTexts& texts,
                                     Catalogue& catalogue);
-    // Resets the emulators and reads the application folder's file.
-    static ReadResult ReadEmulatorsFile(AppContext& context);
     // Sorted by name, favourites and removed emulators left out; atomic.
-    static FileWrite WriteEmulatorsFile(const AppContext& context);
     static FileContent Content(const Catalogue& catalogue);
 
-    // One emulator in a file of its own; message 43 on success.
-    static FileWrite ExportEmulator(AppContext& context, int emulatorIndex, const QString& path);
     // The emulator of a single-emulator file (header and one block).
     static ReadResult ReadEmulatorFile(const QString& path, const BlockTexts& texts, EmulatorRecord& emulator);
-    // Appends the file's emulator and resolves its icon. Shows nothing: the
-    // caller reports a failure (message 21 with the path). `adjust`, when
-    // given, changes the emulator read before its icon is looked for.
-    static ReadResult ImportEmulator(AppContext& context, const QString& path,
-                                     const std::function<void(EmulatorRecord&)>& adjust = {});
 
+    // A file of one emulator: the header and its block.
+    static QStringList SingleEmulatorLines(const EmulatorRecord& emulator);
     // The block's lines, without the header.
     static QStringList BlockLines(const EmulatorRecord& emulator);
     // Reads one block whose first line (the name) was already taken.
@@ -61,8 +51,6 @@ public:
 
     // A parameter worth storing; undefined ones are dropped on save.
     static bool IsParameterDefined(const ParameterRecord& parameter);
-
-    static QString DefaultIconFile(const AppContext& context);
 };
 
 } // namespace kavra

@@ -22,6 +22,14 @@ int RemoveWhere(Catalogue& catalogue, int emulatorIndex, Test&& test)
 }
 } // namespace
 
+bool GameRemoval::Removable(const Catalogue& catalogue, int gameIndex)
+{
+    if (gameIndex < 0 || gameIndex >= catalogue.gudtGames.size())
+        return false;
+    const GameRecord& game = catalogue.gudtGames[gameIndex];
+    return !game.IsUnused() && !catalogue.gudtEmulators.value(game.intEmulator).booSingleGameEmulator;
+}
+
 bool GameRemoval::Remove(Catalogue& catalogue, int gameIndex)
 {
     if (gameIndex < 0 || gameIndex >= catalogue.gudtGames.size())

@@ -11,6 +11,9 @@ class Catalogue;
 // next save leaves it out; it is no longer listed.
 class GameRemoval {
 public:
+    // Whether the user may take the game out by itself: a single-game
+    // emulator's game goes only with its emulator.
+    static bool Removable(const Catalogue& catalogue, int gameIndex);
     // False when the index is no game or the game is removed already.
     [[nodiscard]] static bool Remove(Catalogue& catalogue, int gameIndex);
 

@@ -1,6 +1,5 @@
 #include "catalogue/GamesListing.h"
 
-#include "app/AppContext.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/IndexList.h"
@@ -112,11 +111,11 @@ int NameOrder(QStringView a, QStringView b)
 }
 
 // Whether game `a` (named `nameA`) lists before game `b` (named `nameB`).
-bool ListsBefore(const AppContext& context, QStringView nameA, int a, QStringView nameB, int b)
+bool ListsBefore(const Catalogue& catalogue, QStringView nameA, int a, QStringView nameB, int b)
 {
     const int order = NameOrder(nameA, nameB);
     return order != 0 ? order < 0
-                      : GamesListing::Before(GamesStore::GameListText(context, a), GamesStore::GameListText(context, b));
+                      : GamesListing::Before(GamesStore::GameListText(catalogue, a), GamesStore::GameListText(catalogue, b));
 }
 
 // The first sixteen letters of a name, folded as NameOrder folds ASCII, one
@@ -192,9 +191,8 @@ bool GamesListing::Belongs(const Catalogue& catalogue, int gameIndex, const QStr
     return Listable(catalogue, gameIndex, selected, selected.contains(0), mode);
 }
 
-QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep& step)
+QList<int> GamesListing::Fill(Catalogue& catalogue, Mode mode, const ProgressStep& step)
 {
-    Catalogue& catalogue = context.catalogue;
     catalogue.gstrSelectedEmulators = SelectedIndices(catalogue);
     for (GameRecord& game : catalogue.gudtGames)
         game.booListed = false;
@@ -215,10 +213,10 @@ QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep
     }
     // Sorting is the whole of the work; the bar moves once per stage.
     const qsizetype total = games.size();
-    const auto before = [&context](const Keyed& a, const Keyed& b) {
+    const auto before = [&catalogue](const Keyed& a, const Keyed& b) {
         if (const int order = KeyOrder(a.key, b.key); order != 0)
             return order < 0;
-        return ListsBefore(context, a.name, a.game, b.name, b.game);
+        return ListsBefore(catalogue, a.name, a.game, b.name, b.game);
     };
     SortInStages(keyed, before, [&](int done, int stages) {
         if (step)
@@ -229,21 +227,21 @@ QList<int> GamesListing::Fill(AppContext& context, Mode mode, const ProgressStep
     return games;
 }
 
-bool GamesListing::RowBefore(const AppContext& context, int a, int b)
+bool GamesListing::RowBefore(const Catalogue& catalogue, int a, int b)
 {
-    const auto& games = context.catalogue.gudtGames;
-    return ListsBefore(context, games[a].strName, a, games[b].strName, b);
+    const auto& games = catalogue.gudtGames;
+    return ListsBefore(catalogue, games[a].strName, a, games[b].strName, b);
 }
 
-void GamesListing::Sort(const AppContext& context, QList<int>& games)
+void GamesListing::Sort(const Catalogue& catalogue, QList<int>& games)
 {
-    std::stable_sort(games.begin(), games.end(), [&context](int a, int b) { return RowBefore(context, a, b); });
+    std::stable_sort(games.begin(), games.end(), [&catalogue](int a, int b) { return RowBefore(catalogue, a, b); });
 }
 
-qsizetype GamesListing::InsertPosition(const AppContext& context, const QList<int>& games, int gameIndex)
+qsizetype GamesListing::InsertPosition(const Catalogue& catalogue, const QList<int>& games, int gameIndex)
 {
     const auto after = std::upper_bound(games.cbegin(), games.cend(), gameIndex,
-                                        [&context](int game, int row) { return RowBefore(context, game, row); });
+                                        [&catalogue](int game, int row) { return RowBefore(catalogue, game, row); });
     return after - games.cbegin();
 }
 

@@ -7,7 +7,6 @@
 
 namespace kavra {
 
-class AppContext;
 class Catalogue;
 
 // Which games the games list shows for the selected emulators, and in what order.
@@ -38,17 +37,17 @@ public:
     // letter case ignored (games with equal texts in index order). The texts
     // themselves (GamesStore::GameListText) are not kept: a row's text is
     // made when it is shown.
-    static QList<int> Fill(AppContext& context, Mode mode, const ProgressStep& step = {});
+    static QList<int> Fill(Catalogue& catalogue, Mode mode, const ProgressStep& step = {});
 
     // Whether game `a`'s row text sorts before game `b`'s, as Before orders
     // the texts; the texts are only made when the names leave it open.
-    static bool RowBefore(const AppContext& context, int a, int b);
+    static bool RowBefore(const Catalogue& catalogue, int a, int b);
     // Sorts games into row order, games with equal texts kept in their order.
-    static void Sort(const AppContext& context, QList<int>& games);
+    static void Sort(const Catalogue& catalogue, QList<int>& games);
 
     // Where `gameIndex` goes in games in row order: after the games whose
     // text sorts before its text or equal to it.
-    static qsizetype InsertPosition(const AppContext& context, const QList<int>& games, int gameIndex);
+    static qsizetype InsertPosition(const Catalogue& catalogue, const QList<int>& games, int gameIndex);
 
     // Whether text `a` sorts before text `b` in the list.
     static bool Before(const QString& a, const QString& b);

@@ -1,5 +1,7 @@
 #include "catalogue/GamesStore.h"
 
+#include "catalogue/Catalogue.h"
+
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/FieldBounds.h"
 #include "catalogue/LegacyMediaNames.h"
@@ -7,7 +9,6 @@
 #include "files/PathNames.h"
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
-#include "app/AppContext.h"
 #include "text/AnsiText.h"
 #include "text/Utf8Builder.h"
 
@@ -448,15 +449,6 @@ ReadResult GamesStore::ReadGames(QIODevice& device, const QString& fileName, Cat
     });
 }
 
-ReadResult GamesStore::ReadGamesFile(AppContext& context, const ProgressStep& step)
-{
-    context.catalogue.gudtGames = {GameRecord{}};
-    const QString name = QString::fromLatin1(FileName);
-    return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) {
-        return ReadGames(file, name, context.catalogue, LegacyMediaNames::From(context.localiser), step);
-    });
-}
-
 namespace {
 
 // The rating as written: halves, the only steps the program sets, without the
@@ -626,20 +618,15 @@ bool WriteGames(QIODevice& file, const Catalogue& catalogue, QString& reason)
 
 } // namespace
 
-FileWrite GamesStore::WriteGamesFile(const AppContext& context)
-{
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
-}
-
 FileContent GamesStore::Content(const Catalogue& catalogue)
 {
     return [&catalogue](QIODevice& file, QString& reason) { return WriteGames(file, catalogue, reason); };
 }
 
-QString GamesStore::GameListText(const AppContext& context, int gameIndex)
+QString GamesStore::GameListText(const Catalogue& catalogue, int gameIndex)
 {
-    const GameRecord& game = context.catalogue.gudtGames.at(gameIndex);
-    const auto& emulators = context.catalogue.gudtEmulators;
+    const GameRecord& game = catalogue.gudtGames.at(gameIndex);
+    const auto& emulators = catalogue.gudtEmulators;
     static const QString none;
     const QString& emulator = game.intEmulator >= 0 && game.intEmulator < emulators.size()
         ? emulators[game.intEmulator].strName
@@ -662,9 +649,9 @@ QString GamesStore::GameListText(const AppContext& context, int gameIndex)
     return text;
 }
 
-qsizetype GamesStore::CountGames(const AppContext& context, int emulatorIndex)
+qsizetype GamesStore::CountGames(const Catalogue& catalogue, int emulatorIndex)
 {
-    const auto& games = context.catalogue.gudtGames;
+    const auto& games = catalogue.gudtGames;
     if (emulatorIndex < 0)
         return games.size() - 2;
     return std::count_if(games.cbegin(), games.cend(),

@@ -12,7 +12,6 @@ class QIODevice;
 
 namespace kavra {
 
-class AppContext;
 class Catalogue;
 struct GameRecord;
 struct LegacyMediaNames;
@@ -36,16 +35,13 @@ public:
     // and the reason.
     static ReadResult ReadGames(QIODevice& device, const QString& fileName, Catalogue& catalogue,
                                 const LegacyMediaNames& legacyNames, const ProgressStep& step = {});
-    // Reads the application folder's file.
-    static ReadResult ReadGamesFile(AppContext& context, const ProgressStep& step = {});
-    static FileWrite WriteGamesFile(const AppContext& context);
     // The games file's content, written from `catalogue`, which must live until it is written.
     static FileContent Content(const Catalogue& catalogue);
 
     // "Name © Maker 1981 [Emulator]".
-    static QString GameListText(const AppContext& context, int gameIndex);
+    static QString GameListText(const Catalogue& catalogue, int gameIndex);
     // Games whose emulator is `emulatorIndex`; a negative index gives the upper bound - 1.
-    static qsizetype CountGames(const AppContext& context, int emulatorIndex);
+    static qsizetype CountGames(const Catalogue& catalogue, int emulatorIndex);
 };
 
 } // namespace kavra

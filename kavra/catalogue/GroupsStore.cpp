@@ -1,8 +1,9 @@
 #include "catalogue/GroupsStore.h"
 
+#include "catalogue/Catalogue.h"
+
 #include "catalogue/LineSource.h"
 #include "files/TextFile.h"
-#include "app/AppContext.h"
 
 #include <QFileInfo>
 
@@ -16,21 +17,6 @@ ReadResult GroupsStore::ReadGroups(QIODevice& device, const QString& fileName, Q
         while (!source.AtEnd())
             groups.append(source.NextTrimmed());
     });
-}
-
-ReadResult GroupsStore::ReadGroups(AppContext& context)
-{
-    auto& groups = context.catalogue.gstrGroups;
-    groups = {QStringLiteral("All")};
-    const QString name = QString::fromLatin1(FileName);
-    return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) { return ReadGroups(file, name, groups); });
-}
-
-FileWrite GroupsStore::WriteGroups(const AppContext& context)
-{
-    const QString path = context.AppFile(QString::fromLatin1(FileName));
-    const FileContent content = Content(context.catalogue, path);
-    return content ? WriteFileAtomically(path, content) : FileWrite();
 }
 
 FileContent GroupsStore::Content(const Catalogue& catalogue, const QString& path)

@@ -1,9 +1,10 @@
 #include "catalogue/ResourceRegistry.h"
 
+#include "catalogue/Catalogue.h"
+
 #include "catalogue/IndexList.h"
 #include "catalogue/LineSource.h"
 #include "files/TextFile.h"
-#include "app/AppContext.h"
 
 namespace kavra {
 
@@ -51,21 +52,6 @@ ReadResult ResourceRegistry::ReadResourceRegistry(QIODevice& device, const QStri
     });
 }
 
-ReadResult ResourceRegistry::ReadResourceRegistry(AppContext& context)
-{
-    auto& catalogue = context.catalogue;
-    catalogue.gcolResources.clear();
-    const QString name = QString::fromLatin1(FileName);
-    return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) {
-        return ReadResourceRegistry(file, name, catalogue.gudtEmulators, catalogue.gcolResources);
-    });
-}
-
-FileWrite ResourceRegistry::WriteResourceRegistry(const AppContext& context)
-{
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
-}
-
 FileContent ResourceRegistry::Content(const Catalogue& catalogue)
 {
     QStringList lines;
@@ -81,9 +67,9 @@ FileContent ResourceRegistry::Content(const Catalogue& catalogue)
     return LinesContent(lines);
 }
 
-QString ResourceRegistry::ResourceFileForEmulator(const AppContext& context, int emulatorIndex)
+QString ResourceRegistry::ResourceFileForEmulator(const Catalogue& catalogue, int emulatorIndex)
 {
-    for (const ResourceEntry& entry : context.catalogue.gcolResources) {
+    for (const ResourceEntry& entry : catalogue.gcolResources) {
         if (IndexListContains(entry.strEmulatorsSupported, emulatorIndex))
             return entry.strFileName;
     }

@@ -12,7 +12,6 @@ class QIODevice;
 
 namespace kavra {
 
-class AppContext;
 class Catalogue;
 struct EmulatorRecord;
 
@@ -24,11 +23,9 @@ public:
     // Entries of the registry read from `device`, naming `emulators` by index.
     static ReadResult ReadResourceRegistry(QIODevice& device, const QString& fileName,
                                            const QList<EmulatorRecord>& emulators, QList<ResourceEntry>& entries);
-    static ReadResult ReadResourceRegistry(AppContext& context);
-    static FileWrite WriteResourceRegistry(const AppContext& context);
     static FileContent Content(const Catalogue& catalogue);
     // The first registered file that serves the emulator; empty when none does.
-    static QString ResourceFileForEmulator(const AppContext& context, int emulatorIndex);
+    static QString ResourceFileForEmulator(const Catalogue& catalogue, int emulatorIndex);
 };
 
 } // namespace kavra

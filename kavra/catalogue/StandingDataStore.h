@@ -10,11 +10,9 @@ class QIODevice;
 
 namespace kavra {
 
-class AppContext;
 class Catalogue;
 
-// The countries and genres lists of the language folder, and the display
-// types and colours, which are language texts.
+// The countries and genres lists of the language folder.
 class StandingDataStore {
 public:
     static constexpr auto CountriesFileName = "CountriesOfOrigin.LRC";
@@ -23,15 +21,8 @@ public:
 
     // One entry per line, trimmed; an empty file leaves one empty entry.
     static ReadResult ReadList(QIODevice& device, const QString& fileName, QStringList& list);
-    static ReadResult ReadCountries(AppContext& context);
-    static ReadResult ReadGenres(AppContext& context);
-    static FileWrite WriteStandingData(const AppContext& context, Which which);
     static FileContent Content(const Catalogue& catalogue, Which which);
-    // Display types, display colours and parameter type captions from the language texts.
-    static void SetDisplayTypesAndColours(AppContext& context);
-
-    // The list's file as errors name it: "Languages/<language>/GameGenres.LRC".
-    static QString ListFileName(const AppContext& context, Which which);
+    static const char* FileNameOf(Which which);
 };
 
 } // namespace kavra

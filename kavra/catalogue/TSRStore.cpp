@@ -1,8 +1,9 @@
 #include "catalogue/TSRStore.h"
 
+#include "catalogue/Catalogue.h"
+
 #include "catalogue/LineSource.h"
 #include "files/TextFile.h"
-#include "app/AppContext.h"
 
 namespace kavra {
 
@@ -23,19 +24,6 @@ ReadResult TSRStore::ReadTSRs(QIODevice& device, const QString& fileName, QList<
                 tsrs.append(tsr);
         }
     });
-}
-
-ReadResult TSRStore::ReadTSRs(AppContext& context)
-{
-    auto& tsrs = context.catalogue.gudtTSRs;
-    tsrs = {TSRRecord{}};
-    const QString name = QString::fromLatin1(FileName);
-    return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) { return ReadTSRs(file, name, tsrs); });
-}
-
-FileWrite TSRStore::WriteTSRs(const AppContext& context)
-{
-    return WriteFileAtomically(context.AppFile(QString::fromLatin1(FileName)), Content(context.catalogue));
 }
 
 FileContent TSRStore::Content(const Catalogue& catalogue)

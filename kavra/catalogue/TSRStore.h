@@ -11,7 +11,6 @@ class QIODevice;
 
 namespace kavra {
 
-class AppContext;
 class Catalogue;
 
 // "TSR.KAV": the program path, then its parameters, for every TSR program.
@@ -21,8 +20,6 @@ public:
     // Two lines per TSR; an empty file leaves one empty element. A program
     // line without its parameters line is damage.
     static ReadResult ReadTSRs(QIODevice& device, const QString& fileName, QList<TSRRecord>& tsrs);
-    static ReadResult ReadTSRs(AppContext& context);
-    static FileWrite WriteTSRs(const AppContext& context);
     static FileContent Content(const Catalogue& catalogue);
 };
 

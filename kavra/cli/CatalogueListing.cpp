@@ -73,7 +73,7 @@ void AddGameRow(ListingTable& table, const AppContext& context, int i)
                   g.strGenre, g.strOrigin, g.strDisplayType, g.strColourType, qlonglong(g.lngPlayers),
                   double(g.sngRating), qlonglong(g.lngPlayCount), CatalogueListing::PlaySeconds(g.dtePlayTime),
                   g.booPlayable, g.booFavourite},
-                 table.WantsText() ? GamesStore::GameListText(context, i) : QString());
+                 table.WantsText() ? GamesStore::GameListText(context.catalogue, i) : QString());
 }
 
 } // namespace

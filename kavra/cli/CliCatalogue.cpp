@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "CommandError.h"
 #include "TerminalPrompter.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
 #include "app/CatalogueSeed.h"
 #include "app/CatalogueSnapshot.h"
 #include "app/KavraApplicationFolder.h"

@@ -5,8 +5,9 @@
 #include "InputFile.h"
 #include "PathMapOption.h"
 #include "catalogue/EmulatorsStore.h"
-#include "tools/EmulatorImport.h"
-#include "tools/ImportPathMap.h"
+#include "import/EmulatorImport.h"
+#include "import/ImportPathMap.h"
+#include "app/CatalogueStorage.h"
 
 #include <QFileInfo>
 
@@ -18,7 +19,7 @@ void RunExportEmulator(CommandInput& input)
     catalogue.Load(CliCatalogue::Access::Read);
     const int emulator = catalogue.EmulatorNamed(input.arguments[0]);
     const QString path = QFileInfo(input.arguments[1]).absoluteFilePath();
-    if (const FileWrite written = EmulatorsStore::ExportEmulator(catalogue.context(), emulator, path); !written)
+    if (const FileWrite written = CatalogueStorage::ExportEmulator(catalogue.context(), emulator, path); !written)
         throw CommandError{written.text()};
 }
 

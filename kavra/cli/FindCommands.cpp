@@ -5,9 +5,9 @@
 #include "CommandError.h"
 #include "catalogue/DataFormat.h"
 #include "TerminalPrompter.h"
-#include "tools/GameFinder.h"
-#include "tools/GameNameReplacer.h"
-#include "tools/ToolEmulators.h"
+#include "games/GameFinder.h"
+#include "games/GameNameReplacer.h"
+#include "catalogue/ToolEmulators.h"
 
 namespace kavra::cli {
 

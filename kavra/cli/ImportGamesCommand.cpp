@@ -7,7 +7,7 @@
 #include "PrintableText.h"
 #include "TerminalPrompter.h"
 #include "emulators/EmulatorEdits.h"
-#include "tools/GameImport.h"
+#include "import/GameImport.h"
 
 #include <QDir>
 #include <QFileInfo>

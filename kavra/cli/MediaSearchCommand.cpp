@@ -6,7 +6,7 @@
 #include "ListingTable.h"
 #include "TerminalPrompter.h"
 #include "catalogue/DataFormat.h"
-#include "tools/MediaSearch.h"
+#include "media/MediaSearch.h"
 
 #include <QDir>
 #include <QFileInfo>

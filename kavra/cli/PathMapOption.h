@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ImportPathMap.h"
+#include "import/ImportPathMap.h"
 
 #include <QCommandLineOption>
 #include <QList>

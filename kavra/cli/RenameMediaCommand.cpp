@@ -4,8 +4,8 @@
 #include "CommandError.h"
 #include "InterruptGuard.h"
 #include "TerminalPrompter.h"
-#include "tools/MediaCrcRenamer.h"
-#include "tools/ToolEmulators.h"
+#include "media/MediaCrcRenamer.h"
+#include "catalogue/ToolEmulators.h"
 
 namespace kavra::cli {
 

@@ -2,7 +2,7 @@
 #include "CliCatalogue.h"
 #include "CliCommand.h"
 #include "CommandError.h"
-#include "tools/RomDetailsReport.h"
+#include "games/RomDetailsReport.h"
 
 #include <QFileInfo>
 

@@ -6,12 +6,12 @@
 #include "InputFile.h"
 #include "TerminalPrompter.h"
 #include "catalogue/ResourceRegistry.h"
-#include "games/MultiAddMerge.h"
-#include "games/ScanRun.h"
+#include "scan/MultiAddMerge.h"
+#include "scan/ScanRun.h"
 #include "files/RegularFile.h"
 #include "text/AnsiText.h"
-#include "tools/GameNameManager.h"
-#include "tools/ResourceMatching.h"
+#include "resources/GameNameManager.h"
+#include "resources/ResourceMatching.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,7 @@ QString ExistingFolder(const QString& folder)
 QString ResourceProblem(const AppContext& context, int emulatorIndex)
 {
     const QString name = context.catalogue.gudtEmulators[emulatorIndex].strName;
-    const QString resource = ResourceRegistry::ResourceFileForEmulator(context, emulatorIndex);
+    const QString resource = ResourceRegistry::ResourceFileForEmulator(context.catalogue, emulatorIndex);
     if (resource.isEmpty())
         return QStringLiteral("no resource file is registered for ") + name;
     if (const QString problem = InputFileProblem(resource); !problem.isEmpty())

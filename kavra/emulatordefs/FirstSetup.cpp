@@ -2,9 +2,9 @@
 
 #include "app/AppContext.h"
 #include "catalogue/ResourceRegistry.h"
-#include "games/MultiAddMerge.h"
-#include "games/ScanRun.h"
-#include "tools/GameNameManager.h"
+#include "scan/MultiAddMerge.h"
+#include "scan/ScanRun.h"
+#include "resources/GameNameManager.h"
 
 #include <QDir>
 #include <QMap>
@@ -106,7 +106,7 @@ QString FirstSetup::ResourceForSystem(const AppContext& context, const QString& 
     for (int i = 0; i < emulators.size(); ++i) {
         if (emulators[i].booDeleted || emulators[i].strSystem.compare(system, Qt::CaseInsensitive) != 0)
             continue;
-        if (const QString file = ResourceRegistry::ResourceFileForEmulator(context, i); !file.isEmpty())
+        if (const QString file = ResourceRegistry::ResourceFileForEmulator(context.catalogue, i); !file.isEmpty())
             return file;
     }
     return {};
@@ -126,7 +126,7 @@ bool ScanFolder(AppContext& context, int emulator, const QString& folder, const 
     ScanRequest request;
     request.emulatorIndex = emulator;
     request.folder = folder;
-    request.matchResource = !ResourceRegistry::ResourceFileForEmulator(context, emulator).isEmpty();
+    request.matchResource = !ResourceRegistry::ResourceFileForEmulator(context.catalogue, emulator).isEmpty();
     for (const QString& extension : extensions)
         request.extensions.append(extension.toUpper());
     ScanCallbacks scan;

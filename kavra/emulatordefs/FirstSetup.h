@@ -3,7 +3,7 @@
 #include "emulatordefs/FoundEmulators.h"
 #include "emulatordefs/PresetList.h"
 #include "files/FileWrite.h"
-#include "games/DetachedContext.h"
+#include "scan/DetachedContext.h"
 
 #include <QHash>
 #include <QList>

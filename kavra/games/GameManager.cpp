@@ -7,8 +7,8 @@
 #include "emulators/EmulatorGames.h"
 #include "emulators/ParameterEdits.h"
 #include "files/PathNames.h"
-#include "games/DetectedGames.h"
-#include "games/GameMessages.h"
+#include "scan/DetectedGames.h"
+#include "scan/GameMessages.h"
 #include "platform/Platform.h"
 #include "text/TextTokens.h"
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/GameRecord.h"
 #include "games/ZipElementChoice.h"
-#include "tools/ParameterChoice.h"
+#include "scan/ParameterChoice.h"
 
 #include <QList>
 #include <QString>

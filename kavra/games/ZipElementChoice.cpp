@@ -1,6 +1,6 @@
 #include "games/ZipElementChoice.h"
 
-#include "games/GameMessages.h"
+#include "scan/GameMessages.h"
 #include "localisation/clsLocaliser.h"
 #include "zip/ZipReader.h"
 

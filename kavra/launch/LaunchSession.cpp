@@ -202,8 +202,10 @@ LaunchOutcome LaunchSession::Launch(const QString& executableOverride, int gameI
     system.restore();
     // Window events ran during the wait; the games list may have moved.
     state.game = gameIndex >= 0 ? &m_context.catalogue.gudtGames[gameIndex] : nullptr;
-    if (outcome.ran() && IsUntestedGame(state) && AskAboutGame(state, kGameWorked))
+    if (outcome.ran() && IsUntestedGame(state) && AskAboutGame(state, kGameWorked)) {
         state.game->booPlayable = true;
+        m_context.model.GamesChanged({gameIndex});
+    }
     if (m_window)
         m_window->refreshGame(gameIndex);
     return outcome;
@@ -450,6 +452,7 @@ LaunchOutcome LaunchSession::RunGame(State& state)
         game.lngPlayCount = std::min<qint64>(qint64(game.lngPlayCount) + 1, std::numeric_limits<qint32>::max());
         // The play is saved as it ends, not when the program closes.
         m_context.CatalogueChanged(CatalogueFile::Games);
+        m_context.model.StatisticsChanged(state.gameIndex);
     }
     if (PlayRule::EndedWithError(*run))
         ReportErrorEnding(plan, *run, errorOutput.lines(), counted);

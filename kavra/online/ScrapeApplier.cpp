@@ -7,9 +7,9 @@
 #include "online/TitleMatch.h"
 #include "resources/GameResourceKeys.h"
 #include "text/AnsiText.h"
-#include "tools/EntryApplier.h"
-#include "tools/ImportValues.h"
-#include "tools/MediaAttachment.h"
+#include "resources/EntryApplier.h"
+#include "import/ImportValues.h"
+#include "media/MediaAttachment.h"
 
 #include <QDir>
 #include <QFile>

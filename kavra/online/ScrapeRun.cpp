@@ -17,7 +17,7 @@
 #include "online/TheGamesDb.h"
 #include "online/TitleMatch.h"
 #include "resources/GameResourceKeys.h"
-#include "tools/ResourceSearch.h"
+#include "resources/ResourceSearch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -222,7 +222,7 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
     m_summary.games = m_games.size();
 
     // The name a DAT registered for the emulator gives each file.
-    const QString resourceFile = ResourceRegistry::ResourceFileForEmulator(m_context, request.emulatorIndex);
+    const QString resourceFile = ResourceRegistry::ResourceFileForEmulator(m_context.catalogue, request.emulatorIndex);
     m_dat.reset();
     if (!resourceFile.isEmpty() && QFileInfo(resourceFile).isFile() && m_context.DriveReady(resourceFile)) {
         QFile file(resourceFile);
@@ -731,8 +731,11 @@ void ScrapeRun::FinishJob(quint64 jobId)
         return;
     StoreMedia(*job);
     ++m_summary.done;
-    if (job->changed)
+    if (job->changed) {
         ++m_summary.changed;
+        // Open windows show the game's new details at once.
+        m_context.model.GamesChanged({job->gameIndex});
+    }
     if (m_callbacks.progress)
         m_callbacks.progress(m_summary.done, std::max(m_summary.games, m_summary.done), job->gameName);
     delete job;

@@ -8,6 +8,7 @@
 #include "emulators/EmulatorEditor.h"
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
+#include "app/CatalogueStorage.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -87,7 +88,7 @@ void FillCatalogue(AppContext& context)
 double Load(AppContext& context)
 {
     return bench::Seconds([&] {
-        if (!EmulatorsStore::ReadEmulatorsFile(context) || !GamesStore::ReadGamesFile(context))
+        if (!CatalogueStorage::ReadEmulators(context) || !CatalogueStorage::ReadGames(context))
             std::exit(1);
     });
 }
@@ -124,7 +125,7 @@ int main(int argc, char** argv)
     if (!context.localiser.LoadMessagesFromResource() || !context.localiser.LoadPreceduralTextFromResource())
         return 1;
     FillCatalogue(context);
-    if (!EmulatorsStore::WriteEmulatorsFile(context) || !GamesStore::WriteGamesFile(context))
+    if (!CatalogueStorage::WriteEmulators(context) || !CatalogueStorage::WriteGames(context))
         return 1;
 
     Figure figures[] = {

@@ -2,58 +2,22 @@
 
 #include "app/AppContext.h"
 #include "windows/emulators/frmEmulators.h"
-#include "windows/main/GamesPane.h"
-#include "windows/main/frmMain.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 #include <QComboBox>
 
 namespace kavra {
 
-namespace {
-
-// A game as the files know it, so that it is found again after the catalogue
-// was read back and numbered afresh.
-struct GameIdentity {
-    QString emulator;
-    QString name;
-    QString file;
-};
-
-std::optional<GameIdentity> IdentityOf(const Catalogue& catalogue, int game)
+void ManageEmulators(AppContext& context, QWidget* parent)
 {
-    if (game < 0 || game >= catalogue.gudtGames.size())
-        return std::nullopt;
-    const GameRecord& record = catalogue.gudtGames[game];
-    return GameIdentity{catalogue.gudtEmulators.value(record.intEmulator).strName, record.strName, record.strFile};
+    ManageEmulatorsShowing(context, parent, -1);
 }
 
-int GameOf(const Catalogue& catalogue, const GameIdentity& identity)
+void ManageEmulatorsShowing(AppContext& context, QWidget* parent, int shown)
 {
-    for (int i = 0; i < catalogue.gudtGames.size(); ++i) {
-        const GameRecord& game = catalogue.gudtGames[i];
-        if (!game.IsUnused() && game.strName == identity.name && game.strFile == identity.file
-            && catalogue.gudtEmulators.value(game.intEmulator).strName == identity.emulator)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
-void ManageEmulators(frmMain& main)
-{
-    ManageEmulatorsShowing(main, -1);
-}
-
-void ManageEmulatorsShowing(frmMain& main, int shown)
-{
-    AppContext& context = main.Context();
-    // OK writes the settings file, window state included.
-    main.StoreWindowState();
-    const std::optional<GameIdentity> selected = IdentityOf(context.catalogue, main.SelectedGame());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    frmEmulators editor(context, &main);
+    frmEmulators editor(context, parent);
     if (const int row = shown < 0 ? -1 : editor.cboEmulators->findData(shown); row >= 0) {
         editor.cboEmulators->setCurrentIndex(row);
         Q_EMIT editor.cboEmulators->activated(row);
@@ -72,14 +36,8 @@ void ManageEmulatorsShowing(frmMain& main, int shown)
         }
         if (!load.loaded())
             StartUp::ReportCatalogueLoad(context, load);
-        main.LoadIconPictures();
-        main.FillEmulatorList(true);
     }
-    main.FillGames(GamesListing::Mode::Restore);
-    if (selected)
-        main.gamesPane->SelectGame(GameOf(context.catalogue, *selected));
-    main.ProcessGameSelection();
-    main.RefreshCaption();
+    context.model.EmulatorsChanged();
 }
 
 } // namespace kavra

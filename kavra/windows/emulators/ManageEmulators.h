@@ -1,14 +1,17 @@
 #pragma once
 
+class QWidget;
+
 namespace kavra {
 
-class frmMain;
+class AppContext;
 
-// The main window's "E&mulators" and "&Manage Emulators": the emulator editor
-// on a snapshot of the catalogue; afterwards the main window shows the
-// catalogue as OK saved it or as Cancel restored it.
-void ManageEmulators(frmMain& main);
+// "E&mulators" and "&Manage Emulators": the emulator editor on a snapshot of
+// the catalogue. OK saves and reads the catalogue back, Cancel restores the
+// snapshot; either way the catalogue's model tells the windows that the
+// emulators changed.
+void ManageEmulators(AppContext& context, QWidget* parent);
 // The same, opening on the emulator `shown` (an import just added it).
-void ManageEmulatorsShowing(frmMain& main, int shown);
+void ManageEmulatorsShowing(AppContext& context, QWidget* parent, int shown);
 
 } // namespace kavra

@@ -2,7 +2,7 @@
 
 #include "emulatordefs/FoundEmulators.h"
 #include "windows/shared/DialogButtons.h"
-#include "windows/tools/ToolControls.h"
+#include "windows/shared/ToolControls.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

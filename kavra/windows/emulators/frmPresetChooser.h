@@ -1,7 +1,7 @@
 #pragma once
 
 #include "emulatordefs/PresetList.h"
-#include "windows/tools/ToolDialog.h"
+#include "windows/shared/ToolDialog.h"
 
 #include <optional>
 

@@ -258,13 +258,13 @@ void GamesPane::ShowRows(const ProgressStep& step)
 void GamesPane::AddRow(int gameIndex)
 {
     static const QVariant noPicture(0);
-    lstGames->AddItem(m_mode == 2 ? GamesStore::GameListText(m_context, gameIndex) : QString(), -1, noPicture, gameIndex);
+    lstGames->AddItem(m_mode == 2 ? GamesStore::GameListText(m_context.catalogue, gameIndex) : QString(), -1, noPicture, gameIndex);
 }
 
 void GamesPane::AddGame(int gameIndex)
 {
     QList<int> games = Listing();
-    games.insert(GamesListing::InsertPosition(m_context, games, gameIndex), gameIndex);
+    games.insert(GamesListing::InsertPosition(m_context.catalogue, games, gameIndex), gameIndex);
     SetListing(std::move(games));
 }
 
@@ -295,7 +295,7 @@ void GamesPane::ShowFound(const QList<int>& found, bool replaceListing)
 {
     QList<int> games = replaceListing ? QList<int>() : Listing();
     games.append(found);
-    GamesListing::Sort(m_context, games);
+    GamesListing::Sort(m_context.catalogue, games);
     {
         const QSignalBlocker quiet(txtFilter);
         txtFilter->clear();
@@ -307,7 +307,7 @@ void GamesPane::Relist()
 {
     const int selected = SelectedGame();
     QList<int> games = Listing();
-    GamesListing::Sort(m_context, games);
+    GamesListing::Sort(m_context.catalogue, games);
     Fill(std::move(games));
     if (selected >= 0)
         SelectGame(selected);
@@ -405,7 +405,7 @@ void GamesPane::DrawRow(int row, OwnerDrawCanvas& canvas, bool selected, bool fo
     const int gameIndex = lstGames->ItemData(row).toInt();
     const GameRecord& game = catalogue.gudtGames[gameIndex];
     const EmulatorRecord& emulator = catalogue.gudtEmulators.value(game.intEmulator);
-    m_painter.DrawGame(canvas, game, emulator, GamesStore::GameListText(m_context, gameIndex), m_mode, selected, focus);
+    m_painter.DrawGame(canvas, game, emulator, GamesStore::GameListText(m_context.catalogue, gameIndex), m_mode, selected, focus);
 }
 
 } // namespace kavra

@@ -2,7 +2,7 @@
 
 #include <pictavo/MediaDisplayer.h>
 #include "app/AppContext.h"
-#include "catalogue/GameInformation.h"
+#include "app/GameInformation.h"
 #include "windows/shared/FocusMark.h"
 
 #include <QApplication>

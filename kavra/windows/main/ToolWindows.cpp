@@ -3,17 +3,17 @@
 #include "windows/main/frmMain.h"
 #include "app/AppContext.h"
 #include "windows/emulators/ManageEmulators.h"
-#include "windows/games/EditGames.h"
+#include "windows/main/EditGames.h"
 #include "windows/media/frmFindResourceFiles.h"
-#include "windows/preferences/ShowPreferences.h"
+#include "windows/main/ShowPreferences.h"
 #include "windows/shared/TitleBarMenu.h"
-#include "windows/tools/frmConvertFileNamesToCRC.h"
-#include "windows/tools/frmFindAndReplace.h"
-#include "windows/tools/frmGameNameManager.h"
-#include "windows/tools/frmOutputROMDetails.h"
-#include "windows/wizards/ShowImportExport.h"
+#include "windows/media/frmConvertFileNamesToCRC.h"
+#include "windows/games/frmFindAndReplace.h"
+#include "windows/resources/frmGameNameManager.h"
+#include "windows/games/frmOutputROMDetails.h"
+#include "windows/import/ShowImportExport.h"
 #include "windows/wizards/ShowSetupWizard.h"
-#include "windows/wizards/frmImportGames.h"
+#include "windows/import/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
 
 #include <QAction>
@@ -67,12 +67,24 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
          }},
         {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
         {ToolWindow::MediaSearch, [](frmMain& main) { Run<frmFindResourceFiles>(main, true); }},
-        {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main).exec(); }},
-        {ToolWindow::ImportExport, ShowImportExport},
+        {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main.Context(), *main.tools, &main).exec(); }},
+        {ToolWindow::ImportExport,
+         [](frmMain& main) {
+             // OK in the emulator editor writes the settings, window state included.
+             main.StoreWindowState();
+             ShowImportExport(main.Context(), &main);
+         }},
         {ToolWindow::ImportGames, ImportGamesFromList},
-        {ToolWindow::SetupKavra, ShowSetupWizard},
+        {ToolWindow::SetupKavra,
+         [](frmMain& main) {
+             ShowSetupWizard(main.Context(), &main, [&main] { main.tools->Open(ToolWindow::ImportGames); });
+         }},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
-        {ToolWindow::ManageEmulators, ManageEmulators},
+        {ToolWindow::ManageEmulators,
+         [](frmMain& main) {
+             main.StoreWindowState();
+             ManageEmulators(main.Context(), &main);
+         }},
         {ToolWindow::AddGames, AddGames},
         {ToolWindow::EditGame, EditGame},
         {ToolWindow::GameSettings, ChangeListedGames},
@@ -131,6 +143,11 @@ std::optional<ToolWindow> ToolWindows::ToolOf(const TitleBarMenu* menu, int item
             return bound.tool;
     }
     return std::nullopt;
+}
+
+void ToolWindows::MakeGameStandaloneFiles()
+{
+    m_window.MakeGameStandaloneFiles();
 }
 
 void ToolWindows::Refresh()

@@ -56,6 +56,8 @@ public:
     void Bind(TitleBarMenu* menu, int item, ToolWindow tool);
     // The tool an item of a drop-down opens, if it is bound.
     std::optional<ToolWindow> ToolOf(const TitleBarMenu* menu, int item) const;
+    // The main window's command the task wizard offers beside the tool windows.
+    void MakeGameStandaloneFiles();
 
 Q_SIGNALS:
     void ToolsChanged();

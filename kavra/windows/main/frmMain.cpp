@@ -5,11 +5,10 @@
 #include <tallix/Tallix.h>
 #include "app/AppContext.h"
 #include "catalogue/CatalogueCounts.h"
+#include "catalogue/CatalogueModel.h"
 #include "catalogue/EmulatorSelection.h"
-#include "catalogue/Favourites.h"
-#include "catalogue/GameRemoval.h"
 #include "catalogue/GamesStore.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
 #include "catalogue/ParameterChoices.h"
 #include "catalogue/ResourceRegistry.h"
 #include "emulators/EmulatorEdits.h"
@@ -36,7 +35,7 @@
 #include "windows/shared/SharingSplitter.h"
 #include "windows/shared/WindowStart.h"
 #include "windows/shared/frmValueSelector.h"
-#include "windows/tools/frmFind.h"
+#include "windows/games/frmFind.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <velmar/TitleBar.h>
@@ -48,6 +47,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSet>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
@@ -98,6 +98,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     CreateButtons();
     menus = new MainMenus(*this, *tools);
     ConnectPanes();
+    ConnectCatalogue();
     SetTabOrder();
     focusMark = new FocusMark(this);
     m_help = new HelpViewer(m_context, this);
@@ -196,6 +197,70 @@ void frmMain::CreateButtons()
     connect(cmdExit, &velmar::CommandButtonEX::Click, this, &QWidget::close);
 }
 
+void frmMain::ConnectCatalogue()
+{
+    // The catalogue tells what changed; whoever changed it need not know this window.
+    CatalogueModel& model = m_context.model;
+    connect(&model, &CatalogueModel::gamesRemoved, this, [this](const QList<int>& games) {
+        if (games.size() == 1) {
+            gamesPane->RemoveGame(games.first());
+        } else {
+            const QSet<int> removed(games.cbegin(), games.cend());
+            QList<int> listing = gamesPane->Listing();
+            listing.removeIf([&removed](int game) { return removed.contains(game); });
+            gamesPane->Fill(std::move(listing));
+            ProcessGameSelection();
+        }
+        RefreshCaption();
+        UpdateCommands();
+    });
+    connect(&model, &CatalogueModel::gamesChanged, this, &frmMain::ShowChangedGames);
+    connect(&model, &CatalogueModel::emulatorsChanged, this, &frmMain::ShowChangedEmulators);
+    connect(&model, &CatalogueModel::statisticsChanged, this, &frmMain::refreshGame);
+    connect(&model, &CatalogueModel::gamesAdded, this, [this] {
+        RefreshGamesList();
+        RefreshCaption();
+        UpdateCommands();
+    });
+}
+
+void frmMain::ShowChangedGames(const QList<int>& games)
+{
+    const QList<int> listing = gamesPane->Listing();
+    for (int game : games) {
+        // A favourite mark may bring a game into the list or take it out.
+        const bool listed = m_context.catalogue.gudtGames.value(game).booListed;
+        if (listed && !listing.contains(game))
+            gamesPane->AddGame(game);
+        else if (!listed && listing.contains(game))
+            gamesPane->RemoveGame(game);
+    }
+    lstGames->Refresh();
+    if (games.contains(SelectedGame()))
+        ProcessGameSelection();
+}
+
+void frmMain::ShowChangedEmulators()
+{
+    const std::optional<GameIdentity> selected = m_selectedIdentity;
+    LoadIconPictures();
+    FillEmulatorList(true);
+    FillGames(GamesListing::Mode::Restore);
+    if (selected) {
+        const auto& games = m_context.catalogue.gudtGames;
+        for (int i = 0; i < games.size(); ++i) {
+            const GameRecord& game = games[i];
+            if (!game.IsUnused() && game.strName == selected->name && game.strFile == selected->file
+                && m_context.catalogue.gudtEmulators.value(game.intEmulator).strName == selected->emulator) {
+                gamesPane->SelectGame(i);
+                break;
+            }
+        }
+    }
+    ProcessGameSelection();
+    RefreshCaption();
+}
+
 void frmMain::ConnectPanes()
 {
     connect(emulatorsPane, &EmulatorsPane::GroupChosen, this, &frmMain::ChooseGroup);
@@ -217,7 +282,7 @@ void frmMain::ConnectPanes()
         lstGames->setListIndex(row);
         const int game = SelectedGame();
         if (game >= 0)
-            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context, game), at);
+            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context.catalogue, game), at);
     });
     connect(tbrGames, &velmar::TitleBar::Click, this, [this] {
         if (const auto tool = tools->ToolOf(gamesPane->toolsMenu, tbrGames->listIndex()))
@@ -464,7 +529,7 @@ void frmMain::FillGames(GamesListing::Mode mode)
         prompter.progress(Scale * 2 / 3 + Scale / 3 * rows / total, Scale,
                           QStringLiteral("Listing games: %L1 of %L2").arg(rows).arg(total));
     };
-    gamesPane->Fill(GamesListing::Fill(m_context, mode, made), shown);
+    gamesPane->Fill(GamesListing::Fill(m_context.catalogue, mode, made), shown);
     m_context.settings.gstrSelectedEmulatorNames = m_context.catalogue.EmulatorListText();
     m_context.CatalogueChanged(CatalogueFile::Settings);
     ProcessGameSelection();
@@ -491,6 +556,12 @@ void frmMain::ProcessGameSelection()
 {
     Catalogue& catalogue = m_context.catalogue;
     const int game = SelectedGame();
+    m_selectedIdentity.reset();
+    if (game >= 0 && game < catalogue.gudtGames.size()) {
+        const GameRecord& record = catalogue.gudtGames[game];
+        m_selectedIdentity =
+            GameIdentity{catalogue.gudtEmulators.value(record.intEmulator).strName, record.strName, record.strFile};
+    }
     if (game >= 0)
         EmulatorSelection::FollowGame(catalogue, game);
     const int emulator = catalogue.gintCurrentEmulator;
@@ -635,15 +706,12 @@ void frmMain::RemoveSelectedGame()
     const int game = SelectedGame();
     if (game < 0 || IsSingleGameEmulator(m_context.catalogue.gudtGames[game].intEmulator))
         return;
-    const QString name = GamesStore::GameListText(m_context, game);
+    const QString name = GamesStore::GameListText(m_context.catalogue, game);
     if (m_context.localiser.DisplayMessage(2, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
-    if (GameRemoval::Remove(m_context.catalogue, game)) {
+    if (m_context.model.RemoveGame(game))
         m_context.CatalogueChanged(CatalogueFile::Games);
-        gamesPane->RemoveGame(game);
-    }
     lstGames->setFocus(Qt::OtherFocusReason);
-    RefreshCaption();
 }
 
 void frmMain::fnRemoveEmulation()
@@ -704,10 +772,8 @@ void frmMain::RemoveAllGamesOfEmulator()
     const QString name = catalogue.gudtEmulators[emulator].strName;
     if (m_context.localiser.DisplayMessage(40, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
-    GameRemoval::RemoveAllOfEmulator(catalogue, emulator);
+    (void)m_context.model.RemoveAllGamesOf(emulator);
     m_context.CatalogueChanged(CatalogueFile::Games);
-    FillGames(GamesListing::Mode::AllSelected);
-    RefreshCaption();
 }
 
 void frmMain::RemoveRedundantGames()
@@ -719,11 +785,9 @@ void frmMain::RemoveRedundantGames()
     if (m_context.localiser.DisplayMessage(48, catalogue.gudtEmulators[emulator].strName, CautiousQuestion)
         != msgbox::AnswerYes)
         return;
-    const int removed = GameRemoval::RemoveMissing(catalogue, emulator,
-                                                   [this](const QString& path) { return m_context.DriveReady(path); });
+    const int removed = m_context.model.RemoveMissingGamesOf(
+        emulator, [this](const QString& path) { return m_context.DriveReady(path); });
     m_context.CatalogueChanged(CatalogueFile::Games);
-    FillGames(GamesListing::Mode::AllSelected);
-    RefreshCaption();
     m_context.localiser.DisplayMessage(61, QString::number(removed), msgbox::Information);
 }
 
@@ -732,14 +796,8 @@ void frmMain::SetFavourite(bool favourite)
     const int game = SelectedGame();
     if (game < 0)
         return;
-    const Favourites::RowChange change = Favourites::Set(m_context.catalogue, game, favourite);
+    m_context.model.SetFavourite(game, favourite);
     m_context.CatalogueChanged(CatalogueFile::Games);
-    switch (change) {
-    case Favourites::RowChange::Added: gamesPane->AddGame(game); break;
-    case Favourites::RowChange::Removed: gamesPane->RemoveGame(game); break;
-    case Favourites::RowChange::None: break;
-    }
-    lstGames->Refresh();
 }
 
 void frmMain::MakeGameStandaloneFiles()

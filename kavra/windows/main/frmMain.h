@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/StartUp.h"
-#include "catalogue/GameInformation.h"
+#include "app/GameInformation.h"
 #include "catalogue/GamesListing.h"
 #include "launch/LaunchWindow.h"
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 class QListWidget;
 class QTimer;
@@ -159,6 +160,10 @@ protected:
 private:
     void CreatePanes();
     void CreateButtons();
+    void ConnectCatalogue();
+    void ShowChangedGames(const QList<int>& games);
+    // The emulators changed, or the catalogue was read back and numbered afresh.
+    void ShowChangedEmulators();
     void ConnectPanes();
     void SetTabOrder();
     void ApplyTexts();
@@ -181,6 +186,14 @@ private:
     void Unload();
 
     AppContext& m_context;
+    // The selected game as the files know it, so that it is found again
+    // after the catalogue was read back and numbered afresh.
+    struct GameIdentity {
+        QString emulator;
+        QString name;
+        QString file;
+    };
+    std::optional<GameIdentity> m_selectedIdentity;
     QString m_baseCaption;
     std::array<QIcon, 2> m_windowIcons;
     int m_iconFrame = 0;

@@ -1,7 +1,7 @@
 #include "windows/media/frmDisplayResults.h"
 
-#include "tools/MediaSearch.h"
-#include "windows/tools/ToolControls.h"
+#include "media/MediaSearch.h"
+#include "windows/shared/ToolControls.h"
 #include "windows/shared/DialogButtons.h"
 
 #include <QClipboard>

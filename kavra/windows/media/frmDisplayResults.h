@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/tools/ToolDialog.h"
+#include "windows/shared/ToolDialog.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "windows/media/frmFindResourceFiles.h"
 
 #include "app/AppContext.h"
-#include "tools/MediaSearch.h"
+#include "media/MediaSearch.h"
 #include "ui/clsProgressBar.h"
 #include "windows/media/frmDisplayResults.h"
 #include "windows/shared/ctlMediaLocationManager.h"
-#include "windows/tools/ToolControls.h"
+#include "windows/shared/ToolControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/MediaSearchResult.h"
-#include "windows/tools/ToolDialog.h"
+#include "media/MediaSearchResult.h"
+#include "windows/shared/ToolDialog.h"
 
 class QCheckBox;
 class QComboBox;

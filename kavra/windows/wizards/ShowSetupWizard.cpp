@@ -2,23 +2,20 @@
 
 #include "app/AppContext.h"
 #include "catalogue/EmulatorSelection.h"
-#include "windows/main/ToolWindows.h"
-#include "windows/main/frmMain.h"
 #include "windows/wizards/frmSetupWizard.h"
 
 #include <QApplication>
 
 namespace kavra {
 
-void ShowSetupWizard(frmMain& main)
+void ShowSetupWizard(AppContext& context, QWidget* parent, const std::function<void()>& importGames)
 {
-    AppContext& context = main.Context();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FoundEmulators found = FoundEmulators::Find(context);
     QApplication::restoreOverrideCursor();
     QList<int> added;
     {
-        frmSetupWizard wizard(context, std::move(found), [&main] { main.tools->Open(ToolWindow::ImportGames); }, &main);
+        frmSetupWizard wizard(context, std::move(found), importGames, parent);
         wizard.exec();
         if (wizard.Finished())
             added = wizard.Outcome().emulators;
@@ -28,9 +25,7 @@ void ShowSetupWizard(frmMain& main)
     // The main window ends on the new emulators, their games listed.
     EmulatorSelection::Select(context.catalogue, added, added.first());
     context.settings.gstrSelectedEmulatorNames = context.catalogue.EmulatorListText();
-    main.FillEmulatorList(true);
-    main.FillGames(GamesListing::Mode::AllSelected);
-    main.RefreshCaption();
+    context.model.EmulatorsChanged();
 }
 
 } // namespace kavra

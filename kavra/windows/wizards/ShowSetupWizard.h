@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
+
+class QWidget;
+
 namespace kavra {
 
-class frmMain;
+class AppContext;
 
 // "Set up Kavra" from the empty games list, the Tools menu and the task
 // wizard; the main window then lists what it added.
-void ShowSetupWizard(frmMain& main);
+// `importGames` opens the import of other front ends' lists.
+void ShowSetupWizard(AppContext& context, QWidget* parent, const std::function<void()>& importGames);
 
 } // namespace kavra

@@ -5,7 +5,7 @@
 #include "localisation/widgets/FormText.h"
 #include "windows/shared/DialogButtons.h"
 #include "windows/shared/FileDialogs.h"
-#include "windows/tools/ToolControls.h"
+#include "windows/shared/ToolControls.h"
 
 #include <velmar/ProgressBar.h>
 

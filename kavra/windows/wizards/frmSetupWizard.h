@@ -2,7 +2,7 @@
 
 #include "emulatordefs/FirstSetup.h"
 #include "emulatordefs/FoundEmulators.h"
-#include "windows/tools/ToolDialog.h"
+#include "windows/shared/ToolDialog.h"
 
 #include <QHash>
 #include <QList>

@@ -3,9 +3,8 @@
 #include "app/AppContext.h"
 #include "localisation/widgets/FormText.h"
 #include "windows/main/ToolWindows.h"
-#include "windows/main/frmMain.h"
 #include "windows/shared/CommandButtons.h"
-#include "windows/tools/ToolControls.h"
+#include "windows/shared/ToolControls.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <velmar/PowerLabel.h>
@@ -47,9 +46,9 @@ std::optional<ToolWindow> ToolOf(int task)
 }
 } // namespace
 
-frmTaskWizard::frmTaskWizard(frmMain& main)
-    : ToolDialog(main.Context(), QStringLiteral("frmTaskWizard"), &main)
-    , m_main(main)
+frmTaskWizard::frmTaskWizard(AppContext& context, ToolWindows& tools, QWidget* parent)
+    : ToolDialog(context, QStringLiteral("frmTaskWizard"), parent)
+    , m_tools(tools)
 {
     setWindowTitle(QStringLiteral("Task Wizard"));
     pwlTasks = ToolControls::Heading(this, QStringLiteral("pwlTasks"), QStringLiteral("Kavra Tasks"));
@@ -137,7 +136,7 @@ frmTaskWizard::frmTaskWizard(frmMain& main)
 bool frmTaskWizard::Available(int task) const
 {
     if (const std::optional<ToolWindow> tool = ToolOf(task))
-        return m_main.tools->Exists(*tool);
+        return m_tools.Exists(*tool);
     return task == TaskWizard::Shortcut;
 }
 
@@ -170,9 +169,9 @@ void frmTaskWizard::Next()
     if (!Available(task))
         return;
     if (const std::optional<ToolWindow> tool = ToolOf(task))
-        m_main.tools->Open(*tool);
+        m_tools.Open(*tool);
     else
-        m_main.MakeGameStandaloneFiles();
+        m_tools.MakeGameStandaloneFiles();
 }
 
 } // namespace kavra

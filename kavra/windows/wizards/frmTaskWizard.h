@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/TaskWizard.h"
-#include "windows/tools/ToolDialog.h"
+#include "app/TaskWizard.h"
+#include "windows/shared/ToolDialog.h"
 
 #include <QList>
 
@@ -16,14 +16,14 @@ class PowerLabel;
 
 namespace kavra {
 
-class frmMain;
+class ToolWindows;
 
 // The task wizard: Kavra's wizards and tools on two pages of options;
 // "&Next >>" opens the chosen one and the wizard stays open for the next.
 class frmTaskWizard : public ToolDialog {
     Q_OBJECT
 public:
-    explicit frmTaskWizard(frmMain& main);
+    frmTaskWizard(AppContext& context, ToolWindows& tools, QWidget* parent = nullptr);
 
     const TaskWizard& Wizard() const { return m_wizard; }
 
@@ -45,7 +45,7 @@ private:
     // Whether the task has a window to open in this build.
     bool Available(int task) const;
 
-    frmMain& m_main;
+    ToolWindows& m_tools;
     TaskWizard m_wizard;
 };
 

@@ -4,9 +4,10 @@
 #include "app/StartUp.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/LegacyMediaNames.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
 #include "kavra/catalogue/CatalogueFixture.h"
 #include "kavra/catalogue/SmallCatalogue.h"
+#include "app/CatalogueStorage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,7 @@ protected:
     {
         CatalogueFixture::SetUp();
         context.catalogue = SmallCatalogue();
-        StandingDataStore::SetDisplayTypesAndColours(context);
+        CatalogueStorage::SetDisplayTypesAndColours(context);
         context.settings.gstrLanguage = QStringLiteral("English");
         QDir().mkpath(file(QStringLiteral("Languages/English")));
         ASSERT_TRUE(StartUp::SaveAllFiles(context).isEmpty());

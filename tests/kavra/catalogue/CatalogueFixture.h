@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
+#include "app/CatalogueStorage.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct CatalogueFixture : ::testing::Test {
         context.localiser.SetLanguageFolder(QStringLiteral(KAVRA_DATA_DIR "/Languages/English"));
         ASSERT_TRUE(context.localiser.LoadMessagesFromResource());
         ASSERT_TRUE(context.localiser.LoadPreceduralTextFromResource());
-        StandingDataStore::SetDisplayTypesAndColours(context);
+        CatalogueStorage::SetDisplayTypesAndColours(context);
     }
 
     Catalogue& catalogue() { return context.catalogue; }

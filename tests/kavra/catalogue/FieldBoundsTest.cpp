@@ -2,6 +2,7 @@
 #include "catalogue/FieldBounds.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/LegacyMediaNames.h"
+#include "app/CatalogueStorage.h"
 
 #include <QFile>
 
@@ -67,7 +68,7 @@ TEST_F(CatalogueFixture, TheGamesFileLoadsWhateverItsRecordsHold)
     GameRecord& record = catalogue().gudtGames[game];
     record.strName = record.strYear = record.strManufacturer = record.strFile = huge;
     record.MediaLocations = {MediaSearchPath{huge, huge, huge, 0, false}};
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
 
     Catalogue read = catalogue();
     read.gudtGames = {GameRecord{}};

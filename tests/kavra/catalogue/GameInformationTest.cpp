@@ -1,4 +1,4 @@
-#include "catalogue/GameInformation.h"
+#include "app/GameInformation.h"
 #include "platform/PosixPlatform.h"
 #include "app/AppContext.h"
 #include "support/ScriptedPrompter.h"

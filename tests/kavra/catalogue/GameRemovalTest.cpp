@@ -31,6 +31,23 @@ TEST(GameRemoval, RemovingAGameTakesItOutOfTheListOnce)
     EXPECT_FALSE(GameRemoval::Remove(catalogue, -1));
 }
 
+TEST(GameRemoval, ASingleGameEmulatorsGameIsNotRemovableByItself)
+{
+    Catalogue catalogue = SmallCatalogue();
+    catalogue.gudtEmulators[2].booSingleGameEmulator = true;
+    const int deleted = GameNamed(catalogue, QStringLiteral("arcade b"));
+    catalogue.gudtGames[deleted].booDeleted = true;
+    const struct {
+        const char* game;
+        bool removable;
+    } cases[] = {{"Arcade A", true}, {"console one", false}, {"Console two", false}, {"arcade b", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GameRemoval::Removable(catalogue, GameNamed(catalogue, QString::fromLatin1(c.game))), c.removable)
+            << c.game;
+    EXPECT_FALSE(GameRemoval::Removable(catalogue, -1));
+    EXPECT_FALSE(GameRemoval::Removable(catalogue, int(catalogue.gudtGames.size())));
+}
+
 TEST(GameRemoval, RemovingAllGamesOfAnEmulatorCountsOnlyItsLiveGames)
 {
     const struct {

@@ -54,7 +54,7 @@ TEST_F(GamesListingTest, ListsTheSelectedEmulatorsGamesAndFavouritesOnce)
         SCOPED_TRACE(c.listed.join(u',').toStdString());
         Select(c.selected);
         catalogue().gintCurrentEmulator = c.current;
-        const QList<int> rows = GamesListing::Fill(context, c.mode);
+        const QList<int> rows = GamesListing::Fill(context.catalogue, c.mode);
         EXPECT_EQ(Listed(rows), c.listed);
         for (const GameRecord& record : catalogue().gudtGames)
             EXPECT_EQ(record.booListed, c.listed.contains(record.strName)) << record.strName.toStdString();
@@ -64,9 +64,9 @@ TEST_F(GamesListingTest, ListsTheSelectedEmulatorsGamesAndFavouritesOnce)
 TEST_F(GamesListingTest, RowsAreSortedByTextIgnoringCaseAndCarryTheDisplayName)
 {
     Select({1, 2});
-    const QList<int> rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected);
+    const QList<int> rows = GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected);
     EXPECT_EQ(Listed(rows), QStringList({"Arcade A", "arcade b", "console one", "Console two"}));
-    EXPECT_EQ(GamesStore::GameListText(context, rows[0]), QStringLiteral("Arcade A [Arcade]"));
+    EXPECT_EQ(GamesStore::GameListText(context.catalogue, rows[0]), QStringLiteral("Arcade A [Arcade]"));
     EXPECT_EQ(catalogue().gstrSelectedEmulators, QStringLiteral("|1|2|")) << "rebuilt from the selected flags";
 }
 
@@ -83,7 +83,7 @@ TEST_F(GamesListingTest, ALongListingSortsStablyAndReportsItsProgressToTheEnd)
     Select({1, 2, 3});
     QList<qsizetype> done;
     qsizetype total = 0;
-    const QList<int> rows = GamesListing::Fill(context, GamesListing::Mode::AllSelected, [&](qsizetype d, qsizetype t) {
+    const QList<int> rows = GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected, [&](qsizetype d, qsizetype t) {
         done << d;
         total = t;
     });
@@ -94,7 +94,7 @@ TEST_F(GamesListingTest, ALongListingSortsStablyAndReportsItsProgressToTheEnd)
             expected << i;
     }
     std::stable_sort(expected.begin(), expected.end(), [this](int a, int b) {
-        return GamesListing::Before(GamesStore::GameListText(context, a), GamesStore::GameListText(context, b));
+        return GamesListing::Before(GamesStore::GameListText(context.catalogue, a), GamesStore::GameListText(context.catalogue, b));
     });
     ASSERT_EQ(rows.size(), 338);
     EXPECT_EQ(rows, expected);
@@ -123,7 +123,7 @@ TEST_F(GamesListingTest, ALongListingIsOrderedAsItsWholeTextsOnAnyNumberOfCores)
         Add(bases[i % 13] + endings[i / 13 % 7], makers[i / 91 % 4], i % 3 ? QString() : QStringLiteral("1991"),
             1 + i % 3);
     Select({1, 2, 3});
-    static_cast<void>(GamesListing::Fill(context, GamesListing::Mode::AllSelected));
+    static_cast<void>(GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected));
     QList<int> expected;
     for (int i = 0; i < catalogue().gudtGames.size(); ++i) {
         if (catalogue().gudtGames[i].booListed)
@@ -132,12 +132,12 @@ TEST_F(GamesListingTest, ALongListingIsOrderedAsItsWholeTextsOnAnyNumberOfCores)
     ASSERT_GT(expected.size(), 17000);
     QList<QString> texts(catalogue().gudtGames.size());
     for (int i : std::as_const(expected))
-        texts[i] = GamesStore::GameListText(context, i);
+        texts[i] = GamesStore::GameListText(context.catalogue, i);
     std::stable_sort(expected.begin(), expected.end(),
                      [&texts](int a, int b) { return GamesListing::Before(texts[a], texts[b]); });
     for (const int cores : {1, 2, 3, 4}) {
         const AssumedCores assumed(cores);
-        EXPECT_EQ(GamesListing::Fill(context, GamesListing::Mode::AllSelected), expected) << cores << " cores";
+        EXPECT_EQ(GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected), expected) << cores << " cores";
     }
 }
 
@@ -162,9 +162,9 @@ TEST_F(GamesListingTest, RowOrderIsTheOrderOfTheWholeTexts)
     }
     for (int a : std::as_const(games)) {
         for (int b : std::as_const(games)) {
-            const QString textA = GamesStore::GameListText(context, a);
-            const QString textB = GamesStore::GameListText(context, b);
-            EXPECT_EQ(GamesListing::RowBefore(context, a, b), GamesListing::Before(textA, textB))
+            const QString textA = GamesStore::GameListText(context.catalogue, a);
+            const QString textB = GamesStore::GameListText(context.catalogue, b);
+            EXPECT_EQ(GamesListing::RowBefore(context.catalogue, a, b), GamesListing::Before(textA, textB))
                 << textA.toStdString() << " / " << textB.toStdString();
         }
     }
@@ -180,7 +180,7 @@ TEST_F(GamesListingTest, InsertPositionKeepsTheOrder)
     } cases[] = {{"Aardvark", 0}, {"ALPHA", 1}, {"BETA", 3}, {"charlie", 3}, {"zulu", 4}, {"Bet", 1}};
     for (const auto& c : cases) {
         const int game = Add(QString::fromLatin1(c.name), {}, {}, 1);
-        EXPECT_EQ(GamesListing::InsertPosition(context, rows, game), c.position) << c.name;
+        EXPECT_EQ(GamesListing::InsertPosition(context.catalogue, rows, game), c.position) << c.name;
     }
 }
 

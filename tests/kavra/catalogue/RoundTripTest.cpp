@@ -7,6 +7,7 @@
 #include "catalogue/GamesStore.h"
 #include "CatalogueFixture.h"
 #include "support/Printers.h"
+#include "app/CatalogueStorage.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -198,9 +199,9 @@ protected:
     {
         catalogue().gudtGames = games;
         catalogue().gudtGames.append(GameRecord{});
-        ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+        ASSERT_TRUE(CatalogueStorage::WriteGames(context));
         const QByteArray first = readBytes(file("Games.KAV"));
-        const ReadResult read = GamesStore::ReadGamesFile(context);
+        const ReadResult read = CatalogueStorage::ReadGames(context);
         ASSERT_TRUE(read) << read.error().text().toStdString();
         ASSERT_EQ(catalogue().gudtGames.size(), expected.size() + 1);
         for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -210,7 +211,7 @@ protected:
             EXPECT_EQ(back, expected[i]) << "game " << i << ": " << expected[i].strName.toStdString();
         }
         // Written again, the file is the same: nothing drifts from save to save.
-        ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+        ASSERT_TRUE(CatalogueStorage::WriteGames(context));
         EXPECT_EQ(readBytes(file("Games.KAV")), first);
     }
 
@@ -393,8 +394,8 @@ TEST_F(RoundTrip, EmulatorsOverTheWholeRangeOfEveryFieldAndBeyond)
             catalogue().AddEmulator(emulator);
             expected.append(inRange ? emulator : StoredEmulator(emulator));
         }
-        ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
-        const ReadResult read = EmulatorsStore::ReadEmulatorsFile(context);
+        ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
+        const ReadResult read = CatalogueStorage::ReadEmulators(context);
         ASSERT_TRUE(read) << read.error().text().toStdString();
         // The file is sorted by name, and the numbered names sort as made.
         const auto& emulators = catalogue().gudtEmulators;

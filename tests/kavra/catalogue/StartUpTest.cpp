@@ -2,6 +2,7 @@
 #include "catalogue/GamesStore.h"
 #include "app/StartUp.h"
 #include "catalogue/EmulatorsStore.h"
+#include "app/CatalogueStorage.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -156,7 +157,7 @@ TEST_F(StartUpFixture, SaveAllWritesEveryFileAndReportsEachFailure)
     EXPECT_EQ(reported, (QStringList{"GameGenres.LRC", "CountriesOfOrigin.LRC"}));
     for (const char* name : {"Emulators.KAV", "Games.KAV", "TSR.KAV", "GROUPS.KAV", "Kavra.INI", "Resources.KAV"})
         EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context).ok());
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context).ok());
     EXPECT_EQ(context.catalogue.gudtGames[0].lngPlayCount, 5);
 }
 

@@ -2,9 +2,10 @@
 #include "catalogue/GamesStore.h"
 #include "catalogue/GroupsStore.h"
 #include "catalogue/ResourceRegistry.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
 #include "catalogue/TSRStore.h"
 #include "CatalogueFixture.h"
+#include "app/CatalogueStorage.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -114,10 +115,10 @@ TEST_F(StoreFixture, EmulatorsRoundTripSortedWithEveryBlock)
     catalogue().AddEmulator(RichEmulator());
     catalogue().AddEmulator(removed);
     catalogue().AddEmulator(upper);
-    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
     EXPECT_TRUE(readBytes(file("Emulators.KAV")).startsWith("[VER 11]\r\nArcade\r\n"));
 
-    ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
     const auto& emulators = catalogue().gudtEmulators;
     ASSERT_EQ(emulators.size(), 5); // favourites, three emulators, spare slot
     EXPECT_TRUE(emulators[0].booFavouritesEmulator);
@@ -139,9 +140,9 @@ TEST_F(StoreFixture, UndefinedParametersAreDroppedAndAnEmptyListKeepsOneElement)
     emptySet.bytAdvancedKind = advancedkindDistinctSet;
     e.Parameters = {emptySet};
     catalogue().AddEmulator(e);
-    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
     EXPECT_FALSE(readBytes(file("Emulators.KAV")).contains("Nothing to pass"));
-    ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
     EXPECT_EQ(catalogue().gudtEmulators[1].Parameters, QList<ParameterRecord>{ParameterRecord{}});
 }
 
@@ -152,7 +153,7 @@ TEST_F(StoreFixture, ReadsAVersionNineBlockWithItsLegacyMediaLines)
           "/p/flyer.png\r\n\r\n/p/info.txt\r\n 4 \r\n-f\r\nFull\r\n\r\nAsk?\r\n 0 \r\n 0 \r\n 0 \r\n0\r\n"
           "DIRECTLAUNCH:0\r\nINCLUDE TSRS:0\r\nPROCESS ZIPS:-1\r\nONEOFF:0\r\nEXTRACTIONPATH:/x\r\n"
           "PARAMPOS:-1\r\nSINGLEIMAGE:-1\r\n-1 \r\nFULLIMAGEPATH:0\r\nunused\r\n");
-    ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
     const EmulatorRecord& e = catalogue().gudtEmulators[1];
     ASSERT_EQ(e.MediaLocations.size(), 3);
     EXPECT_EQ(e.MediaLocations[0].strSearchPath, QStringLiteral("/p/preview.png"));
@@ -172,14 +173,14 @@ TEST_F(StoreFixture, DamagedEmulatorsFileKeepsWhatWasReadAndNamesTheLine)
     EmulatorRecord good;
     good.strName = QStringLiteral("Good");
     catalogue().AddEmulator(good);
-    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
     QByteArray text = readBytes(file("Emulators.KAV"));
     const qsizetype lines = text.count('\n');
     // Name, seven empty lines up to the icon, the media list, preview, groups,
     // then a parameter whose group (its fifth line) is no number.
     text += "Broken\r\n" + QByteArray("\r\n").repeated(7) + "-MEDIAPATH END-\r\n\r\n 0 \r\n-p\r\nDesc\r\n\r\n\r\n two \r\n";
     write("Emulators.KAV", text);
-    const ReadResult read = EmulatorsStore::ReadEmulatorsFile(context);
+    const ReadResult read = CatalogueStorage::ReadEmulators(context);
     ASSERT_TRUE(read.damaged());
     EXPECT_EQ(read.error().text(),
               QStringLiteral("Emulators.KAV line %1: the parameter group is not a whole number").arg(lines + 16));
@@ -192,16 +193,16 @@ TEST_F(StoreFixture, ExportAndImportOneEmulator)
 {
     catalogue().AddEmulator(RichEmulator());
     const QString path = dir.filePath(QStringLiteral("arcade.kav"));
-    ASSERT_TRUE(EmulatorsStore::ExportEmulator(context, 1, path));
+    ASSERT_TRUE(CatalogueStorage::ExportEmulator(context, 1, path));
     EXPECT_EQ(prompter.messageNumbers(), QList<int>{43});
-    ASSERT_TRUE(EmulatorsStore::ImportEmulator(context, path).ok());
+    ASSERT_TRUE(CatalogueStorage::ImportEmulator(context, path).ok());
     EmulatorRecord imported = catalogue().gudtEmulators[2];
     EXPECT_EQ(imported.intIconIndex, 0); // the icon file exists nowhere: default icon
     imported.intIconIndex = RichEmulator().intIconIndex;
     EXPECT_EQ(imported, RichEmulator());
-    EXPECT_TRUE(EmulatorsStore::ImportEmulator(context, dir.filePath(QStringLiteral("missing.kav"))).missing());
+    EXPECT_TRUE(CatalogueStorage::ImportEmulator(context, dir.filePath(QStringLiteral("missing.kav"))).missing());
     write("header only.kav", "[VER 11]\r\n");
-    const ReadResult empty = EmulatorsStore::ImportEmulator(context, file("header only.kav"));
+    const ReadResult empty = CatalogueStorage::ImportEmulator(context, file("header only.kav"));
     ASSERT_TRUE(empty.damaged());
     EXPECT_EQ(empty.error().text(), file("header only.kav") + QStringLiteral(": the file holds no emulator"));
     EXPECT_EQ(prompter.messageNumbers(), QList<int>{43});
@@ -267,15 +268,15 @@ TEST_F(StoreFixture, GamesRoundTripAndRemovedGamesAreNotSaved)
     AddGameCatalogue(catalogue());
     catalogue().gudtGames = {RichGame(), RichGame(), GameRecord{}};
     catalogue().gudtGames[1].booDeleted = true;
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     EXPECT_TRUE(readBytes(file("Games.KAV")).startsWith("[VER 14]\r\n1\r\nGalaxy Raiders|1981|Acme | Sons\r\n"));
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     ASSERT_EQ(catalogue().gudtGames.size(), 2);
     GameRecord read = catalogue().gudtGames[0];
     EXPECT_NEAR(read.dtePlayTime, RichGame().dtePlayTime, 1e-9);
     read.dtePlayTime = RichGame().dtePlayTime;
     EXPECT_EQ(read, RichGame());
-    EXPECT_EQ(GamesStore::GameListText(context, 0), QStringLiteral("Galaxy Raiders © Acme | Sons 1981 [Arcade]"));
+    EXPECT_EQ(GamesStore::GameListText(context.catalogue, 0), QStringLiteral("Galaxy Raiders © Acme | Sons 1981 [Arcade]"));
 }
 
 // Texts that repeat from game to game are shared when read; a change at the
@@ -308,7 +309,7 @@ TEST_F(StoreFixture, GamesWithRepeatedAndChangingTextsReadBackInEitherCodePage)
     games[3].MediaLocations = {location("Shot", "/m/4.png"), location("Cabinet", "/c/4.png")};
     catalogue().gudtGames = games;
     catalogue().gudtGames.append(GameRecord{});
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray utf8 = readBytes(file("Games.KAV"));
     for (const auto& [what, bytes] : {std::pair{"UTF-8", utf8},
                                       std::pair{"Windows-1252", QByteArray(utf8)
@@ -316,7 +317,7 @@ TEST_F(StoreFixture, GamesWithRepeatedAndChangingTextsReadBackInEitherCodePage)
                                                                     .replace("\xc3\x84", "\xc4")
                                                                     .replace("\xc3\x89", "\xc9")}}) {
         write("Games.KAV", bytes);
-        ASSERT_TRUE(GamesStore::ReadGamesFile(context)) << what;
+        ASSERT_TRUE(CatalogueStorage::ReadGames(context)) << what;
         EXPECT_EQ(catalogue().gudtGames.mid(0, 4), games) << what;
     }
 }
@@ -337,10 +338,10 @@ TEST_F(StoreFixture, LargeCatalogueIsWrittenInOrderAndAFailedWriteKeepsTheOldFil
         games.append(game);
     }
     games.append(GameRecord{});
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray written = readBytes(file("Games.KAV"));
     EXPECT_TRUE(written.startsWith("[VER 14]\r\n6994\r\nGame 0|"));
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     QStringList names;
     for (qsizetype i = 0; i + 1 < games.size(); ++i)
         names << games[i].strName;
@@ -349,7 +350,7 @@ TEST_F(StoreFixture, LargeCatalogueIsWrittenInOrderAndAFailedWriteKeepsTheOldFil
     // A full disk part way: both threads stop and the old file stays.
     const auto result = [&] {
         const kavra::test::FileSizeLimit limit(written.size() / 2);
-        return GamesStore::WriteGamesFile(context);
+        return CatalogueStorage::WriteGames(context);
     }();
     EXPECT_FALSE(result);
     EXPECT_EQ(readBytes(file("Games.KAV")), written);
@@ -365,11 +366,11 @@ TEST_F(StoreFixture, GamesOfAMissingEmulatorOrAnUndefinedFirstParameter)
     bare.ParameterOn = {false, false};
     bare.ParameterValues = {QString(), QStringLiteral("lost")};
     catalogue().gudtGames = {bare, GameRecord{}};
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     EXPECT_TRUE(readBytes(file("Games.KAV")).contains("\r\nBare\r\n\r\n\r\n 0 \r\n"));
 
     catalogue().gudtEmulators[2].strName = QStringLiteral("Renamed");
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     const GameRecord& read = catalogue().gudtGames[0];
     EXPECT_EQ(read.intEmulator, 0); // the favourites pseudo-emulator
     EXPECT_EQ(read.ParameterOn, QList<bool>{true});
@@ -387,30 +388,30 @@ TEST_F(StoreFixture, GamesOfAMissingEmulatorKeepItThroughASave)
     other.ParameterOn = {};
     other.ParameterValues = {};
     catalogue().gudtGames = {RichGame(), other, GameRecord{}};
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray original = readBytes(file("Games.KAV"));
 
     catalogue().gudtEmulators[1].strName = QStringLiteral("Arcadf");
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     EXPECT_EQ(catalogue().gudtGames[0].intEmulator, 0); // listed under favourites meanwhile
     EXPECT_EQ(catalogue().gudtGames[1].intEmulator, 2);
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     EXPECT_EQ(readBytes(file("Games.KAV")), original);
 
     catalogue().gudtEmulators[1].strName = QStringLiteral("Arcade");
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     GameRecord mended = catalogue().gudtGames[0];
     mended.dtePlayTime = RichGame().dtePlayTime;
     EXPECT_EQ(mended, RichGame());
 
     // A game given an emulator of its own again drops what it kept.
     catalogue().gudtEmulators[1].strName = QStringLiteral("Arcadf");
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     catalogue().gudtGames[0].intEmulator = 2;
     catalogue().gudtGames[0].ParameterOn = {};
     catalogue().gudtGames[0].ParameterValues = {};
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     EXPECT_EQ(catalogue().gudtGames[0].intEmulator, 2);
 }
 
@@ -426,15 +427,15 @@ TEST_F(StoreFixture, AStrayByteGarblesOnlyItsOwnLine)
     stray.strName = QStringLiteral("Stray");
     stray.strManufacturer = QStringLiteral("Ärger");
     catalogue().gudtGames = {accented, stray, GameRecord{}};
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     // The second game's maker as a file written on Windows holds it.
     write("Games.KAV", readBytes(file("Games.KAV")).replace("\xc3\x84rger", "\xc4rger"));
 
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     EXPECT_EQ(catalogue().gudtGames[0].strName, QStringLiteral("Astéroïde"));
     EXPECT_EQ(catalogue().gudtGames[0].strFile, QStringLiteral("/roms/Astéroïde.zip"));
     EXPECT_EQ(catalogue().gudtGames[1].strManufacturer, QStringLiteral("Ärger"));
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray saved = readBytes(file("Games.KAV"));
     EXPECT_TRUE(saved.contains("Ast\xc3\xa9ro\xc3\xaf" "de|")) << saved.left(200).toStdString();
     EXPECT_TRUE(saved.contains("\xc3\x84rger\r\n"));
@@ -448,7 +449,7 @@ TEST_F(StoreFixture, ReadsOlderGamesFiles)
     write("Games.KAV",
           "[VER 8]\r\nPac|1980|Namco\r\n/r/pac.zip\r\n\r\npac.bin\r\n 0 \r\n-1 \r\n3|4,5|00:10:00|1|1|0|0\r\n"
           "/p/pac.png\r\n\r\n/p/cab.png\r\nARCADE\r\n/p/pac.txt\r\n||1.5|0|\r\n1011\r\n");
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     const GameRecord& game = catalogue().gudtGames[0];
     EXPECT_EQ(game.lngPlayers, 1);
     EXPECT_FLOAT_EQ(game.sngRating, 4.5f);
@@ -461,9 +462,9 @@ TEST_F(StoreFixture, ReadsOlderGamesFiles)
     EXPECT_EQ(game.MediaLocations[1].strLongName, QStringLiteral("Cabinet image"));
     EXPECT_EQ(game.MediaLocations[2].mtpMediaType, mediatypeText);
 
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const GameRecord before = catalogue().gudtGames[0];
-    ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::ReadGames(context));
     EXPECT_EQ(catalogue().gudtGames[0].MediaLocations, before.MediaLocations);
 }
 
@@ -474,7 +475,7 @@ TEST_F(StoreFixture, UnreadableGamesFiles)
 {
     AddGameCatalogue(catalogue());
     catalogue().gudtGames = {RichGame(), GameRecord{}};
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray good = readBytes(file("Games.KAV"));
     const QByteArray header = "[VER 14]\r\n1\r\n";
     const QByteArray statistics = "12|3.5|1899-12-31 01:02:03|1|2|1|2|2\r\n";
@@ -515,14 +516,14 @@ TEST_F(StoreFixture, UnreadableGamesFiles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write("Games.KAV", c.text);
-        const ReadResult read = GamesStore::ReadGamesFile(context);
+        const ReadResult read = CatalogueStorage::ReadGames(context);
         ASSERT_TRUE(read.damaged());
         EXPECT_EQ(read.error().text(), c.error);
     }
     QFile::remove(file("Games.KAV"));
-    EXPECT_TRUE(GamesStore::ReadGamesFile(context).missing());
+    EXPECT_TRUE(CatalogueStorage::ReadGames(context).missing());
     write("Games.KAV", good);
-    EXPECT_TRUE(GamesStore::ReadGamesFile(context).ok());
+    EXPECT_TRUE(CatalogueStorage::ReadGames(context).ok());
 }
 
 TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndStayUntilTheGamesAreSaved)
@@ -576,37 +577,37 @@ TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndStayUntilTheGamesAreS
 TEST_F(StoreFixture, GroupsTSRsAndTheResourceRegistry)
 {
     // A new catalogue without groups still gets the file that start-up reads.
-    ASSERT_TRUE(GroupsStore::WriteGroups(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGroups(context));
     EXPECT_EQ(readBytes(file("GROUPS.KAV")), QByteArray());
-    EXPECT_TRUE(GroupsStore::ReadGroups(context).ok());
+    EXPECT_TRUE(CatalogueStorage::ReadGroups(context).ok());
 
     write("GROUPS.KAV", "  Consoles  \r\nHandhelds\r\n");
-    ASSERT_TRUE(GroupsStore::ReadGroups(context).ok());
+    ASSERT_TRUE(CatalogueStorage::ReadGroups(context).ok());
     EXPECT_EQ(catalogue().gstrGroups, (QStringList{"All", "Consoles", "Handhelds"}));
     catalogue().gstrGroups = {QStringLiteral("All")};
-    ASSERT_TRUE(GroupsStore::WriteGroups(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGroups(context));
     EXPECT_EQ(readBytes(file("GROUPS.KAV")), QByteArray("  Consoles  \r\nHandhelds\r\n"));
 
-    ASSERT_TRUE(TSRStore::WriteTSRs(context));
+    ASSERT_TRUE(CatalogueStorage::WriteTSRs(context));
     EXPECT_EQ(readBytes(file("TSR.KAV")), QByteArray("\r\n\r\n"));
     write("TSR.KAV", "/bin/mouse\r\n-q\r\n/bin/sound\r\n\r\n");
-    ASSERT_TRUE(TSRStore::ReadTSRs(context).ok());
+    ASSERT_TRUE(CatalogueStorage::ReadTSRs(context).ok());
     EXPECT_EQ(catalogue().gudtTSRs, (QList<TSRRecord>{{"-q", "/bin/mouse"}, {"", "/bin/sound"}}));
     write("TSR.KAV", "/bin/mouse\r\n-q\r\n/bin/sound\r\n");
-    const ReadResult odd = TSRStore::ReadTSRs(context);
+    const ReadResult odd = CatalogueStorage::ReadTSRs(context);
     ASSERT_TRUE(odd.damaged());
     EXPECT_EQ(odd.error().text(), QStringLiteral("TSR.KAV line 3: the program's parameters line is missing"));
 
     AddGameCatalogue(catalogue());
     write("Resources.KAV", "1*/r/Arcade.KRF*Arcade|Gone|arcade|Bare|\r\n0*/r/none.KRF*\r\n");
-    ASSERT_TRUE(ResourceRegistry::ReadResourceRegistry(context).ok());
+    ASSERT_TRUE(CatalogueStorage::ReadResourceRegistry(context).ok());
     ASSERT_EQ(catalogue().gcolResources.size(), 2);
     EXPECT_EQ(catalogue().gcolResources[0].strEmulatorsSupported, QStringLiteral("|1|2|"));
     EXPECT_TRUE(catalogue().gcolResources[0].booEmulatorIsSingleImage);
-    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context, 2), QStringLiteral("/r/Arcade.KRF"));
-    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context, 0), QString());
+    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context.catalogue, 2), QStringLiteral("/r/Arcade.KRF"));
+    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context.catalogue, 0), QString());
     catalogue().gudtEmulators[2].strName = QStringLiteral("Bare 2");
-    ASSERT_TRUE(ResourceRegistry::WriteResourceRegistry(context));
+    ASSERT_TRUE(CatalogueStorage::WriteResourceRegistry(context));
     EXPECT_EQ(readBytes(file("Resources.KAV")), QByteArray("1*/r/Arcade.KRF*Arcade|Bare 2|\r\n0*/r/none.KRF*\r\n"));
 }
 
@@ -670,7 +671,7 @@ TEST_F(StoreFixture, ReadsEveryOlderEmulatorsVersion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write("Emulators.KAV", c.text);
-        ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(context));
+        ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
         ASSERT_EQ(catalogue().gudtEmulators.size(), 3);
         c.check(catalogue().gudtEmulators[1]);
     }
@@ -738,7 +739,7 @@ TEST_F(StoreFixture, ReadsEveryOlderGamesVersion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write("Games.KAV", c.text);
-        ASSERT_TRUE(GamesStore::ReadGamesFile(context));
+        ASSERT_TRUE(CatalogueStorage::ReadGames(context));
         ASSERT_EQ(catalogue().gudtGames.size(), 2);
         c.check(catalogue().gudtGames[0]);
     }
@@ -764,7 +765,7 @@ TEST_F(StoreFixture, AGamesFileWithoutItsHeaderOrWithNulBytesIsDamage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         write("Games.KAV", c.text);
-        const ReadResult read = GamesStore::ReadGamesFile(context);
+        const ReadResult read = CatalogueStorage::ReadGames(context);
         ASSERT_TRUE(read.damaged());
         EXPECT_TRUE(read.error().text().contains(QLatin1String(c.reason))) << read.error().text().toStdString();
     }

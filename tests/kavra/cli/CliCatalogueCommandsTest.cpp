@@ -88,7 +88,7 @@ TEST_F(CliListing, TextListsOneLinePerGame)
 {
     const CliRun run = Run({QStringLiteral("games")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.split(u'\n', Qt::SkipEmptyParts).first(), GamesStore::GameListText(context, 0));
+    EXPECT_EQ(run.out.split(u'\n', Qt::SkipEmptyParts).first(), GamesStore::GameListText(context.catalogue, 0));
 }
 
 // Names are shown, never obeyed: control characters in a name come out
@@ -101,7 +101,7 @@ TEST_F(CliListing, TextEscapesControlCharactersInNames)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
-    EXPECT_EQ(lines[1], GamesStore::GameListText(context, evil).replace(QStringLiteral("\x1b[2J\aName\x7f"),
+    EXPECT_EQ(lines[1], GamesStore::GameListText(context.catalogue, evil).replace(QStringLiteral("\x1b[2J\aName\x7f"),
                                                                          QStringLiteral("\\x1b[2J\\x07Name\\x7f")));
     EXPECT_FALSE(run.out.contains(QChar(0x1b)));
     // Table output keeps its rows and fields, and no control character reaches the terminal either.

@@ -5,6 +5,7 @@
 #include "catalogue/GroupsStore.h"
 #include "catalogue/TSRStore.h"
 #include "support/TestFiles.h"
+#include "app/CatalogueStorage.h"
 
 #include <QDir>
 #include <QProcess>
@@ -62,10 +63,10 @@ int CliFixture::AddGame(const QString& name, const QString& file, int emulatorIn
 
 void CliFixture::SaveCatalogue()
 {
-    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
-    ASSERT_TRUE(TSRStore::WriteTSRs(context));
-    ASSERT_TRUE(GroupsStore::WriteGroups(context));
+    ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
+    ASSERT_TRUE(CatalogueStorage::WriteTSRs(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGroups(context));
 }
 
 CliRun CliFixture::Run(const QStringList& arguments, const QProcessEnvironment& extra,

@@ -7,6 +7,7 @@
 #include "catalogue/GamesStore.h"
 #include "files/TextFile.h"
 #include "support/TestFiles.h"
+#include "app/CatalogueStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,8 @@ protected:
         AppContext saved(app.path(), silent, posix);
         EXPECT_TRUE(StartUp::ReadSettingsFile(saved).ok());
         EXPECT_TRUE(StartUp::LoadTextsAndStandingData(saved).isEmpty());
-        EXPECT_TRUE(EmulatorsStore::ReadEmulatorsFile(saved).ok());
-        const ReadResult games = GamesStore::ReadGamesFile(saved);
+        EXPECT_TRUE(CatalogueStorage::ReadEmulators(saved).ok());
+        const ReadResult games = CatalogueStorage::ReadGames(saved);
         EXPECT_TRUE(games.ok()) << (games.ok() ? QString() : games.error().text()).toStdString();
         QMap<QString, QStringList> media;
         for (const GameRecord& game : saved.catalogue.gudtGames) {
@@ -174,7 +175,7 @@ TEST_F(CliMedia, ImportEmulatorMovesPathsOfAnotherMachine)
     SilentPrompter silent;
     PosixPlatform posix;
     AppContext saved(app.path(), silent, posix);
-    ASSERT_TRUE(EmulatorsStore::ReadEmulatorsFile(saved).ok());
+    ASSERT_TRUE(CatalogueStorage::ReadEmulators(saved).ok());
     const EmulatorRecord& e = saved.catalogue.gudtEmulators[2];
     ASSERT_EQ(e.strName, QStringLiteral("Windows Arcade"));
     EXPECT_EQ(e.strEXE, QStringLiteral("/home/me/emus/Arcade/arcade.exe"));

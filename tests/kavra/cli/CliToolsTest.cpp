@@ -88,7 +88,7 @@ TEST_F(CliTools, FindListsTheMatchingGamesAsGamesDoes)
         }()) << c.arguments.join(u' ').toStdString();
     }
     const CliRun text = Run({"find", "galax"});
-    EXPECT_EQ(text.out, GamesStore::GameListText(context, 2) + u'\n');
+    EXPECT_EQ(text.out, GamesStore::GameListText(context.catalogue, 2) + u'\n');
 }
 
 TEST_F(CliTools, BadFindAndReplaceInputFailsWithOneLine)

@@ -9,6 +9,7 @@
 #include "emulatordefs/DefinitionLibrary.h"
 #include "emulatordefs/EmulatorDetector.h"
 #include "support/TestFiles.h"
+#include "app/CatalogueStorage.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -177,7 +178,7 @@ protected:
             if (parameter.bytAdvancedKind == advancedkindDistinctSet && !anyDefault)
                 game.ParameterValues[i] = QStringLiteral("0");
         }
-        ASSERT_TRUE(GamesStore::WriteGamesFile(loaded));
+        ASSERT_TRUE(CatalogueStorage::WriteGames(loaded));
     }
 
     // Ends the launch's emulator; the launch then ends on its own. Only the

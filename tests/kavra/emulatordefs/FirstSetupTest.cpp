@@ -5,7 +5,7 @@
 #include "resources/NativeResourceEntry.h"
 #include "resources/ResourceFormat.h"
 #include "support/TestFiles.h"
-#include "tools/GameNameManager.h"
+#include "resources/GameNameManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "catalogue/GroupsStore.h"
 #include "catalogue/ResourceRegistry.h"
 #include "catalogue/TSRStore.h"
+#include "app/CatalogueStorage.h"
 
 namespace kavra::test {
 
@@ -97,18 +98,18 @@ QStringList EmulatorsFixture::Descriptions(int emulator) const
 
 void EmulatorsFixture::WriteFiles()
 {
-    ASSERT_TRUE(EmulatorsStore::WriteEmulatorsFile(context));
-    ASSERT_TRUE(GamesStore::WriteGamesFile(context));
-    ASSERT_TRUE(TSRStore::WriteTSRs(context));
-    ASSERT_TRUE(GroupsStore::WriteGroups(context));
-    ASSERT_TRUE(ResourceRegistry::WriteResourceRegistry(context));
+    ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGames(context));
+    ASSERT_TRUE(CatalogueStorage::WriteTSRs(context));
+    ASSERT_TRUE(CatalogueStorage::WriteGroups(context));
+    ASSERT_TRUE(CatalogueStorage::WriteResourceRegistry(context));
     ASSERT_TRUE(context.settings.WriteSettings(context.SettingsFile()));
 }
 
 void EmulatorsFixture::LoadFiles()
 {
     ASSERT_TRUE(StartUp::LoadCatalogue(context, true).loaded());
-    ASSERT_TRUE(ResourceRegistry::ReadResourceRegistry(context).ok());
+    ASSERT_TRUE(CatalogueStorage::ReadResourceRegistry(context).ok());
 }
 
 QMap<QString, QByteArray> EmulatorsFixture::FileBytes() const

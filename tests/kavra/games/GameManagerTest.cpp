@@ -2,7 +2,7 @@
 
 #include "catalogue/FieldBounds.h"
 #include "catalogue/GamesStore.h"
-#include "games/DetectedGames.h"
+#include "scan/DetectedGames.h"
 #include "games/GameManager.h"
 #include "launch/CommandComposer.h"
 #include "support/TestFiles.h"

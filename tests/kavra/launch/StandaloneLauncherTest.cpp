@@ -1,11 +1,12 @@
 #include "LaunchFixture.h"
 
 #include "catalogue/GamesStore.h"
-#include "catalogue/RunStatistics.h"
+#include "app/RunStatistics.h"
 #include "launch/StandaloneGameData.h"
 #include "launch/StandaloneGameFiles.h"
 #include "launch/StandaloneLauncher.h"
 #include "support/TestFiles.h"
+#include "app/CatalogueStorage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ public:
                                               {}, {}, {}, {});
         RunStatistics::TakeIn(kavra);
         EXPECT_TRUE(QFileInfo::exists(kavra.AppFile(QStringLiteral("runstats.kav"))));
-        EXPECT_TRUE(GamesStore::WriteGamesFile(kavra));
+        EXPECT_TRUE(CatalogueStorage::WriteGames(kavra));
         RunStatistics::GamesSaved(kavra);
         return kavra.catalogue.gudtGames[g];
     }

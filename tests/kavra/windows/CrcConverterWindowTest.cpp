@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 #include "ToolWindowTesting.h"
 
-#include "tools/MediaCrcRenamer.h"
+#include "media/MediaCrcRenamer.h"
 #include "windows/main/ToolWindows.h"
-#include "windows/tools/frmConvertFileNamesToCRC.h"
+#include "windows/media/frmConvertFileNamesToCRC.h"
 
 #include <QComboBox>
 #include <QDir>

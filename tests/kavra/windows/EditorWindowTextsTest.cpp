@@ -11,8 +11,8 @@
 #include "windows/games/frmEmulationManager.h"
 #include "windows/games/frmZIPElementSelector.h"
 #include "windows/games/frmGlobalSettings.h"
-#include "windows/games/frmMultiAdd.h"
-#include "windows/games/frmSelectExtensions.h"
+#include "windows/scan/frmMultiAdd.h"
+#include "windows/scan/frmSelectExtensions.h"
 #include "windows/shared/frmSelectDirectory.h"
 #include "windows/media/frmDisplayResults.h"
 #include "windows/media/frmFindResourceFiles.h"
@@ -22,8 +22,8 @@
 #include "windows/preferences/frmTSREdit.h"
 #include "windows/shared/ctlMediaLocationManager.h"
 #include "windows/shared/frmMediaLocations.h"
-#include "windows/wizards/frmImportExportWizard.h"
-#include "windows/wizards/frmImportGames.h"
+#include "windows/import/frmImportExportWizard.h"
+#include "windows/import/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
 
 #include <velmar/MultiItemEdit.h>
@@ -110,7 +110,7 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
         [&] { return new frmGlobalSettings(c, {}); },
         [&] { return new frmFindResourceFiles(c); },
         [&] { return new frmDisplayResults(c, {QStringLiteral("a line")}); },
-        [&] { return new frmTaskWizard(*window); },
+        [&] { return new frmTaskWizard(window->Context(), *window->tools, window.get()); },
         [&] { return new frmImportExportWizard(c); },
         [&] { return new frmImportGames(c); },
     };

@@ -5,11 +5,11 @@
 #include <velmar/TitleBar.h>
 #include "windows/main/GamesPane.h"
 #include "windows/main/ToolWindows.h"
-#include "windows/tools/frmConvertFileNamesToCRC.h"
-#include "windows/tools/frmFind.h"
-#include "windows/tools/frmFindAndReplace.h"
-#include "windows/tools/frmGameNameManager.h"
-#include "windows/tools/frmOutputROMDetails.h"
+#include "windows/media/frmConvertFileNamesToCRC.h"
+#include "windows/games/frmFind.h"
+#include "windows/games/frmFindAndReplace.h"
+#include "windows/resources/frmGameNameManager.h"
+#include "windows/games/frmOutputROMDetails.h"
 
 #include <QAction>
 #include <QCheckBox>

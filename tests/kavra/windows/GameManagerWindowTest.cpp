@@ -5,7 +5,7 @@
 #include "ModalWindows.h"
 
 #include "emulators/MediaLocationList.h"
-#include "games/GameMessages.h"
+#include "scan/GameMessages.h"
 #include "support/TestFiles.h"
 #include "windows/games/GameAttributeFields.h"
 #include "windows/games/GameParametersTab.h"

@@ -6,8 +6,8 @@
 #include "files/TextFile.h"
 #include "windows/emulators/frmEmulators.h"
 #include "windows/main/ToolWindows.h"
-#include "windows/wizards/ShowImportExport.h"
-#include "windows/wizards/frmImportExportWizard.h"
+#include "windows/import/ShowImportExport.h"
+#include "windows/import/frmImportExportWizard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -248,7 +248,7 @@ TEST_F(ImportExportWindowTest, AnEmptyCatalogueStartsAtTheImportFile)
         EXPECT_TRUE(wizard->cmdBack->isVisible());
         wizard->cmdCancel->click();
     });
-    ShowImportExport(*window);
+    ShowImportExport(window->Context(), window.get());
     EXPECT_EQ(stage, ImportExportWizard::FilePage);
     EXPECT_TRUE(importChosen);
     EXPECT_EQ(catalogue().gudtEmulators, before);

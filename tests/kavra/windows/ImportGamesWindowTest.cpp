@@ -5,7 +5,7 @@
 #include "emulators/EditorMessages.h"
 #include "support/TestFiles.h"
 #include "windows/main/ToolWindows.h"
-#include "windows/wizards/frmImportGames.h"
+#include "windows/import/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
 
 #include <QAction>
@@ -226,7 +226,7 @@ TEST_F(ImportGamesWindowTest, TheToolsMenuAndTheTaskWizardOpenIt)
     window->findChild<QAction*>(QStringLiteral("mnuImportGames"))->trigger();
     EXPECT_EQ(opened, 1);
 
-    frmTaskWizard wizard(*window);
+    frmTaskWizard wizard(window->Context(), *window->tools, window.get());
     wizard.show();
     QRadioButton* task = wizard.optTask[TaskWizard::ImportGames];
     EXPECT_FALSE(task->isVisible()) << "on the second page";

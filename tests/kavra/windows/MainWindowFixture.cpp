@@ -72,7 +72,7 @@ int MainWindowFixture::rowOf(const tallix::Tallix* list, const QString& textStar
 int MainWindowFixture::gameRowOf(const QString& textStart) const
 {
     for (int row = 0; row < window->lstGames->ListCount(); ++row) {
-        if (GamesStore::GameListText(*context, window->lstGames->ItemData(row).toInt()).startsWith(textStart))
+        if (GamesStore::GameListText(context->catalogue, window->lstGames->ItemData(row).toInt()).startsWith(textStart))
             return row;
     }
     return -1;

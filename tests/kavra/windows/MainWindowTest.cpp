@@ -466,7 +466,7 @@ TEST_F(MainWindowTest, SwitchingToAndFromThePlainListKeepsTheRowsAndTheSelection
         ASSERT_EQ(window->lstGames->ListCount(), shown);
         EXPECT_EQ(window->gamesPane->SelectedGame(), cave);
         for (int row = 0; row < shown; ++row) {
-            const QString text = GamesStore::GameListText(*context, window->lstGames->ItemData(row).toInt());
+            const QString text = GamesStore::GameListText(context->catalogue, window->lstGames->ItemData(row).toInt());
             EXPECT_EQ(window->lstGames->List(row), mode == 2 ? text : QString());
         }
     }

@@ -2,13 +2,13 @@
 #include "MainWindowFixture.h"
 #include "ModalWindows.h"
 
-#include "tools/MediaSearch.h"
+#include "media/MediaSearch.h"
 #include "windows/main/MainMenus.h"
 #include "windows/main/ToolWindows.h"
 #include "windows/media/frmDisplayResults.h"
 #include "windows/media/frmFindResourceFiles.h"
 #include "windows/shared/ctlMediaLocationManager.h"
-#include "windows/tools/frmFindAndReplace.h"
+#include "windows/games/frmFindAndReplace.h"
 #include "windows/wizards/frmTaskWizard.h"
 
 #include <velmar/CommandButtonEX.h>
@@ -176,7 +176,7 @@ using TaskWizardWindowTest = MediaSearchWindowTest;
 
 TEST_F(TaskWizardWindowTest, PagesShowTheirTasksAndNextOpensTheChosenToolWhileTheWizardStays)
 {
-    frmTaskWizard wizard(*window);
+    frmTaskWizard wizard(window->Context(), *window->tools, window.get());
     wizard.show();
     ASSERT_EQ(wizard.optTask.size(), TaskWizard::TaskCount);
     const auto visible = [&wizard] {

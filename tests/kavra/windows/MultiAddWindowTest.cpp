@@ -4,14 +4,14 @@
 #include "MainWindowFixture.h"
 #include "ModalWindows.h"
 
-#include "games/GameMessages.h"
+#include "scan/GameMessages.h"
 #include "support/Printers.h"
 #include "support/TestFiles.h"
 #include "windows/games/GameParametersTab.h"
-#include "windows/games/frmDetectedEmulations.h"
+#include "windows/scan/frmDetectedEmulations.h"
 #include "windows/games/frmEmulationManager.h"
-#include "windows/games/frmMultiAdd.h"
-#include "windows/games/frmSelectExtensions.h"
+#include "windows/scan/frmMultiAdd.h"
+#include "windows/scan/frmSelectExtensions.h"
 #include "windows/shared/ctlMediaLocationManager.h"
 #include "windows/shared/frmSelectDirectory.h"
 

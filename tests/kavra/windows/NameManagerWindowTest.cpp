@@ -2,9 +2,9 @@
 #include "ToolWindowTesting.h"
 
 #include "files/TextFile.h"
-#include "tools/GameNameManager.h"
-#include "windows/tools/frmEmulatorResourceEditor.h"
-#include "windows/tools/frmGameNameManager.h"
+#include "resources/GameNameManager.h"
+#include "windows/resources/frmEmulatorResourceEditor.h"
+#include "windows/resources/frmGameNameManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>

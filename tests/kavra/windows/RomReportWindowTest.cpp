@@ -2,8 +2,8 @@
 #include "ToolWindowTesting.h"
 
 #include "files/TextFile.h"
-#include "tools/RomDetailsReport.h"
-#include "windows/tools/frmOutputROMDetails.h"
+#include "games/RomDetailsReport.h"
+#include "windows/games/frmOutputROMDetails.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "app/AppContext.h"
 #include "platform/PosixPlatform.h"
 #include "windows/shared/QtPrompter.h"
-#include "windows/tools/ToolDialog.h"
-#include "windows/tools/ToolFileDialog.h"
+#include "windows/shared/ToolDialog.h"
+#include "windows/shared/ToolFileDialog.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 #include "MainWindowFixture.h"
 #include "ToolWindowTesting.h"
 
-#include "windows/tools/frmConvertFileNamesToCRC.h"
-#include "windows/tools/frmEmulatorResourceEditor.h"
-#include "windows/tools/frmFind.h"
-#include "windows/tools/frmFindAndReplace.h"
-#include "windows/tools/frmGameNameManager.h"
-#include "windows/tools/frmOutputROMDetails.h"
+#include "windows/media/frmConvertFileNamesToCRC.h"
+#include "windows/resources/frmEmulatorResourceEditor.h"
+#include "windows/games/frmFind.h"
+#include "windows/games/frmFindAndReplace.h"
+#include "windows/resources/frmGameNameManager.h"
+#include "windows/games/frmOutputROMDetails.h"
 
 #include <QComboBox>
 #include <QPushButton>

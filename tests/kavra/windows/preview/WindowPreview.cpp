@@ -24,8 +24,8 @@
 #include "windows/main/frmMain.h"
 #include "windows/media/frmDisplayResults.h"
 #include "windows/media/frmFindResourceFiles.h"
-#include "windows/wizards/frmImportExportWizard.h"
-#include "windows/wizards/frmImportGames.h"
+#include "windows/import/frmImportExportWizard.h"
+#include "windows/import/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
 #include "windows/wizards/frmSetupWizard.h"
 #include "windows/emulators/frmPresetChooser.h"
@@ -44,24 +44,24 @@
 #include "windows/emulators/frmParameterEntry.h"
 #include "windows/games/frmEmulationManager.h"
 #include "windows/games/frmZIPElementSelector.h"
-#include "windows/games/frmDetectedEmulations.h"
+#include "windows/scan/frmDetectedEmulations.h"
 #include "windows/games/frmGlobalSettings.h"
-#include "windows/games/frmMultiAdd.h"
-#include "windows/games/frmSelectExtensions.h"
+#include "windows/scan/frmMultiAdd.h"
+#include "windows/scan/frmSelectExtensions.h"
 #include "windows/shared/frmSelectDirectory.h"
-#include "games/DetectedGames.h"
+#include "scan/DetectedGames.h"
 #include "windows/preferences/frmGroupSelector.h"
 #include "windows/preferences/frmPreferences.h"
 #include "windows/preferences/frmStandingData.h"
 #include "windows/preferences/frmTSREdit.h"
 #include "windows/shared/frmMediaLocations.h"
 #include "windows/shared/frmValueSelector.h"
-#include "windows/tools/frmConvertFileNamesToCRC.h"
-#include "windows/tools/frmEmulatorResourceEditor.h"
-#include "windows/tools/frmFind.h"
-#include "windows/tools/frmFindAndReplace.h"
-#include "windows/tools/frmGameNameManager.h"
-#include "windows/tools/frmOutputROMDetails.h"
+#include "windows/media/frmConvertFileNamesToCRC.h"
+#include "windows/resources/frmEmulatorResourceEditor.h"
+#include "windows/games/frmFind.h"
+#include "windows/games/frmFindAndReplace.h"
+#include "windows/resources/frmGameNameManager.h"
+#include "windows/games/frmOutputROMDetails.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -245,7 +245,7 @@ QWidget* TaskWizardWindow(Preview& preview, int page)
     auto* main = new frmMain(preview.context);
     if (!main->Load())
         return nullptr;
-    auto* wizard = new frmTaskWizard(*main);
+    auto* wizard = new frmTaskWizard(main->Context(), *main->tools, main);
     if (page == 2)
         Q_EMIT wizard->cmdPage2->Click();
     return wizard;

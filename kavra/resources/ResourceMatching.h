@@ -1,0 +1,52 @@
+#pragma once
+
+#include "files/FileWrite.h"
+#include "resources/EntryApplier.h"
+#include "resources/ResourceSearch.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kavra {
+
+class AppContext;
+class Catalogue;
+struct GameRecord;
+
+// Indices of the emulator's catalogue games in gudtGames order: the spare
+// slot and removed games left out.
+QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex);
+
+// Gives the catalogue game its name and details from the resource's entry for
+// it; without an entry, and with `fileNameFallback`, the name comes from the file name.
+void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSearch& resource,
+                         bool fileNameFallback);
+// The same for an entry of gudtFoundGames, which is not yet bound to an emulator.
+void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulatorIndex,
+                              const ResourceSearch& resource, bool fileNameFallback);
+
+// What a matching run came to.
+struct ResourceMatch {
+    int processed = 0; // games processed; 0 when there is no readable resource file or nothing to match
+    // "FILE, line N: reason" when the resource file is a damaged DAT, of
+    // which nothing is taken; empty otherwise.
+    QString damage;
+};
+
+// Names the emulator's catalogue games (existingGames) or the found games from
+// the emulator's resource file, reporting progress and stopping when the user
+// asks to.
+[[nodiscard]] ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
+                                                 ResourceSearch::Method method = ResourceSearch::Indexed);
+
+// The native entry lines of the emulator's games, in gudtGames order, each
+// keyed as the emulator's kind of images asks; empty when it has no games.
+QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorIndex);
+
+// Writes a native resource file from the emulator's games. Nothing is written
+// when it has no games or the target's drive is not ready; the result names
+// the reason when the file was not written.
+FileWrite WriteEmulatorResource(AppContext& context, int emulatorIndex, const QString& path);
+
+} // namespace kavra

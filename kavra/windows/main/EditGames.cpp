@@ -1,0 +1,107 @@
+#include "windows/main/EditGames.h"
+
+#include "app/AppContext.h"
+#include "catalogue/EmulatorSelection.h"
+#include "windows/games/frmEmulationManager.h"
+#include "windows/games/frmGlobalSettings.h"
+#include "windows/scan/frmMultiAdd.h"
+#include "windows/main/EmulatorsPane.h"
+#include "windows/main/GamesPane.h"
+#include "windows/main/frmMain.h"
+
+#include <QApplication>
+#include <tallix/Tallix.h>
+
+namespace kavra {
+
+namespace {
+
+// New games' emulator becomes the current one and joins the selection, so
+// the list shows them.
+void ShowEmulatorsGames(frmMain& main, int emulator)
+{
+    Catalogue& catalogue = main.Context().catalogue;
+    QList<int> selected = EmulatorSelection::Selected(catalogue);
+    if (emulator > 0 && !selected.contains(emulator))
+        selected.append(emulator);
+    EmulatorSelection::Select(catalogue, selected, emulator);
+    main.emulatorsPane->ShowSelection();
+    main.FillGames(GamesListing::Mode::AllSelected);
+}
+
+// The main window after OK: a new game is shown as its emulator's; an edited
+// game that moved to an emulator the list does not show leaves the list.
+void ShowSaved(frmMain& main, const frmEmulationManager& window)
+{
+    Catalogue& catalogue = main.Context().catalogue;
+    const int game = window.Outcome().gameIndex;
+    if (game < 0 || game >= catalogue.gudtGames.size())
+        return;
+    const int emulator = catalogue.gudtGames[game].intEmulator;
+    const QList<int> selected = EmulatorSelection::Selected(catalogue);
+    if (window.AddsGame()) {
+        ShowEmulatorsGames(main, emulator);
+    } else if (window.Manager().AssignedEmulatorChanged() && !selected.contains(emulator)) {
+        main.gamesPane->RemoveGame(game);
+    } else {
+        main.gamesPane->Relist();
+    }
+    main.gamesPane->SelectGame(game);
+}
+
+void Run(frmMain& main, frmEmulationManager& window)
+{
+    window.exec();
+    if (window.result() == QDialog::Accepted) {
+        if (window.MultiAdded())
+            ShowEmulatorsGames(main, window.Manager().Emulator());
+        else
+            ShowSaved(main, window);
+    }
+    main.ProcessGameSelection();
+    main.RefreshCaption();
+}
+
+} // namespace
+
+void AddGames(frmMain& main)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmEmulationManager window(main.Context(), &main);
+    window.EditNewGame();
+    window.SetMultiAddOpener([&main](frmEmulationManager& manager) {
+        return frmMultiAdd::Run(main.Context(), manager.Manager().Emulator(), manager.Manager().ParameterTemplate(),
+                                &main);
+    });
+    QApplication::restoreOverrideCursor();
+    Run(main, window);
+}
+
+void EditGame(frmMain& main)
+{
+    const int game = main.SelectedGame();
+    const Catalogue& catalogue = main.Context().catalogue;
+    if (game < 0 || game >= catalogue.gudtGames.size())
+        return;
+    const int emulator = catalogue.gudtGames[game].intEmulator;
+    // Single-game emulators' games are edited with their emulator.
+    if (catalogue.gudtEmulators.value(emulator).booSingleGameEmulator)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmEmulationManager window(main.Context(), &main);
+    window.LoadCatalogueGame(game, emulator);
+    QApplication::restoreOverrideCursor();
+    Run(main, window);
+}
+
+void ChangeListedGames(frmMain& main)
+{
+    QList<int> listed;
+    for (int row = 0; row < main.lstGames->ListCount(); ++row)
+        listed.append(main.lstGames->ItemData(row).toInt());
+    frmGlobalSettings settings(main.Context(), listed, &main);
+    if (settings.exec() == QDialog::Accepted)
+        main.RefreshGamesList();
+}
+
+} // namespace kavra
