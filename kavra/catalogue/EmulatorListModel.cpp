@@ -74,6 +74,7 @@ QVariant EmulatorListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
+    case TitleRole:
         return record.strName;
     case EmulatorRole:
         return emulator;
@@ -85,6 +86,10 @@ QVariant EmulatorListModel::data(const QModelIndex& index, int role) const
         return m_counts.value(emulator);
     case FavouritesRole:
         return record.booFavouritesEmulator;
+    case PictureRole:
+        if (!record.strPreviewImage.isEmpty())
+            return record.strPreviewImage;
+        return record.intIconIndex >= 0 ? catalogue.gstrEmulatorIcons.value(record.intIconIndex) : QString();
     default:
         return {};
     }
@@ -94,7 +99,7 @@ QHash<int, QByteArray> EmulatorListModel::roleNames() const
 {
     return {{Qt::DisplayRole, "display"}, {EmulatorRole, "emulator"},   {NameRole, "name"},
             {SystemRole, "system"},       {IconFileRole, "iconFile"},   {GameCountRole, "gameCount"},
-            {FavouritesRole, "favourites"}};
+            {FavouritesRole, "favourites"}, {TitleRole, "title"},       {PictureRole, "picture"}};
 }
 
 } // namespace kavra

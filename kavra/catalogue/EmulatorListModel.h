@@ -21,6 +21,8 @@ public:
         IconFileRole,
         GameCountRole, // for the favourites entry: the favourite games
         FavouritesRole,
+        TitleRole,   // the name, under the name themes of the couch mode use
+        PictureRole, // the emulator's picture, else its icon
     };
 
     explicit EmulatorListModel(CatalogueModel& model, QObject* parent = nullptr);

@@ -173,6 +173,7 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
     case GameRole:
         return game;
     case NameRole:
+    case TitleRole:
         return record.strName;
     case EmulatorRole:
         return emulator ? emulator->strName : QString();
@@ -204,9 +205,26 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
         }
         return files;
     }
+    case PictureRole:
+        for (const MediaSearchPath& media : record.MediaLocations) {
+            if (IsPicture(media.strSearchPath))
+                return media.strSearchPath;
+        }
+        return QString();
     default:
         return {};
     }
+}
+
+bool GameListModel::IsPicture(const QString& path)
+{
+    static const QStringList extensions{QStringLiteral(".png"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                                        QStringLiteral(".bmp"), QStringLiteral(".gif"), QStringLiteral(".webp")};
+    for (const QString& extension : extensions) {
+        if (path.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 QHash<int, QByteArray> GameListModel::roleNames() const
@@ -217,6 +235,7 @@ QHash<int, QByteArray> GameListModel::roleNames() const
         {MakerRole, "maker"},         {GenreRole, "genre"},       {PlayersRole, "players"},
         {RatingRole, "rating"},       {FavouriteRole, "favourite"}, {TimesPlayedRole, "timesPlayed"},
         {TimePlayedRole, "timePlayed"}, {FileRole, "file"},       {MediaFilesRole, "mediaFiles"},
+        {TitleRole, "title"},         {PictureRole, "picture"},
     };
 }
 

@@ -33,6 +33,8 @@ public:
         TimePlayedRole, // days, with the fraction of a day
         FileRole,
         MediaFilesRole, // the game's media files, in its order
+        TitleRole,      // the name, under the name themes of the couch mode use
+        PictureRole,    // the first picture among the media files; empty when there is none
     };
 
     explicit GameListModel(CatalogueModel& model, QObject* parent = nullptr);
@@ -47,6 +49,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // Whether a media file is a picture, by its extension.
+    static bool IsPicture(const QString& path);
 
     // The game shown in `row`; -1 beyond the rows.
     int gameAt(int row) const;

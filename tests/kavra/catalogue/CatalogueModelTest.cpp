@@ -93,6 +93,12 @@ TEST_F(CatalogueModelTest, RolesGiveTheGamesFieldsAndPlaysUpdateTheirRow)
     EXPECT_EQ(row.data(GameListModel::EmulatorRole).toString(), QStringLiteral("Console"));
     EXPECT_EQ(row.data(GameListModel::PlayersRole).toInt(), 2);
     EXPECT_TRUE(games.roleNames().values().contains("timesPlayed"));
+    game.MediaLocations = {MediaSearchPath{}, MediaSearchPath{}};
+    game.MediaLocations[0].strSearchPath = QStringLiteral("/media/console one.txt");
+    game.MediaLocations[1].strSearchPath = QStringLiteral("/media/console one.PNG");
+    EXPECT_EQ(row.data(GameListModel::PictureRole).toString(), QStringLiteral("/media/console one.PNG"))
+        << "the first picture, passing over texts";
+    EXPECT_EQ(games.roleNames().value(GameListModel::TitleRole), "title") << "the role the couch themes use";
 
     QList<int> rolesTold;
     QObject::connect(&games, &QAbstractItemModel::dataChanged,
