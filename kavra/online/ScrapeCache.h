@@ -36,6 +36,9 @@ public:
         bool mediaChanged = false;   // media added since the list was written
     };
 
+    // The cache's folder in the application folder.
+    static constexpr auto FolderName = "Online cache";
+
     explicit ScrapeCache(QString folder);
 
     const QString& folder() const { return m_folder; }

@@ -5,6 +5,8 @@
 #include "windows/emulators/ManageEmulators.h"
 #include "windows/games/EditGames.h"
 #include "windows/media/frmFindResourceFiles.h"
+#include "windows/online/AccountStore.h"
+#include "windows/online/ShowFindOnline.h"
 #include "windows/preferences/ShowPreferences.h"
 #include "windows/shared/TitleBarMenu.h"
 #include "windows/tools/frmConvertFileNamesToCRC.h"
@@ -71,6 +73,7 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::ImportExport, ShowImportExport},
         {ToolWindow::ImportGames, ImportGamesFromList},
         {ToolWindow::SetupKavra, ShowSetupWizard},
+        {ToolWindow::FindOnline, ShowFindOnline},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators, ManageEmulators},
         {ToolWindow::AddGames, AddGames},
@@ -88,6 +91,15 @@ ToolWindows::ToolWindows(frmMain& window)
 {
     for (const auto& [tool, open] : ExistingTools())
         m_openers[tool] = open;
+}
+
+ToolWindows::~ToolWindows() = default;
+
+CredentialStore& ToolWindows::Accounts()
+{
+    if (!m_accounts)
+        m_accounts = std::make_unique<AccountStore>();
+    return *m_accounts;
 }
 
 void ToolWindows::Add(ToolWindow tool, Opener open)

@@ -4,6 +4,7 @@
 #include "catalogue/EmulatorSelection.h"
 #include "windows/main/ToolWindows.h"
 #include "windows/main/frmMain.h"
+#include "windows/online/ShowFindOnline.h"
 #include "windows/wizards/frmSetupWizard.h"
 
 #include <QApplication>
@@ -17,11 +18,14 @@ void ShowSetupWizard(frmMain& main)
     FoundEmulators found = FoundEmulators::Find(context);
     QApplication::restoreOverrideCursor();
     QList<int> added;
+    bool findOnline = false;
     {
         frmSetupWizard wizard(context, std::move(found), [&main] { main.tools->Open(ToolWindow::ImportGames); }, &main);
         wizard.exec();
-        if (wizard.Finished())
+        if (wizard.Finished()) {
             added = wizard.Outcome().emulators;
+            findOnline = wizard.FindOnline();
+        }
     }
     if (added.isEmpty())
         return;
@@ -31,6 +35,8 @@ void ShowSetupWizard(frmMain& main)
     main.FillEmulatorList(true);
     main.FillGames(GamesListing::Mode::AllSelected);
     main.RefreshCaption();
+    if (findOnline)
+        FindOnlineFor(main, added);
 }
 
 } // namespace kavra
