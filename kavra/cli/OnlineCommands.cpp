@@ -25,7 +25,7 @@ namespace kavra::cli {
 
 namespace {
 
-constexpr auto kCacheFolder = "Online cache";
+constexpr auto kCacheFolder = ScrapeCache::FolderName;
 
 QStringList SourceArguments(const CommandInput& input)
 {

@@ -38,6 +38,9 @@ public:
         QHash<QString, Media> media; // by address
     };
 
+    // The cache's folder in the application folder.
+    static constexpr auto FolderName = "Online cache";
+
     explicit ScrapeCache(QString folder);
 
     const QString& folder() const { return m_folder; }

@@ -979,6 +979,78 @@ void ScrapeRun::Review(const UncertainMatch& match, const ReviewAnswer& answer)
         Finish();
 }
 
+void ScrapeRun::FetchPreview(const SourceCandidate& candidate, MediaKind kind, PreviewDone done)
+{
+    const auto later = [this, &done](const QString& path, const QString& problem) {
+        QTimer::singleShot(0, this, [done = std::move(done), path, problem] { done(path, problem); });
+    };
+    SourceState* state = StateOf(candidate.sourceId);
+    const QStringList urls = candidate.media.value(kind);
+    if (!state || urls.isEmpty()) {
+        later({}, {});
+        return;
+    }
+    const QString url = urls.first();
+    const QString sourceId = state->source->id();
+    // Kept apart from the games' entries, by address: a review shown again asks nothing.
+    ScrapeCache::Entry entry;
+    entry.key = QStringLiteral("preview ") + url;
+    if (std::optional<ScrapeCache::Entry> kept = m_cache.Find(sourceId, entry.key)) {
+        if (const auto media = kept->media.constFind(url); media != kept->media.cend()) {
+            later(media->file.isEmpty() ? QString() : m_cache.MediaPath(sourceId, *kept, *media), {});
+            return;
+        }
+        entry = std::move(*kept);
+    }
+    if (!state->queue || state->session == SourceState::Session::Out) {
+        later({}, QStringLiteral("not in the cache"));
+        return;
+    }
+    if (!m_running)
+        state->queue->resume();
+    state->queue->enqueue(state->source->MediaRequest(QUrl(url)),
+                          [this, state, sourceId, url, kind, entry = std::move(entry), done = std::move(done)](
+                              const HttpAnswer& answer) mutable {
+                              // Ended with the run (or the run's end): nothing of the run is touched.
+                              if (answer.failure == HttpAnswer::Failure::Stopped) {
+                                  done({}, answer.reason);
+                                  return;
+                              }
+                              if (!answer.ok()) {
+                                  done({}, state->source->Redacted(answer.reason));
+                                  return;
+                              }
+                              QByteArray bytes;
+                              QString extension;
+                              if (answer.status != 404 && answer.status != 410) {
+                                  const AnswerVerdict verdict = state->source->Judge(answer);
+                                  if (verdict.kind != AnswerVerdict::Kind::Good) {
+                                      done({}, state->source->Redacted(verdict.reason));
+                                      return;
+                                  }
+                                  const MediaCheck check = CheckMedia(kind, answer.body);
+                                  if (!check.ok()) {
+                                      done({}, check.problem);
+                                      return;
+                                  }
+                                  bytes = answer.body;
+                                  extension = check.extension;
+                              }
+                              entry.fetched = QDateTime::currentDateTimeUtc();
+                              FileWrite written = m_cache.AddMedia(sourceId, entry, url, bytes, extension);
+                              if (written)
+                                  written = m_cache.StoreMedia(sourceId, entry);
+                              if (written)
+                                  written = m_cache.Store(sourceId, entry);
+                              if (!written) {
+                                  done({}, QStringLiteral("the cache could not be written: ") + written.text());
+                                  return;
+                              }
+                              const ScrapeCache::Media& media = entry.media.value(url);
+                              done(media.file.isEmpty() ? QString() : m_cache.MediaPath(sourceId, entry, media), {});
+                          });
+}
+
 ScrapeSummary ScrapeRun::RunToEnd(const ScrapeRequest& request, const std::function<bool()>& stopRequested)
 {
     if (!Start(request))

@@ -64,6 +64,13 @@ public:
     // Answers the review of an uncertain game (one of uncertain()); choosing
     // a candidate or searching again works in the event loop like a run.
     void Review(const UncertainMatch& match, const ReviewAnswer& answer);
+    // A candidate's picture for the review: the first of its media of `kind`,
+    // from the cache, else fetched from its source as the run fetches and then
+    // kept in the cache. `done` gets the kept file, or an empty path and why
+    // there is none (no reason when the candidate has no such picture); it is
+    // called from the event loop, never before this returns.
+    using PreviewDone = std::function<void(const QString& path, const QString& problem)>;
+    void FetchPreview(const SourceCandidate& candidate, MediaKind kind, PreviewDone done);
 
     // Starts and waits in a local event loop for the end; `stopRequested`
     // is asked ten times a second.

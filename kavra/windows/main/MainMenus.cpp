@@ -89,6 +89,7 @@ void MainMenus::CreateMenuBar()
     m_tools.Bind(Item(wizards, "mnuRomReport", "Output &ROM details", Qt::CTRL | Qt::Key_T), ToolWindow::RomReport);
     m_tools.Bind(Item(tools, "mnuSetupKavra", "Set &up Kavra..."), ToolWindow::SetupKavra);
     m_tools.Bind(Item(tools, "mnuImportGames", "Import &games from another front end..."), ToolWindow::ImportGames);
+    m_tools.Bind(Item(tools, "mnuFindOnline", "Find names and pictures &online..."), ToolWindow::FindOnline);
     tools->addSeparator();
     mnuRemoveAllGames = Item(tools, "mnuRemoveAllGames", "Remo&ve all games associated with this emulator");
     connect(mnuRemoveAllGames, &QAction::triggered, &m_window, &frmMain::RemoveAllGamesOfEmulator);

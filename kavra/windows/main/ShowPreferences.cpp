@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "windows/main/EmulatorsPane.h"
 #include "windows/main/MediaPane.h"
+#include "windows/main/ToolWindows.h"
 #include "windows/main/frmMain.h"
 #include "windows/preferences/frmPreferences.h"
 #include "windows/preferences/frmStandingData.h"
@@ -20,7 +21,7 @@ void ShowPreferences(frmMain& main)
     const QString font = context.settings.gstrFont;
     bool languageChanged = false;
     {
-        frmPreferences preferences(context, &main);
+        frmPreferences preferences(context, &main, &main.tools->Accounts());
         preferences.exec();
         languageChanged = preferences.LanguageChanged();
     }

@@ -6,6 +6,8 @@
 #include "windows/main/EditGames.h"
 #include "windows/media/frmFindResourceFiles.h"
 #include "windows/main/ShowPreferences.h"
+#include "windows/online/AccountStore.h"
+#include "windows/online/ShowFindOnline.h"
 #include "windows/shared/TitleBarMenu.h"
 #include "windows/media/frmConvertFileNamesToCRC.h"
 #include "windows/games/frmFindAndReplace.h"
@@ -77,8 +79,11 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::ImportGames, ImportGamesFromList},
         {ToolWindow::SetupKavra,
          [](frmMain& main) {
-             ShowSetupWizard(main.Context(), &main, [&main] { main.tools->Open(ToolWindow::ImportGames); });
+             ShowSetupWizard(main.Context(), main.tools->Accounts(), &main,
+                             [&main] { main.tools->Open(ToolWindow::ImportGames); });
          }},
+        {ToolWindow::FindOnline,
+         [](frmMain& main) { ShowFindOnline(main.Context(), main.tools->Accounts(), main.SelectedGame(), &main); }},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators,
          [](frmMain& main) {
@@ -100,6 +105,15 @@ ToolWindows::ToolWindows(frmMain& window)
 {
     for (const auto& [tool, open] : ExistingTools())
         m_openers[tool] = open;
+}
+
+ToolWindows::~ToolWindows() = default;
+
+CredentialStore& ToolWindows::Accounts()
+{
+    if (!m_accounts)
+        m_accounts = std::make_unique<AccountStore>();
+    return *m_accounts;
 }
 
 void ToolWindows::Add(ToolWindow tool, Opener open)

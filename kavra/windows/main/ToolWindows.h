@@ -1,10 +1,13 @@
 #pragma once
 
+#include "online/CredentialStore.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -33,6 +36,7 @@ enum class ToolWindow {
     GameSettings,
     ImportGames,
     SetupKavra,
+    FindOnline,
 };
 
 // Which tool windows exist, and the items that open them: an item is enabled
@@ -44,6 +48,7 @@ public:
     using Opener = std::function<void(frmMain&)>;
 
     explicit ToolWindows(frmMain& window);
+    ~ToolWindows() override;
 
     // A tool window joins (or is replaced); its items become enabled.
     void Add(ToolWindow tool, Opener open);
@@ -58,6 +63,11 @@ public:
     std::optional<ToolWindow> ToolOf(const TitleBarMenu* menu, int item) const;
     // The main window's command the task wizard offers beside the tool windows.
     void MakeGameStandaloneFiles();
+
+    // The online sources' account details, as the windows share them while
+    // Kavra runs (kept for the session when there is no keyring).
+    CredentialStore& Accounts();
+    void SetAccounts(std::unique_ptr<CredentialStore> accounts) { m_accounts = std::move(accounts); }
 
 Q_SIGNALS:
     void ToolsChanged();
@@ -74,6 +84,7 @@ private:
     std::map<ToolWindow, Opener> m_openers;
     QList<std::pair<QPointer<QAction>, ToolWindow>> m_actions;
     QList<MenuItem> m_menuItems;
+    std::unique_ptr<CredentialStore> m_accounts;
 };
 
 } // namespace kavra

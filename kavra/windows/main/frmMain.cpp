@@ -48,6 +48,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSet>
+#include <utility>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
@@ -214,7 +215,17 @@ void frmMain::ConnectCatalogue()
         RefreshCaption();
         UpdateCommands();
     });
-    connect(&model, &CatalogueModel::gamesChanged, this, &frmMain::ShowChangedGames);
+    // Changes in the background (a scrape) come game by game: shown ten times a second at most.
+    m_showChangedGames = new QTimer(this);
+    m_showChangedGames->setSingleShot(true);
+    m_showChangedGames->setInterval(100);
+    connect(m_showChangedGames, &QTimer::timeout, this, &frmMain::ShowChangedGames);
+    connect(&model, &CatalogueModel::gamesChanged, this, [this](const QList<int>& games) {
+        for (int game : games)
+            m_changedGames.insert(game);
+        if (!m_showChangedGames->isActive())
+            m_showChangedGames->start();
+    });
     connect(&model, &CatalogueModel::emulatorsChanged, this, &frmMain::ShowChangedEmulators);
     connect(&model, &CatalogueModel::statisticsChanged, this, &frmMain::refreshGame);
     connect(&model, &CatalogueModel::gamesAdded, this, [this] {
@@ -224,8 +235,12 @@ void frmMain::ConnectCatalogue()
     });
 }
 
-void frmMain::ShowChangedGames(const QList<int>& games)
+void frmMain::ShowChangedGames()
 {
+    m_showChangedGames->stop();
+    if (m_changedGames.isEmpty())
+        return;
+    const QSet<int> games = std::exchange(m_changedGames, {});
     const QList<int> listing = gamesPane->Listing();
     for (int game : games) {
         // A favourite mark may bring a game into the list or take it out.
@@ -798,6 +813,8 @@ void frmMain::SetFavourite(bool favourite)
         return;
     m_context.model.SetFavourite(game, favourite);
     m_context.CatalogueChanged(CatalogueFile::Games);
+    // The user's own change shows at once.
+    ShowChangedGames();
 }
 
 void frmMain::MakeGameStandaloneFiles()

@@ -6,6 +6,7 @@
 #include "launch/LaunchWindow.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <array>
 #include <optional>
 
@@ -161,7 +162,8 @@ private:
     void CreatePanes();
     void CreateButtons();
     void ConnectCatalogue();
-    void ShowChangedGames(const QList<int>& games);
+    // The games the catalogue's model said were changed, shown as they now are.
+    void ShowChangedGames();
     // The emulators changed, or the catalogue was read back and numbered afresh.
     void ShowChangedEmulators();
     void ConnectPanes();
@@ -194,6 +196,8 @@ private:
         QString file;
     };
     std::optional<GameIdentity> m_selectedIdentity;
+    QSet<int> m_changedGames;
+    QTimer* m_showChangedGames = nullptr;
     QString m_baseCaption;
     std::array<QIcon, 2> m_windowIcons;
     int m_iconFrame = 0;

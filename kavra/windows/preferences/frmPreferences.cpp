@@ -10,6 +10,8 @@
 #include "emulators/TsrEdits.h"
 #include "localisation/widgets/FormText.h"
 #include "ui/clsFlatControl.h"
+#include "windows/online/AccountStore.h"
+#include "windows/preferences/OnlineAccountsTab.h"
 #include "windows/preferences/SizingPreview.h"
 #include "windows/preferences/frmTSREdit.h"
 #include "windows/shared/DialogButtons.h"
@@ -50,6 +52,7 @@ constexpr int RemoveGroupText = 143;
 constexpr int MaximumGroups = 128;
 constexpr int FolderCaption = 73;
 constexpr char TsrKind[] = "TSR";
+constexpr int AccountsNotKeptMessage = 112; // replacement: the details, one line each
 
 QGroupBox* Frame(QWidget* parent, const char* name, const char* caption)
 {
@@ -80,10 +83,14 @@ void SelectData(QComboBox* combo, int data)
 }
 } // namespace
 
-frmPreferences::frmPreferences(AppContext& context, QWidget* parent)
+frmPreferences::frmPreferences(AppContext& context, QWidget* parent, CredentialStore* accounts)
     : QDialog(parent)
     , m_context(context)
 {
+    if (!accounts) {
+        m_ownAccounts = std::make_unique<AccountStore>();
+        accounts = m_ownAccounts.get();
+    }
     setObjectName(QStringLiteral("frmPreferences"));
     setWindowTitle(QStringLiteral("Preferences"));
     auto* layout = new QVBoxLayout(this);
@@ -95,6 +102,8 @@ frmPreferences::frmPreferences(AppContext& context, QWidget* parent)
     tabPreferences->addTab(ScrollingPage::Wrap(CreatePicturesTab()), QStringLiteral("&Pictures"));
     tabPreferences->addTab(CreateGroupsTab(), QStringLiteral("G&roups"));
     tabPreferences->addTab(CreateTsrTab(), QStringLiteral("&TSRs"));
+    online = new OnlineAccountsTab(context, *accounts);
+    tabPreferences->addTab(ScrollingPage::Wrap(online), QStringLiteral("O&nline"));
     layout->addWidget(tabPreferences, 1);
     const DialogButtons buttons =
         DialogButtons::AddTo(layout, this, QStringLiteral("cmdOkay"), QStringLiteral("cmdCancel"));
@@ -102,8 +111,11 @@ frmPreferences::frmPreferences(AppContext& context, QWidget* parent)
     cmdCancel = buttons.cancel;
     connect(cmdOkay, &QPushButton::clicked, this, &frmPreferences::Ok);
     connect(tabPreferences, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 3)
+        if (tab == PicturesTab)
             ShowPreview();
+        // The keyring answers only when asked: asked when its page is first seen.
+        if (tab == OnlineTab)
+            online->Load();
     });
     for (QComboBox* combo : {cboEmulatorViewType, cboGameListType, cboLanguages})
         (new clsFlatControl(this))->Attach(combo);
@@ -115,6 +127,8 @@ frmPreferences::frmPreferences(AppContext& context, QWidget* parent)
     WindowStart::SizeWithinScreen(this, QSize(640, 540));
     WindowStart::CentreWindow(this, false);
 }
+
+frmPreferences::~frmPreferences() = default;
 
 QCheckBox* frmPreferences::Check(QWidget* parent, const char* name, const char* caption)
 {
@@ -543,6 +557,8 @@ void frmPreferences::Ok()
 
     m_context.catalogue.gstrGroups = saeGroups->data();
     m_unsaved = PreferencesSave::Save(m_context);
+    if (const QStringList notKept = online->Store(); !notKept.isEmpty())
+        m_context.localiser.DisplayMessage(AccountsNotKeptMessage, notKept.join(u'\n'), editormessages::WarningStyle);
     accept();
 }
 

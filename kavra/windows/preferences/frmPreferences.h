@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -15,17 +16,25 @@ class QTreeWidget;
 namespace kavra {
 
 class AppContext;
+class CredentialStore;
+class OnlineAccountsTab;
 class PromptedMultiItemEdit;
 class ctlMediaLocationManager;
 
-// The preferences: the settings, the emulator groups and the TSR list. OK
-// stores the settings and writes the TSR, groups and settings files. Deleted
-// groups and TSR changes take effect at once, so Cancel does not undo them;
-// nor does it undo a new interface font.
+// The preferences: the settings, the emulator groups, the TSR list and the
+// online sources' accounts. OK stores the settings and writes the TSR,
+// groups and settings files, and keeps the account details in `accounts`
+// (the keyring; never in a file). Deleted groups, TSR changes and a cleared
+// online cache take effect at once, so Cancel does not undo them; nor does
+// it undo a new interface font.
 class frmPreferences : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPreferences(AppContext& context, QWidget* parent = nullptr);
+    enum Tab { FilesTab, InterfaceTab, GeneralTab, PicturesTab, GroupsTab, TsrTab, OnlineTab };
+
+    // Without `accounts`, the window keeps them as Kavra does (AccountStore).
+    explicit frmPreferences(AppContext& context, QWidget* parent = nullptr, CredentialStore* accounts = nullptr);
+    ~frmPreferences() override;
 
     // The files OK could not write (each reported with message 6).
     QStringList UnsavedFiles() const { return m_unsaved; }
@@ -75,6 +84,8 @@ public:
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDelete = nullptr;
+    // Online
+    OnlineAccountsTab* online = nullptr;
     QPushButton* cmdOkay = nullptr;
     QPushButton* cmdCancel = nullptr;
 
@@ -99,6 +110,7 @@ private:
     void Ok();
 
     AppContext& m_context;
+    std::unique_ptr<CredentialStore> m_ownAccounts;
     QStringList m_unsaved;
     bool m_languageChanged = false;
 };

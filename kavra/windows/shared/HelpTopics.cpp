@@ -55,6 +55,7 @@ const QList<HelpTopics::Row> TopicRows = {
     {"frmPreferences", "tabPreferences", 3, "preferences.html", "pictures"},
     {"frmPreferences", "tabPreferences", 4, "preferences.html", "groups"},
     {"frmPreferences", "tabPreferences", 5, "preferences.html", "tsrs"},
+    {"frmPreferences", "tabPreferences", 6, "preferences.html", "online"},
     {"frmPreferences", nullptr, -1, "preferences.html", ""},
     {"frmTSREdit", nullptr, -1, "preferences.html", "tsr-editor"},
     {"frmStandingData", nullptr, -1, "standing-data.html", ""},
@@ -68,6 +69,8 @@ const QList<HelpTopics::Row> TopicRows = {
     {"frmFind", nullptr, -1, "find.html", ""},
     {"frmFindAndReplace", nullptr, -1, "find-replace.html", ""},
     {"frmOutputROMDetails", nullptr, -1, "rom-report.html", ""},
+    {"frmFindOnline", nullptr, -1, "find-online.html", ""},
+    {"frmReviewMatches", nullptr, -1, "find-online.html", "review"},
 
     {"frmTaskWizard", nullptr, -1, "task-wizard.html", ""},
     {"frmImportExportWizard", nullptr, -1, "import-export.html", ""},

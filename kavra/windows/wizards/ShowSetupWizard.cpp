@@ -2,23 +2,28 @@
 
 #include "app/AppContext.h"
 #include "catalogue/EmulatorSelection.h"
+#include "windows/online/ShowFindOnline.h"
 #include "windows/wizards/frmSetupWizard.h"
 
 #include <QApplication>
 
 namespace kavra {
 
-void ShowSetupWizard(AppContext& context, QWidget* parent, const std::function<void()>& importGames)
+void ShowSetupWizard(AppContext& context, AccountStore& accounts, QWidget* parent,
+                     const std::function<void()>& importGames)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FoundEmulators found = FoundEmulators::Find(context);
     QApplication::restoreOverrideCursor();
     QList<int> added;
+    bool findOnline = false;
     {
         frmSetupWizard wizard(context, std::move(found), importGames, parent);
         wizard.exec();
-        if (wizard.Finished())
+        if (wizard.Finished()) {
             added = wizard.Outcome().emulators;
+            findOnline = wizard.FindOnline();
+        }
     }
     if (added.isEmpty())
         return;
@@ -26,6 +31,8 @@ void ShowSetupWizard(AppContext& context, QWidget* parent, const std::function<v
     EmulatorSelection::Select(context.catalogue, added, added.first());
     context.settings.gstrSelectedEmulatorNames = context.catalogue.EmulatorListText();
     context.model.EmulatorsChanged();
+    if (findOnline)
+        ShowFindOnline(context, accounts, -1, parent, added);
 }
 
 } // namespace kavra

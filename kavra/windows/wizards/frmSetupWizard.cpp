@@ -9,6 +9,7 @@
 
 #include <velmar/ProgressBar.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavra {
 
@@ -35,6 +38,12 @@ constexpr int NothingChosenText = 373;
 constexpr int StepText = 374;       // "Step %1 of %2: %3"
 constexpr int FirstStepText = 375;  // the steps' names follow
 constexpr int NoSystemTickedText = 379;
+constexpr int OnlineStepText = 399;
+constexpr int OnlineText = 400;
+constexpr int NoGamesOnlineText = 401;
+constexpr int ThenOnlineText = 402;
+// Each page's name among the run-time texts.
+constexpr int StepNames[] = {FirstStepText, FirstStepText + 1, OnlineStepText, FirstStepText + 2};
 
 QLabel* Paragraph(QWidget* parent, const QString& name)
 {
@@ -66,6 +75,7 @@ frmSetupWizard::frmSetupWizard(AppContext& context, FoundEmulators found, std::f
     pages->setObjectName(QStringLiteral("pages"));
     pages->addWidget(MakeEmulatorsPage());
     pages->addWidget(MakeFoldersPage());
+    pages->addWidget(MakeOnlinePage());
     pages->addWidget(MakeReadyPage());
 
     cmdBack = ToolControls::Button(this, QStringLiteral("cmdBack"), QStringLiteral("< &Back"));
@@ -171,6 +181,21 @@ QWidget* frmSetupWizard::MakeFoldersPage()
     return page;
 }
 
+QWidget* frmSetupWizard::MakeOnlinePage()
+{
+    auto* page = new QWidget(pages);
+    lblOnline = Paragraph(page, QStringLiteral("lblOnline"));
+    chkOnline = new QCheckBox(QStringLiteral("&Look the new games up online after Finish"), page);
+    chkOnline->setObjectName(QStringLiteral("chkOnline"));
+    chkOnline->setChecked(true);
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(lblOnline);
+    rows->addWidget(chkOnline, 0, Qt::AlignLeft);
+    rows->addStretch();
+    return page;
+}
+
 QWidget* frmSetupWizard::MakeReadyPage()
 {
     auto* page = new QWidget(pages);
@@ -201,7 +226,7 @@ void frmSetupWizard::ShowPage(int page)
         KeepFolders();
     pages->setCurrentIndex(page);
     lblHeading->setText(
-        Text(StepText).arg(page + 1).arg(int(PageCount)).arg(Text(FirstStepText + page)));
+        Text(StepText).arg(page + 1).arg(int(PageCount)).arg(Text(StepNames[page])));
     cmdBack->setEnabled(page > EmulatorsPage);
     cmdNext->setEnabled(page < ReadyPage);
     (page < ReadyPage ? cmdNext : cmdFinish)->setDefault(true);
@@ -213,6 +238,11 @@ void frmSetupWizard::ShowPage(int page)
     } else if (page == FoldersPage) {
         FillFolderRows();
         focus = cmdAllSystems;
+    } else if (page == OnlinePage) {
+        const bool games = AddsGames();
+        lblOnline->setText(Text(games ? OnlineText : NoGamesOnlineText));
+        chkOnline->setEnabled(games);
+        focus = games ? static_cast<QWidget*>(chkOnline) : cmdNext;
     } else if (page == ReadyPage) {
         const QList<FirstSetup::Choice> choices = Choices();
         QStringList lines;
@@ -225,6 +255,8 @@ void frmSetupWizard::ShowPage(int page)
                              .arg(choice.emulator.title, choice.emulator.system, QDir::toNativeSeparators(choice.folder),
                                   m_found.Extensions(choice.emulator).join(QStringLiteral(", "))));
         }
+        if (FindOnline())
+            lines.append(Text(ThenOnlineText));
         lblSummary->setText(choices.isEmpty() ? Text(NothingChosenText)
                                                : Text(ReadyText) + QStringLiteral("\n\n\u2022 ")
                                                      + lines.join(QStringLiteral("\n\u2022 ")));
@@ -321,6 +353,17 @@ void frmSetupWizard::ChooseParentFolder()
     lblRecognised->setText(
         Text(RecognisedText).arg(found.size()).arg(ticked.size()).arg(QDir::toNativeSeparators(parent)));
     cmdNext->setFocus();
+}
+
+bool frmSetupWizard::AddsGames() const
+{
+    const QList<FirstSetup::Choice> choices = Choices();
+    return std::any_of(choices.cbegin(), choices.cend(), [](const FirstSetup::Choice& choice) { return !choice.folder.isEmpty(); });
+}
+
+bool frmSetupWizard::FindOnline() const
+{
+    return chkOnline->isChecked() && AddsGames();
 }
 
 QList<FirstSetup::Choice> frmSetupWizard::Choices() const

@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -24,12 +25,13 @@ namespace kavra {
 // "Set up Kavra": the emulators found on this computer by system, the
 // systems the user has games for, a folder of games for each (or one folder
 // with a subfolder per system), and at Finish the emulators made and the
-// folders scanned. Every step can be skipped; Cancel leaves the catalogue as
-// it was, and nothing is saved before Finish.
+// folders scanned; then, when the user leaves it so, the new games are looked
+// up online. Every step can be skipped; Cancel leaves the catalogue as it
+// was, and nothing is saved before Finish.
 class frmSetupWizard : public ToolDialog {
     Q_OBJECT
 public:
-    enum Page { EmulatorsPage, FoldersPage, ReadyPage, PageCount };
+    enum Page { EmulatorsPage, FoldersPage, OnlinePage, ReadyPage, PageCount };
 
     // `importOther` opens the import of another front end's games.
     frmSetupWizard(AppContext& context, FoundEmulators found, std::function<void()> importOther,
@@ -42,6 +44,8 @@ public:
     // What Finish did; empty before.
     const FirstSetup::Outcome& Outcome() const { return m_outcome; }
     bool Finished() const { return m_finished; }
+    // Whether the new games are to be looked up online after Finish.
+    bool FindOnline() const;
     // The systems on offer, in the list's order.
     const QList<FirstSetup::System>& Systems() const { return m_systems; }
 
@@ -59,6 +63,9 @@ public:
     QLabel* lblRecognised = nullptr;
     QList<QLineEdit*> txtFolder; // one per ticked system, in the list's order
     QList<QPushButton*> cmdBrowse;
+    // Online page.
+    QLabel* lblOnline = nullptr;
+    QCheckBox* chkOnline = nullptr;
     // Ready page.
     QLabel* lblSummary = nullptr;
     velmar::ProgressBar* prgProgress = nullptr;
@@ -70,6 +77,7 @@ public:
 private:
     QWidget* MakeEmulatorsPage();
     QWidget* MakeFoldersPage();
+    QWidget* MakeOnlinePage();
     QWidget* MakeReadyPage();
     void ShowPage(int page);
     void ShowEmulatorChoice();
@@ -80,6 +88,8 @@ private:
     void ChooseParentFolder();
     QList<int> TickedSystems() const;
     QList<FirstSetup::Choice> Choices() const;
+    // Whether Finish adds games: a ticked system has a folder.
+    bool AddsGames() const;
     void Finish();
 
     FoundEmulators m_found;

@@ -16,6 +16,9 @@
 #include "windows/shared/frmSelectDirectory.h"
 #include "windows/media/frmDisplayResults.h"
 #include "windows/media/frmFindResourceFiles.h"
+#include "online/CredentialStore.h"
+#include "windows/online/frmFindOnline.h"
+#include "windows/online/frmReviewMatches.h"
 #include "windows/preferences/frmGroupSelector.h"
 #include "windows/preferences/frmPreferences.h"
 #include "windows/preferences/frmStandingData.h"
@@ -91,6 +94,7 @@ QStringList MissingTexts(const clsLocaliser& texts, QWidget* form)
 TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
 {
     AppContext& c = *context;
+    SessionCredentials accounts;
     const ParameterRecord& palette = c.catalogue.gudtEmulators[1].Parameters[5];
     const std::function<QWidget*()> windows[] = {
         [&] { return new frmEmulators(c); },
@@ -113,6 +117,8 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
         [&] { return new frmTaskWizard(window->Context(), *window->tools, window.get()); },
         [&] { return new frmImportExportWizard(c); },
         [&] { return new frmImportGames(c); },
+        [&] { return new frmFindOnline(c, accounts, -1); },
+        [&] { return new frmReviewMatches(c, {}, {}); },
     };
     for (const auto& open : windows) {
         std::unique_ptr<QWidget> form(open());

@@ -15,6 +15,7 @@
 
 #include <tallix/Tallix.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,9 @@ TEST_F(SetupWizardWindowTest, CancelWritesNothingAndFinishWithNothingTickedChang
             wizard.lstSystems->item(nes)->setCheckState(Qt::Checked);
         wizard.cmdNext->click();
         wizard.cmdNext->click();
+        EXPECT_EQ(wizard.ShownPage(), frmSetupWizard::OnlinePage);
+        EXPECT_FALSE(wizard.chkOnline->isEnabled()) << "no games added, nothing to look up";
+        wizard.cmdNext->click();
         EXPECT_EQ(wizard.ShownPage(), frmSetupWizard::ReadyPage);
         EXPECT_FALSE(wizard.cmdNext->isEnabled());
         (finish ? wizard.cmdFinish : wizard.cmdCancel)->click();
@@ -247,6 +251,13 @@ TEST_F(SetupWizardWindowTest, FromAnEmptyFolderToListedGamesOfTwoSystems)
         EXPECT_EQ(wizard->txtFolder[1]->text(), Work("roms/NES"));
         EXPECT_TRUE(wizard->lblRecognised->text().contains(QStringLiteral("2"))) << wizard->lblRecognised->text().toStdString();
         QTest::keyClick(wizard->cmdNext, Qt::Key_Return);
+        // Page 3: looking the games up online is offered; skipping it is one key.
+        ASSERT_EQ(wizard->ShownPage(), frmSetupWizard::OnlinePage);
+        EXPECT_EQ(wizard->focusWidget(), wizard->chkOnline);
+        EXPECT_TRUE(wizard->FindOnline());
+        QTest::keyClick(wizard->chkOnline, Qt::Key_Space);
+        EXPECT_FALSE(wizard->FindOnline());
+        QTest::keyClick(wizard->chkOnline, Qt::Key_Return);
         ASSERT_EQ(wizard->ShownPage(), frmSetupWizard::ReadyPage);
         const QString summary = wizard->lblSummary->text();
         EXPECT_TRUE(summary.contains(QStringLiteral("Stella")) && summary.contains(Work("roms/NES"))) << summary.toStdString();

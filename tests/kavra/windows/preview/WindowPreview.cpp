@@ -28,9 +28,13 @@
 #include "windows/import/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
 #include "windows/wizards/frmSetupWizard.h"
+#include "online/CredentialStore.h"
+#include "windows/online/frmFindOnline.h"
+#include "windows/online/frmReviewMatches.h"
 #include "windows/emulators/frmPresetChooser.h"
 #include "emulatordefs/FoundEmulators.h"
 
+#include <QDirIterator>
 #include <QListWidget>
 #include <QPushButton>
 #include "catalogue/EmulatorsStore.h"
@@ -310,6 +314,42 @@ QWidget* ImportGames(Preview& preview)
     return window;
 }
 
+// The review of uncertain matches: two games whose candidates show the demo's own pictures.
+QWidget* ReviewMatches(Preview& p)
+{
+    QStringList pictures;
+    QDirIterator files(p.context.gstrAppPath, {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        pictures << files.next();
+    pictures.sort();
+    const auto candidate = [](const QString& title, const QString& year, const QString& maker, const char* source,
+                              double confidence) {
+        SourceCandidate made;
+        made.sourceId = QString::fromLatin1(source);
+        made.title = title;
+        made.year = year;
+        made.platform = QStringLiteral("Arcade");
+        made.confidence = confidence;
+        made.details.insert(ScrapeField::Maker, maker);
+        return made;
+    };
+    UncertainMatch match;
+    match.gameIndex = 1;
+    match.game = QStringLiteral("Asteroid_Belt");
+    match.identity.romName = QStringLiteral("Asteroid_Belt.bin");
+    match.candidates = {candidate(QStringLiteral("Asteroid Belt"), QStringLiteral("1981"), QStringLiteral("Nebula Soft"), "screenscraper", 0.82),
+                        candidate(QStringLiteral("Asteroid Belt II: The Return of the Rocks"), QStringLiteral("1983"), QStringLiteral("Nebula Soft"), "thegamesdb", 0.74),
+                        candidate(QStringLiteral("Asteroids Deluxe Belt"), QString(), QString(), "igdb", 0.61)};
+    frmReviewMatches::Hooks hooks;
+    hooks.answer = [](int, const ReviewAnswer&) {};
+    hooks.picture = [pictures](int, const SourceCandidate& shown, std::function<void(const QString&)> done) {
+        // The third has none, as a source without box art.
+        done(shown.sourceId == QLatin1String("igdb") ? QString() : pictures.value(shown.sourceId.size() % qMax(1, int(pictures.size()))));
+    };
+    return new frmReviewMatches(p.context, {match, match}, hooks);
+}
+
 // The windows the tool can open, one line each.
 // "Set up Kavra" on this machine's emulators, the first two systems ticked, at `page`.
 QWidget* SetupWizard(Preview& p, int page)
@@ -348,6 +388,13 @@ const struct {
     {"setup", [](Preview& p) { return SetupWizard(p, 0); }},
     {"setup-2", [](Preview& p) { return SetupWizard(p, 1); }},
     {"setup-3", [](Preview& p) { return SetupWizard(p, 2); }},
+    {"setup-4", [](Preview& p) { return SetupWizard(p, 3); }},
+    {"find-online", [](Preview& p) -> QWidget* {
+         // Account details only for this picture, kept for the session.
+         static SessionCredentials accounts;
+         return new frmFindOnline(p.context, accounts, -1);
+     }},
+    {"review-matches", ReviewMatches},
     {"parameter-entry", [](Preview& p) -> QWidget* { return new frmParameterEntry(p.context, ParameterDraft::ForEdit(p.context.catalogue, 1, 0), QStringLiteral("demo.ini"), QStringLiteral("Demo Arcade"), QStringLiteral("Edit parameter of Demo Arcade")); }},
     {"advanced-range", [](Preview& p) { return AdvancedParameter(p, advancedkindRange); }},
     {"advanced-set", [](Preview& p) { return AdvancedParameter(p, advancedkindDistinctSet); }},
