@@ -6,7 +6,7 @@
 
 namespace kavra {
 
-void ShowFindOnline(AppContext& context, AccountStore& accounts, int selectedGame, QWidget* parent,
+void ShowFindOnline(AppContext& context, CredentialStore& accounts, int selectedGame, QWidget* parent,
                     const QList<int>& emulators)
 {
     frmFindOnline window(context, accounts, selectedGame, parent);

@@ -5,7 +5,7 @@
 #include "localisation/widgets/FormText.h"
 #include "online/ReplacingWrite.h"
 #include "online/ScrapeRun.h"
-#include "tools/ToolEmulators.h"
+#include "catalogue/ToolEmulators.h"
 #include "windows/online/AccountStore.h"
 #include "windows/online/frmReviewMatches.h"
 #include "windows/shared/DialogButtons.h"

@@ -9,7 +9,7 @@
 
 namespace kavra {
 
-void ShowSetupWizard(AppContext& context, AccountStore& accounts, QWidget* parent,
+void ShowSetupWizard(AppContext& context, CredentialStore& accounts, QWidget* parent,
                      const std::function<void()>& importGames)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
