@@ -1,5 +1,5 @@
 // Kavra's entry point: one instance, the loader while the settings, texts
-// and catalogue load, then the main window.
+// and catalogue load, then the main window, or with --tv the couch mode.
 
 #include "launch/DesktopPlatform.h"
 #include "app/AppContext.h"
@@ -20,6 +20,9 @@
 #include "windows/main/frmMain.h"
 #include "windows/main/SessionEnd.h"
 #include "windows/main/StartupProbe.h"
+#include "input/GamepadManager.h"
+#include "shell/CouchCatalogue.h"
+#include "shell/TvMode.h"
 #include <tallix/Tallix.h>
 
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include <QEvent>
 #include <QDir>
 #include <QMessageBox>
+#include <QQuickView>
 #include <QTimer>
 
 #include <cstdio>
@@ -108,11 +112,30 @@ private:
 kavra::ProgramHelp Help()
 {
     return {QStringLiteral("kavra"), QStringLiteral("front end for emulators"),
-            QStringLiteral("kavra [--app-folder DIR]"),
+            QStringLiteral("kavra [--tv] [--app-folder DIR]"),
             QStringLiteral("Kavra, a front end for emulators: a catalogue of your games, started in their emulators\n"
                            "with one action. kavra-cli works on the same catalogue without windows.\n\n"
+                           "With --tv Kavra starts full screen in its couch mode, for a TV and a gamepad:\n"
+                           "systems, their games, a game and its launch. Back on the systems leaves it\n"
+                           "for the main window.\n\n"
                            "F1 in any window of Kavra opens the user guide at that window's page."),
             QStringLiteral("~/.local/share/Kavra")};
+}
+
+// Takes --tv out of the options (not past "--"): the couch mode is Kavra's
+// own option, the others are every desktop program's.
+bool TakeTvOption(QStringList& arguments)
+{
+    bool found = false;
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--");) {
+        if (arguments[i] == QLatin1String("--tv")) {
+            arguments.removeAt(i);
+            found = true;
+        } else {
+            ++i;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -120,7 +143,9 @@ kavra::ProgramHelp Help()
 int main(int argc, char** argv)
 {
     // Help, version and a bad folder are answered before a display is needed.
-    kavra::ProgramOptions options = kavra::ProgramOptions::Parse(kavra::ProgramOptions::FromArgv(argc, argv));
+    QStringList arguments = kavra::ProgramOptions::FromArgv(argc, argv);
+    const bool tv = TakeTvOption(arguments);
+    kavra::ProgramOptions options = kavra::ProgramOptions::Parse(arguments);
     if (const QString answer = Help().Answer(options.action, QStringLiteral(KAVRA_VERSION)); !answer.isEmpty()) {
         Print(stdout, answer);
         return 0;
@@ -141,7 +166,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kavra"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavra.Kavra"));
-    options = kavra::ProgramOptions::Parse(QCoreApplication::arguments());
+    arguments = QCoreApplication::arguments();
+    TakeTvOption(arguments);
+    options = kavra::ProgramOptions::Parse(arguments);
     if (options.action == kavra::ProgramOptions::Action::Error) {
         Print(stderr, QStringLiteral("kavra: error: ") + options.error + QStringLiteral(" (see kavra --help)\n"));
         return 2;
@@ -236,7 +263,24 @@ int main(int argc, char** argv)
         context.localiser.DisplayMessage(6, kavra::CatalogueSnapshot::Name(kavra::CatalogueFile::Games),
                                          kavra::msgbox::Exclamation, repaired.text());
     kavra::StartupProbe::Watch(&window);
-    window.show();
+    // The couch mode shows the same catalogue and launches through the same
+    // session; leaving it shows the main window, which was loaded behind it.
+    std::optional<kavra::CouchMode> couch;
+    if (tv && screenshot.isEmpty()) {
+        couch.emplace(context, kavra::TvMode::Setup::ForFolders(context.sharedDataFolder, appFolder));
+        kavra::TvMode& mode = couch->tv();
+        if (!mode.gamepadProblem().isEmpty())
+            Print(stderr, QStringLiteral("kavra: ") + mode.gamepadProblem() + u'\n');
+        QObject::connect(&mode, &kavra::TvMode::leaveRequested, &window, [&window, &mode] {
+            window.show();
+            window.activateWindow();
+            mode.gamepads().release();
+            mode.window().hide();
+        });
+        mode.window().showFullScreen();
+    } else {
+        window.show();
+    }
 
     if (!screenshot.isEmpty())
         ScheduleScreenshot(window, screenshot);

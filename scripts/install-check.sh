@@ -23,7 +23,8 @@ done
 for file in share/kavra/Languages/English/Messages.lrc share/kavra/Languages/English/Kavra.html \
             "share/kavra/Emulator Icons/Emulators.ico" "share/kavra/Resources/Kavra Logo Ver 2.jpg" \
             share/kavra/emulators/retroarch.emulator \
-            share/applications/org.kavra.Kavra.desktop share/applications/org.kavra.Sorvane.desktop \
+            share/applications/org.kavra.Kavra.desktop share/applications/org.kavra.KavraTv.desktop \
+            share/applications/org.kavra.Sorvane.desktop share/kavra/tv/Shell.qml \
             share/icons/hicolor/scalable/apps/org.kavra.Kavra.svg share/icons/hicolor/scalable/apps/org.kavra.Sorvane.svg \
             share/metainfo/org.kavra.Kavra.metainfo.xml; do
   check "$file is installed" test -f "$root/$file"

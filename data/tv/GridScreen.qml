@@ -10,6 +10,9 @@ FocusScope {
 
     property var model: null
     readonly property alias currentIndex: grid.currentIndex
+    // Above the grid (the system's name), and in its place when it is empty.
+    property string heading
+    property string emptyText
 
     signal activated(int row)
 
@@ -31,6 +34,12 @@ FocusScope {
         return false
     }
 
+    function select(row) {
+        if (grid.count > 0)
+            grid.currentIndex = Math.max(0, Math.min(grid.count - 1, row))
+        grid.positionViewAtIndex(grid.currentIndex, GridView.Contain)
+    }
+
     function moveBy(rows) {
         if (grid.count > 0)
             grid.currentIndex = Math.max(0, Math.min(grid.count - 1, grid.currentIndex + rows))
@@ -45,6 +54,34 @@ FocusScope {
         badgeTimer.restart()
     }
 
+    Text {
+        id: headingText
+        objectName: "heading"
+        visible: screen.heading.length > 0
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            leftMargin: Sizing.margin
+            rightMargin: Sizing.margin
+            topMargin: Sizing.margin * 0.6
+        }
+        text: screen.heading
+        color: "#a0ffffff"
+        font.pixelSize: Sizing.text
+        font.bold: true
+        elide: Text.ElideRight
+    }
+
+    Text {
+        objectName: "emptyText"
+        anchors.centerIn: parent
+        visible: grid.count === 0 && screen.emptyText.length > 0
+        text: screen.emptyText
+        color: "#a0ffffff"
+        font.pixelSize: Sizing.titleText
+    }
+
     GridView {
         id: grid
         objectName: "grid"
@@ -55,7 +92,7 @@ FocusScope {
             top: parent.top
             bottom: parent.bottom
             horizontalCenter: parent.horizontalCenter
-            topMargin: Sizing.margin
+            topMargin: headingText.visible ? headingText.y + headingText.height + Sizing.spacing : Sizing.margin
             bottomMargin: Sizing.margin + Sizing.titleText * 1.6
         }
         width: columns * cellWidth

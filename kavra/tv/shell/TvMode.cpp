@@ -10,6 +10,7 @@
 #include "shell/PictureLibrary.h"
 #include "shell/ScreenSizing.h"
 #include "shell/Theme.h"
+#include "shell/TvCatalogue.h"
 #include "shell/TvModule.h"
 
 #include <QAbstractItemModel>
@@ -28,7 +29,7 @@ TvMode::Setup TvMode::Setup::ForFolders(const QString& sharedDataFolder, const Q
     return setup;
 }
 
-TvMode::TvMode(Setup setup, QObject* parent) : QObject(parent)
+TvMode::TvMode(Setup setup, TvCatalogue* catalogue, QObject* parent) : QObject(parent)
 {
     TvModule::Register();
     m_navigation = std::make_unique<NavigationInput>();
@@ -38,11 +39,16 @@ TvMode::TvMode(Setup setup, QObject* parent) : QObject(parent)
     m_sizing = std::make_unique<ScreenSizing>();
     m_idle = std::make_unique<IdleWatch>();
     m_models = std::make_unique<ModelTools>();
+    if (!catalogue) {
+        m_noCatalogue = std::make_unique<TvCatalogue>();
+        catalogue = m_noCatalogue.get();
+    }
+    m_catalogue = catalogue;
     m_engine = std::make_unique<QQmlEngine>();
     m_theme = std::make_unique<Theme>(*m_engine, setup.shippedTheme, setup.userTheme);
     m_pictures->install(*m_engine);
     TvModule::Provide(*m_engine, {m_navigation.get(), m_gamepads.get(), m_mapper.get(), m_theme.get(),
-                                  m_pictures.get(), m_sizing.get(), m_idle.get(), m_models.get()});
+                                  m_pictures.get(), m_sizing.get(), m_idle.get(), m_models.get(), m_catalogue});
 
     m_window = std::make_unique<QQuickView>(m_engine.get(), nullptr);
     m_window->setTitle(QStringLiteral("Kavra"));

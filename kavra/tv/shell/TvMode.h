@@ -20,6 +20,7 @@ class NavigationInput;
 class PictureLibrary;
 class ScreenSizing;
 class Theme;
+class TvCatalogue;
 
 // The couch mode's window and everything behind it: input from keys and
 // gamepads, the theme, the pictures, the sizes, the screen saver. What the
@@ -39,7 +40,9 @@ public:
         static Setup ForFolders(const QString& sharedDataFolder, const QString& applicationFolder);
     };
 
-    explicit TvMode(Setup setup, QObject* parent = nullptr);
+    // `catalogue` is what the screens show (kept alive by the caller while
+    // the window is); without one the shell shows the model of `setModel`.
+    explicit TvMode(Setup setup, TvCatalogue* catalogue = nullptr, QObject* parent = nullptr);
     ~TvMode() override;
 
     // The list the shell shows (roles "title" and "picture"); the caller
@@ -62,6 +65,7 @@ public:
     ScreenSizing& sizing() { return *m_sizing; }
     IdleWatch& idle() { return *m_idle; }
     ModelTools& models() { return *m_models; }
+    TvCatalogue& catalogue() { return *m_catalogue; }
 
 Q_SIGNALS:
     // Back with nothing left to go back from: to the desk windows.
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<ScreenSizing> m_sizing;
     std::unique_ptr<IdleWatch> m_idle;
     std::unique_ptr<ModelTools> m_models;
+    std::unique_ptr<TvCatalogue> m_noCatalogue;
+    TvCatalogue* m_catalogue = nullptr;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<Theme> m_theme;
     std::unique_ptr<QQuickView> m_window;

@@ -9,6 +9,7 @@
 #include "shell/PictureLibrary.h"
 #include "shell/ScreenSizing.h"
 #include "shell/Theme.h"
+#include "shell/TvCatalogue.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -54,6 +55,7 @@ void TvModule::Register()
         RegisterService<ScreenSizing>("Sizing");
         RegisterService<IdleWatch>("Idle");
         RegisterService<ModelTools>("Models");
+        RegisterService<TvCatalogue>("Catalogue");
         qmlRegisterUncreatableMetaObject(NavigationAction::staticMetaObject, Uri, 1, 0, "NavigationAction",
                                          QStringLiteral("NavigationAction holds the actions' values only"));
         qmlRegisterType(QUrl(QStringLiteral("qrc:/kavra/tv/ThemedLoader.qml")), Uri, 1, 0, "ThemedLoader");
@@ -72,6 +74,7 @@ void TvModule::Provide(QQmlEngine& engine, const Services& services)
     SetService(engine, "Sizing", services.sizing);
     SetService(engine, "Idle", services.idle);
     SetService(engine, "Models", services.models);
+    SetService(engine, "Catalogue", services.catalogue);
 }
 
 } // namespace kavra

@@ -13,6 +13,7 @@ class NavigationInput;
 class PictureLibrary;
 class ScreenSizing;
 class Theme;
+class TvCatalogue;
 
 // "import Kavra.Tv": what the couch mode's QML sees. Each engine has its own
 // objects behind the names:
@@ -24,6 +25,7 @@ class Theme;
 //   Sizing      ScreenSizing: px(at1080), text, tileWidth, ...
 //   Idle        IdleWatch: idle, seconds
 //   Models      ModelTools: letterJump, value, randomRow
+//   Catalogue   TvCatalogue: systems, games, launch(row), texts
 // plus the enumeration NavigationAction (NavigationAction.Up, ...) and the
 // type ThemedLoader (a Loader of a theme file by name).
 class TvModule {
@@ -37,6 +39,7 @@ public:
         ScreenSizing* sizing = nullptr;
         IdleWatch* idle = nullptr;
         ModelTools* models = nullptr;
+        TvCatalogue* catalogue = nullptr;
     };
 
     // Once per process; later calls do nothing.

@@ -1,0 +1,197 @@
+import QtQuick
+import Kavra.Tv
+
+// One game: its picture, what is known of it and how much it was played.
+// A plays it, Left and Right go to the game before or after. Each page is a
+// delegate of the game list, so a play that ends shows its new statistics.
+FocusScope {
+    id: screen
+
+    property var model: null
+    readonly property alias currentIndex: pages.currentIndex
+
+    signal activated(int row)
+
+    function handleAction(action, repeated) {
+        switch (action) {
+        case NavigationAction.Left: pages.decrementCurrentIndex(); return true
+        case NavigationAction.Right: pages.incrementCurrentIndex(); return true
+        case NavigationAction.Accept:
+            if (pages.currentIndex >= 0 && !repeated)
+                screen.activated(pages.currentIndex)
+            return true
+        }
+        return false
+    }
+
+    function select(row) {
+        if (pages.count > 0)
+            pages.currentIndex = Math.max(0, Math.min(pages.count - 1, row))
+        pages.positionViewAtIndex(pages.currentIndex, ListView.Beginning)
+    }
+
+    ListView {
+        id: pages
+        objectName: "gamePages"
+        anchors.fill: parent
+        model: screen.model
+        orientation: ListView.Horizontal
+        interactive: false
+        reuseItems: true
+        cacheBuffer: 0
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 0
+        snapMode: ListView.SnapOneItem
+        keyNavigationEnabled: false
+
+        delegate: Item {
+            id: page
+            objectName: "gamePage"
+
+            required property int index
+            required property string title
+            required property string picture
+            required property string system
+            required property string year
+            required property string maker
+            required property string genre
+            required property int players
+            required property int timesPlayed
+            required property real timePlayed
+            required property bool favourite
+
+            width: ListView.view.width
+            height: ListView.view.height
+
+            readonly property real column: (width - 3 * Sizing.margin) / 2
+
+            Rectangle {
+                id: frame
+                x: Sizing.margin
+                y: Sizing.margin
+                width: page.column
+                height: page.height - 2 * Sizing.margin - Sizing.px(90)
+                radius: Sizing.px(12)
+                color: art.status === Image.Ready ? "#20ffffff" : "#26303c"
+                Image {
+                    id: art
+                    objectName: "gamePicture"
+                    x: Sizing.px(10)
+                    y: x
+                    width: frame.width - 2 * x
+                    height: frame.height - 2 * y
+                    source: page.picture ? Pictures.url(page.picture) : ""
+                    sourceSize: Qt.size(width, height)
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
+                Text {
+                    anchors.fill: parent
+                    anchors.margins: Sizing.px(24)
+                    visible: art.status !== Image.Ready
+                    text: page.title
+                    color: "white"
+                    font.pixelSize: Sizing.titleText
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+
+            Column {
+                x: 2 * Sizing.margin + page.column
+                y: Sizing.margin
+                width: page.column
+                spacing: Sizing.spacing
+
+                Text {
+                    objectName: "gameTitle"
+                    width: parent.width
+                    text: page.favourite ? page.title + "  \u2605" : page.title
+                    color: "white"
+                    font.pixelSize: Sizing.titleText
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    text: page.system
+                    visible: text.length > 0
+                    color: "#b0ffffff"
+                    font.pixelSize: Sizing.text
+                    elide: Text.ElideRight
+                }
+
+                Grid {
+                    id: facts
+                    columns: 2
+                    columnSpacing: Sizing.spacing
+                    rowSpacing: Sizing.px(10)
+                    readonly property var rows: [
+                        [Catalogue.texts.year, page.year],
+                        [Catalogue.texts.maker, page.maker],
+                        [Catalogue.texts.genre, page.genre],
+                        [Catalogue.texts.players, page.players > 0 ? String(page.players) : ""],
+                        [Catalogue.texts.timesPlayed, String(page.timesPlayed)],
+                        [Catalogue.texts.timePlayed, Catalogue.playTime(page.timePlayed)]
+                    ]
+                    Repeater {
+                        // A fixed handful of lines, not the game list.
+                        model: facts.rows.length * 2
+                        Text {
+                            required property int index
+                            readonly property var fact: facts.rows[Math.floor(index / 2)]
+                            objectName: index % 2 ? "fact" : "factLabel"
+                            visible: fact[1].length > 0
+                            width: index % 2 ? page.column * 0.6 : page.column * 0.4 - Sizing.spacing
+                            text: fact[index % 2]
+                            color: index % 2 ? "white" : "#a0ffffff"
+                            font.pixelSize: Sizing.text
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // What the buttons do here.
+    Row {
+        anchors {
+            right: parent.right
+            bottom: parent.bottom
+            margins: Sizing.margin
+        }
+        spacing: Sizing.margin
+        Repeater {
+            model: [["A", "#3c9a4c", Catalogue.texts.play], ["B", "#b8453c", Catalogue.texts.back]]
+            Row {
+                required property var modelData
+                spacing: Sizing.px(12)
+                Rectangle {
+                    width: Sizing.px(52)
+                    height: width
+                    radius: width / 2
+                    color: modelData[1]
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        anchors.centerIn: parent
+                        text: modelData[0]
+                        color: "white"
+                        font.pixelSize: Sizing.smallText
+                        font.bold: true
+                    }
+                }
+                Text {
+                    text: modelData[2]
+                    color: "white"
+                    font.pixelSize: Sizing.text
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+}

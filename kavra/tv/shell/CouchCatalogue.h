@@ -1,0 +1,69 @@
+#pragma once
+
+#include "launch/LaunchWindow.h"
+#include "shell/TvCatalogue.h"
+#include "shell/TvMode.h"
+
+#include <QWindow>
+#include <memory>
+
+namespace kavra {
+
+class AppContext;
+class EmulatorListModel;
+class GameListModel;
+
+// The catalogue as the couch mode's screens see it: the context's own
+// catalogue, its models and its launch session, so that a play counts and
+// is saved as at the desk, and a change made at the desk shows here.
+class CouchCatalogue : public TvCatalogue, private LaunchWindow {
+    Q_OBJECT
+public:
+    explicit CouchCatalogue(AppContext& context, QObject* parent = nullptr);
+    ~CouchCatalogue() override;
+
+    // The window to get out of the emulator's way and the controllers to
+    // let go of while a game runs.
+    void attach(TvMode& tv) { m_tv = &tv; }
+
+    QAbstractItemModel* systems() const override;
+    QAbstractItemModel* games() const override;
+    EmulatorListModel& systemList() { return *m_systems; }
+    GameListModel& gameList() { return *m_games; }
+
+    void showSystem(int row) override;
+    void launch(int row) override;
+
+    // The first of the screens' runtime texts, counted from 0 in the
+    // language file (its line TXT382).
+    static constexpr int FirstText = 409;
+
+private:
+    void run(int game);
+
+    // LaunchWindow
+    void minimise() override;
+    void restoreNormal() override;
+
+    AppContext& m_context;
+    std::unique_ptr<EmulatorListModel> m_systems;
+    std::unique_ptr<GameListModel> m_games;
+    TvMode* m_tv = nullptr;
+    Qt::WindowStates m_shownAs = Qt::WindowNoState;
+};
+
+// The couch mode over the program's catalogue: the window of `TvMode` and
+// the catalogue it shows, made in the order each needs the other.
+class CouchMode {
+public:
+    CouchMode(AppContext& context, TvMode::Setup setup);
+
+    TvMode& tv() { return *m_tv; }
+    CouchCatalogue& catalogue() { return m_catalogue; }
+
+private:
+    CouchCatalogue m_catalogue;
+    std::unique_ptr<TvMode> m_tv;
+};
+
+} // namespace kavra

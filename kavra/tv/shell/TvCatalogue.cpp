@@ -1,0 +1,26 @@
+#include "shell/TvCatalogue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavra {
+
+TvCatalogue::TvCatalogue(QObject* parent) : QObject(parent) {}
+
+QString TvCatalogue::playTime(double days) const
+{
+    const qint64 minutes = std::llround(std::max(0.0, days) * 24 * 60);
+    if (minutes < 60)
+        return m_texts.value(QStringLiteral("minutes")).toString().arg(minutes);
+    return m_texts.value(QStringLiteral("hoursMinutes")).toString().arg(minutes / 60).arg(minutes % 60);
+}
+
+void TvCatalogue::setPlaying(bool playing)
+{
+    if (m_playing == playing)
+        return;
+    m_playing = playing;
+    Q_EMIT playingChanged();
+}
+
+} // namespace kavra
