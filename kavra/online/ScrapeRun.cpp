@@ -973,8 +973,9 @@ void ScrapeRun::FetchPreview(const SourceCandidate& candidate, MediaKind kind, P
                                   extension = check.extension;
                               }
                               entry.fetched = QDateTime::currentDateTimeUtc();
-                              // The entry is written last, listing the file, so that it is whole.
                               FileWrite written = m_cache.AddMedia(sourceId, entry, url, bytes, extension);
+                              if (written)
+                                  written = m_cache.StoreMedia(sourceId, entry);
                               if (written)
                                   written = m_cache.Store(sourceId, entry);
                               if (!written) {
