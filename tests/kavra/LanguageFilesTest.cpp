@@ -309,6 +309,19 @@ TEST_P(LanguageFiles, CaptionsHaveAtMostOneAccessLetter)
     }
 }
 
+TEST_P(LanguageFiles, NoTooltipIsTakenOverByTheCaptionOfAnotherControl)
+{
+    // A caption line joins the tooltip line before it: both must name the same control.
+    const QStringList lines = ReadLines(LanguageFile(Language(), clsLocaliser::ControlTextFile));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString key = lines[i].section(u':', 0, 0);
+        const QString previous = lines[i - 1].section(u':', 0, 0);
+        if (key.endsWith(QLatin1String(".C")) && previous.endsWith(QLatin1String(".T"))) {
+            EXPECT_EQ(previous.chopped(2).toStdString(), key.chopped(2).toStdString()) << "line " << i + 1;
+        }
+    }
+}
+
 TEST_P(LanguageFiles, StandingDataListsStartWithTheUnknownEntry)
 {
     for (const char* name : StandingDataFiles) {
