@@ -67,7 +67,7 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
          }},
         {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
         {ToolWindow::MediaSearch, [](frmMain& main) { Run<frmFindResourceFiles>(main, true); }},
-        {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main.Context(), *main.tools, &main).exec(); }},
+        {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main.Context(), main.Tools(), &main).exec(); }},
         {ToolWindow::ImportExport,
          [](frmMain& main) {
              // OK in the emulator editor writes the settings, window state included.
@@ -77,7 +77,7 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::ImportGames, ImportGamesFromList},
         {ToolWindow::SetupKavra,
          [](frmMain& main) {
-             ShowSetupWizard(main.Context(), &main, [&main] { main.tools->Open(ToolWindow::ImportGames); });
+             ShowSetupWizard(main.Context(), &main, [&main] { main.Tools().Open(ToolWindow::ImportGames); });
          }},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators,
