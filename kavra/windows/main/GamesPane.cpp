@@ -154,6 +154,16 @@ void GamesPane::FocusContent()
         lstGames->setFocus(Qt::OtherFocusReason);
 }
 
+void GamesPane::SetToolNames(const QStringList& names)
+{
+    const QSignalBlocker blocker(tbrGames);
+    tbrGames->Clear();
+    for (int i = 0; i < names.size(); ++i) {
+        tbrGames->AddItem(names[i]);
+        tbrGames->setItemData(tbrGames->newIndex(), i);
+    }
+}
+
 void GamesPane::SetLabels(const QStringList& texts, const QString& singleGameText, const QString& systemLabel)
 {
     m_painter.setLabels(texts);

@@ -79,11 +79,9 @@ public:
     // The keys go to the list, or to the guide's first entry while it shows.
     void FocusContent();
 
-    velmar::TitleBar* tbrGames = nullptr;
-    TitleBarMenu* toolsMenu = nullptr;
-    QLineEdit* txtFilter = nullptr;
-    tallix::Tallix* lstGames = nullptr;
-    EmptyListGuide* guide = nullptr;
+    // The title bar's drop-down: the game tools by name, item i for tool i.
+    void SetToolNames(const QStringList& names);
+    TitleBarMenu& ToolsMenu() const { return *toolsMenu; }
 
 Q_SIGNALS:
     // The list's real selection changed: another game, or none.
@@ -119,6 +117,14 @@ private:
     bool m_namesStale = true;
     int m_mode = 0;
     int m_selectedGame = -1;
+
+    // The main window wires the pane's controls into its own: tab order, texts, timers.
+    friend class frmMain;
+    velmar::TitleBar* tbrGames = nullptr;
+    TitleBarMenu* toolsMenu = nullptr;
+    QLineEdit* txtFilter = nullptr;
+    tallix::Tallix* lstGames = nullptr;
+    EmptyListGuide* guide = nullptr;
 };
 
 } // namespace kavra

@@ -473,7 +473,7 @@ void frmPreferences::DeleteTsr()
 {
     const int selected = SelectedTsr();
     if (selected < 0
-        || m_context.localiser.DisplayMessage(editormessages::DeleteListEntry, QString::fromLatin1(TsrKind),
+        || m_context.localiser.DisplayMessage(Message::DeleteListEntry, QString::fromLatin1(TsrKind),
                                               editormessages::QuestionNoStyle)
             != msgbox::AnswerYes)
         return;
