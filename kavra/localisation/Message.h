@@ -85,7 +85,9 @@ namespace kavra {
     M(DuplicateEntry, 107)             /* the entry */                                                             \
     M(SingleGameKeepsOneGame, 108)     /* the emulator's name */                                                   \
     M(PresetNotMade, 109)              /* why */                                                                   \
-    M(SetupProblems, 110)              /* what went wrong, one line each */
+    M(SetupProblems, 110)              /* what went wrong, one line each */                                        \
+    M(ClearOnlineCache, 111)           /* the source */                                                            \
+    M(AccountsNotKept, 112)            /* the details, one line each */
 
 enum class Message : int {
 #define KAVRA_MESSAGE_ENUMERATOR(name, position) name = position,

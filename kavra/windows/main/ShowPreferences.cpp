@@ -21,7 +21,7 @@ void ShowPreferences(frmMain& main)
     const QString font = context.settings.gstrFont;
     bool languageChanged = false;
     {
-        frmPreferences preferences(context, &main, &main.tools->Accounts());
+        frmPreferences preferences(context, &main, &main.Tools().Accounts());
         preferences.exec();
         languageChanged = preferences.LanguageChanged();
     }
