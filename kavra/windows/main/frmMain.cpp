@@ -250,6 +250,7 @@ void frmMain::ShowChangedGames()
         else if (!listed && listing.contains(game))
             gamesPane->RemoveGame(game);
     }
+    gamesPane->NamesChanged();
     lstGames->Refresh();
     if (games.contains(SelectedGame()))
         ProcessGameSelection();

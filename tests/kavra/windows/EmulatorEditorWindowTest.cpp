@@ -1,6 +1,7 @@
 // The emulator editor as the main window opens it: adding, editing and
 // cancelling, what OK writes, and how the editor answers names it cannot take.
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "ModalWindows.h"
 
 #include "emulators/EmulatorEdits.h"
@@ -316,12 +317,12 @@ TEST_F(EmulatorEditorWindowTest, TheProgramChooserListsExecutablesFirstAndAllFil
                 if (dialog->isVisible())
                     dialog->reject();
             });
-            QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux"}), 15000);
+            KAVRA_WAIT_EQ(shownNames(dialog), (QStringList{"cores", "fceux"}), 15000);
             const QStringList filters = dialog->nameFilters();
             ASSERT_EQ(filters.size(), 2);
             dialog->selectNameFilter(filters.last());
             Q_EMIT dialog->filterSelected(filters.last());
-            QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux", "readme.txt"}), 15000);
+            KAVRA_WAIT_EQ(shownNames(dialog), (QStringList{"cores", "fceux", "readme.txt"}), 15000);
             // Typed, as a user may: the view's selection follows its model, which a busy machine delays.
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "ToolWindowTesting.h"
 #include "support/ShownMessages.h"
 
@@ -169,7 +170,7 @@ TEST_F(FindWindowsTest, ReplaceRenamesTheGamesAndTheListShowsThem)
             ->setCurrentIndex(Child<QComboBox>(replace, "cboEmulators")->findText(QStringLiteral("Demo Arcade")));
         ASSERT_TRUE(Child<QPushButton>(replace, "cmdReplace")->isEnabled());
         // What will change shows before anything is changed, once typing pauses.
-        QTRY_COMPARE_WITH_TIMEOUT(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItemCount(), 1, 2000);
+        KAVRA_WAIT_EQ(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItemCount(), 1, 2000);
         EXPECT_EQ(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItem(0)->text(0), QStringLiteral("Dragon Gate"));
         EXPECT_EQ(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItem(0)->text(1), QStringLiteral("Wyrm Gate"));
         EXPECT_EQ(game(QStringLiteral("Dragon Gate")).strName, QStringLiteral("Dragon Gate"));

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "support/ShownMessages.h"
 
 #include <tallix/InnerList.h>
@@ -131,6 +132,18 @@ TEST_F(MainWindowKeyboardTest, TheFilterNarrowsAsTypedAndEscapeClearsIt)
     // A new listing keeps the words typed.
     clickEmulator(QStringLiteral("Demo Console"));
     EXPECT_EQ(listedGames(), QStringList({QStringLiteral("Ember Racer"), QStringLiteral("Harbour Chess")}));
+
+    // With the filter focused, the names are made ready before a letter is typed;
+    // a name changed afterwards in the catalogue is the one the filter finds.
+    Press(Qt::Key_K, Qt::ControlModifier);
+    Child<QLineEdit>(window, "txtFilter")->clear();
+    KAVRA_WAIT_FOR(window->Games().FilterReady(), 5000);
+    const int ember = gameIndex(QStringLiteral("Ember Racer"));
+    catalogue().gudtGames[ember].strName = QStringLiteral("Zephyr Racer");
+    context->model.GamesChanged({ember});
+    QTest::qWait(250); // the window shows the catalogue's changes ten times a second at most
+    QTest::keyClicks(Child<QLineEdit>(window, "txtFilter"), QStringLiteral("zephyr"));
+    KAVRA_WAIT_EQ(listedGames(), QStringList({QStringLiteral("Zephyr Racer")}), 5000);
 }
 
 // The Launch button is disabled while the emulator runs; the keys must not

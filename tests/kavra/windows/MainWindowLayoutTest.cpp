@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include <tallix/InnerList.h>
 #include <pictavo/MediaDisplayer.h>
@@ -119,11 +120,11 @@ TEST_F(MainWindowLayoutTest, AutoShowBringsTheEmulatorsInAtTheLeftEdgeAndTheGame
     EXPECT_EQ(InClient(*window, &window->Games()).x(), 8) << "the games take the emulators' place";
 
     QTest::mouseMove(window->centralWidget(), QPoint(3, 200));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Emulators().isHidden(), 1000);
+    KAVRA_WAIT_FOR(!window->Emulators().isHidden(), 1000);
     EXPECT_GT(InClient(*window, &window->Games()).x(), InClient(*window, &window->Emulators()).right());
 
     QTest::mouseMove(Child<tallix::Tallix>(window, "lstGames")->hWnd()->viewport(), QPoint(20, 20));
-    QTRY_VERIFY_WITH_TIMEOUT(window->Emulators().isHidden(), 1000);
+    KAVRA_WAIT_FOR(window->Emulators().isHidden(), 1000);
 }
 
 TEST_F(MainWindowLayoutTest, HidingTheParameterPaneGivesTheMediaItsPlace)

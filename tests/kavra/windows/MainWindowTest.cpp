@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "support/ShownMessages.h"
 
 #include <tallix/InnerList.h>
@@ -232,7 +233,7 @@ TEST_F(MainWindowTest, SelectingAGameFillsTheParametersAndItsMediaAfterAQuarterS
 
     QTest::qWait(100);
     EXPECT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), EmulatorTabs);
-    QTRY_COMPARE_WITH_TIMEOUT(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), GameTabs, 1000);
+    KAVRA_WAIT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), GameTabs, 1000);
     EXPECT_FALSE(Child<QTimer>(window, "tmrImageDisplay")->isActive());
 }
 
@@ -244,14 +245,13 @@ TEST_F(MainWindowTest, FastSelectionsRestartTheMediaTimer)
     // The first selection's timer would have run out by now.
     QTest::qWait(150);
     EXPECT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), EmulatorTabs);
-    QTRY_COMPARE_WITH_TIMEOUT(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")).value(1),
-                              QStringLiteral("Info"), 1000);
+    KAVRA_WAIT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")).value(1), QStringLiteral("Info"), 1000);
 }
 
 TEST_F(MainWindowTest, TheTabTheUserChoseStaysInFrontForTheNextGame)
 {
     clickGame(QStringLiteral("Brick Breaker"));
-    QTRY_COMPARE_WITH_TIMEOUT(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), GameTabs, 1000);
+    KAVRA_WAIT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), GameTabs, 1000);
     Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")->setCurrentTab(2);
     clickGame(QStringLiteral("Cave Diver"));
     window->Media().LoadGameMedia();

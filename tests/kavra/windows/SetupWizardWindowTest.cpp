@@ -2,6 +2,7 @@
 // ready-made emulator", its menu of found programs, and "Set up Kavra" from
 // an empty application folder to listed, launchable games.
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "ModalWindows.h"
 
 #include "app/CatalogueSeed.h"
@@ -291,7 +292,7 @@ TEST_F(SetupWizardWindowTest, FromAnEmptyFolderToListedGamesOfTwoSystems)
             window.Games().SelectGame(game);
     }
     window.LaunchSelectedGame();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Work("bin/stella.started")), 10000);
+    KAVRA_WAIT_FOR(QFile::exists(Work("bin/stella.started")), 10000);
     EXPECT_TRUE(readBytes(Work("bin/stella.started")).contains(Work("roms/Atari 2600/Pitfall.a26").toUtf8()));
 }
 

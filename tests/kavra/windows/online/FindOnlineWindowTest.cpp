@@ -2,6 +2,7 @@
 // the games and saves them, Stop ends it keeping what was done, the cache
 // answers a run without the network, and the order of the sources decides.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "online/OnlineSettings.h"
 #include "online/ScrapeRequest.h"
@@ -104,12 +105,12 @@ TEST_F(FindOnlineWindowTest, EscapeStopsTheRunWhichKeepsAndSavesWhatWasDone)
     EXPECT_TRUE(Child<QPushButton>(window, "cmdStop")->isVisible());
     EXPECT_FALSE(Child<QPushButton>(window, "cmdClose")->isEnabled());
     EXPECT_FALSE(Child<QGroupBox>(window, "fraSources")->isEnabled()) << "the choices wait for the run";
-    QTRY_VERIFY_WITH_TIMEOUT(Child<velmar::ProgressBar>(window, "prgProgress")->progressValue() >= 3, 20000);
+    KAVRA_WAIT_FOR(Child<velmar::ProgressBar>(window, "prgProgress")->progressValue() >= 3, 20000);
     EXPECT_TRUE(Child<QLabel>(window, "lblActivity")->text().contains(QStringLiteral("of 30"))) << Child<QLabel>(window, "lblActivity")->text().toStdString();
 
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible()) << "Escape stops the run; the window stays";
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 10000);
+    KAVRA_WAIT_FOR(!window.Busy(), 10000);
     ASSERT_EQ(window.Summaries().size(), 1);
     const ScrapeSummary& summary = window.Summaries().first();
     EXPECT_EQ(summary.end, ScrapeSummary::End::Stopped);
@@ -120,7 +121,10 @@ TEST_F(FindOnlineWindowTest, EscapeStopsTheRunWhichKeepsAndSavesWhatWasDone)
         given += game.strManufacturer == QLatin1String("Fake Soft") ? 1 : 0;
     EXPECT_GE(given, 3);
     EXPECT_EQ(SavedGames().count("Fake Soft"), given) << "what was done is saved";
-    // Nothing is asked after the stop.
+    // Nothing is asked after the stop. (A request already on its way when
+    // Escape was pressed may reach the server, which shares this thread, a
+    // moment later.)
+    QTest::qWait(100);
     const int asked = server.requestCount();
     QTest::qWait(300);
     EXPECT_EQ(server.requestCount(), asked);

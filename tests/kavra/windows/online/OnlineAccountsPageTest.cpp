@@ -2,6 +2,7 @@
 // store, never into a file; without a keyring the page says so; each
 // source's cache shows its size and is cleared after a question.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "online/Igdb.h"
 #include "online/PlatformTable.h"
@@ -146,7 +147,7 @@ TEST_F(OnlineAccountsPageTest, EachSourcesCacheShowsItsSizeAndIsClearedAfterAQue
     window.show();
     Child<QTabWidget>(window, "tabPreferences")->setCurrentIndex(frmPreferences::OnlineTab);
     OnlineAccountsTab& page = *Child<OnlineAccountsTab>(window, "OnlineAccountsTab");
-    QTRY_VERIFY_WITH_TIMEOUT(page.SizesShown(), 5000);
+    KAVRA_WAIT_FOR(page.SizesShown(), 5000);
     const int screenScraper = int(OnlineSettings::SourceIds().indexOf(QStringLiteral("screenscraper")));
     const int libretro = int(OnlineSettings::SourceIds().indexOf(QStringLiteral("libretro")));
     EXPECT_TRUE(Child<QLabel>(page, "lblCacheSize", screenScraper)->text().startsWith(QStringLiteral("ScreenScraper: 2 games")))
@@ -164,7 +165,7 @@ TEST_F(OnlineAccountsPageTest, EachSourcesCacheShowsItsSizeAndIsClearedAfterAQue
     prompter.answer(msgbox::AnswerYes);
     Child<QPushButton>(page, "cmdClearCache", screenScraper)->click();
     EXPECT_EQ(cache.SizeOf(QStringLiteral("screenscraper")).games, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(page.SizesShown(), 5000);
+    KAVRA_WAIT_FOR(page.SizesShown(), 5000);
     EXPECT_TRUE(Child<QLabel>(page, "lblCacheSize", screenScraper)->text().startsWith(QStringLiteral("ScreenScraper: 0 games")));
     EXPECT_FALSE(Child<QPushButton>(page, "cmdClearCache", screenScraper)->isEnabled());
 }

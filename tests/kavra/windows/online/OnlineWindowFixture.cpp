@@ -1,4 +1,5 @@
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "app/CatalogueSeed.h"
 #include "app/StartUp.h"
@@ -78,7 +79,7 @@ void OnlineWindowFixture::RunToEnd(frmFindOnline& window)
     ASSERT_TRUE(Child<QPushButton>(window, "cmdStart")->isEnabled());
     QTest::keyClick(&window, Qt::Key_Return);
     ASSERT_TRUE(window.Busy()) << "Enter starts the run";
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 30000);
+    KAVRA_WAIT_FOR(!window.Busy(), 30000);
 }
 
 } // namespace kavra::test

@@ -2,6 +2,7 @@
 // sources (a choice is applied and saved; a name is searched for again),
 // and on its own, where the test answers for the pictures.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "../ModalWindows.h"
 #include "support/TestFiles.h"
@@ -48,7 +49,7 @@ TEST_F(ReviewWindowTest, AChoiceInTheReviewGivesTheGameThatCandidateAndIsSaved)
             << first.toStdString();
         EXPECT_EQ(review->focusWidget(), Child<QListWidget>(review, "lstCandidates"));
         // The box art of both, fetched through the run and decoded while the window goes on.
-        QTRY_COMPARE_WITH_TIMEOUT(review->PicturesShown(), 2, 10000);
+        KAVRA_WAIT_EQ(review->PicturesShown(), 2, 10000);
         QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Right);
         EXPECT_EQ(Child<QListWidget>(review, "lstCandidates")->currentRow(), 1);
         QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Return);
@@ -56,7 +57,7 @@ TEST_F(ReviewWindowTest, AChoiceInTheReviewGivesTheGameThatCandidateAndIsSaved)
     });
     Child<QPushButton>(window, "cmdReview")->click();
     ASSERT_TRUE(reviewed);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 10000);
+    KAVRA_WAIT_FOR(!window.Busy(), 10000);
     EXPECT_EQ(Game(quest).strName, QStringLiteral("Star Quest: The Return"));
     EXPECT_TRUE(readBytes(MediaOf(quest, QStringLiteral("Box image"))).startsWith("\x89PNG"));
     EXPECT_TRUE(SavedGames().contains("Star Quest: The Return"));
@@ -91,21 +92,21 @@ TEST_F(ReviewWindowTest, ATypedNameIsSearchedAgainAndEscapeSkipsTheLastGame)
         QTest::keyClicks(Child<QLineEdit>(review, "txtSearch"), QStringLiteral("Nothing Like It"));
         QTest::keyClick(Child<QLineEdit>(review, "txtSearch"), Qt::Key_Return);
         EXPECT_FALSE(Child<QPushButton>(review, "cmdChoose")->isEnabled()) << "while the search runs";
-        QTRY_VERIFY_WITH_TIMEOUT(Child<QLabel>(review, "lblStatus")->text().contains(QStringLiteral("Nothing Like It")) && Child<QLineEdit>(review, "txtSearch")->isEnabled(), 10000);
+        KAVRA_WAIT_FOR(Child<QLabel>(review, "lblStatus")->text().contains(QStringLiteral("Nothing Like It")) && Child<QLineEdit>(review, "txtSearch")->isEnabled(), 10000);
         EXPECT_EQ(review->Shown(), 0);
         EXPECT_TRUE(review->isVisible()) << "Enter in the box searched; it chose nothing";
         // A name the source knows for certain: taken at once, and the next game shows.
         Child<QLineEdit>(review, "txtSearch")->clear();
         QTest::keyClicks(Child<QLineEdit>(review, "txtSearch"), QStringLiteral("Moon Base"));
         QTest::keyClick(Child<QLineEdit>(review, "txtSearch"), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(review->Shown(), 1, 10000);
+        KAVRA_WAIT_EQ(review->Shown(), 1, 10000);
         EXPECT_EQ(Child<QListWidget>(review, "lstCandidates")->count(), 2);
         QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Escape);
         EXPECT_FALSE(review->isVisible());
     });
     Child<QPushButton>(window, "cmdReview")->click();
     ASSERT_GE(searched, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 10000);
+    KAVRA_WAIT_FOR(!window.Busy(), 10000);
     EXPECT_EQ(Game(searched).strName, QStringLiteral("Moon Base"));
     EXPECT_EQ(Game(searched).strManufacturer, QStringLiteral("Fake Soft"));
     EXPECT_TRUE(Game(skipped).strName.endsWith(QStringLiteral("(World)"))) << "a skipped game stays as it was";
@@ -153,7 +154,7 @@ TEST_F(ReviewWindowTest, PicturesNeverHoldTheReviewAndCloseLeavesTheRest)
     EXPECT_EQ(review.PicturesShown(), 0) << "shown at once, the pictures still on their way";
     pending[0](picture);
     pending[1](QString()); // none to be had
-    QTRY_COMPARE_WITH_TIMEOUT(review.PicturesShown(), 1, 5000);
+    KAVRA_WAIT_EQ(review.PicturesShown(), 1, 5000);
 
     Child<QListWidget>(review, "lstCandidates")->setCurrentRow(2);
     QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Return);

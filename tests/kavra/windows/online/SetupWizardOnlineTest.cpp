@@ -1,6 +1,7 @@
 // "Set up Kavra" with its online step: after Finish the new games are looked
 // up, against the fake sources, and the main window lists what was found.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "../ModalWindows.h"
 #include "support/TestFiles.h"
@@ -83,7 +84,7 @@ TEST_F(SetupWizardOnlineTest, AfterFinishTheNewGamesAreLookedUpOnline)
     const ScrapeSummary* looked = nullptr;
     ScrapeSummary summary;
     WhenShown<frmFindOnline>([&](frmFindOnline* online) {
-        QTRY_VERIFY_WITH_TIMEOUT(online->Summaries().size() == 1 && !online->Busy(), 20000);
+        KAVRA_WAIT_FOR(online->Summaries().size() == 1 && !online->Busy(), 20000);
         summary = online->Summaries().first();
         looked = &summary;
         QTest::keyClick(online, Qt::Key_Escape);
