@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     localiser.SetLanguageFolder(language);
     localiser.LoadControlText();
     if (localiser.LoadMessagesFromResource())
-        localiser.DisplayMessage(1, QStringLiteral("x"), 0);
+        localiser.DisplayMessage(kavra::Message::ExtractionFailed, QStringLiteral("x"), 0);
     if (localiser.LoadPreceduralTextFromResource())
         static_cast<void>(localiser.RuntimeTextItem(1));
     return 0;

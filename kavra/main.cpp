@@ -18,12 +18,12 @@
 #include "platform/ProgramOptions.h"
 #include "windows/main/frmLoader.h"
 #include "windows/main/frmMain.h"
+#include "windows/main/GamesPane.h"
 #include "windows/main/SessionEnd.h"
 #include "windows/main/StartupProbe.h"
 #include "input/GamepadManager.h"
 #include "shell/CouchCatalogue.h"
 #include "shell/TvMode.h"
-#include <tallix/Tallix.h>
 
 #include <QPushButton>
 #include <QApplication>
@@ -52,8 +52,8 @@ void Print(FILE* stream, const QString& text)
 void ScheduleScreenshot(kavra::frmMain& window, const QString& file)
 {
     QTimer::singleShot(800, &window, [&window] {
-        if (window.lstGames->ListCount() > 0)
-            window.lstGames->setListIndex(0);
+        if (const QList<int> listed = window.Games().Listing(); !listed.isEmpty())
+            window.Games().SelectGame(listed.first());
     });
     QTimer::singleShot(2500, &window, [&window, file] {
         const bool saved = window.grab().save(file);
@@ -260,7 +260,8 @@ int main(int argc, char** argv)
         return 1;
     // Media files that a run cut short moved without saving where they went.
     if (const kavra::FileWrite repaired = kavra::StartUp::RepairInterruptedMoves(context); !repaired)
-        context.localiser.DisplayMessage(6, kavra::CatalogueSnapshot::Name(kavra::CatalogueFile::Games),
+        context.localiser.DisplayMessage(kavra::Message::FileNotWritten,
+                                         kavra::CatalogueSnapshot::Name(kavra::CatalogueFile::Games),
                                          kavra::msgbox::Exclamation, repaired.text());
     kavra::StartupProbe::Watch(&window);
     // The couch mode shows the same catalogue and launches through the same

@@ -11,6 +11,7 @@
 #include "windows/main/GamesPane.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -108,13 +109,27 @@ int main(int argc, char** argv)
     std::printf("  %-34s %9.1f ms   (the catalogue's sorted listing: %.1f ms)\n", "fill the list once", fill * 1000,
                 listing * 1000);
 
+    // The user clicks or tabs into the filter before typing: from then on the
+    // names are folded a slice at a time while the window waits for input.
+    pane.activateWindow();
+    pane.FocusFilter();
+    shown();
+    const auto settled = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!pane.FilterReady() && waited.elapsed() < 2000)
+            QApplication::processEvents();
+        return pane.FilterReady();
+    };
     const QString word = QStringLiteral("dragon");
     double worst = 0;
+    bool folded = true;
     for (qsizetype typed = 1; typed <= word.size(); ++typed) {
         // Each letter is timed on a fresh fill, after the letters before it.
         pane.SetFilterText(QString());
         pane.Fill(GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected));
         shown();
+        folded = settled() && folded;
         for (qsizetype before = 1; before < typed; ++before)
             pane.SetFilterText(word.left(before));
         shown();
@@ -150,6 +165,7 @@ int main(int argc, char** argv)
         filter.Matching(word.left(1));
     });
     Row("the filter alone: fold, match \"d\"", matching, fill);
+    std::printf("Names folded while the filter had the focus, before the first letter: %s\n", folded ? "yes" : "no");
     std::printf("Slowest letter typed: %.3f of the fill; clearing: %.3f (target: under 0.1)\n", worst / fill,
                 clear / fill);
     std::printf("Peak memory: %.0f MiB\n", bench::PeakRssMiB());

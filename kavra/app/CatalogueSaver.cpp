@@ -165,8 +165,8 @@ void CatalogueSaver::Report(CatalogueFiles files, const FileWrite& result)
     const bool known = (files & ~m_failing) == CatalogueFiles();
     m_failing |= files;
     if (!known)
-        m_context.localiser.DisplayMessage(kNotSavedMessage, QFileInfo(result.path()).fileName(), msgbox::Exclamation,
-                                           result.text());
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, QFileInfo(result.path()).fileName(),
+                                           msgbox::Exclamation, result.text());
 }
 
 FileWrite CatalogueSaver::SaveNow(CatalogueFiles files)

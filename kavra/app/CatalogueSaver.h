@@ -21,7 +21,7 @@ class CatalogueSnapshot;
 // Whatever changes the catalogue says which files changed; the saver waits a
 // moment for more changes, copies what those files are written from and
 // writes them on a thread of its own: atomically, and every file of one copy
-// or none. A save that fails is reported once (message 6) and tried again a
+// or none. A save that fails is reported once (Message::FileNotWritten) and tried again a
 // little later, and at every later change.
 class CatalogueSaver : public QObject {
     Q_OBJECT
@@ -51,8 +51,6 @@ public:
     static constexpr int kDelayMilliseconds = 250;
     static constexpr int kRetryMilliseconds = 5000;
     void SetDelays(int delayMilliseconds, int retryMilliseconds);
-    // The message a failed save is reported with.
-    static constexpr int kNotSavedMessage = 6;
 
 Q_SIGNALS:
     // After each save in the background.

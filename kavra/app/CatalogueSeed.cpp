@@ -154,7 +154,8 @@ CatalogueSeed::Result CatalogueSeed::SeedEmptyCatalogue(AppContext& context)
 void CatalogueSeed::Report(AppContext& context, const Result& result)
 {
     if (result.failed())
-        context.localiser.DisplayMessage(SeedFailedMessage, context.gstrAppPath, msgbox::Critical, result.text());
+        context.localiser.DisplayMessage(Message::CatalogueNotCreated, context.gstrAppPath, msgbox::Critical,
+                                         result.text());
 }
 
 } // namespace kavra

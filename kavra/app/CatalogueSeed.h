@@ -17,9 +17,6 @@ class AppContext;
 // missing or damaged file of an existing catalogue is reported by the load.
 class CatalogueSeed {
 public:
-    // Message shown when the folder could not be set up.
-    static constexpr int SeedFailedMessage = 92;
-
     struct [[nodiscard]] Result {
         enum class Outcome {
             NotNeeded, // the folder already holds a catalogue
@@ -49,7 +46,7 @@ public:
     // the context's shared data folder.
     static Result SeedEmptyCatalogue(AppContext& context);
 
-    // Message 92 with the folder, and the file and reason below it.
+    // Message::CatalogueNotCreated with the folder, and the file and reason below it.
     static void Report(AppContext& context, const Result& result);
 };
 

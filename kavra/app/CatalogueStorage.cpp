@@ -65,7 +65,7 @@ FileWrite CatalogueStorage::ExportEmulator(AppContext& context, int emulatorInde
         return FileWrite::Failed(path, problem);
     FileWrite written = WriteLines(path, EmulatorsStore::SingleEmulatorLines(emulators[emulatorIndex]));
     if (written)
-        context.localiser.DisplayMessage(43, path, msgbox::Information);
+        context.localiser.DisplayMessage(Message::EmulatorExported, path, msgbox::Information);
     return written;
 }
 

@@ -24,10 +24,10 @@ public:
     static ReadResult ReadEmulators(AppContext& context);
     // Sorted by name, favourites and removed emulators left out; atomic.
     static FileWrite WriteEmulators(const AppContext& context);
-    // One emulator in a file of its own; message 43 on success.
+    // One emulator in a file of its own; Message::EmulatorExported on success.
     static FileWrite ExportEmulator(AppContext& context, int emulatorIndex, const QString& path);
     // Appends the file's emulator and resolves its icon. Shows nothing: the
-    // caller reports a failure (message 21 with the path). `adjust`, when
+    // caller reports a failure (Message::FileUnreadable with the path). `adjust`, when
     // given, changes the emulator read before its icon is looked for.
     static ReadResult ImportEmulator(AppContext& context, const QString& path,
                                      const std::function<void(EmulatorRecord&)>& adjust = {});

@@ -13,11 +13,11 @@ void OpenWithDefaultProgram(AppContext& context, const QString& path)
     if (result > 32)
         return;
     if (result == openresult::NoAssociation)
-        context.localiser.DisplayMessage(30, Extension(path), msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::NoOpenerForType, Extension(path), msgbox::Exclamation);
     else if (result == openresult::FileNotFound)
-        context.localiser.DisplayMessage(31, path, msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::FileNotFound, path, msgbox::Exclamation);
     else
-        context.localiser.DisplayMessage(32, path, msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::FileNotOpened, path, msgbox::Exclamation);
 }
 
 } // namespace kavra

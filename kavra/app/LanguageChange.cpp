@@ -9,9 +9,6 @@ namespace kavra {
 
 namespace {
 
-constexpr int FileNotSavedMessage = 6;
-constexpr int FileUnreadableMessage = 21;
-
 bool LoadTexts(AppContext& context)
 {
     clsLocaliser& texts = context.localiser;
@@ -27,7 +24,7 @@ void SaveLists(AppContext& context)
         if (context.damagedFiles.contains(context.AppFile(file)))
             continue;
         if (const FileWrite saved = CatalogueStorage::WriteStandingData(context, which); !saved)
-            context.localiser.DisplayMessage(FileNotSavedMessage, file, msgbox::Exclamation, saved.text());
+            context.localiser.DisplayMessage(Message::FileNotWritten, file, msgbox::Exclamation, saved.text());
     }
 }
 
@@ -62,7 +59,7 @@ bool LanguageChange::Apply(AppContext& context, const QString& language)
     if (!LoadTexts(context)) {
         settings.gstrLanguage = before;
         static_cast<void>(LoadTexts(context));
-        context.localiser.DisplayMessage(FileUnreadableMessage, QStringLiteral("Languages/") + language,
+        context.localiser.DisplayMessage(Message::FileUnreadable, QStringLiteral("Languages/") + language,
                                          msgbox::Exclamation);
         return false;
     }

@@ -20,8 +20,6 @@ namespace kavra {
 
 namespace {
 
-constexpr int kMalformedMessage = 60;
-
 struct Session {
     QString file;
     QString emulator;
@@ -85,7 +83,7 @@ void RunStatistics::TakeIn(AppContext& context)
 {
     const std::optional<QByteArray> bytes = ReadBytes(FilePath(context));
     if (!bytes) {
-        context.localiser.DisplayMessage(kMalformedMessage, QString(), msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::ShortcutStatisticsUnreadable, QString(), msgbox::Exclamation);
         return;
     }
     // What was taken in before is in the games already.
@@ -95,7 +93,7 @@ void RunStatistics::TakeIn(AppContext& context)
         return;
     const std::optional<QList<Session>> sessions = SessionsOf(fresh);
     if (!sessions) {
-        context.localiser.DisplayMessage(kMalformedMessage, QString(), msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::ShortcutStatisticsUnreadable, QString(), msgbox::Exclamation);
         return;
     }
     AddSessions(context, *sessions);
@@ -111,7 +109,7 @@ void RunStatistics::GamesSaved(AppContext& context)
     // The launcher appends under this lock.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(10000)) {
-        context.localiser.DisplayMessage(kMalformedMessage, QString(), msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::ShortcutStatisticsUnreadable, QString(), msgbox::Exclamation);
         return;
     }
     const std::optional<QByteArray> bytes = ReadBytes(path);
@@ -128,7 +126,7 @@ void RunStatistics::GamesSaved(AppContext& context)
         }
     }
     if (!done) {
-        context.localiser.DisplayMessage(kMalformedMessage, QString(), msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::ShortcutStatisticsUnreadable, QString(), msgbox::Exclamation);
         return;
     }
     taken.clear();

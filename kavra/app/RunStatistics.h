@@ -11,12 +11,12 @@ class AppContext;
 class RunStatistics {
 public:
     // Adds the sessions of the file that are not taken in yet to every
-    // matching game and remembers them; message 60 when the file is
+    // matching game and remembers them; Message::ShortcutStatisticsUnreadable when the file is
     // malformed, which then adds nothing.
     static void TakeIn(AppContext& context);
     // To be called each time the games file is saved whole: the sessions
     // taken in leave the file, the ones the launcher added since stay.
-    // Message 60 when the file cannot be rewritten.
+    // Message::ShortcutStatisticsUnreadable when the file cannot be rewritten.
     static void GamesSaved(AppContext& context);
 };
 

@@ -170,7 +170,7 @@ QList<ReadError> StartUp::LoadSettingsAndTexts(AppContext& context)
 void StartUp::ReportDamagedFiles(AppContext& context, const QList<ReadError>& damaged)
 {
     for (const ReadError& error : damaged)
-        context.localiser.DisplayMessage(FileUnreadableMessage, error.file, msgbox::Exclamation, error.text());
+        context.localiser.DisplayMessage(Message::FileUnreadable, error.file, msgbox::Exclamation, error.text());
 }
 
 QString StartUp::HelpFile(const AppContext& context)
@@ -283,7 +283,7 @@ void StartUp::ReportCatalogueLoad(AppContext& context, const CatalogueLoad& load
     if (!load.error)
         return;
     const int style = load.outcome == CatalogueLoad::Outcome::Fatal ? msgbox::Critical : msgbox::Exclamation;
-    context.localiser.DisplayMessage(FileUnreadableMessage, load.error->file, style, load.error->text());
+    context.localiser.DisplayMessage(Message::FileUnreadable, load.error->file, style, load.error->text());
 }
 
 QList<FileWrite> StartUp::SaveAllFiles(AppContext& context)
@@ -309,7 +309,8 @@ void StartUp::SaveAll(AppContext& context)
 {
     // The message names the file; the detail says why, so the user can act on it.
     for (const FileWrite& failure : SaveAllFiles(context))
-        context.localiser.DisplayMessage(6, QFileInfo(failure.path()).fileName(), msgbox::Exclamation, failure.text());
+        context.localiser.DisplayMessage(Message::FileNotWritten, QFileInfo(failure.path()).fileName(),
+                                         msgbox::Exclamation, failure.text());
 }
 
 bool StartUp::BackUpDataFiles(AppContext& context, const QString& archiveName)

@@ -17,8 +17,6 @@ class AppContext;
 class StartUp {
 public:
     static constexpr int LoaderProgressLimit = 15;
-    // The message a file that cannot be read is reported with.
-    static constexpr int FileUnreadableMessage = 21;
 
     // Finishes or undoes a change to several files that a kill or a power
     // cut interrupted, and removes what interrupted saves left beside the
@@ -42,7 +40,7 @@ public:
     [[nodiscard]] static QList<ReadError> LoadTextsAndStandingData(AppContext& context);
     // Both, as the program starts: every damaged file, the settings first.
     [[nodiscard]] static QList<ReadError> LoadSettingsAndTexts(AppContext& context);
-    // Message 21 with each file's name and the detail, exclamation icon.
+    // Message::FileUnreadable with each file's name and the detail, exclamation icon.
     static void ReportDamagedFiles(AppContext& context, const QList<ReadError>& damaged);
 
     // The language's help contents ("Kavra.html", or the older "Kavra.CHM"),
@@ -59,7 +57,7 @@ public:
     // error; a damaged one is remembered, so that it is never saved over.
     static ReadResult LoadResourceRegistry(AppContext& context);
 
-    // The message for a load that did not end Loaded: message 21 with the file
+    // The message for a load that did not end Loaded: Message::FileUnreadable with the file
     // and the detail (exclamation icon for the TSR file, error icon
     // otherwise), or the fixed text of a missing default icon.
     static void ReportCatalogueLoad(AppContext& context, const CatalogueLoad& load);
@@ -73,7 +71,7 @@ public:
     // failed. Files found damaged when they were loaded are left as they are.
     // Ends the saver's saving in the background: for the end of the run.
     [[nodiscard]] static QList<FileWrite> SaveAllFiles(AppContext& context);
-    // The same, reporting each failure with message 6, the file's name and why.
+    // The same, reporting each failure with Message::FileNotWritten, the file's name and why.
     static void SaveAll(AppContext& context);
 
     // Zips the data files into BackUp; an empty name means one made of the time.

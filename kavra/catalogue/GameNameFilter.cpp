@@ -78,34 +78,44 @@ void AppendFolded(QString& to, const QString& text)
 
 void GameNameFilter::setGames(const QList<GameRecord>& games, const QList<int>& rows)
 {
+    Begin(games, rows);
+    FoldSome(games, rows.size());
+}
+
+void GameNameFilter::Begin(const QList<GameRecord>& games, const QList<int>& rows)
+{
     clear();
     // The rows in the order of their games, by counting: rows of one game
     // (a list may show a game twice) keep their order.
-    std::vector<int> next(static_cast<size_t>(games.size()) + 1, 0);
+    std::vector<int>& next = m_rowsEnd;
+    next.assign(static_cast<size_t>(games.size()) + 1, 0);
     for (int game : rows)
         ++next[static_cast<size_t>(game) + 1];
-    std::vector<int> listed; // the games with rows, in order
     for (size_t game = 0; game + 1 < next.size(); ++game) {
         if (next[game + 1] > 0)
-            listed.push_back(static_cast<int>(game));
+            m_listed.push_back(static_cast<int>(game));
         next[game + 1] += next[game];
     }
     m_rowAt.resize(rows.size());
     for (int row = 0; row < rows.size(); ++row)
         m_rowAt[next[static_cast<size_t>(rows[row])]++] = row;
-
     // Each listed game's count now ends where its rows end.
     m_starts.reserve(rows.size() + 1);
     m_folded.reserve(rows.size() * 16); // grows on for longer names
-    qsizetype position = 0;
-    for (size_t k = 0; k < listed.size(); ++k) {
+}
+
+void GameNameFilter::FoldSome(const QList<GameRecord>& games, qsizetype count)
+{
+    const size_t end = std::min(m_listed.size(), m_nextListed + static_cast<size_t>(std::max<qsizetype>(count, 0)));
+    qsizetype position = m_starts.size() - 1;
+    for (size_t k = m_nextListed; k < end; ++k) {
         // Each name is behind its record: both are asked for ahead.
-        if (k + 16 < listed.size())
-            Prefetch(&games[listed[k + 16]].strName);
-        if (k + 8 < listed.size())
-            Prefetch(games[listed[k + 8]].strName.constData());
-        const QString& name = games[listed[k]].strName;
-        for (; position < next[static_cast<size_t>(listed[k])]; ++position) {
+        if (k + 16 < m_listed.size())
+            Prefetch(&games[m_listed[k + 16]].strName);
+        if (k + 8 < m_listed.size())
+            Prefetch(games[m_listed[k + 8]].strName.constData());
+        const QString& name = games[m_listed[k]].strName;
+        for (; position < m_rowsEnd[static_cast<size_t>(m_listed[k])]; ++position) {
             // Names hold no line breaks, so no word found in the one text
             // runs from one name into the next.
             AppendFolded(m_folded, name);
@@ -113,11 +123,20 @@ void GameNameFilter::setGames(const QList<GameRecord>& games, const QList<int>& 
             m_starts.append(m_folded.size());
         }
     }
+    m_nextListed = end;
+    if (Ready()) {
+        m_listed = std::vector<int>();
+        m_rowsEnd = std::vector<int>();
+        m_nextListed = 0;
+    }
 }
 
 void GameNameFilter::clear()
 {
     m_rowAt.clear();
+    m_listed.clear();
+    m_rowsEnd.clear();
+    m_nextListed = 0;
     m_folded.clear();
     m_starts = {0};
     m_lastWords.clear();

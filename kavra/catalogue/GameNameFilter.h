@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kavra {
 
 // The quick filter of the games list: narrows the rows of a list of games to
@@ -21,6 +23,13 @@ public:
     // the rows: on a large catalogue, reading the records one after the
     // other costs a fraction of reading them in the rows' order.
     void setGames(const QList<GameRecord>& games, const QList<int>& rows);
+
+    // The same in steps, so that a long list is folded while the window
+    // waits for input: Begin takes the rows, each FoldSome folds up to
+    // `count` more names of the same `games`. Matching needs Ready().
+    void Begin(const QList<GameRecord>& games, const QList<int>& rows);
+    void FoldSome(const QList<GameRecord>& games, qsizetype count);
+    bool Ready() const { return m_nextListed >= m_listed.size(); }
 
     // No rows.
     void clear();
@@ -38,6 +47,11 @@ private:
 
     // The rows in the order their names are folded in.
     QList<int> m_rowAt;
+    // While folding: the games with rows in record order, where each game's
+    // rows end in m_rowAt, and the next of them to fold.
+    std::vector<int> m_listed;
+    std::vector<int> m_rowsEnd;
+    size_t m_nextListed = 0;
     QString m_folded;             // every name folded, each followed by a line break
     QList<qsizetype> m_starts{0}; // where each folded name starts, and the end
     QStringList m_lastWords;

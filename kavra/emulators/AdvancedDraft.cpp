@@ -1,7 +1,6 @@
 #include "emulators/AdvancedDraft.h"
 
 #include "catalogue/ParameterRecord.h"
-#include "emulators/EditorMessages.h"
 
 namespace kavra {
 
@@ -62,9 +61,9 @@ bool AdvancedDraft::Complete() const
     return range ? !rangeText.isEmpty() : !m_options.isEmpty();
 }
 
-int AdvancedDraft::Problem() const
+std::optional<Message> AdvancedDraft::Problem() const
 {
-    return range ? boxes.MinimumLeft() : 0;
+    return range ? boxes.MinimumLeft() : std::nullopt;
 }
 
 void AdvancedDraft::ApplyTo(ParameterRecord& parameter, quint8 type) const

@@ -41,8 +41,8 @@ public:
 
     // OK of the entry window may save: a set with an option or a range with a text.
     bool Complete() const;
-    // Message to show on OK (51 when the minimum is not below the maximum), else 0.
-    int Problem() const;
+    // The message to show on OK: a range whose minimum is not below its maximum.
+    std::optional<Message> Problem() const;
 
     // Writes the chosen kind into the parameter (of type `type`): the options
     // (and no range text) for a distinct set; the range text, its key length,

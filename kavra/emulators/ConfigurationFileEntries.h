@@ -27,7 +27,7 @@ public:
     static constexpr qsizetype MaximumEntries = 10000;
 
     struct Result {
-        bool readable = false;  // false: show message 36 with the file's path
+        bool readable = false;  // false: show Message::ConfigurationUnreadable with the file's path
         bool complete = true;   // false: stopped at MaximumEntries or by the user
         QList<ConfigurationEntry> entries;
     };

@@ -48,7 +48,7 @@ EditorSave::Outcome EditorSave::SaveAndReload(AppContext& context)
     Outcome outcome;
     const auto report = [&](const char* file, const FileWrite& saved) {
         outcome.unsavedFiles.append(QString::fromLatin1(file));
-        context.localiser.DisplayMessage(editormessages::FileNotSaved, QString::fromLatin1(file),
+        context.localiser.DisplayMessage(Message::FileNotWritten, QString::fromLatin1(file),
                                          editormessages::WarningStyle, saved.text());
     };
     if (const FileWrite saved = context.SaveFiles(CatalogueFile::Emulators); !saved)

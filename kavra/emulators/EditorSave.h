@@ -15,7 +15,7 @@ class AppContext;
 class EditorSave {
 public:
     struct Outcome {
-        QStringList unsavedFiles; // each already reported with message 6
+        QStringList unsavedFiles; // each already reported with Message::FileNotWritten
         // False when the emulators or games file could not be written: the
         // catalogue then stays as it is in memory, to be saved again at exit,
         // rather than going back to the files on disk.

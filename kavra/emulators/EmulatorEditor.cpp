@@ -44,7 +44,7 @@ void EmulatorEditor::Load(int index)
     m_details = index >= 0 ? m_context.catalogue.gudtEmulators[index] : EmulatorRecord{};
 }
 
-bool EmulatorEditor::Ask(int message, const QString& replacement, int style)
+bool EmulatorEditor::Ask(Message message, const QString& replacement, int style)
 {
     return m_context.localiser.DisplayMessage(message, replacement, style ? style : editormessages::QuestionStyle)
         == msgbox::AnswerYes;
@@ -57,7 +57,7 @@ EmulatorEditor::StoreResult EmulatorEditor::StoreDetails()
     // Becoming a single-game emulator keeps one game: the others go only when the user says so.
     const bool becomesSingleGame = m_details.booSingleGameEmulator && (m_new || !CurrentRecord().booSingleGameEmulator);
     if (becomesSingleGame && EmulatorEdits::GameCount(m_context.catalogue, m_current) > 1
-        && !Ask(editormessages::SingleGameKeepsOneGame, m_details.strName, editormessages::QuestionNoStyle))
+        && !Ask(Message::SingleGameKeepsOneGame, m_details.strName, editormessages::QuestionNoStyle))
         m_details.booSingleGameEmulator = false;
     const StoreResult result = EmulatorEdits::Store(m_context, m_current, m_details, m_new);
     if (result.dropped) {
@@ -100,7 +100,7 @@ EmulatorEditor::CopyResult EmulatorEditor::Copy()
     result.stored = StoreDetails();
     if (!result.stored.stored())
         return result;
-    const int answer = m_context.localiser.DisplayMessage(editormessages::CopyGamesToo, m_details.strName,
+    const int answer = m_context.localiser.DisplayMessage(Message::CopyGamesToo, m_details.strName,
                                                           msgbox::YesNoCancel + msgbox::Question);
     if (answer != msgbox::AnswerYes && answer != msgbox::AnswerNo)
         return result;
@@ -112,7 +112,7 @@ EmulatorEditor::CopyResult EmulatorEditor::Copy()
 bool EmulatorEditor::Delete()
 {
     if (!EditorStates::ChooserFor(Current()).remove
-        || !Ask(editormessages::DeleteEmulator, m_new ? m_details.strName : CurrentRecord().strName,
+        || !Ask(Message::DeleteEmulator, m_new ? m_details.strName : CurrentRecord().strName,
                 editormessages::QuestionNoStyle))
         return false;
     if (m_new)
@@ -148,7 +148,7 @@ bool EmulatorEditor::ExtractPathLeft()
 {
     if (m_current < 0 || m_details.strExtractDirectory == CurrentRecord().strExtractDirectory
         || !EmulatorEdits::HasGames(m_context.catalogue, m_current)
-        || !Ask(editormessages::NewExtractPathForGames, m_details.strName))
+        || !Ask(Message::NewExtractPathForGames, m_details.strName))
         return false;
     EmulatorEdits::ApplyExtractPath(m_context.catalogue, m_current, m_details.strExtractDirectory);
     return true;
@@ -256,7 +256,7 @@ int EmulatorEditor::CopyParameter(int index)
 
 std::optional<int> EmulatorEditor::DeleteParameter(int index)
 {
-    if (m_current < 0 || !Ask(editormessages::DeleteEntry, QString(), editormessages::QuestionNoStyle))
+    if (m_current < 0 || !Ask(Message::DeleteParameterEntry, QString(), editormessages::QuestionNoStyle))
         return std::nullopt;
     return ParameterEdits::DeleteParameter(m_context.catalogue, m_current, index);
 }
@@ -270,7 +270,7 @@ bool EmulatorEditor::ApplyToAll(const QList<int>& selected, bool apply)
 {
     // Every game's own choice is overwritten: No is the default.
     if (m_current < 0 || selected.isEmpty()
-        || !Ask(apply ? editormessages::ApplyToAll : editormessages::UnApply, QString(), editormessages::QuestionNoStyle))
+        || !Ask(apply ? Message::ApplyToAll : Message::UnApplyFromAll, QString(), editormessages::QuestionNoStyle))
         return false;
     ParameterEdits::ApplyToAll(m_context.catalogue, m_current, selected, apply);
     return true;
@@ -293,7 +293,7 @@ void EmulatorEditor::AddToGroup(const QList<int>& selected, int group)
 
 bool EmulatorEditor::RemoveFromGroup(const QList<int>& selected)
 {
-    if (m_current < 0 || !Ask(editormessages::RemoveFromGroup, QString(), editormessages::QuestionNoStyle))
+    if (m_current < 0 || !Ask(Message::RemoveFromGroup, QString(), editormessages::QuestionNoStyle))
         return false;
     ParameterGroups::RemoveFromGroup(CurrentRecord().Parameters, selected);
     return true;
@@ -301,7 +301,7 @@ bool EmulatorEditor::RemoveFromGroup(const QList<int>& selected)
 
 bool EmulatorEditor::ClearGroups()
 {
-    if (m_current < 0 || !Ask(editormessages::ClearAllGroups, QString(), editormessages::QuestionNoStyle))
+    if (m_current < 0 || !Ask(Message::ClearAllGroups, QString(), editormessages::QuestionNoStyle))
         return false;
     ParameterGroups::ClearAll(CurrentRecord().Parameters);
     return true;
@@ -340,8 +340,8 @@ EmulatorEditor::Confirmation EmulatorEditor::Ok()
     if (!confirmation.stored.stored() && !confirmation.stored.dropped && m_current >= 0)
         return confirmation;
     for (const ProgramProblem& problem : ProgramProblems()) {
-        const int message = problem.problem == ProgramFileProblem::Missing ? editormessages::ProgramMissing
-                                                                           : editormessages::ProgramNotExecutable;
+        const Message message = problem.problem == ProgramFileProblem::Missing ? Message::ProgramMissing
+                                                                               : Message::ProgramNotExecutable;
         // Keeping the path is allowed (a drive not mounted yet), never the default.
         if (!Ask(message, problem.path, editormessages::QuestionNoStyle)) {
             confirmation.declined = problem;
@@ -366,7 +366,7 @@ bool EmulatorEditor::HasChanges() const
 
 bool EmulatorEditor::ConfirmCancel()
 {
-    return !HasChanges() || Ask(editormessages::DiscardChanges, QString(), editormessages::QuestionNoStyle);
+    return !HasChanges() || Ask(Message::DiscardChanges, QString(), editormessages::QuestionNoStyle);
 }
 
 void EmulatorEditor::Cancel()

@@ -5,6 +5,7 @@
 #include "emulators/EditorStates.h"
 #include "emulators/EmulatorEdits.h"
 #include "emulators/ParameterDraft.h"
+#include "localisation/Message.h"
 #include "process/ProgramFile.h"
 
 #include <QList>
@@ -59,10 +60,10 @@ public:
         StoreResult stored;   // the current emulator could not be stored: no copy
         bool copied = false;  // false also when the user cancelled
     };
-    // Message 15: Yes copies the emulator with its games, No without, Cancel nothing.
+    // Message::CopyGamesToo: Yes copies the emulator with its games, No without, Cancel nothing.
     // The copy becomes the current emulator.
     [[nodiscard]] CopyResult Copy();
-    // Message 16: Yes deletes the emulator and its games; the first remaining
+    // Message::DeleteEmulator: Yes deletes the emulator and its games; the first remaining
     // emulator becomes current (none: nothing chosen).
     [[nodiscard]] bool Delete();
 
@@ -71,7 +72,7 @@ public:
     EditorStates::Chooser ChooserButtons() const;
     EditorStates::Options Options() const;
     // The extract path box was left: when it differs from the stored path and
-    // the emulator has games, message 56 asks whether they take it too.
+    // the emulator has games, Message::NewExtractPathForGames asks whether they take it too.
     [[nodiscard]] bool ExtractPathLeft();
     // The information block identifier box was left empty: the whole entry is shown.
     void InformationBlockLeft();
@@ -106,16 +107,16 @@ public:
     // OK of the parameter entry window; returns the parameter's index.
     int SaveParameter(const ParameterDraft& draft);
     int CopyParameter(int index);
-    // Message 17; returns the parameter to select next (-1 none), nothing when declined.
+    // Message::DeleteParameterEntry; returns the parameter to select next (-1 none), nothing when declined.
     [[nodiscard]] std::optional<int> DeleteParameter(int index);
     int MoveParameter(int index, int delta);
-    // Message 12 (apply) or 13 (un-apply).
+    // Message::ApplyToAll (apply) or UnApplyFromAll (un-apply).
     [[nodiscard]] bool ApplyToAll(const QList<int>& selected, bool apply);
     int SetGroup(const QList<int>& selected);
     QList<int> GroupChoices(const QList<int>& selected) const;
     void AddToGroup(const QList<int>& selected, int group);
-    [[nodiscard]] bool RemoveFromGroup(const QList<int>& selected); // message 18
-    [[nodiscard]] bool ClearGroups();                               // message 14
+    [[nodiscard]] bool RemoveFromGroup(const QList<int>& selected); // Message::RemoveFromGroup
+    [[nodiscard]] bool ClearGroups();                               // Message::ClearAllGroups
 
     // ------------------------------------------------------------ closing
     // A program path of an emulator that the system cannot run.
@@ -138,20 +139,21 @@ public:
         EditorSave::Outcome saved;
     };
     // OK: store the current emulator, ask about each program path that names
-    // no program (messages 102, 103; No keeps the window open), then save and
+    // no program (Message::ProgramMissing or ProgramNotExecutable; No keeps
+    // the window open), then save and
     // reload (EditorSave).
     [[nodiscard]] Confirmation Ok();
     // Anything edited since the window opened: the emulators, their games,
     // the icons, or the fields of the emulator shown.
     bool HasChanges() const;
-    // Before Cancel drops what was edited: message 105, No the default.
+    // Before Cancel drops what was edited: Message::DiscardChanges, No the default.
     [[nodiscard]] bool ConfirmCancel();
     // Cancel: the catalogue goes back to the snapshot.
     void Cancel();
     bool Cancelled() const { return m_cancelled; }
 
 private:
-    bool Ask(int message, const QString& replacement = QString(), int style = 0);
+    bool Ask(Message message, const QString& replacement = QString(), int style = 0);
     void Load(int index);
     EmulatorRecord& CurrentRecord();
 

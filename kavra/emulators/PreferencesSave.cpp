@@ -14,7 +14,7 @@ QStringList PreferencesSave::Save(AppContext& context)
         if (saved)
             return;
         failed.append(QString::fromLatin1(file));
-        context.localiser.DisplayMessage(editormessages::FileNotSaved, failed.last(), editormessages::WarningStyle,
+        context.localiser.DisplayMessage(Message::FileNotWritten, failed.last(), editormessages::WarningStyle,
                                          saved.text());
     };
     report(context.SaveFiles(CatalogueFile::TSRs), TSRStore::FileName);

@@ -7,7 +7,7 @@ namespace kavra {
 class AppContext;
 
 // OK of the preferences: the TSR file, the groups file and the settings file
-// are written, each failure reported with message 6 naming the file. What
+// are written, each failure reported with Message::FileNotWritten naming the file. What
 // failed stays in memory and is saved again at exit; the stores write
 // atomically, so a failed file keeps its previous content.
 class PreferencesSave {

@@ -2,7 +2,6 @@
 
 #include "catalogue/DataFormat.h"
 #include "catalogue/ParameterRecord.h"
-#include "emulators/EditorMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,18 +68,22 @@ void RangeBoxes::FillDefaults()
     }
 }
 
-int RangeBoxes::MinimumLeft() const
+std::optional<Message> RangeBoxes::MinimumLeft() const
 {
     const auto low = NumberIn(minimum);
     const auto high = NumberIn(maximum);
-    return low && high && *low >= *high ? editormessages::MinimumNotBelowMaximum : 0;
+    if (low && high && *low >= *high)
+        return Message::MinimumNotBelowMaximum;
+    return std::nullopt;
 }
 
-int RangeBoxes::MaximumLeft() const
+std::optional<Message> RangeBoxes::MaximumLeft() const
 {
     const auto low = NumberIn(minimum);
     const auto high = NumberIn(maximum);
-    return low && high && *high <= *low ? editormessages::MaximumNotAboveMinimum : 0;
+    if (low && high && *high <= *low)
+        return Message::MaximumNotAboveMinimum;
+    return std::nullopt;
 }
 
 RangeBoxes::Slider RangeBoxes::SliderFor(int value) const

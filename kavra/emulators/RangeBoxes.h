@@ -1,7 +1,10 @@
 #pragma once
 
+#include "localisation/Message.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace kavra {
 
@@ -31,10 +34,10 @@ public:
     // a large increment or maximum of 0 shows as 1.
     void FillDefaults();
 
-    // Leaving the minimum: message 51 when it is not below the maximum, else 0.
-    int MinimumLeft() const;
-    // Leaving the maximum: message 52 when it is not above the minimum, else 0.
-    int MaximumLeft() const;
+    // Leaving the minimum: the message to show when it is not below the maximum.
+    std::optional<Message> MinimumLeft() const;
+    // Leaving the maximum: the message to show when it is not above the minimum.
+    std::optional<Message> MaximumLeft() const;
 
     struct Slider {
         int minimum = 0;

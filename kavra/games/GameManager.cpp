@@ -2,13 +2,13 @@
 
 #include "catalogue/FieldBounds.h"
 #include "app/AppContext.h"
+#include "prompts/Prompter.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/ParameterChoices.h"
 #include "emulators/EmulatorGames.h"
 #include "emulators/ParameterEdits.h"
 #include "files/PathNames.h"
 #include "scan/DetectedGames.h"
-#include "scan/GameMessages.h"
 #include "platform/Platform.h"
 #include "text/TextTokens.h"
 
@@ -414,8 +414,8 @@ bool GameManager::WriteGamesFileIfAsked()
     const FileWrite written = m_context.SaveFiles(CatalogueFile::Games);
     if (written)
         return true;
-    m_context.localiser.DisplayMessage(gamemessages::GamesFileNotSaved, QString::fromLatin1(GamesStore::FileName),
-                                       gamemessages::WarningStyle, written.text());
+    m_context.localiser.DisplayMessage(Message::ChangeKeptUnsaved, QString::fromLatin1(GamesStore::FileName),
+                                       msgbox::Exclamation, written.text());
     return false;
 }
 
@@ -429,8 +429,8 @@ GameManager::SaveOutcome GameManager::Ok()
     Catalogue& catalogue = m_context.catalogue;
     if (m_new) {
         if (m_emulator < 0) {
-            m_context.localiser.DisplayMessage(gamemessages::NoEmulatorChosen, QString(),
-                                               gamemessages::InformationStyle);
+            m_context.localiser.DisplayMessage(Message::NoEmulatorChosen, QString(),
+                                               msgbox::Information);
             return {SaveResult::NoEmulator, -1};
         }
         if (!ConfirmMultiAdd())
@@ -458,7 +458,7 @@ GameManager::SaveOutcome GameManager::Ok()
 bool GameManager::ConfirmMultiAdd()
 {
     return !NoListedParameterOn()
-        || m_context.localiser.DisplayMessage(gamemessages::NoParameterOn, QString(), gamemessages::QuestionStyle)
+        || m_context.localiser.DisplayMessage(Message::NoParameterOn, QString(), msgbox::YesNo | msgbox::Question)
         == msgbox::AnswerYes;
 }
 

@@ -123,10 +123,10 @@ public:
 
     // ------------------------------------------------------------ closing
     enum class SaveResult {
-        NoEmulator,   // message 22; the window stays open
-        Declined,     // message 23 answered No
+        NoEmulator,   // Message::NoEmulatorChosen; the window stays open
+        Declined,     // Message::NoParameterOn answered No
         Saved,
-        SavedNotWritten, // message 24: the games file could not be written; the change is kept
+        SavedNotWritten, // Message::ChangeKeptUnsaved: the games file could not be written; the change is kept
     };
     struct SaveOutcome {
         SaveResult result = SaveResult::Declined;
@@ -135,7 +135,7 @@ public:
     // OK: the working copy goes into the found game, a new catalogue game or
     // over the edited one, and the games file is written when the setting asks.
     [[nodiscard]] SaveOutcome Ok();
-    // "&Multi Add": message 23 when no listed parameter is checked; false when declined.
+    // "&Multi Add": Message::NoParameterOn when no listed parameter is checked; false when declined.
     [[nodiscard]] bool ConfirmMultiAdd();
 
 private:

@@ -124,7 +124,8 @@ std::optional<QList<QString>> GameCrcs(AppContext& context, const QList<int>& ga
     return crcs;
 }
 
-Result Failed(Result::Status status, int message = 0, const QString& replacement = QString())
+Result Failed(Result::Status status, std::optional<Message> message = std::nullopt,
+              const QString& replacement = QString())
 {
     Result result;
     result.status = status;
@@ -184,7 +185,7 @@ RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Opti
     if (const FileWrite written = problem.isEmpty() ? WriteFileAtomically(path, EncodeAnsi(text))
                                                     : FileWrite::Failed(path, problem);
         !written) {
-        Result failed = Failed(Result::Status::WriteFailed, kWriteFailedMessage, path);
+        Result failed = Failed(Result::Status::WriteFailed, Message::FileNotWritten, path);
         failed.detail = written.text();
         return failed;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "catalogue/ToolEmulators.h"
+#include "localisation/Message.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace kavra {
 
@@ -37,12 +39,11 @@ public:
         int games = 0; // lines written
         // For a failure: the message to show, its replacement text and,
         // for a write that failed, the file and the reason.
-        int message = 0;
+        std::optional<Message> message;
         QString replacement;
         QString detail;
     };
 
-    static constexpr int kWriteFailedMessage = 6;
     // Caption of the progress while the CRCs are worked out.
     static constexpr int kCrcProgressText = 290;
 

@@ -1,7 +1,7 @@
 #include "games/ZipElementChoice.h"
 
-#include "scan/GameMessages.h"
 #include "localisation/clsLocaliser.h"
+#include "prompts/Prompter.h"
 #include "zip/ZipReader.h"
 
 namespace kavra {
@@ -11,7 +11,7 @@ ZipElementChoice::Choice ZipElementChoice::DisplayZIPFiles(clsLocaliser& texts, 
 {
     ZipReader reader(zipPath);
     if (reader.list() != ZipReader::Ok) {
-        texts.DisplayMessage(gamemessages::ZipUnreadable, zipPath, gamemessages::WarningStyle);
+        texts.DisplayMessage(Message::ZipUnreadable, zipPath, msgbox::Exclamation);
         return {Result::Unreadable, {}};
     }
     QStringList files;

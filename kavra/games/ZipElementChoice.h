@@ -17,7 +17,7 @@ public:
     using Picker = std::function<std::optional<QString>(const QStringList& entries)>;
 
     enum class Result {
-        Unreadable, // message 53 was shown; the element stays as it was
+        Unreadable, // Message::ZipUnreadable was shown; the element stays as it was
         NoFiles,    // empty, or folders only: no element
         Single,     // the one file is the element, without asking
         Picked,

@@ -7,13 +7,6 @@
 
 namespace kavra {
 
-namespace {
-
-constexpr int kNameTakenMessage = 84;
-constexpr int kNotImportedMessage = 8;
-
-} // namespace
-
 QString EmulatorImport::Result::text() const
 {
     switch (outcome) {
@@ -84,9 +77,9 @@ void EmulatorImport::ReportFailure(AppContext& context, const QString& path, con
     // says the catalogue is unchanged and names the file and why.
     clsLocaliser& localiser = context.localiser;
     if (result.outcome == Outcome::NameTaken)
-        localiser.DisplayMessage(kNameTakenMessage, result.name.name, msgbox::Exclamation);
+        localiser.DisplayMessage(Message::ImportedNameTaken, result.name.name, msgbox::Exclamation);
     else
-        localiser.DisplayMessage(kNotImportedMessage, path, msgbox::Exclamation,
+        localiser.DisplayMessage(Message::EmulatorNotImported, path, msgbox::Exclamation,
                                  path + QStringLiteral(": ") + result.text());
 }
 

@@ -53,7 +53,7 @@ public:
     void Confirm();
 
     // Tells the user in one message why the file could not be imported:
-    // message 84 with the name taken, else message 8 with the file and the
+    // Message::ImportedNameTaken with the name taken, else Message::EmulatorNotImported with the file and the
     // reason below it.
     static void ReportFailure(AppContext& context, const QString& path, const Result& result);
 

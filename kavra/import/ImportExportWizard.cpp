@@ -34,8 +34,6 @@ constexpr int kImportTitle = 40;
 constexpr int kEmulatorFileFilter = 161;
 constexpr int kAllFilesFilter = 165;
 
-constexpr int kWriteFailedMessage = 6;
-
 constexpr int kLastPathQuestion = 5;
 
 bool ExistsHere(const QString& path)
@@ -281,7 +279,7 @@ ImportExportWizard::Step ImportExportWizard::exportEmulator()
     m_import.Undo();
     const QString path = m_text;
     if (const FileWrite written = CatalogueStorage::ExportEmulator(m_context, m_chosenEmulator, path); !written) {
-        m_context.localiser.DisplayMessage(kWriteFailedMessage, path, msgbox::Exclamation, written.text());
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, path, msgbox::Exclamation, written.text());
         return Step::Stayed;
     }
     return Step::Exported;

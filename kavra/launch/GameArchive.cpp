@@ -16,9 +16,6 @@ namespace kavra {
 
 namespace {
 
-constexpr int kArchiveFailsTest = 39;
-constexpr int kNoExtractPath = 42;
-
 // The file an entry was extracted to; none for folder entries and for names
 // that would point outside the extraction folder.
 std::optional<QString> ExtractedPath(const QString& directory, const QString& name)
@@ -52,7 +49,7 @@ bool GameArchive::PassesTest(const QString& archivePath, bool validate)
 {
     if ((!m_context.settings.gbooValidateZips && !validate) || ValidateArchive(archivePath))
         return true;
-    m_context.localiser.DisplayMessage(kArchiveFailsTest, archivePath, msgbox::Exclamation);
+    m_context.localiser.DisplayMessage(Message::ZipDamaged, archivePath, msgbox::Exclamation);
     return false;
 }
 
@@ -78,7 +75,7 @@ GameArchive::Result GameArchive::ExtractGameArchive(int gameIndex, QString& extr
     if (!PassesTest(game.strFile, validate))
         return {Result::Outcome::FailsTest, {}, {}};
     if (emulator.strExtractDirectory.isEmpty()) {
-        m_context.localiser.DisplayMessage(kNoExtractPath, emulator.strName, msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(Message::NoExtractPath, emulator.strName, msgbox::Exclamation);
         return {Result::Outcome::NoExtractPath, {}, {}};
     }
     extractionDirectory = ExtractionDirectory(emulator, game);

@@ -19,8 +19,8 @@ public:
     struct [[nodiscard]] Result {
         enum class Outcome {
             Done,          // extracted (or, without extracting, the directory worked out)
-            FailsTest,     // message 39 shown
-            NoExtractPath, // message 42 shown
+            FailsTest,     // Message::ZipDamaged shown
+            NoExtractPath, // Message::NoExtractPath shown
             NotExtracted,  // the archive could not be extracted; nothing shown yet
         };
         Outcome outcome = Outcome::Done;
@@ -36,8 +36,8 @@ public:
 
     // Sets `extractionDirectory`; with `extract`, extracts every entry there.
     // A single-image emulator gets entries with apostrophes renamed to
-    // underscores, and `extractedFile` follows such a rename. Messages 39
-    // (archive fails its test) and 42 (no extract path) end it. A failed
+    // underscores, and `extractedFile` follows such a rename. Message::ZipDamaged
+    // and NoExtractPath end it. A failed
     // extraction leaves none of its files behind.
     Result ExtractGameArchive(int gameIndex, QString& extractionDirectory, QString& extractedFile, bool validate,
                               bool extract);
@@ -55,7 +55,7 @@ public:
     // was not the extraction's. Errors end the clean-up silently.
     static void DeleteExtractedFiles(const QString& extractionDirectory, const QStringList& files);
     [[nodiscard]] static bool ValidateArchive(const QString& archivePath);
-    // ValidateArchive when the setting or the caller asks for it; message 39
+    // ValidateArchive when the setting or the caller asks for it; Message::ZipDamaged
     // when the archive fails the test.
     [[nodiscard]] bool PassesTest(const QString& archivePath, bool validate);
 

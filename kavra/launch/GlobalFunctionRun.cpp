@@ -20,15 +20,6 @@
 
 namespace kavra {
 
-namespace {
-
-constexpr int kExtractionFailed = 1;
-constexpr int kFileNotWritten = 6;
-constexpr int kOpenOutput = 33;
-constexpr int kNoOutput = 104;
-
-} // namespace
-
 GlobalFunctionRun::GlobalFunctionRun(AppContext& context, LaunchDialect dialect, LaunchWindow* window)
     : m_context(context), m_dialect(dialect), m_window(window)
 {
@@ -107,7 +98,8 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
         const GameArchive::Result extracted =
             archive.ExtractGameArchive(gameIndex, extractionDirectory, extractedFile, true, true);
         if (!extracted) {
-            m_context.localiser.DisplayMessage(kExtractionFailed, QString(), msgbox::Exclamation, extracted.error);
+            m_context.localiser.DisplayMessage(Message::ExtractionFailed, QString(), msgbox::Exclamation,
+                                               extracted.error);
             return false;
         }
         extractedFiles = extracted.files;
@@ -161,7 +153,7 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
         const FileWrite configured =
             ConfigurationEntries::ApplyConfigurationEntries(emulator, catalogue.gudtGames[gameIndex], QString());
         if (!configured)
-            m_context.localiser.DisplayMessage(kFileNotWritten, configured.path(), msgbox::Exclamation,
+            m_context.localiser.DisplayMessage(Message::FileNotWritten, configured.path(), msgbox::Exclamation,
                                                configured.text());
     }
     ErrorOutputTail errorOutput;
@@ -192,7 +184,8 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
         // Why it wrote nothing: how it ended and what it said on its error output.
         QStringList detail{FileName(executable, true, m_dialect.pathStyle()) + u' ' + run.describe()};
         detail << errorOutput.lines();
-        m_context.localiser.DisplayMessage(kNoOutput, outputFile, msgbox::Exclamation, detail.join(u'\n'));
+        m_context.localiser.DisplayMessage(Message::NoFunctionOutput, outputFile, msgbox::Exclamation,
+                                           detail.join(u'\n'));
         return true;
     }
     ShowOutput(outputFile);
@@ -207,7 +200,7 @@ QString GlobalFunctionRun::ScreenOutputPath() const
 void GlobalFunctionRun::ShowOutput(const QString& outputFile)
 {
     if (!m_context.settings.gbooOutputToScreen) {
-        if (m_context.localiser.DisplayMessage(kOpenOutput, outputFile, msgbox::YesNo | msgbox::Question)
+        if (m_context.localiser.DisplayMessage(Message::OpenOutput, outputFile, msgbox::YesNo | msgbox::Question)
             == msgbox::AnswerYes)
             OpenWithDefaultProgram(m_context, outputFile);
         return;

@@ -25,16 +25,6 @@ namespace kavra {
 
 namespace {
 
-constexpr int kExtractionFailed = 1;
-constexpr int kFileNotWritten = 6;
-constexpr int kConfigurationUnreadable = 36;
-constexpr int kExecutableMissing = 37;
-constexpr int kGameMissing = 38;
-constexpr int kUntestedGame = 54;
-constexpr int kGameWorked = 55;
-constexpr int kInsertVolume = 58;
-constexpr int kEndedWithErrorNotCounted = 100;
-constexpr int kEndedWithError = 101;
 constexpr int kErrorOutputHeading = 350;
 constexpr int kConfirmPrompt = 44;
 constexpr int kConfirmTitle = 45;
@@ -123,7 +113,7 @@ bool LaunchSession::ValidateGameFiles(int gameIndex)
     const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
     const QString executable = CommandComposer::ChosenExecutable(emulator, &game);
     if (!DriveCheck(executable, false, m_platform, m_context.prompter) || !QFileInfo(executable).isFile()) {
-        m_context.localiser.DisplayMessage(kExecutableMissing, executable, msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(Message::ProgramNotFound, executable, msgbox::Exclamation);
         return false;
     }
     if (!emulator.booSingleImage && !game.strFile.toUpper().endsWith(QLatin1String("ZIP")))
@@ -132,7 +122,7 @@ bool LaunchSession::ValidateGameFiles(int gameIndex)
         return true;
     if (!game.strVolumeName.isEmpty() && VolumePrompt(game))
         return true;
-    m_context.localiser.DisplayMessage(kGameMissing, game.strFile, msgbox::Exclamation);
+    m_context.localiser.DisplayMessage(Message::GameFileNotFound, game.strFile, msgbox::Exclamation);
     return false;
 }
 
@@ -142,7 +132,8 @@ bool LaunchSession::VolumePrompt(const GameRecord& game)
     const DriveInfo drive = m_platform.driveOf(game.strFile);
     const QString root = drive.root.isEmpty() ? game.strFile.left(m_dialect.rootLength()) : drive.root;
     const QString replacement = game.strVolumeName + QStringLiteral(" (") + root + QLatin1Char(')');
-    while (m_context.localiser.DisplayMessage(kInsertVolume, replacement, msgbox::RetryCancel | msgbox::Question)
+    while (m_context.localiser.DisplayMessage(Message::InsertVolume, replacement,
+                                              msgbox::RetryCancel | msgbox::Question)
            == msgbox::AnswerRetry) {
         if (m_platform.volumeLabel(root) == game.strVolumeName)
             return QFileInfo::exists(game.strFile);
@@ -156,7 +147,7 @@ bool LaunchSession::IsUntestedGame(const State& state) const
            && !state.emulator.booSingleGameEmulator;
 }
 
-bool LaunchSession::AskAboutGame(const State& state, int message)
+bool LaunchSession::AskAboutGame(const State& state, Message message)
 {
     return m_context.localiser.DisplayMessage(message, state.game->strName, msgbox::YesNo | msgbox::Question)
            == msgbox::AnswerYes;
@@ -189,7 +180,7 @@ LaunchOutcome LaunchSession::Launch(const QString& executableOverride, int gameI
     State state = NewState(executableOverride, gameIndex, Mode::Run, displayCommandLine);
     const BusyWindow busy(m_window);
     if (state.game
-        && (!ValidateGameFiles(gameIndex) || (IsUntestedGame(state) && !AskAboutGame(state, kUntestedGame))))
+        && (!ValidateGameFiles(gameIndex) || (IsUntestedGame(state) && !AskAboutGame(state, Message::UntestedGame))))
         return {};
     SessionSystemState system(m_platform, m_context.settings);
     system.apply();
@@ -202,7 +193,7 @@ LaunchOutcome LaunchSession::Launch(const QString& executableOverride, int gameI
     system.restore();
     // Window events ran during the wait; the games list may have moved.
     state.game = gameIndex >= 0 ? &m_context.catalogue.gudtGames[gameIndex] : nullptr;
-    if (outcome.ran() && IsUntestedGame(state) && AskAboutGame(state, kGameWorked)) {
+    if (outcome.ran() && IsUntestedGame(state) && AskAboutGame(state, Message::GameWorked)) {
         state.game->booPlayable = true;
         m_context.model.GamesChanged({gameIndex});
     }
@@ -246,7 +237,7 @@ LaunchOutcome LaunchSession::RunComposed(int gameIndex, const LaunchPlan& compos
         const GameArchive::Result result =
             archive.ExtractInto(state.game->strFile, state.plan.extractionDirectory, false, state.extractedFile);
         if (!result) {
-            m_context.localiser.DisplayMessage(kExtractionFailed, QString(), msgbox::Exclamation, result.error);
+            m_context.localiser.DisplayMessage(Message::ExtractionFailed, QString(), msgbox::Exclamation, result.error);
             return {};
         }
         state.archiveExtracted = true;
@@ -296,7 +287,7 @@ bool LaunchSession::PrepareArchive(State& state)
                                                                   state.extractedFile, false, extract);
     if (!result) {
         if (result.outcome == GameArchive::Result::Outcome::NotExtracted)
-            m_context.localiser.DisplayMessage(kExtractionFailed, QString(), msgbox::Exclamation, result.error);
+            m_context.localiser.DisplayMessage(Message::ExtractionFailed, QString(), msgbox::Exclamation, result.error);
         return false;
     }
     state.archiveExtracted = extract;
@@ -389,16 +380,18 @@ bool LaunchSession::WritePlan(const State& state)
                                       ? WriteFileAtomically(BatchFilePath(), m_dialect.scriptBytes(plan.scriptLines))
                                       : FileWrite::Failed(folder, QStringLiteral("the folder could not be made"));
         if (!written) {
-            m_context.localiser.DisplayMessage(kFileNotWritten, BatchFilePath(), msgbox::Exclamation, written.text());
+            m_context.localiser.DisplayMessage(Message::FileNotWritten, BatchFilePath(), msgbox::Exclamation,
+                                               written.text());
             return false;
         }
     }
     if (plan.configurationUnreadable) {
-        m_context.localiser.DisplayMessage(kConfigurationUnreadable, state.emulator.strConfigurationFile,
+        m_context.localiser.DisplayMessage(Message::ConfigurationUnreadable, state.emulator.strConfigurationFile,
                                            msgbox::Exclamation);
     } else if (plan.configuration) {
         if (const FileWrite written = ConfigurationEntries::Write(*plan.configuration); !written)
-            m_context.localiser.DisplayMessage(kFileNotWritten, written.path(), msgbox::Exclamation, written.text());
+            m_context.localiser.DisplayMessage(Message::FileNotWritten, written.path(), msgbox::Exclamation,
+                                               written.text());
     }
     return true;
 }
@@ -430,8 +423,8 @@ LaunchOutcome LaunchSession::RunGame(State& state)
         if (state.game && !state.game->strBatchFile.isEmpty()) {
             const ShellResult additional = ShellAndWait(state.game->strBatchFile, 1, prompter);
             if (!additional.started())
-                m_context.localiser.DisplayMessage(kExecutableMissing, state.game->strBatchFile, msgbox::Exclamation,
-                                                   additional.errorText());
+                m_context.localiser.DisplayMessage(Message::ProgramNotFound, state.game->strBatchFile,
+                                                   msgbox::Exclamation, additional.errorText());
         }
         run = ShellAndWaitKeepingErrors(plan.command, 1, prompter, plan.executableFolder, {}, errorOutput);
         started = run->started();
@@ -440,7 +433,7 @@ LaunchOutcome LaunchSession::RunGame(State& state)
     if (m_window && minimise)
         m_window->restoreNormal();
     if (!started) {
-        m_context.localiser.DisplayMessage(kExecutableMissing, plan.executable, msgbox::Exclamation, detail);
+        m_context.localiser.DisplayMessage(Message::ProgramNotFound, plan.executable, msgbox::Exclamation, detail);
         return {LaunchOutcome::Ending::NotStarted, run};
     }
     const qint64 played = elapsed.elapsed();
@@ -466,7 +459,7 @@ void LaunchSession::ReportErrorEnding(const LaunchPlan& plan, const ShellResult&
     const QString detail = errorLines.isEmpty()
                                ? QString()
                                : m_context.localiser.RuntimeTextItem(kErrorOutputHeading) + u'\n' + errorLines.join(u'\n');
-    m_context.localiser.DisplayMessage(counted ? kEndedWithError : kEndedWithErrorNotCounted, status,
+    m_context.localiser.DisplayMessage(counted ? Message::EndedWithError : Message::EndedWithErrorNotCounted, status,
                                        msgbox::Exclamation, detail);
 }
 

@@ -3,6 +3,7 @@
 #include "launch/LaunchDialect.h"
 #include "launch/LaunchOutcome.h"
 #include "launch/LaunchPlan.h"
+#include "localisation/Message.h"
 
 #include <QList>
 #include <QString>
@@ -67,7 +68,8 @@ public:
     [[nodiscard]] std::optional<LaunchPlan> DryRun(int gameIndex);
 
     // The executable's and (for single images and archives) the game file's
-    // drive are readable and the files exist; messages 37, 58 and 38.
+    // drive are readable and the files exist; Message::ProgramNotFound,
+    // InsertVolume and GameFileNotFound.
     [[nodiscard]] bool ValidateGameFiles(int gameIndex);
 
     // The batch file's lines: the product comment, the additional batch
@@ -95,7 +97,7 @@ private:
     void ReportErrorEnding(const LaunchPlan& plan, const ShellResult& run, const QStringList& errorLines, bool counted);
     void CleanUp(State& state);
     bool IsUntestedGame(const State& state) const;
-    bool AskAboutGame(const State& state, int message);
+    bool AskAboutGame(const State& state, Message message);
     bool VolumePrompt(const GameRecord& game);
 
     AppContext& m_context;

@@ -18,10 +18,6 @@ namespace kavra {
 
 namespace {
 
-constexpr int kFileNotWritten = 6;
-constexpr int kShortcutMade = 59;
-constexpr int kNoGameSelected = 93;
-
 QString Flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -132,7 +128,7 @@ StandaloneGameFiles::Made StandaloneGameFiles::MakeFiles(int gameIndex, bool mak
 void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
 {
     if (gameIndex < 0) {
-        m_context.localiser.DisplayMessage(kNoGameSelected, QString(), msgbox::Information);
+        m_context.localiser.DisplayMessage(Message::NoGameSelected, QString(), msgbox::Information);
         return;
     }
     const Made made = MakeFiles(gameIndex, true);
@@ -140,16 +136,16 @@ void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
     case Made::Outcome::Cancelled:
         return;
     case Made::Outcome::NotWritten:
-        m_context.localiser.DisplayMessage(kFileNotWritten, made.dataFile, msgbox::Exclamation, made.failure);
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, made.dataFile, msgbox::Exclamation, made.failure);
         return;
     case Made::Outcome::ShortcutNotMade:
-        m_context.localiser.DisplayMessage(kFileNotWritten, made.shortcut, msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, made.shortcut, msgbox::Exclamation);
         return;
     case Made::Outcome::Made:
     case Made::Outcome::DriveNotReady:
         break;
     }
-    m_context.localiser.DisplayMessage(kShortcutMade, m_context.catalogue.gudtGames[gameIndex].strName,
+    m_context.localiser.DisplayMessage(Message::ShortcutMade, m_context.catalogue.gudtGames[gameIndex].strName,
                                        msgbox::Information);
 }
 

@@ -21,8 +21,8 @@ public:
 
     explicit StandaloneGameFiles(AppContext& context, LaunchDialect dialect = LaunchDialect::Native());
 
-    // Works on game `gameIndex` and ends with message 59; without a game
-    // (-1) message 93 says that one must be selected.
+    // Works on game `gameIndex` and ends with Message::ShortcutMade; without a game
+    // (-1) Message::NoGameSelected says that one must be selected.
     void MakeGameStandaloneFiles(int gameIndex);
 
     // What making the files of a game came to, without a message.

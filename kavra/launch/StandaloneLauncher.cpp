@@ -52,7 +52,8 @@ LaunchOutcome StandaloneLauncher::Run(const QString& dataFile)
 {
     StandaloneGameData data;
     if (const ReadResult read = StandaloneGameData::ReadFile(dataFile, m_dialect, data); !read) {
-        m_context.localiser.DisplayMessage(DataUnreadableMessage, dataFile, msgbox::Exclamation, read.error().text());
+        m_context.localiser.DisplayMessage(Message::StandaloneDataUnreadable, dataFile, msgbox::Exclamation,
+                                           read.error().text());
         return {};
     }
     Catalogue& catalogue = m_context.catalogue;
@@ -78,7 +79,7 @@ LaunchOutcome StandaloneLauncher::Run(const QString& dataFile)
     if (const FileWrite recorded =
             RecordSession(data.gameFileName, data.emulatorName, catalogue.gudtGames[gameIndex].dtePlayTime);
         !recorded)
-        m_context.localiser.DisplayMessage(StatisticsNotSavedMessage,
+        m_context.localiser.DisplayMessage(Message::StatisticsNotSaved,
                                            m_context.AppFile(QString::fromLatin1(GamesStore::RunStatsFileName)),
                                            msgbox::Exclamation, recorded.text());
     return outcome;

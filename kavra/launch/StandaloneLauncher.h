@@ -19,9 +19,6 @@ struct LaunchPlan;
 class StandaloneLauncher {
 public:
     static constexpr auto ProgramName = "ostrel";
-    // The data file cannot be read; the session's statistics cannot be saved.
-    static constexpr int DataUnreadableMessage = 94;
-    static constexpr int StatisticsNotSavedMessage = 95;
 
     explicit StandaloneLauncher(AppContext& context, LaunchDialect dialect = LaunchDialect::Native());
 

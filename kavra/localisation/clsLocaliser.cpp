@@ -194,9 +194,10 @@ QString clsLocaliser::RuntimeTextItem(qint32 index) const
     return m_runtimeTexts.value(index);
 }
 
-int clsLocaliser::DisplayMessage(int pbytMessageIdentifier, const QString& pstrReplacementString,
-                                 int pintOptions, const QString& detail)
+int clsLocaliser::DisplayMessage(Message message, const QString& pstrReplacementString, int pintOptions,
+                                 const QString& detail)
 {
+    const int pbytMessageIdentifier = static_cast<int>(message);
     const QString below = detail.isEmpty() ? QString() : QStringLiteral("\n\n") + detail;
     if (pbytMessageIdentifier < 0 || pbytMessageIdentifier >= m_messages.size()) {
         m_prompter.showMessage(PromptMessage{0, pstrReplacementString, msgbox::Critical,
@@ -204,13 +205,13 @@ int clsLocaliser::DisplayMessage(int pbytMessageIdentifier, const QString& pstrR
                                              QString::fromLatin1(ApplicationTitle)});
         return 0;
     }
-    const MessageRecord& message = m_messages[pbytMessageIdentifier];
-    const QString title = message.strTitle.isEmpty()
+    const MessageRecord& record = m_messages[pbytMessageIdentifier];
+    const QString title = record.strTitle.isEmpty()
                               ? QString::fromLatin1(ApplicationTitle)
-                              : ReplaceMarkers(message.strTitle, pstrReplacementString);
+                              : ReplaceMarkers(record.strTitle, pstrReplacementString);
     const QString text = pstrReplacementString.isEmpty()
-                             ? message.strText
-                             : ReplaceMarkers(message.strText, pstrReplacementString);
+                             ? record.strText
+                             : ReplaceMarkers(record.strText, pstrReplacementString);
     return m_prompter.showMessage(
         PromptMessage{pbytMessageIdentifier, pstrReplacementString, pintOptions, text + below, title});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localisation/ControlTextEntry.h"
+#include "localisation/Message.h"
 #include "localisation/MessageRecord.h"
 
 #include <QList>
@@ -34,10 +35,9 @@ public:
 
     // Empty when the number is beyond the loaded texts.
     QString RuntimeTextItem(qint32 index) const;
-    // Shows message `pbytMessageIdentifier` (a position in the file) and
-    // returns the pressed button; 0 when the message file lacks it. A
-    // `detail` is shown below the text, after an empty line.
-    int DisplayMessage(int pbytMessageIdentifier, const QString& pstrReplacementString, int pintOptions,
+    // Shows the message and returns the pressed button; 0 when the message
+    // file lacks it. A `detail` is shown below the text, after an empty line.
+    int DisplayMessage(Message message, const QString& pstrReplacementString, int pintOptions,
                        const QString& detail = QString());
 
     // The first entry for that window, control and index, or null.

@@ -90,7 +90,7 @@ CrcConverterWizard::Step CrcConverterWizard::Next(bool yesChosen)
         // The moved files' new paths are saved now, not later: until then a
         // record of the moves stands in for them.
         if (const FileWrite saved = MediaCrcRenamer::Finish(m_context); !saved)
-            m_context.localiser.DisplayMessage(MediaCrcRenamer::kWriteFailedMessage, QString::fromLatin1(GamesStore::FileName),
+            m_context.localiser.DisplayMessage(Message::FileNotWritten, QString::fromLatin1(GamesStore::FileName),
                                                msgbox::Exclamation, saved.text());
         m_stage = kLastPage;
         return Step::Ran;

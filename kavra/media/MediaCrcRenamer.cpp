@@ -169,7 +169,8 @@ bool HasMedia(const GameRecord& game)
                        [](const MediaSearchPath& item) { return !item.strSearchPath.isEmpty(); });
 }
 
-Result Failed(Result result, Result::Status status, int message = 0, const QString& replacement = QString())
+Result Failed(Result result, Result::Status status, std::optional<Message> message = std::nullopt,
+              const QString& replacement = QString())
 {
     result.status = status;
     result.message = message;
@@ -207,7 +208,7 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
     ResultsLog log;
     if (!log.Open(result.resultsFile)) {
         result.detail = log.Error();
-        return Failed(result, Result::Status::ResultsFileFailed, kWriteFailedMessage, result.resultsFile);
+        return Failed(result, Result::Status::ResultsFileFailed, Message::FileNotWritten, result.resultsFile);
     }
 
     // Removed games are included: their slots stay until the next save.
@@ -247,7 +248,8 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
                 case ConversionRun::Step::LogFailed:
                     prompter.progress(0, 0, caption);
                     result.detail = run.Error();
-                    return Failed(result, Result::Status::ResultsFileFailed, kWriteFailedMessage, result.resultsFile);
+                    return Failed(result, Result::Status::ResultsFileFailed, Message::FileNotWritten,
+                                  result.resultsFile);
                 }
             }
         }

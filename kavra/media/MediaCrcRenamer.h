@@ -1,8 +1,10 @@
 #pragma once
 
 #include "files/FileWrite.h"
+#include "localisation/Message.h"
 
 #include <QString>
+#include <optional>
 
 namespace kavra {
 
@@ -40,14 +42,12 @@ public:
         int skippedShared = 0; // shared files left alone without renameShared
         // For a failure: the message to show, its replacement text and, when
         // the results file failed, why.
-        int message = 0;
+        std::optional<Message> message;
         QString replacement;
         QString detail;
     };
 
     static constexpr auto ResultsFileName = "Output/FileName to CRC wizard results.txt";
-    // Message shown when the results file cannot be written.
-    static constexpr int kWriteFailedMessage = 6;
     // Caption of the progress.
     static constexpr int kProgressText = 195;
 

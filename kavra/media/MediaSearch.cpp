@@ -33,9 +33,6 @@ constexpr int kSearchingText = 250;
 constexpr int kFirstKindText = 132; // + kind, for video, audio and text
 constexpr int kAllEmulatorsText = 84;
 
-constexpr int kShowResultsMessage = 47;
-constexpr int kSearchFailedMessage = 85;
-
 // About a thousand progress reports per search, however many games.
 constexpr qint64 kProgressReports = 1000;
 
@@ -376,10 +373,10 @@ QString MediaSearch::ClipboardText(const QStringList& lines)
 bool MediaSearch::OfferResults(AppContext& context, const MediaSearchResult& result)
 {
     if (result.end == MediaSearchResult::End::Failed)
-        context.localiser.DisplayMessage(kSearchFailedMessage, result.failure, msgbox::Exclamation);
+        context.localiser.DisplayMessage(Message::MediaSearchFailed, result.failure, msgbox::Exclamation);
     if (ResultLines(context.localiser, result).isEmpty())
         return false;
-    return context.localiser.DisplayMessage(kShowResultsMessage, QString(), msgbox::YesNo | msgbox::Question)
+    return context.localiser.DisplayMessage(Message::ShowMissingMedia, QString(), msgbox::YesNo | msgbox::Question)
            == msgbox::AnswerYes;
 }
 

@@ -100,7 +100,7 @@ GameNameManager::Change GameNameManager::DeleteEntry(int position)
 {
     if (!HasPosition(position))
         return Change::NoSuchEntry;
-    const int answer = m_context.localiser.DisplayMessage(kDeleteQuestion, QString(),
+    const int answer = m_context.localiser.DisplayMessage(Message::DeleteSelectedEntry, QString(),
                                                           msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2);
     if (answer != msgbox::AnswerYes)
         return Change::Declined;
@@ -142,7 +142,7 @@ namespace {
 
 using Creation = GameNameManager::Creation;
 
-Creation Failed(Creation::Status status, int message, const QString& replacement, const QString& detail = {})
+Creation Failed(Creation::Status status, Message message, const QString& replacement, const QString& detail = {})
 {
     Creation creation;
     creation.status = status;
@@ -166,15 +166,15 @@ GameNameManager::Creation GameNameManager::CreateResource(int emulatorIndex, con
     const QString emulatorName = m_context.catalogue.gudtEmulators.value(emulatorIndex).strName;
     const QStringList entries = EmulatorResourceEntries(m_context.catalogue, emulatorIndex);
     if (entries.isEmpty())
-        return Failed(Creation::Status::NoGames, kNoGamesMessage, emulatorName);
+        return Failed(Creation::Status::NoGames, Message::NoGamesToWrite, emulatorName);
     if (path.isEmpty() || !m_context.DriveReady(path))
-        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path);
+        return Failed(Creation::Status::WriteFailed, Message::FileNotWritten, path);
 
     Creation creation;
     if (output == Output::NewFile) {
         if (const FileWrite written = WriteTextFile(path, JoinLines(QStringList{kNativeResourceHeader} + entries));
             !written)
-            return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path, written.text());
+            return Failed(Creation::Status::WriteFailed, Message::FileNotWritten, path, written.text());
         creation.written = int(entries.size());
         return creation;
     }
@@ -182,9 +182,9 @@ GameNameManager::Creation GameNameManager::CreateResource(int emulatorIndex, con
     bool read = false;
     QStringList lines = QFileInfo(path).isFile() ? ReadLines(path, &read) : QStringList();
     if (!read)
-        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path);
+        return Failed(Creation::Status::WriteFailed, Message::FileNotWritten, path);
     if (lines.isEmpty() || ClassifyResourceFile(lines.first()) != Native)
-        return Failed(Creation::Status::NotAResourceFile, kNotAResourceFileMessage, path);
+        return Failed(Creation::Status::NotAResourceFile, Message::NotAResourceFile, path);
     // The file ends with an empty line; the new entries go before it.
     while (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
@@ -208,7 +208,7 @@ GameNameManager::Creation GameNameManager::CreateResource(int emulatorIndex, con
         ++creation.written;
     }
     if (const FileWrite written = WriteTextFile(path, JoinLines(lines)); !written)
-        return Failed(Creation::Status::WriteFailed, kWriteFailedMessage, path, written.text());
+        return Failed(Creation::Status::WriteFailed, Message::FileNotWritten, path, written.text());
     return creation;
 }
 

@@ -2,10 +2,12 @@
 
 #include "catalogue/ResourceEntry.h"
 #include "catalogue/ToolEmulators.h"
+#include "localisation/Message.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kavra {
 
@@ -30,9 +32,6 @@ public:
         NoSuchEntry, // no entry at that position
         Declined,    // the user answered No
     };
-
-    // Asked before an entry is deleted.
-    static constexpr int kDeleteQuestion = 57;
 
     explicit GameNameManager(AppContext& context);
 
@@ -84,14 +83,10 @@ public:
         int written = 0; // entries written
         int skipped = 0; // entries left out because the file held their keys
         // For a failure: the message to show and its replacement text.
-        int message = 0;
+        std::optional<Message> message;
         QString replacement;
         QString detail; // why the file could not be written, when it is known
     };
-
-    static constexpr int kWriteFailedMessage = 6;
-    static constexpr int kNoGamesMessage = 72;
-    static constexpr int kNotAResourceFileMessage = 73;
 
     // Writes the emulator's games as native resource entries to `path`.
     [[nodiscard]] Creation CreateResource(int emulatorIndex, const QString& path, Output output) const;

@@ -1,7 +1,7 @@
 #include "scan/DetectedGames.h"
 
 #include "app/AppContext.h"
-#include "scan/GameMessages.h"
+#include "prompts/Prompter.h"
 #include "scan/MultiAddMerge.h"
 
 namespace kavra {
@@ -86,7 +86,8 @@ bool DetectedGames::Remove(int foundIndex)
 {
     if (foundIndex < 0 || foundIndex + 1 >= m_found.size() || m_found[foundIndex].booDeleted)
         return false;
-    if (m_context.localiser.DisplayMessage(gamemessages::RemoveFoundGame, QString(), gamemessages::QuestionNoStyle)
+    if (m_context.localiser.DisplayMessage(Message::RemoveFoundGame, QString(),
+                                           msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2)
         != msgbox::AnswerYes)
         return false;
     m_found[foundIndex].booDeleted = true;
@@ -104,7 +105,7 @@ DetectedGames::Unresolved DetectedGames::CountUnresolvedSingleImageZipFiles(bool
     }
     unresolved.okEnabled = unresolved.count == 0;
     if (unresolved.count > 0 && showMessage)
-        m_context.localiser.DisplayMessage(gamemessages::UnresolvedZipFiles, QString(), gamemessages::InformationStyle);
+        m_context.localiser.DisplayMessage(Message::UnresolvedZipFiles, QString(), msgbox::Information);
     return unresolved;
 }
 

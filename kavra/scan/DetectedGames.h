@@ -35,7 +35,7 @@ public:
     // A copy of the game under "Copy of " + its name, appended to the list;
     // returns its index.
     int Duplicate(int foundIndex);
-    // Message 10 (No is the default); true when the game was removed.
+    // Message::RemoveFoundGame (No is the default); true when the game was removed.
     [[nodiscard]] bool Remove(int foundIndex);
 
     struct Unresolved {
@@ -43,7 +43,7 @@ public:
         bool okEnabled = true;
     };
     // Single-image emulators: the ZIP games whose image inside is not known
-    // block "OK"; with `showMessage`, message 41 says so.
+    // block "OK"; with `showMessage`, Message::UnresolvedZipFiles says so.
     Unresolved CountUnresolvedSingleImageZipFiles(bool showMessage);
 
     int EmulatorIndex() const { return m_emulator; }

@@ -1,8 +1,8 @@
 #include "scan/MultiAddWizard.h"
 
 #include "app/AppContext.h"
+#include "prompts/Prompter.h"
 #include "files/DriveCheck.h"
-#include "scan/GameMessages.h"
 #include "resources/ResourceMatching.h"
 
 #include <QFileInfo>
@@ -37,7 +37,7 @@ bool MultiAddWizard::Open()
     const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
     if (m_emulator >= 0 && m_emulator + 1 < emulators.size())
         return true;
-    m_context.localiser.DisplayMessage(gamemessages::WizardWithoutEmulator, QString(), gamemessages::WarningStyle);
+    m_context.localiser.DisplayMessage(Message::WizardWithoutEmulator, QString(), msgbox::Exclamation);
     return false;
 }
 
@@ -131,14 +131,14 @@ MultiAddWizard::ScanEnd MultiAddWizard::ScanFinished(ScanOutcome&& outcome)
         return outcome.result == RetryingSteps::Result::Stopped ? ScanEnd::Stopped : ScanEnd::Failed;
     }
     if (!outcome.resourceDamage.isEmpty())
-        m_context.localiser.DisplayMessage(gamemessages::ResourceDamaged, outcome.resourceDamage,
-                                           gamemessages::WarningStyle);
+        m_context.localiser.DisplayMessage(Message::ResourceDamaged, outcome.resourceDamage,
+                                           msgbox::Exclamation);
     m_detected = std::make_unique<DetectedGames>(m_context, m_emulator, std::move(outcome.foundGames),
                                                  std::move(outcome.genres), std::move(outcome.origins));
     if (m_detected->Rows().isEmpty()) {
         m_detected.reset();
         m_pages.ScanEnded(false);
-        m_context.localiser.DisplayMessage(gamemessages::NoGamesFound, QString(), gamemessages::WarningStyle);
+        m_context.localiser.DisplayMessage(Message::NoGamesFound, QString(), msgbox::Exclamation);
         return ScanEnd::NoGames;
     }
     (void)m_detected->CountUnresolvedSingleImageZipFiles(true);
@@ -174,9 +174,9 @@ void MultiAddWizard::MergeFinished(MergeOutcome&& outcome)
     MultiAddMerge::Adopt(m_context, std::move(outcome));
     m_merged = true;
     if (!resourceDamage.isEmpty())
-        m_context.localiser.DisplayMessage(gamemessages::ResourceDamaged, resourceDamage, gamemessages::WarningStyle);
+        m_context.localiser.DisplayMessage(Message::ResourceDamaged, resourceDamage, msgbox::Exclamation);
     if (!unsaved.isEmpty())
-        m_context.localiser.DisplayMessage(gamemessages::FileNotSaved, unsaved, gamemessages::WarningStyle, reason);
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, unsaved, msgbox::Exclamation, reason);
 }
 
 } // namespace kavra

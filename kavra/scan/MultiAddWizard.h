@@ -25,7 +25,7 @@ public:
     // `parameterTemplate`: the game manager's parameter choices for every new game.
     MultiAddWizard(AppContext& context, int emulatorIndex, QList<ParameterChoice> parameterTemplate);
 
-    // Without an emulator: message 27, and the wizard closes (false).
+    // Without an emulator: Message::WizardWithoutEmulator, and the wizard closes (false).
     [[nodiscard]] bool Open();
 
     MultiAddPages& Pages() { return m_pages; }
@@ -67,7 +67,7 @@ public:
     ScanRequest StartScan();
     enum class ScanEnd {
         Review,  // the detected games window shows Detected()
-        NoGames, // message 26; back to the folder
+        NoGames, // Message::NoGamesFound; back to the folder
         Stopped, // back to the folder
         Failed,  // the run failed beyond its retries; back to the folder without a message
     };
@@ -78,7 +78,7 @@ public:
 
     // Page 7 "&Next >>".
     [[nodiscard]] MergeRequest MakeMergeRequest() const;
-    // Adopts the merge (a stopped one changes nothing); message 6 names a
+    // Adopts the merge (a stopped one changes nothing); Message::FileNotWritten names a
     // file that could not be written, whose games stay in memory.
     void MergeFinished(MergeOutcome&& outcome);
     // Games were added: the game manager refreshes the main window.

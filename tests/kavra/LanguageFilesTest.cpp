@@ -30,17 +30,22 @@ const char* const StandingDataFiles[] = {"CountriesOfOrigin.LRC", "GameGenres.LR
 const QHash<QString, QString> UnknownEntry{{English, QStringLiteral("Unknown")},
                                            {QStringLiteral("Deutsch"), QStringLiteral("Unbekannt")}};
 
-// Message numbers the windows and tools ask for.
-const QList<int> UsedMessages{1,  2,  3,  5,  6,  7,  8,  10, 12, 13, 14, 15, 16, 17, 18, 21,
-                              22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 36, 37, 38, 39, 40, 41,
-                              42, 43, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,
-                              70, 71, 72, 73, 74, 84, 85, 86, 87, 92, 93, 94, 95,
-                              100, 101, 102, 103, 104, 105, 106, 107, 108};
 // Messages always shown with a replacement text, so their wording must place it.
-const QList<int> MessagesWithReplacement{2,  6,  15, 16, 21, 24, 28, 30, 31, 32, 33, 36, 37,
-                                         38, 39, 40, 42, 43, 48, 53, 54, 55, 56, 58, 59, 61,
-                                         70, 71, 72, 73, 74, 84, 85, 86, 92, 94, 95,
-                                         100, 101, 102, 103, 104, 107, 108};
+const QList<Message> MessagesWithReplacement{
+    Message::RemoveGame, Message::FileNotWritten, Message::CopyGamesToo, Message::DeleteEmulator,
+    Message::FileUnreadable, Message::ChangeKeptUnsaved, Message::DeleteListEntry, Message::NoOpenerForType,
+    Message::FileNotFound, Message::FileNotOpened, Message::OpenOutput, Message::ConfigurationUnreadable,
+    Message::ProgramNotFound, Message::GameFileNotFound, Message::ZipDamaged, Message::RemoveAllGames,
+    Message::NoExtractPath, Message::EmulatorExported, Message::RemoveMissingGames, Message::ZipUnreadable,
+    Message::UntestedGame, Message::GameWorked, Message::NewExtractPathForGames, Message::InsertVolume,
+    Message::ShortcutMade, Message::MissingGamesRemoved, Message::EmulatorNameCharacter,
+    Message::EmulatorNameTooLong, Message::EmulatorNameDuplicate, Message::MatchTextNotANumber,
+    Message::NamesLeftUnreplaced, Message::NoGamesToWrite, Message::NotAResourceFile, Message::DuplicateNames,
+    Message::ImportedNameTaken, Message::MediaSearchFailed, Message::GamesNotImported, Message::EmulatorNameReserved,
+    Message::ResourceDamaged, Message::CatalogueNotCreated, Message::StandaloneDataUnreadable,
+    Message::StatisticsNotSaved, Message::EndedWithErrorNotCounted, Message::EndedWithError, Message::ProgramMissing,
+    Message::ProgramNotExecutable, Message::NoFunctionOutput, Message::DuplicateEntry,
+    Message::SingleGameKeepsOneGame, Message::PresetNotMade, Message::SetupProblems};
 
 // Run-time text numbers the windows and tools ask for.
 QList<int> UsedRuntimeTexts()
@@ -80,7 +85,7 @@ const QList<int> FilterTexts{106, 160, 161, 162, 163, 164, 165, 243, 244, 245, 2
 // Filters whose patterns the media search reads after the first "|": one pair only.
 const QList<int> MediaKindFilters{162, 164, 243, 244, 245};
 
-// DisplayMessage(N, ...) and RuntimeTextItem(N) calls with a literal number in the program's sources.
+// RuntimeTextItem(N) calls with a literal number in the program's sources.
 QSet<int> NumbersCalledInSources(const char* function)
 {
     const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(\\s*(\\d+)").arg(QLatin1String(function)));
@@ -145,9 +150,9 @@ protected:
         ASSERT_TRUE(prompter.messages.isEmpty()); // no control text line of an unknown kind
     }
 
-    PromptMessage Shown(int number, const QString& replacement = {})
+    PromptMessage Shown(Message message, const QString& replacement = {})
     {
-        localiser.DisplayMessage(number, replacement, msgbox::Exclamation);
+        localiser.DisplayMessage(message, replacement, msgbox::Exclamation);
         return prompter.messages.last();
     }
 
@@ -246,24 +251,37 @@ TEST_P(LanguageFiles, FilesAreUtf8WithCrLfLineEndsAndReadBackUnchanged)
     }
 }
 
-TEST_P(LanguageFiles, EveryMessageInUseHasAText)
+// Each position is one message, and 0 is what the prompter is told for the
+// few fixed texts, so no named message may sit there.
+TEST(MessageNames, EveryNameHasAPositionOfItsOwn)
 {
-    QSet<int> numbers(UsedMessages.cbegin(), UsedMessages.cend());
-    numbers.unite(NumbersCalledInSources("DisplayMessage"));
-    for (int number : numbers) {
-        const PromptMessage shown = Shown(number);
-        EXPECT_NE(shown.text, clsLocaliser::OutOfDateMessage) << "message " << number;
-        EXPECT_FALSE(shown.text.trimmed().isEmpty()) << "message " << number;
-        EXPECT_NE(shown.text, Reserved) << "message " << number;
+    QHash<int, std::string_view> named;
+    for (const NamedMessage& message : AllMessages) {
+        const int position = static_cast<int>(message.message);
+        EXPECT_GT(position, 0) << message.name;
+        EXPECT_FALSE(named.contains(position))
+            << message.name << " and " << named.value(position) << " share position " << position;
+        named.insert(position, message.name);
+    }
+}
+
+// A name pointing at a held ("(reserved)"), empty or missing message fails here.
+TEST_P(LanguageFiles, EveryNamedMessageHasAText)
+{
+    for (const NamedMessage& message : AllMessages) {
+        const std::string shown = Shown(message.message).text.toStdString();
+        EXPECT_NE(shown, clsLocaliser::OutOfDateMessage) << message.name;
+        EXPECT_FALSE(QString::fromStdString(shown).trimmed().isEmpty()) << message.name;
+        EXPECT_NE(shown, Reserved.toStdString()) << message.name;
     }
 }
 
 TEST_P(LanguageFiles, MessagesGivenAReplacementShowIt)
 {
-    for (int number : MessagesWithReplacement) {
-        const PromptMessage shown = Shown(number, QStringLiteral("Games.KAV"));
-        EXPECT_TRUE(shown.text.contains("Games.KAV")) << "message " << number;
-        EXPECT_FALSE(shown.text.contains("[#!")) << "message " << number;
+    for (const Message message : MessagesWithReplacement) {
+        const PromptMessage shown = Shown(message, QStringLiteral("Games.KAV"));
+        EXPECT_TRUE(shown.text.contains("Games.KAV")) << MessageName(message);
+        EXPECT_FALSE(shown.text.contains("[#!")) << MessageName(message);
     }
 }
 

@@ -11,6 +11,12 @@ using kavra::test::writeBytes;
 
 namespace {
 
+// A position in the small message files these tests write.
+Message At(int position)
+{
+    return static_cast<Message>(position);
+}
+
 class Localiser : public ::testing::Test {
 protected:
     void Write(const char* file, const QByteArray& text)
@@ -42,7 +48,7 @@ TEST_F(Localiser, MessagesAreFoundByPositionNotByNumber)
     ASSERT_EQ(localiser.Messages().size(), 3);
 
     prompter.answer(msgbox::AnswerNo);
-    EXPECT_EQ(localiser.DisplayMessage(2, {}, 36), msgbox::AnswerNo);
+    EXPECT_EQ(localiser.DisplayMessage(At(2), {}, 36), msgbox::AnswerNo);
     ASSERT_EQ(prompter.messages.size(), 1);
     const PromptMessage& shown = prompter.messages[0];
     EXPECT_EQ(shown.number, 2);
@@ -50,7 +56,7 @@ TEST_F(Localiser, MessagesAreFoundByPositionNotByNumber)
     EXPECT_EQ(shown.text, "Third, line one\r\nline two");
     EXPECT_EQ(shown.title, "Third title");
 
-    localiser.DisplayMessage(0, {}, 48);
+    localiser.DisplayMessage(At(0), {}, 48);
     EXPECT_EQ(prompter.messages[1].text, "First");
     EXPECT_EQ(prompter.messages[1].title, "Kavra");
 
@@ -65,12 +71,12 @@ TEST_F(Localiser, MarkersInTextAndTitleTakeTheReplacement)
           "MST001 Saving [#!file!#]\n");
     ASSERT_TRUE(localiser.LoadMessagesFromResource());
 
-    localiser.DisplayMessage(0, "A", 48);
+    localiser.DisplayMessage(At(0), "A", 48);
     EXPECT_EQ(prompter.messages[0].text, "Could not save A or A.");
     EXPECT_EQ(prompter.messages[0].title, "Saving A");
     EXPECT_EQ(prompter.messages[0].replacement, "A");
 
-    localiser.DisplayMessage(0, {}, 48); // an empty replacement clears title markers only
+    localiser.DisplayMessage(At(0), {}, 48); // an empty replacement clears title markers only
     EXPECT_EQ(prompter.messages[1].text, "Could not save [#!file name!#] or [#!the same file!#].");
     EXPECT_EQ(prompter.messages[1].title, "Saving ");
 }
@@ -97,7 +103,7 @@ TEST_F(Localiser, AMessageBeyondTheFileShowsTheOutOfDateMessage)
     Write("Messages.lrc", "MSG001 Only one\n");
     ASSERT_TRUE(localiser.LoadMessagesFromResource());
     prompter.answer(msgbox::AnswerOk);
-    EXPECT_EQ(localiser.DisplayMessage(1, "x", 64), 0);
+    EXPECT_EQ(localiser.DisplayMessage(At(1), "x", 64), 0);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].text, clsLocaliser::OutOfDateMessage);
     EXPECT_EQ(prompter.messages[0].style, msgbox::Critical);

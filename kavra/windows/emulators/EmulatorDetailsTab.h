@@ -24,6 +24,21 @@ public:
     // Shows the working copy of the current emulator.
     void Load();
 
+Q_SIGNALS:
+    // A folder was chosen for the extract path, as if the box had been left.
+    void ExtractPathLeft();
+
+private:
+    void Browse(int index);
+    // The menu of found programs, filled as it opens.
+    void FillFoundPrograms(QMenu* menu, QLineEdit* box);
+
+    AppContext& m_context;
+    EmulatorEditor& m_editor;
+    bool m_loading = false;
+
+    // The emulator editor, which this tab is part of, works with its boxes.
+    friend class frmEmulators;
     QLineEdit* txtName = nullptr;
     QLineEdit* txtSystem = nullptr;
     QLineEdit* txtVersion = nullptr;
@@ -39,19 +54,6 @@ public:
     // The programs found on this computer, for the program and the alternate program.
     std::array<QToolButton*, 2> cmdFoundPrograms{};
     std::array<QRadioButton*, 2> optParameters{};
-
-Q_SIGNALS:
-    // A folder was chosen for the extract path, as if the box had been left.
-    void ExtractPathLeft();
-
-private:
-    void Browse(int index);
-    // The menu of found programs, filled as it opens.
-    void FillFoundPrograms(QMenu* menu, QLineEdit* box);
-
-    AppContext& m_context;
-    EmulatorEditor& m_editor;
-    bool m_loading = false;
 };
 
 } // namespace kavra

@@ -20,17 +20,17 @@ public:
 
     void Load(bool mediaLocationsEnabled);
 
-    QListWidget* lstGroups = nullptr;
-    QPushButton* cmdAll = nullptr;
-    QPushButton* cmdNone = nullptr;
-    QPushButton* cmdReset = nullptr;
-    ctlMediaLocationManager* mlmMediaLocations = nullptr;
-
 private:
     void ShowMemberships();
 
     EmulatorEditor& m_editor;
     bool m_loading = false;
+
+    QListWidget* lstGroups = nullptr;
+    QPushButton* cmdAll = nullptr;
+    QPushButton* cmdNone = nullptr;
+    QPushButton* cmdReset = nullptr;
+    ctlMediaLocationManager* mlmMediaLocations = nullptr;
 };
 
 } // namespace kavra

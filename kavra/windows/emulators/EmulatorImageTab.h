@@ -20,10 +20,6 @@ public:
 
     void Load();
 
-    QLineEdit* txtIconFile = nullptr;
-    QPushButton* cmdBrowseIcon = nullptr;
-    QListWidget* lstIcons = nullptr;
-
 private:
     void FillIcons();
     void BrowseIcon();
@@ -31,6 +27,10 @@ private:
     AppContext& m_context;
     EmulatorEditor& m_editor;
     bool m_loading = false;
+
+    QLineEdit* txtIconFile = nullptr;
+    QPushButton* cmdBrowseIcon = nullptr;
+    QListWidget* lstIcons = nullptr;
 };
 
 } // namespace kavra

@@ -25,6 +25,16 @@ public:
     // The information block identifier box was left.
     void InformationBlockLeft();
 
+private:
+    void UpdateDependencies();
+    void BrowseGameInfo();
+
+    AppContext& m_context;
+    EmulatorEditor& m_editor;
+    bool m_loading = false;
+
+    // The emulator editor, which this tab is part of, works with its boxes.
+    friend class frmEmulators;
     std::array<QRadioButton*, 2> optLaunch{}; // direct, batch
     QCheckBox* chkSingleImage = nullptr;
     QCheckBox* chkMultipleImages = nullptr;
@@ -40,14 +50,6 @@ public:
     QLineEdit* txtInformationBlockIdentifier = nullptr;
     std::array<QRadioButton*, 2> optDisplayInfo{}; // all, only from the block identifier
     QCheckBox* chkDisplayAllIfNotFound = nullptr;
-
-private:
-    void UpdateDependencies();
-    void BrowseGameInfo();
-
-    AppContext& m_context;
-    EmulatorEditor& m_editor;
-    bool m_loading = false;
 };
 
 } // namespace kavra

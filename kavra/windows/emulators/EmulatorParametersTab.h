@@ -23,20 +23,6 @@ public:
     void Load(const QList<int>& selected = {});
     QList<int> SelectedParameters() const;
 
-    QTreeWidget* lvwParameters = nullptr;
-    QPushButton* cmdAddParameter = nullptr;
-    QPushButton* cmdEditParameter = nullptr;
-    QPushButton* cmdDeleteParameter = nullptr;
-    QPushButton* cmdCopyParameter = nullptr;
-    QPushButton* cmdParameterUp = nullptr;
-    QPushButton* cmdParameterDown = nullptr;
-    QPushButton* cmdApplyAll = nullptr;
-    QPushButton* cmdUnApply = nullptr;
-    QPushButton* cmdSetGroup = nullptr;
-    QPushButton* cmdAddToGroup = nullptr;
-    QPushButton* cmdRemoveFromGroup = nullptr;
-    QPushButton* cmdClearAll = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +37,20 @@ private:
 
     AppContext& m_context;
     EmulatorEditor& m_editor;
+
+    QTreeWidget* lvwParameters = nullptr;
+    QPushButton* cmdAddParameter = nullptr;
+    QPushButton* cmdEditParameter = nullptr;
+    QPushButton* cmdDeleteParameter = nullptr;
+    QPushButton* cmdCopyParameter = nullptr;
+    QPushButton* cmdParameterUp = nullptr;
+    QPushButton* cmdParameterDown = nullptr;
+    QPushButton* cmdApplyAll = nullptr;
+    QPushButton* cmdUnApply = nullptr;
+    QPushButton* cmdSetGroup = nullptr;
+    QPushButton* cmdAddToGroup = nullptr;
+    QPushButton* cmdRemoveFromGroup = nullptr;
+    QPushButton* cmdClearAll = nullptr;
 };
 
 } // namespace kavra

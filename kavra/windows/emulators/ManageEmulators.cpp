@@ -5,7 +5,6 @@
 #include "app/StartUp.h"
 
 #include <QApplication>
-#include <QComboBox>
 
 namespace kavra {
 
@@ -18,10 +17,7 @@ void ManageEmulatorsShowing(AppContext& context, QWidget* parent, int shown)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmEmulators editor(context, parent);
-    if (const int row = shown < 0 ? -1 : editor.cboEmulators->findData(shown); row >= 0) {
-        editor.cboEmulators->setCurrentIndex(row);
-        Q_EMIT editor.cboEmulators->activated(row);
-    }
+    editor.ShowEmulator(shown);
     QApplication::restoreOverrideCursor();
     editor.exec();
 

@@ -317,7 +317,7 @@ void frmAdvancedParameter::RemoveOption()
 {
     const int selected = SelectedOption();
     if (selected < 0
-        || m_context.localiser.DisplayMessage(editormessages::DeleteEntry, QString(), editormessages::QuestionNoStyle)
+        || m_context.localiser.DisplayMessage(Message::DeleteParameterEntry, QString(), editormessages::QuestionNoStyle)
             != msgbox::AnswerYes)
         return;
     m_draft.RemoveOption(selected);
@@ -357,12 +357,12 @@ void frmAdvancedParameter::ValueTypeChosen()
     SetUpSlider(value);
 }
 
-void frmAdvancedParameter::BoxLeft(QLineEdit* box, int message)
+void frmAdvancedParameter::BoxLeft(QLineEdit* box, std::optional<Message> message)
 {
     if (!message)
         return;
     m_checking = true;
-    m_context.localiser.DisplayMessage(message, QString(), editormessages::WarningStyle);
+    m_context.localiser.DisplayMessage(*message, QString(), editormessages::WarningStyle);
     box->setFocus();
     box->selectAll();
     m_checking = false;
@@ -379,7 +379,7 @@ void frmAdvancedParameter::ChooseConfigurationEntry()
 
 void frmAdvancedParameter::Ok()
 {
-    if (const int problem = m_draft.Problem()) {
+    if (const std::optional<Message> problem = m_draft.Problem()) {
         BoxLeft(txtMinimum, problem);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulators/AdvancedDraft.h"
+#include "localisation/Message.h"
 
 #include <QDialog>
 
@@ -28,6 +29,32 @@ public:
     const AdvancedDraft& Draft() const { return m_draft; }
     int SelectedOption() const;
 
+private:
+    void CreateKindFrame(QLayout* layout);
+    void CreateOptionsFrame(QLayout* layout);
+    void CreateRangesFrame(QLayout* layout);
+    void CreatePreviewFrame(QLayout* layout);
+    void Load();
+    void ShowKind();
+    void FillOptions(int selected);
+    void UpdateOptionButtons();
+    void EditOption(int index);
+    void RemoveOption();
+    void MoveOption(int delta);
+    void SetUpSlider(int value);
+    void ShowPreviewValue();
+    void ValueTypeChosen();
+    void BoxLeft(QLineEdit* box, std::optional<Message> message);
+    void ChooseConfigurationEntry();
+    void Ok();
+
+    AppContext& m_context;
+    AdvancedDraft m_draft;
+    quint8 m_type;
+    QString m_configurationFile;
+    QString m_emulatorName;
+    bool m_checking = false;
+
     QGroupBox* fraParameterType = nullptr;
     QRadioButton* optRange = nullptr;
     QRadioButton* optDistinct = nullptr;
@@ -53,32 +80,6 @@ public:
     QPushButton* cmdSetDefault = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    void CreateKindFrame(QLayout* layout);
-    void CreateOptionsFrame(QLayout* layout);
-    void CreateRangesFrame(QLayout* layout);
-    void CreatePreviewFrame(QLayout* layout);
-    void Load();
-    void ShowKind();
-    void FillOptions(int selected);
-    void UpdateOptionButtons();
-    void EditOption(int index);
-    void RemoveOption();
-    void MoveOption(int delta);
-    void SetUpSlider(int value);
-    void ShowPreviewValue();
-    void ValueTypeChosen();
-    void BoxLeft(QLineEdit* box, int message);
-    void ChooseConfigurationEntry();
-    void Ok();
-
-    AppContext& m_context;
-    AdvancedDraft m_draft;
-    quint8 m_type;
-    QString m_configurationFile;
-    QString m_emulatorName;
-    bool m_checking = false;
 };
 
 } // namespace kavra

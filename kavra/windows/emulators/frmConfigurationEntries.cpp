@@ -184,7 +184,7 @@ void frmConfigurationEntries::Read()
     if (m_closed)
         return;
     if (!result.readable) {
-        m_context.localiser.DisplayMessage(editormessages::ConfigurationUnreadable, m_file, editormessages::WarningStyle);
+        m_context.localiser.DisplayMessage(Message::ConfigurationUnreadable, m_file, editormessages::WarningStyle);
         reject();
         return;
     }

@@ -27,7 +27,7 @@ public:
     ~frmConfigurationEntries() override;
 
     // Shows the window modally: the entry chosen, nothing when the user
-    // cancelled or the file could not be read (message 36).
+    // cancelled or the file could not be read (Message::ConfigurationUnreadable).
     static std::optional<ConfigurationEntry> Choose(AppContext& context, const QString& configurationFile,
                                                     QWidget* parent);
 
@@ -37,14 +37,6 @@ public:
     bool Reading() const { return m_reading; }
 
     void reject() override;
-
-    std::array<QRadioButton*, 2> optEquals{};
-    QTreeWidget* lvwEntries = nullptr;
-    QLabel* lblStatus = nullptr;
-    QWidget* picProgress = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +56,14 @@ private:
     bool m_reading = false;
     bool m_stop = false;
     bool m_closed = false;
+
+    std::array<QRadioButton*, 2> optEquals{};
+    QTreeWidget* lvwEntries = nullptr;
+    QLabel* lblStatus = nullptr;
+    QWidget* picProgress = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

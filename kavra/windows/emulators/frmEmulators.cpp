@@ -134,13 +134,22 @@ bool frmEmulators::Stored(const EmulatorEditor::StoreResult& result)
 {
     if (result.stored() || result.dropped)
         return true;
-    const editormessages::NameMessage message = editormessages::NameProblemMessage(result.name);
-    m_context.localiser.DisplayMessage(message.number, message.replacement, editormessages::WarningStyle);
+    if (const auto message = editormessages::NameProblemMessage(result.name))
+        m_context.localiser.DisplayMessage(message->message, message->replacement, editormessages::WarningStyle);
     FillChooser();
     tabEmulator->setCurrentIndex(0);
     details->txtName->setFocus();
     details->txtName->selectAll();
     return false;
+}
+
+void frmEmulators::ShowEmulator(int emulatorIndex)
+{
+    const int row = emulatorIndex < 0 ? -1 : cboEmulators->findData(emulatorIndex);
+    if (row < 0)
+        return;
+    cboEmulators->setCurrentIndex(row);
+    Q_EMIT cboEmulators->activated(row);
 }
 
 void frmEmulators::Choose(int row)
@@ -182,7 +191,7 @@ void frmEmulators::NewFromPreset()
     const FoundEmulators::Setup setup = found.Add(m_context, *chooser.Chosen());
     QApplication::restoreOverrideCursor();
     if (const QString problem = setup.problem(); !problem.isEmpty()) {
-        m_context.localiser.DisplayMessage(editormessages::PresetNotMade, problem, editormessages::WarningStyle);
+        m_context.localiser.DisplayMessage(Message::PresetNotMade, problem, editormessages::WarningStyle);
         FillChooser();
         LoadCurrent(false);
         return;

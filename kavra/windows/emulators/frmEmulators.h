@@ -31,23 +31,11 @@ public:
     // What OK did: stored, saved, reloaded.
     const EmulatorEditor::Confirmation& Confirmation() const { return m_confirmation; }
     EmulatorEditor& Editor() { return m_editor; }
+    // Chooses emulator `emulatorIndex` as the user would in the list; nothing
+    // for one the list does not hold.
+    void ShowEmulator(int emulatorIndex);
 
     void reject() override;
-
-    QGroupBox* fraCurrentEmulators = nullptr;
-    QComboBox* cboEmulators = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdNewPreset = nullptr;
-    QPushButton* cmdCopy = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QTabWidget* tabEmulator = nullptr;
-    EmulatorDetailsTab* details = nullptr;
-    EmulatorOptionsTab* options = nullptr;
-    EmulatorGroupsTab* groups = nullptr;
-    EmulatorParametersTab* parameters = nullptr;
-    EmulatorImageTab* image = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 private:
     void CreateChooser(QLayout* layout);
@@ -70,6 +58,21 @@ private:
     EmulatorEditor m_editor;
     EmulatorEditor::Confirmation m_confirmation;
     QString m_extractPathAsked;
+
+    QGroupBox* fraCurrentEmulators = nullptr;
+    QComboBox* cboEmulators = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdNewPreset = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QTabWidget* tabEmulator = nullptr;
+    EmulatorDetailsTab* details = nullptr;
+    EmulatorOptionsTab* options = nullptr;
+    EmulatorGroupsTab* groups = nullptr;
+    EmulatorParametersTab* parameters = nullptr;
+    EmulatorImageTab* image = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

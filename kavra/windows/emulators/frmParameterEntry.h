@@ -40,19 +40,6 @@ public:
     ParameterOption Option() const;
     const ConfigurationKey& OptionKey() const { return m_draft.key; }
 
-    QGroupBox* fraParameter = nullptr;
-    QLineEdit* txtDescription = nullptr;
-    QLineEdit* txtParameter = nullptr;
-    QPushButton* cmdConfigurationEntries = nullptr;
-    QLineEdit* txtImportQuestion = nullptr;
-    QLineEdit* txtOutputFile = nullptr;
-    QPushButton* cmdBrowseOutput = nullptr;
-    QComboBox* cboType = nullptr;
-    QCheckBox* chkDefault = nullptr;
-    QPushButton* cmdAdvanced = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 private:
     frmParameterEntry(AppContext& context, Mode mode, const ParameterDraft& draft, const QString& configurationFile,
                       const QString& emulatorName, const QString& caption, QWidget* parent);
@@ -70,6 +57,19 @@ private:
     ParameterDraft m_draft;
     QString m_configurationFile;
     QString m_emulatorName;
+
+    QGroupBox* fraParameter = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QLineEdit* txtParameter = nullptr;
+    QPushButton* cmdConfigurationEntries = nullptr;
+    QLineEdit* txtImportQuestion = nullptr;
+    QLineEdit* txtOutputFile = nullptr;
+    QPushButton* cmdBrowseOutput = nullptr;
+    QComboBox* cboType = nullptr;
+    QCheckBox* chkDefault = nullptr;
+    QPushButton* cmdAdvanced = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

@@ -29,14 +29,6 @@ public:
     // The row under the cursor, if it is an emulator (not a system).
     std::optional<PresetList::Row> Current() const;
 
-    QLabel* lblInfo = nullptr;
-    QLabel* lblSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    QTreeWidget* tvwPresets = nullptr;
-    QLabel* lblDetail = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,6 +39,14 @@ private:
 
     const FoundEmulators& m_found;
     std::optional<PresetList::Row> m_chosen;
+
+    QLabel* lblInfo = nullptr;
+    QLabel* lblSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QTreeWidget* tvwPresets = nullptr;
+    QLabel* lblDetail = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

@@ -38,20 +38,6 @@ public:
     static int RowOf(Attribute attribute);
     static constexpr int FreeRow = 10;
 
-    QLineEdit* txtManufacturer = nullptr;
-    QLineEdit* txtYear = nullptr;
-    QComboBox* cmbGenre = nullptr;
-    QPushButton* cmdGenres = nullptr;
-    QComboBox* cmbOrigin = nullptr;
-    QPushButton* cmdOrigins = nullptr;
-    QComboBox* cmbDisplayType = nullptr;
-    QComboBox* cmbColour = nullptr;
-    QSpinBox* updPlayers = nullptr;
-    QCheckBox* chkPlayable = nullptr;
-    QSlider* sldRating = nullptr;
-    QLabel* lblRatingValue = nullptr;
-    QCheckBox* chkFavourite = nullptr;
-
 Q_SIGNALS:
     // The user changed an attribute (not while the window fills the fields).
     void Changed(int attribute);
@@ -66,6 +52,23 @@ private:
     AppContext& m_context;
     QGridLayout* m_grid = nullptr;
     bool m_filling = false;
+
+    // The two windows these fields are part of fill and read them.
+    friend class frmEmulationManager;
+    friend class frmGlobalSettings;
+    QLineEdit* txtManufacturer = nullptr;
+    QLineEdit* txtYear = nullptr;
+    QComboBox* cmbGenre = nullptr;
+    QPushButton* cmdGenres = nullptr;
+    QComboBox* cmbOrigin = nullptr;
+    QPushButton* cmdOrigins = nullptr;
+    QComboBox* cmbDisplayType = nullptr;
+    QComboBox* cmbColour = nullptr;
+    QSpinBox* updPlayers = nullptr;
+    QCheckBox* chkPlayable = nullptr;
+    QSlider* sldRating = nullptr;
+    QLabel* lblRatingValue = nullptr;
+    QCheckBox* chkFavourite = nullptr;
 };
 
 } // namespace kavra

@@ -28,14 +28,6 @@ public:
     // The value selector for the parameter of a row, as its button does it.
     void ChooseValue(int row);
 
-    QGroupBox* fraParameters = nullptr;
-    QListWidget* lstEmulationParameters = nullptr;
-    QList<velmar::CommandButtonEX*> cmdParameterSelection;
-    QPushButton* cmdDefaults = nullptr;
-    QPushButton* cmdToggle = nullptr;
-    QPushButton* cmdAll = nullptr;
-    QPushButton* cmdNone = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,6 +39,18 @@ private:
 
     GameManager& m_manager;
     bool m_showing = false;
+
+    // The game manager, which this tab is part of, works with its list.
+    friend class frmEmulationManager;
+    QGroupBox* fraParameters = nullptr;
+    QListWidget* lstEmulationParameters = nullptr;
+
+    QPushButton* cmdDefaults = nullptr;
+    QPushButton* cmdToggle = nullptr;
+    QPushButton* cmdAll = nullptr;
+    QPushButton* cmdNone = nullptr;
+
+    QList<velmar::CommandButtonEX*> cmdParameterSelection;
 };
 
 } // namespace kavra

@@ -50,31 +50,6 @@ public:
     const GameManager::SaveOutcome& Outcome() const { return m_outcome; }
     bool MultiAdded() const { return m_multiAdded; }
 
-    QTabWidget* tabEmulationDetails = nullptr;
-    QGroupBox* fraGameDetails = nullptr;
-    QLineEdit* txtName = nullptr;
-    QLineEdit* txtEmulationPath = nullptr;
-    QLineEdit* txtVolumeName = nullptr;
-    QLineEdit* txtZipElementToUse = nullptr;
-    QLineEdit* txtExtractionPath = nullptr;
-    std::array<QPushButton*, 3> cmdBrowse{}; // image path, extraction path, batch file
-    QCheckBox* chkUseZipNameAsIdentifier = nullptr;
-    ctlMediaLocationManager* ctlMediaLocationManager1 = nullptr;
-    QComboBox* cmbEmulators = nullptr;
-    QCheckBox* chkUseAlternateEXE = nullptr;
-    QGroupBox* fraGameInformation = nullptr;
-    GameAttributeFields* attributes = nullptr;
-    QLabel* lblPlayCountValue = nullptr;
-    QLabel* lblPlayTimeValue = nullptr;
-    QPushButton* cmdReset = nullptr;
-    GameParametersTab* parameters = nullptr;
-    QLineEdit* txtAltCommandLine = nullptr;
-    QCheckBox* chkUseAltCommandLine = nullptr;
-    QLineEdit* txtAdditionalBatchFile = nullptr;
-    QPushButton* cmdMultiAdd = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 private:
     QWidget* CreateGeneralTab();
     QWidget* CreateInformationTab();
@@ -100,6 +75,31 @@ private:
     bool m_multiAdded = false;
     bool m_addsGame = false;
     bool m_loading = false;
+
+    QTabWidget* tabEmulationDetails = nullptr;
+    QGroupBox* fraGameDetails = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtEmulationPath = nullptr;
+    QLineEdit* txtVolumeName = nullptr;
+    QLineEdit* txtZipElementToUse = nullptr;
+    QLineEdit* txtExtractionPath = nullptr;
+    std::array<QPushButton*, 3> cmdBrowse{}; // image path, extraction path, batch file
+    QCheckBox* chkUseZipNameAsIdentifier = nullptr;
+    ctlMediaLocationManager* ctlMediaLocationManager1 = nullptr;
+    QComboBox* cmbEmulators = nullptr;
+    QCheckBox* chkUseAlternateEXE = nullptr;
+    QGroupBox* fraGameInformation = nullptr;
+    GameAttributeFields* attributes = nullptr;
+    QLabel* lblPlayCountValue = nullptr;
+    QLabel* lblPlayTimeValue = nullptr;
+    QPushButton* cmdReset = nullptr;
+    GameParametersTab* parameters = nullptr;
+    QLineEdit* txtAltCommandLine = nullptr;
+    QCheckBox* chkUseAltCommandLine = nullptr;
+    QLineEdit* txtAdditionalBatchFile = nullptr;
+    QPushButton* cmdMultiAdd = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

@@ -22,7 +22,6 @@
 namespace kavra {
 
 namespace {
-constexpr int NotANumberMessage = 70;
 // The narrow text box beside the operator list: 2520 of the 3735 twips the
 // full-width box takes.
 constexpr int OperatorStretch = 1215;
@@ -194,7 +193,7 @@ void frmFind::Search()
     GameFinder::Result result = GameFinder::FindGames(m_context.catalogue, request);
     QApplication::restoreOverrideCursor();
     if (result.status == GameFinder::Result::Status::NotANumber) {
-        m_context.localiser.DisplayMessage(NotANumberMessage, request.matchText, msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(Message::MatchTextNotANumber, request.matchText, msgbox::Exclamation);
         txtMatchText->setFocus();
         txtMatchText->selectAll();
         return;

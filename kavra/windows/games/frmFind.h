@@ -27,6 +27,16 @@ public:
     bool HasRun() const { return m_hasRun; }
     const GameFinder::Result& Result() const { return m_result; }
 
+private:
+    void ChooseCategory();
+    void ChooseScope();
+    void UpdateOK();
+    GameFinder::Request RequestShown() const;
+    void Search();
+
+    bool m_hasRun = false;
+    GameFinder::Result m_result;
+
     QGroupBox* fraSearchDetails = nullptr;
     QComboBox* cboCategory = nullptr;
     QLabel* lblMatchText = nullptr;
@@ -42,16 +52,6 @@ public:
     QPushButton* cmdNone = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    void ChooseCategory();
-    void ChooseScope();
-    void UpdateOK();
-    GameFinder::Request RequestShown() const;
-    void Search();
-
-    bool m_hasRun = false;
-    GameFinder::Result m_result;
 };
 
 } // namespace kavra

@@ -21,7 +21,6 @@
 namespace kavra {
 
 namespace {
-constexpr int RefusedMessage = 71;
 constexpr int ChangedText = 297;
 constexpr int NameNowText = 358;
 constexpr int NameAfterText = 359;
@@ -146,7 +145,7 @@ void frmFindAndReplace::Replace()
     UpdatePreview();
     lblResult->setText(Text(ChangedText) + u' ' + QString::number(result.renamed.size()));
     if (!result.refused.isEmpty())
-        m_context.localiser.DisplayMessage(RefusedMessage, QString::number(result.refused.size()),
+        m_context.localiser.DisplayMessage(Message::NamesLeftUnreplaced, QString::number(result.refused.size()),
                                            msgbox::Exclamation);
 }
 

@@ -22,16 +22,6 @@ class frmFindAndReplace : public ToolDialog {
 public:
     explicit frmFindAndReplace(AppContext& context, QWidget* parent = nullptr);
 
-    QGroupBox* fraOptions = nullptr;
-    QLineEdit* txtFind = nullptr;
-    QLineEdit* txtReplace = nullptr;
-    QCheckBox* chkSetProperCase = nullptr;
-    QComboBox* cboEmulators = nullptr;
-    QLabel* lblResult = nullptr;
-    QPushButton* cmdReplace = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QTreeWidget* lvwPreview = nullptr;
-
     // At most this many changes are listed; the rest are counted.
     static constexpr int ShownChanges = 1000;
     // Updates the preview now rather than once typing pauses.
@@ -46,6 +36,16 @@ private:
     void Replace();
 
     QTimer* m_previewTimer = nullptr;
+
+    QGroupBox* fraOptions = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QLineEdit* txtReplace = nullptr;
+    QCheckBox* chkSetProperCase = nullptr;
+    QComboBox* cboEmulators = nullptr;
+    QLabel* lblResult = nullptr;
+    QPushButton* cmdReplace = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QTreeWidget* lvwPreview = nullptr;
 };
 
 } // namespace kavra

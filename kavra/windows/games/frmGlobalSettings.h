@@ -27,6 +27,13 @@ public:
     GameSettings Settings() const;
     int ChangedGames() const { return m_changed; }
 
+private:
+    void Ok();
+
+    AppContext& m_context;
+    QList<int> m_games;
+    int m_changed = 0;
+
     QLabel* lblWarning = nullptr;
     QGroupBox* fraGameInformation = nullptr;
     GameAttributeFields* attributes = nullptr;
@@ -34,13 +41,6 @@ public:
     std::array<QCheckBox*, 10> chkInclude{};
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    void Ok();
-
-    AppContext& m_context;
-    QList<int> m_games;
-    int m_changed = 0;
 };
 
 } // namespace kavra

@@ -187,7 +187,8 @@ void frmOutputROMDetails::Go()
         lblResult->setText(Text(StoppedText));
         break;
     case RomDetailsReport::Result::Status::WriteFailed:
-        m_context.localiser.DisplayMessage(result.message, result.replacement, msgbox::Exclamation);
+        if (result.message)
+            m_context.localiser.DisplayMessage(*result.message, result.replacement, msgbox::Exclamation);
         break;
     case RomDetailsReport::Result::Status::NoOutputFile:
     case RomDetailsReport::Result::Status::NoEmulator:

@@ -28,6 +28,12 @@ public:
     // The boxes of chkInclude by their index.
     enum Include { ExtractedFile = 0, GameName = 1, ManufacturerAndYear = 2, Crc = 3 };
 
+private:
+    void EmulatorChosen();
+    void UpdateGo();
+    void Browse();
+    void Go();
+
     velmar::PowerLabel* pwlOutputOptions = nullptr;
     QLineEdit* txtOutputFile = nullptr;
     QPushButton* cmdBrowseToBatch = nullptr;
@@ -40,13 +46,6 @@ public:
     QLabel* lblResult = nullptr;
     QPushButton* cmdGo = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    void EmulatorChosen();
-    void UpdateGo();
-    void Browse();
-    void Go();
-
 };
 
 } // namespace kavra

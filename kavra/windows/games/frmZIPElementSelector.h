@@ -26,6 +26,7 @@ public:
     // The picker of the game manager's ZIP element choice: shows the window over `parent`.
     static std::optional<QString> Pick(AppContext& context, const QStringList& entries, QWidget* parent);
 
+private:
     QGroupBox* fraFiles = nullptr;
     QListWidget* lstFiles = nullptr;
     QPushButton* cmdOK = nullptr;

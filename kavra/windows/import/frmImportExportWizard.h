@@ -39,6 +39,16 @@ public:
 
     void reject() override;
 
+private:
+    void ShowPage();
+    void Next();
+    void Back();
+    void Browse();
+    std::optional<QString> Ask(const ImportExportWizard::BrowseRequest& request);
+
+    ImportExportWizard m_wizard;
+    int m_finishedWith = -1;
+
     QGroupBox* fraInformation = nullptr;
     QLabel* lblInfo = nullptr;
     QLabel* lblInfoStatus = nullptr;
@@ -52,16 +62,6 @@ public:
     QPushButton* cmdBack = nullptr;
     QPushButton* cmdNext = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    void ShowPage();
-    void Next();
-    void Back();
-    void Browse();
-    std::optional<QString> Ask(const ImportExportWizard::BrowseRequest& request);
-
-    ImportExportWizard m_wizard;
-    int m_finishedWith = -1;
 };
 
 } // namespace kavra

@@ -43,9 +43,6 @@ constexpr int CreatedText = 340;   // "Emulator %1 created for the list."
 
 // The text of each note, with its count as %1, by ImportNote.
 constexpr int NoteTexts[] = {332, 333, 334, 335, 336, 337, 338, 339, 341, 342, 343, 344};
-
-constexpr int NotImportedMessage = 86;
-constexpr int StoppedMessage = 87;
 } // namespace
 
 frmImportGames::frmImportGames(AppContext& context, QWidget* parent)
@@ -272,17 +269,17 @@ void frmImportGames::Import()
         lblResult->setText(SummaryText(summary));
         break;
     case GameImportSummary::Stopped:
-        m_context.localiser.DisplayMessage(StoppedMessage, QString(), msgbox::Information);
+        m_context.localiser.DisplayMessage(Message::ImportStopped, QString(), msgbox::Information);
         break;
     case GameImportSummary::Unreadable:
-        m_context.localiser.DisplayMessage(NotImportedMessage, summary.problem.text(), msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(Message::GamesNotImported, summary.problem.text(), msgbox::Exclamation);
         break;
     case GameImportSummary::NoEmulator:
         break;
     case GameImportSummary::EmulatorNameRefused:
     {
-        const editormessages::NameMessage message = editormessages::NameProblemMessage(summary.emulatorName);
-        m_context.localiser.DisplayMessage(message.number, message.replacement, editormessages::WarningStyle);
+        if (const auto message = editormessages::NameProblemMessage(summary.emulatorName))
+            m_context.localiser.DisplayMessage(message->message, message->replacement, editormessages::WarningStyle);
         cboEmulators->setFocus();
         return;
     }

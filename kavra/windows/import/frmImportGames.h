@@ -32,24 +32,6 @@ public:
     // Whether an import made a new emulator (the emulator list shows it).
     bool CreatedEmulator() const { return m_createdEmulator; }
 
-    QLabel* lblFormat = nullptr;
-    QComboBox* cboFormat = nullptr;
-    QLabel* lblFile = nullptr;
-    QLineEdit* txtFile = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    QLabel* lblEmulators = nullptr;
-    QComboBox* cboEmulators = nullptr;
-    QLabel* lblMap = nullptr;
-    QLineEdit* txtMap = nullptr; // path map: OLD=NEW; OLD=NEW
-    QCheckBox* chkOverwrite = nullptr;
-    QLabel* lblPreview = nullptr;
-    QTreeWidget* lvwPreview = nullptr;
-    QLabel* lblCount = nullptr;
-    QLabel* lblResult = nullptr;
-    velmar::ProgressBar* prgProgress = nullptr;
-    QPushButton* cmdImport = nullptr;
-    QPushButton* cmdClose = nullptr;
-
 private:
     void Browse();
     // The format, file and path map the boxes hold.
@@ -70,6 +52,24 @@ private:
     bool m_readable = false;
     bool m_imported = false;
     bool m_createdEmulator = false;
+
+    QLabel* lblFormat = nullptr;
+    QComboBox* cboFormat = nullptr;
+    QLabel* lblFile = nullptr;
+    QLineEdit* txtFile = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QLabel* lblEmulators = nullptr;
+    QComboBox* cboEmulators = nullptr;
+    QLabel* lblMap = nullptr;
+    QLineEdit* txtMap = nullptr; // path map: OLD=NEW; OLD=NEW
+    QCheckBox* chkOverwrite = nullptr;
+    QLabel* lblPreview = nullptr;
+    QTreeWidget* lvwPreview = nullptr;
+    QLabel* lblCount = nullptr;
+    QLabel* lblResult = nullptr;
+    velmar::ProgressBar* prgProgress = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdClose = nullptr;
 };
 
 } // namespace kavra

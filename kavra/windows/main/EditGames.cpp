@@ -25,7 +25,7 @@ void ShowEmulatorsGames(frmMain& main, int emulator)
     if (emulator > 0 && !selected.contains(emulator))
         selected.append(emulator);
     EmulatorSelection::Select(catalogue, selected, emulator);
-    main.emulatorsPane->ShowSelection();
+    main.Emulators().ShowSelection();
     main.FillGames(GamesListing::Mode::AllSelected);
 }
 
@@ -42,11 +42,11 @@ void ShowSaved(frmMain& main, const frmEmulationManager& window)
     if (window.AddsGame()) {
         ShowEmulatorsGames(main, emulator);
     } else if (window.Manager().AssignedEmulatorChanged() && !selected.contains(emulator)) {
-        main.gamesPane->RemoveGame(game);
+        main.Games().RemoveGame(game);
     } else {
-        main.gamesPane->Relist();
+        main.Games().Relist();
     }
-    main.gamesPane->SelectGame(game);
+    main.Games().SelectGame(game);
 }
 
 void Run(frmMain& main, frmEmulationManager& window)
@@ -96,10 +96,7 @@ void EditGame(frmMain& main)
 
 void ChangeListedGames(frmMain& main)
 {
-    QList<int> listed;
-    for (int row = 0; row < main.lstGames->ListCount(); ++row)
-        listed.append(main.lstGames->ItemData(row).toInt());
-    frmGlobalSettings settings(main.Context(), listed, &main);
+    frmGlobalSettings settings(main.Context(), main.Games().Listing(), &main);
     if (settings.exec() == QDialog::Accepted)
         main.RefreshGamesList();
 }

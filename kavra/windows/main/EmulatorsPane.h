@@ -43,10 +43,6 @@ public:
     // Pictures of the emulator icons not loaded yet, by icon file.
     void LoadIconPictures(const QStringList& iconFiles);
 
-    velmar::TitleBar* tbrEmulatorGroups = nullptr;
-    TitleBarMenu* groupsMenu = nullptr;
-    tallix::Tallix* lstEmulators = nullptr;
-
 Q_SIGNALS:
     void GroupChosen(int group);
     // The user changed the selection; `acted` is the emulator on the row acted on.
@@ -64,6 +60,12 @@ private:
     QStringList m_iconKeys;
     int m_type = 0;
     bool m_settingSelection = false;
+
+    // The main window wires the pane's controls into its own: tab order, texts, timers.
+    friend class frmMain;
+    velmar::TitleBar* tbrEmulatorGroups = nullptr;
+    TitleBarMenu* groupsMenu = nullptr;
+    tallix::Tallix* lstEmulators = nullptr;
 };
 
 } // namespace kavra

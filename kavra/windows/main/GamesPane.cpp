@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,6 +59,9 @@ GamesPane::GamesPane(AppContext& context, QWidget* parent)
     txtFilter->installEventFilter(this);
     headerRow->addWidget(txtFilter, 0, Qt::AlignVCenter);
     connect(txtFilter, &QLineEdit::textChanged, this, &GamesPane::ApplyFilter);
+    m_foldTimer = new QTimer(this);
+    m_foldTimer->setInterval(0);
+    connect(m_foldTimer, &QTimer::timeout, this, &GamesPane::FoldFilterNames);
 
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
@@ -154,6 +158,16 @@ void GamesPane::FocusContent()
         lstGames->setFocus(Qt::OtherFocusReason);
 }
 
+void GamesPane::SetToolNames(const QStringList& names)
+{
+    const QSignalBlocker blocker(tbrGames);
+    tbrGames->Clear();
+    for (int i = 0; i < names.size(); ++i) {
+        tbrGames->AddItem(names[i]);
+        tbrGames->setItemData(tbrGames->newIndex(), i);
+    }
+}
+
 void GamesPane::SetLabels(const QStringList& texts, const QString& singleGameText, const QString& systemLabel)
 {
     m_painter.setLabels(texts);
@@ -190,36 +204,49 @@ void GamesPane::Fill(QList<int> games, const ProgressStep& step)
 
 QList<int> GamesPane::Listing() const
 {
-    if (m_keepsRows)
-        return m_rows;
-    QList<int> games;
-    games.reserve(lstGames->ListCount());
-    for (int row = 0; row < lstGames->ListCount(); ++row)
-        games.append(lstGames->ItemData(row).toInt());
-    return games;
+    return m_rows;
 }
 
 void GamesPane::SetListing(QList<int> games, const ProgressStep& step)
 {
     m_rows = std::move(games);
-    m_keepsRows = true;
     m_namesStale = true;
     ShowRows(step);
+    if (txtFilter->hasFocus())
+        m_foldTimer->start();
 }
 
 void GamesPane::ResetFilterNames()
 {
-    m_filter.setGames(m_context.catalogue.gudtGames, m_rows);
+    m_filter.Begin(m_context.catalogue.gudtGames, m_rows);
     m_namesStale = false;
+}
+
+void GamesPane::FoldFilterNames()
+{
+    // A slice takes about a millisecond, so typing is never kept waiting.
+    constexpr qsizetype Slice = 8192;
+    if (m_namesStale)
+        ResetFilterNames();
+    m_filter.FoldSome(m_context.catalogue.gudtGames, Slice);
+    if (m_filter.Ready())
+        m_foldTimer->stop();
+}
+
+void GamesPane::NamesChanged()
+{
+    m_namesStale = true;
+    if (txtFilter->hasFocus())
+        m_foldTimer->start();
+}
+
+bool GamesPane::FilterReady() const
+{
+    return !m_namesStale && m_filter.Ready();
 }
 
 void GamesPane::ApplyFilter()
 {
-    if (!m_keepsRows) {
-        m_rows = Listing();
-        m_keepsRows = true;
-        m_namesStale = true;
-    }
     ShowRows();
 }
 
@@ -237,14 +264,13 @@ void GamesPane::ShowRows(const ProgressStep& step)
             if (step && (position + 1) % stepSize == 0)
                 step(position + 1, total);
         }
-        // The list holds the listing now.
-        m_rows = QList<int>();
-        m_keepsRows = false;
-        m_filter.clear();
-        m_namesStale = true;
     } else {
         if (m_namesStale)
             ResetFilterNames();
+        if (!m_filter.Ready()) {
+            m_foldTimer->stop();
+            m_filter.FoldSome(m_context.catalogue.gudtGames, m_rows.size());
+        }
         for (int position : m_filter.Matching(query))
             AddRow(m_rows[position]);
     }
@@ -270,16 +296,14 @@ void GamesPane::AddGame(int gameIndex)
 
 void GamesPane::RemoveGame(int gameIndex)
 {
-    if (m_keepsRows) {
-        const auto listed = std::find(m_rows.begin(), m_rows.end(), gameIndex);
-        if (listed == m_rows.end())
-            return;
-        m_rows.erase(listed);
-        m_namesStale = true;
-    }
-    const int row = RowOfGame(gameIndex);
-    if (!m_keepsRows && row < 0)
+    const auto listed = std::find(m_rows.begin(), m_rows.end(), gameIndex);
+    if (listed == m_rows.end())
         return;
+    m_rows.erase(listed);
+    m_namesStale = true;
+    if (txtFilter->hasFocus())
+        m_foldTimer->start();
+    const int row = RowOfGame(gameIndex);
     if (row >= 0) {
         const bool wasSelected = row == lstGames->ListIndex();
         lstGames->RemoveItem(row);
@@ -377,6 +401,8 @@ void GamesPane::UpdateCount()
 
 bool GamesPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtFilter && event->type() == QEvent::FocusIn && !FilterReady())
+        m_foldTimer->start();
     if (watched == txtFilter && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && !txtFilter->text().isEmpty()) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLineEdit;
+class QTimer;
 class QStackedWidget;
 namespace tallix {
 class Tallix;
@@ -54,6 +55,8 @@ public:
     // The same games again, with their texts and order as their records now
     // give them (names changed); the selected game stays selected.
     void Relist();
+    // Names of listed games changed in the catalogue: the filter reads them again.
+    void NamesChanged();
 
     // The game on the selected row, or -1; selecting -1 clears the selection.
     int SelectedGame() const;
@@ -66,6 +69,9 @@ public:
     void SetFilterText(const QString& text);
     // The filter field takes the keyboard focus, its text selected.
     void FocusFilter();
+    // The names of the listing are folded for the filter (done in slices
+    // while the filter has the focus, or at the first letter typed).
+    bool FilterReady() const;
 
     void SetLabels(const QStringList& texts, const QString& singleGameText, const QString& systemLabel);
     // The count in the title bar, when the settings ask for it.
@@ -79,11 +85,9 @@ public:
     // The keys go to the list, or to the guide's first entry while it shows.
     void FocusContent();
 
-    velmar::TitleBar* tbrGames = nullptr;
-    TitleBarMenu* toolsMenu = nullptr;
-    QLineEdit* txtFilter = nullptr;
-    tallix::Tallix* lstGames = nullptr;
-    EmptyListGuide* guide = nullptr;
+    // The title bar's drop-down: the game tools by name, item i for tool i.
+    void SetToolNames(const QStringList& names);
+    TitleBarMenu& ToolsMenu() const { return *toolsMenu; }
 
 Q_SIGNALS:
     // The list's real selection changed: another game, or none.
@@ -103,6 +107,7 @@ private:
     void AddRow(int gameIndex);
     void ShowRows(const ProgressStep& step = {});
     void ResetFilterNames();
+    void FoldFilterNames();
     void CheckSelection();
     int RowOfGame(int gameIndex) const;
     void DrawRow(int row, tallix::OwnerDrawCanvas& canvas, bool selected, bool focus, bool& cancel);
@@ -110,15 +115,24 @@ private:
     AppContext& m_context;
     QStackedWidget* m_content = nullptr;
     ListRowPainter m_painter;
-    // The whole listing while the filter hides part of it. Otherwise the list
-    // itself holds every row and this is empty: a long listing is kept once.
+    // The whole listing, in row order, whether or not the filter hides part of it.
     QList<int> m_rows;
-    bool m_keepsRows = false;
     GameNameFilter m_filter;
     // The filter's names no longer follow m_rows.
     bool m_namesStale = true;
+    // Folds the names a slice at a time once the filter has the focus, so
+    // that the first letter typed finds them ready.
+    QTimer* m_foldTimer = nullptr;
     int m_mode = 0;
     int m_selectedGame = -1;
+
+    // The main window wires the pane's controls into its own: tab order, texts, timers.
+    friend class frmMain;
+    velmar::TitleBar* tbrGames = nullptr;
+    TitleBarMenu* toolsMenu = nullptr;
+    QLineEdit* txtFilter = nullptr;
+    tallix::Tallix* lstGames = nullptr;
+    EmptyListGuide* guide = nullptr;
 };
 
 } // namespace kavra

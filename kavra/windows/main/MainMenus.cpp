@@ -10,8 +10,6 @@
 #include "windows/shared/LiteralCaption.h"
 #include "windows/shared/TitleBarMenu.h"
 
-#include <velmar/TitleBar.h>
-
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,7 +70,7 @@ void MainMenus::CreateMenuBar()
     QMenu* tools = menu(nullptr, bar, "mnuTools", "&Tools");
     m_tools.Bind(Item(tools, "mnuTaskWizard", "&Task Wizard", Qt::CTRL | Qt::Key_W), ToolWindow::TaskWizard);
     m_addGames = Item(tools, "mnuAddGames", "&Add Game(s)");
-    connect(m_addGames, &QAction::triggered, &m_window, [this] { m_window.AddGame(7); });
+    connect(m_addGames, &QAction::triggered, &m_window, [this] { m_window.AddGame(Message::NoEmulatorForGames); });
     m_tools.Bind(Item(tools, "mnuManageEmulators", "&Manage Emulators"), ToolWindow::ManageEmulators);
     m_tools.Bind(Item(tools, "mnuStandingData", "Ma&intain standing data"), ToolWindow::StandingData);
     QMenu* wizards = menu(tools, nullptr, "mnuWizards", "Wi&zards");
@@ -122,7 +120,7 @@ void MainMenus::CreateGamesPopUp()
     mnuActions = new QMenu(&m_window);
     mnuActions->setObjectName(QStringLiteral("mnuActions"));
     m_popAddGame = Item(mnuActions, "mnuPopAddGame", "Add Game");
-    connect(m_popAddGame, &QAction::triggered, &m_window, [this] { m_window.AddGame(3); });
+    connect(m_popAddGame, &QAction::triggered, &m_window, [this] { m_window.AddGame(Message::NoEmulatorForGame); });
     m_popEditGame = Item(mnuActions, "mnuPopEditGame", "Edit Game");
     connect(m_popEditGame, &QAction::triggered, this, [this] { m_tools.Open(ToolWindow::EditGame); });
     connect(Item(mnuActions, "mnuPopEmulatorDetails", "Emulator Details"), &QAction::triggered, &m_window,
@@ -173,15 +171,15 @@ void MainMenus::CreateMediaPopUp()
     for (int mode = 0; mode < 5; ++mode) {
         QAction* action = RuntimeItem(mnuMediaPopUp, "mnuPopScaleMode", modeTexts[mode]);
         action->setProperty(ControlIndexProperty, mode);
-        connect(action, &QAction::triggered, this, [this, mode] { m_window.mediaPane->SetScaleMode(mode); });
+        connect(action, &QAction::triggered, this, [this, mode] { m_window.Media().SetScaleMode(mode); });
     }
     mnuMediaPopUp->addSeparator();
     m_popSmooth = Item(mnuMediaPopUp, "mnuSmoothImages", "Smooth full-window images");
     m_popSmooth->setCheckable(true);
-    connect(m_popSmooth, &QAction::triggered, this, [this](bool on) { m_window.mediaPane->SetSmoothing(on); });
+    connect(m_popSmooth, &QAction::triggered, this, [this](bool on) { m_window.Media().SetSmoothing(on); });
     m_popToggle = Item(mnuMediaPopUp, "mnuToggleImages", "Toggle Images");
     m_popToggle->setCheckable(true);
-    connect(m_popToggle, &QAction::triggered, this, [this](bool on) { m_window.mediaPane->SetToggling(on); });
+    connect(m_popToggle, &QAction::triggered, this, [this](bool on) { m_window.Media().SetToggling(on); });
 }
 
 void MainMenus::ApplyTexts()
@@ -196,7 +194,7 @@ void MainMenus::ApplyTexts()
 
 void MainMenus::FillGamesDropDown()
 {
-    GamesPane& games = *m_window.gamesPane;
+    GamesPane& games = m_window.Games();
     const clsLocaliser& texts = m_window.Context().localiser;
     const struct {
         QString text;
@@ -206,14 +204,12 @@ void MainMenus::FillGamesDropDown()
         {texts.RuntimeTextItem(171), ToolWindow::MediaSearch}, {texts.RuntimeTextItem(172), ToolWindow::CrcConverter},
         {texts.RuntimeTextItem(173), ToolWindow::NameMatching}, {texts.RuntimeTextItem(258), ToolWindow::StandingData},
     };
-    velmar::TitleBar* bar = games.tbrGames;
-    const QSignalBlocker blocker(bar);
-    bar->Clear();
-    for (int i = 0; i < 6; ++i) {
-        bar->AddItem(items[i].text);
-        bar->setItemData(bar->newIndex(), i);
-        m_tools.Bind(games.toolsMenu, i, items[i].tool);
-    }
+    QStringList names;
+    for (const auto& item : items)
+        names << item.text;
+    games.SetToolNames(names);
+    for (int i = 0; i < int(std::size(items)); ++i)
+        m_tools.Bind(&games.ToolsMenu(), i, items[i].tool);
 }
 
 void MainMenus::Update()

@@ -37,18 +37,6 @@ public:
     void PrepareEmulatorPopUp(int emulatorIndex);
     void PrepareMediaPopUp();
 
-    QAction* mnuRemoveAllGames = nullptr;
-    QAction* mnuRemoveRedundant = nullptr;
-    QAction* mnuStandalone = nullptr;
-    QAction* mnuViewEmulators = nullptr;
-    QAction* mnuViewParameters = nullptr;
-    QAction* mnuAutoShow = nullptr;
-    QAction* mnuHelpContents = nullptr;
-    QAction* mnuAbout = nullptr;
-    QMenu* mnuActions = nullptr;
-    QMenu* mnuEmulatorPopUp = nullptr;
-    QMenu* mnuMediaPopUp = nullptr;
-
 private:
     void CreateMenuBar();
     void CreateGamesPopUp();
@@ -72,6 +60,18 @@ private:
     QAction* m_popToggle = nullptr;
     int m_popUpGame = -1;
     int m_popUpEmulator = -1;
+
+    QAction* mnuRemoveAllGames = nullptr;
+    QAction* mnuRemoveRedundant = nullptr;
+    QAction* mnuStandalone = nullptr;
+    QAction* mnuViewEmulators = nullptr;
+    QAction* mnuViewParameters = nullptr;
+    QAction* mnuAutoShow = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* mnuActions = nullptr;
+    QMenu* mnuEmulatorPopUp = nullptr;
+    QMenu* mnuMediaPopUp = nullptr;
 };
 
 } // namespace kavra

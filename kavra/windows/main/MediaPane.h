@@ -41,11 +41,6 @@ public:
     void SetSmoothing(bool on);
     void SetToggling(bool on);
 
-    pictavo::MediaDisplayer* mdvMediaViewer = nullptr;
-    QTimer* tmrRefreshImage = nullptr;
-    QTimer* tmrImageDisplay = nullptr;
-    QTimer* tmrTogglePictures = nullptr;
-
 Q_SIGNALS:
     void FullPreviewClosed();
     void PopUpRequested();
@@ -69,6 +64,13 @@ private:
     int m_pendingGame = -1;
     int m_shownGame = -1;
     bool m_focusTaken = false;
+
+    // The main window wires the pane's controls into its own: tab order, texts, timers.
+    friend class frmMain;
+    pictavo::MediaDisplayer* mdvMediaViewer = nullptr;
+    QTimer* tmrRefreshImage = nullptr;
+    QTimer* tmrImageDisplay = nullptr;
+    QTimer* tmrTogglePictures = nullptr;
 };
 
 } // namespace kavra

@@ -59,15 +59,6 @@ public:
     // A value-selector button as if clicked.
     void ParameterSelectionClick(int buttonIndex);
 
-    velmar::TitleBar* tbrParameters = nullptr;
-    TitleBarMenu* viewsMenu = nullptr;
-    QListWidget* lstEmulatorParameters = nullptr;
-    QListWidget* lstGlobalFunctions = nullptr;
-    std::array<QRadioButton*, 2> optOutputToFile{};
-    velmar::CommandButtonEX* cmdExecuteFunction = nullptr;
-    ctlGameInfoDisplay* gidSelectedGameInfo = nullptr;
-    QList<velmar::CommandButtonEX*> cmdParameterSelection;
-
 Q_SIGNALS:
     void ViewChosen(int view);
     void ParameterToggled(int parameterIndex, bool on);
@@ -93,6 +84,17 @@ private:
     int m_view = Parameters;
     int m_emulator = -1;
     bool m_settingChecks = false;
+
+    // The main window wires the pane's controls into its own: tab order, texts, timers.
+    friend class frmMain;
+    velmar::TitleBar* tbrParameters = nullptr;
+    TitleBarMenu* viewsMenu = nullptr;
+    QListWidget* lstEmulatorParameters = nullptr;
+    QListWidget* lstGlobalFunctions = nullptr;
+    std::array<QRadioButton*, 2> optOutputToFile{};
+    velmar::CommandButtonEX* cmdExecuteFunction = nullptr;
+    ctlGameInfoDisplay* gidSelectedGameInfo = nullptr;
+    QList<velmar::CommandButtonEX*> cmdParameterSelection;
 };
 
 } // namespace kavra

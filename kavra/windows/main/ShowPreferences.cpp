@@ -21,20 +21,20 @@ void ShowPreferences(frmMain& main)
     const QString font = context.settings.gstrFont;
     bool languageChanged = false;
     {
-        frmPreferences preferences(context, &main, &main.tools->Accounts());
+        frmPreferences preferences(context, &main, &main.Tools().Accounts());
         preferences.exec();
         languageChanged = preferences.LanguageChanged();
     }
     if (languageChanged)
         main.ApplyLanguage();
     const Settings& settings = context.settings;
-    main.mediaPane->ApplySettings();
-    main.mediaPane->SetScaleMode(int(settings.glngPreviewMode));
-    main.mediaPane->SetToggling(settings.gbooTogglePreviews);
+    main.Media().ApplySettings();
+    main.Media().SetScaleMode(int(settings.glngPreviewMode));
+    main.Media().SetToggling(settings.gbooTogglePreviews);
     main.SetEmulatorListType(settings.gbytEmulatorListType);
     main.SetGameListMode(settings.glngGameListMode);
     // Groups may have been renamed, added or deleted (memberships moved at once).
-    main.emulatorsPane->FillGroups(context.localiser.RuntimeTextItem(AllEmulatorsText), context.catalogue.gstrGroups);
+    main.Emulators().FillGroups(context.localiser.RuntimeTextItem(AllEmulatorsText), context.catalogue.gstrGroups);
     main.ChooseGroup(settings.gintCurrentGroup);
     if (settings.gstrFont != font)
         WindowStart::ApplyInterfaceFont(&main, settings.gstrFont);

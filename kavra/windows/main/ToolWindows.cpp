@@ -69,7 +69,7 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
          }},
         {ToolWindow::RomReport, [](frmMain& main) { Run<frmOutputROMDetails>(main, false); }},
         {ToolWindow::MediaSearch, [](frmMain& main) { Run<frmFindResourceFiles>(main, true); }},
-        {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main.Context(), *main.tools, &main).exec(); }},
+        {ToolWindow::TaskWizard, [](frmMain& main) { frmTaskWizard(main.Context(), main.Tools(), &main).exec(); }},
         {ToolWindow::ImportExport,
          [](frmMain& main) {
              // OK in the emulator editor writes the settings, window state included.
@@ -79,11 +79,11 @@ const std::vector<std::pair<ToolWindow, ToolWindows::Opener>>& ExistingTools()
         {ToolWindow::ImportGames, ImportGamesFromList},
         {ToolWindow::SetupKavra,
          [](frmMain& main) {
-             ShowSetupWizard(main.Context(), main.tools->Accounts(), &main,
-                             [&main] { main.tools->Open(ToolWindow::ImportGames); });
+             ShowSetupWizard(main.Context(), main.Tools().Accounts(), &main,
+                             [&main] { main.Tools().Open(ToolWindow::ImportGames); });
          }},
         {ToolWindow::FindOnline,
-         [](frmMain& main) { ShowFindOnline(main.Context(), main.tools->Accounts(), main.SelectedGame(), &main); }},
+         [](frmMain& main) { ShowFindOnline(main.Context(), main.Tools().Accounts(), main.SelectedGame(), &main); }},
         {ToolWindow::FindGames, [](frmMain& main) { main.FindGames(); }},
         {ToolWindow::ManageEmulators,
          [](frmMain& main) {

@@ -189,7 +189,7 @@ void frmMain::CreateButtons()
     cmdExit = make("cmdExit", "E&xit");
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addLayout(row);
 
-    connect(cmdAdd, &velmar::CommandButtonEX::Click, this, [this] { AddGame(3); });
+    connect(cmdAdd, &velmar::CommandButtonEX::Click, this, [this] { AddGame(Message::NoEmulatorForGame); });
     connect(cmdEdit, &velmar::CommandButtonEX::Click, this, [this] { tools->Open(ToolWindow::EditGame); });
     connect(cmdEmulators, &velmar::CommandButtonEX::Click, this, [this] { tools->Open(ToolWindow::ManageEmulators); });
     connect(cmdRemove, &velmar::CommandButtonEX::Click, this, &frmMain::RemoveSelectedGame);
@@ -250,6 +250,7 @@ void frmMain::ShowChangedGames()
         else if (!listed && listing.contains(game))
             gamesPane->RemoveGame(game);
     }
+    gamesPane->NamesChanged();
     lstGames->Refresh();
     if (games.contains(SelectedGame()))
         ProcessGameSelection();
@@ -489,7 +490,7 @@ void frmMain::UpdateGuide(const CatalogueCounts& counts)
     if (noEmulator) {
         offer(ToolWindow::ManageEmulators, "cmdGuideEmulator", 352);
     } else {
-        offer(ToolWindow::AddGames, "cmdGuideAddGames", 357, [this] { AddGame(3); });
+        offer(ToolWindow::AddGames, "cmdGuideAddGames", 357, [this] { AddGame(Message::NoEmulatorForGame); });
     }
     offer(ToolWindow::ImportGames, "cmdGuideImportGames", 353);
     if (noEmulator)
@@ -722,7 +723,7 @@ void frmMain::RemoveSelectedGame()
     if (game < 0 || IsSingleGameEmulator(m_context.catalogue.gudtGames[game].intEmulator))
         return;
     const QString name = GamesStore::GameListText(m_context.catalogue, game);
-    if (m_context.localiser.DisplayMessage(2, name, CautiousQuestion) != msgbox::AnswerYes)
+    if (m_context.localiser.DisplayMessage(Message::RemoveGame, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
     if (m_context.model.RemoveGame(game))
         m_context.CatalogueChanged(CatalogueFile::Games);
@@ -759,7 +760,7 @@ bool frmMain::CanAddGame() const
         || (!EmulatorEdits::AnyEmulator(m_context.catalogue) && tools->Exists(ToolWindow::ManageEmulators));
 }
 
-void frmMain::AddGame(int noEmulatorMessage)
+void frmMain::AddGame(Message noEmulatorMessage)
 {
     mediaPane->PauseToggling();
     if (!EmulatorEdits::AnyEmulator(m_context.catalogue)) {
@@ -785,7 +786,7 @@ void frmMain::RemoveAllGamesOfEmulator()
         return;
     const int emulator = catalogue.gintCurrentEmulator;
     const QString name = catalogue.gudtEmulators[emulator].strName;
-    if (m_context.localiser.DisplayMessage(40, name, CautiousQuestion) != msgbox::AnswerYes)
+    if (m_context.localiser.DisplayMessage(Message::RemoveAllGames, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
     (void)m_context.model.RemoveAllGamesOf(emulator);
     m_context.CatalogueChanged(CatalogueFile::Games);
@@ -797,13 +798,14 @@ void frmMain::RemoveRedundantGames()
     if (!EmulatorSelection::RealEmulatorCurrent(catalogue))
         return;
     const int emulator = catalogue.gintCurrentEmulator;
-    if (m_context.localiser.DisplayMessage(48, catalogue.gudtEmulators[emulator].strName, CautiousQuestion)
+    if (m_context.localiser.DisplayMessage(Message::RemoveMissingGames, catalogue.gudtEmulators[emulator].strName,
+                                           CautiousQuestion)
         != msgbox::AnswerYes)
         return;
     const int removed = m_context.model.RemoveMissingGamesOf(
         emulator, [this](const QString& path) { return m_context.DriveReady(path); });
     m_context.CatalogueChanged(CatalogueFile::Games);
-    m_context.localiser.DisplayMessage(61, QString::number(removed), msgbox::Information);
+    m_context.localiser.DisplayMessage(Message::MissingGamesRemoved, QString::number(removed), msgbox::Information);
 }
 
 void frmMain::SetFavourite(bool favourite)
@@ -1095,7 +1097,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (m_context.localiser.DisplayMessage(5, QString(), CautiousQuestion) != msgbox::AnswerYes) {
+    if (m_context.localiser.DisplayMessage(Message::CloseKavra, QString(), CautiousQuestion) != msgbox::AnswerYes) {
         event->ignore();
         return;
     }

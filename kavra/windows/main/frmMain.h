@@ -4,6 +4,7 @@
 #include "app/GameInformation.h"
 #include "catalogue/GamesListing.h"
 #include "launch/LaunchWindow.h"
+#include "localisation/Message.h"
 
 #include <QMainWindow>
 #include <QSet>
@@ -87,7 +88,7 @@ public:
     void RefreshGamesList();
     // "&Add Game": with no emulator yet, `noEmulatorMessage` offers the
     // emulator editor first.
-    void AddGame(int noEmulatorMessage);
+    void AddGame(Message noEmulatorMessage);
     bool CanAddGame() const;
     void MakeGameStandaloneFiles();
     int SelectedGame() const;
@@ -124,34 +125,13 @@ public:
     // The help window while it is open.
     frmHelp* HelpWindow() const;
 
-    EmulatorsPane* emulatorsPane = nullptr;
-    GamesPane* gamesPane = nullptr;
-    ParameterPane* parameterPane = nullptr;
-    MediaPane* mediaPane = nullptr;
-    MainMenus* menus = nullptr;
-    ToolWindows* tools = nullptr;
-    FocusMark* focusMark = nullptr;
-    SharingSplitter* splColumns = nullptr;
-    SharingSplitter* splRightColumn = nullptr;
-
-    // The controls by their classic names.
-    tallix::Tallix* lstEmulators = nullptr;
-    tallix::Tallix* lstGames = nullptr;
-    velmar::TitleBar* tbrEmulatorGroups = nullptr;
-    velmar::TitleBar* tbrGames = nullptr;
-    velmar::TitleBar* tbrParameters = nullptr;
-    QListWidget* lstEmulatorParameters = nullptr;
-    ctlGameInfoDisplay* gidSelectedGameInfo = nullptr;
-    pictavo::MediaDisplayer* mdvMediaViewer = nullptr;
-    velmar::CommandButtonEX* cmdAdd = nullptr;
-    velmar::CommandButtonEX* cmdRemove = nullptr;
-    velmar::CommandButtonEX* cmdEdit = nullptr;
-    velmar::CommandButtonEX* cmdEmulators = nullptr;
-    velmar::CommandButtonEX* cmdEmulatorReadMe = nullptr;
-    velmar::CommandButtonEX* cmdLaunch = nullptr;
-    velmar::CommandButtonEX* cmdExit = nullptr;
-    QTimer* tmrToggleIcon = nullptr;
-    QTimer* tmrImageDisplay = nullptr;
+    // The window's parts, for what other windows and the tools do with them.
+    EmulatorsPane& Emulators() const { return *emulatorsPane; }
+    GamesPane& Games() const { return *gamesPane; }
+    ParameterPane& Parameters() const { return *parameterPane; }
+    MediaPane& Media() const { return *mediaPane; }
+    MainMenus& Menus() const { return *menus; }
+    ToolWindows& Tools() const { return *tools; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -208,6 +188,35 @@ private:
     std::array<int, 3> m_restoredSplitters{};
     QSize m_restoredSize;
     HelpViewer* m_help = nullptr;
+
+    EmulatorsPane* emulatorsPane = nullptr;
+    GamesPane* gamesPane = nullptr;
+    ParameterPane* parameterPane = nullptr;
+    MediaPane* mediaPane = nullptr;
+    MainMenus* menus = nullptr;
+    ToolWindows* tools = nullptr;
+    FocusMark* focusMark = nullptr;
+    SharingSplitter* splColumns = nullptr;
+    SharingSplitter* splRightColumn = nullptr;
+
+    // The controls by their classic names.
+    tallix::Tallix* lstEmulators = nullptr;
+    tallix::Tallix* lstGames = nullptr;
+    velmar::TitleBar* tbrEmulatorGroups = nullptr;
+    velmar::TitleBar* tbrGames = nullptr;
+    velmar::TitleBar* tbrParameters = nullptr;
+    QListWidget* lstEmulatorParameters = nullptr;
+    ctlGameInfoDisplay* gidSelectedGameInfo = nullptr;
+    pictavo::MediaDisplayer* mdvMediaViewer = nullptr;
+    velmar::CommandButtonEX* cmdAdd = nullptr;
+    velmar::CommandButtonEX* cmdRemove = nullptr;
+    velmar::CommandButtonEX* cmdEdit = nullptr;
+    velmar::CommandButtonEX* cmdEmulators = nullptr;
+    velmar::CommandButtonEX* cmdEmulatorReadMe = nullptr;
+    velmar::CommandButtonEX* cmdLaunch = nullptr;
+    velmar::CommandButtonEX* cmdExit = nullptr;
+    QTimer* tmrToggleIcon = nullptr;
+    QTimer* tmrImageDisplay = nullptr;
 };
 
 } // namespace kavra

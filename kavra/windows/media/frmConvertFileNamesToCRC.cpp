@@ -152,7 +152,8 @@ void frmConvertFileNamesToCRC::Convert()
     RunLong(show, cmdCancel, {cmdBack, cmdNext}, [&] { (void)m_wizard.Next(yes); });
     const MediaCrcRenamer::Result& run = m_wizard.LastRun();
     if (run.status == MediaCrcRenamer::Result::Status::ResultsFileFailed) {
-        m_context.localiser.DisplayMessage(run.message, run.replacement, msgbox::Exclamation);
+        if (run.message)
+            m_context.localiser.DisplayMessage(*run.message, run.replacement, msgbox::Exclamation);
         // Back to the page that runs it, to try again or leave.
         m_wizard.Back();
     }

@@ -25,16 +25,6 @@ public:
 
     const CrcConverterWizard& Wizard() const { return m_wizard; }
 
-    QGroupBox* fraInformation = nullptr;
-    QLabel* lblStageInformation = nullptr;
-    QComboBox* cboEmulators = nullptr;
-    std::array<QRadioButton*, 2> optDeleteRenamedFiles{};
-    QWidget* picProgress = nullptr;
-    QLabel* lblProcessInfo = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 private:
     void ShowPage();
     void Next();
@@ -44,6 +34,16 @@ private:
     CrcConverterWizard m_wizard;
     clsProgressBar* m_progress = nullptr;
     QLabel* m_lblEmulators = nullptr;
+
+    QGroupBox* fraInformation = nullptr;
+    QLabel* lblStageInformation = nullptr;
+    QComboBox* cboEmulators = nullptr;
+    std::array<QRadioButton*, 2> optDeleteRenamedFiles{};
+    QWidget* picProgress = nullptr;
+    QLabel* lblProcessInfo = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

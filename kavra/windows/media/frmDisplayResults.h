@@ -16,14 +16,14 @@ class frmDisplayResults : public ToolDialog {
 public:
     frmDisplayResults(AppContext& context, const QStringList& lines, QWidget* parent = nullptr);
 
-    QListWidget* lstUnmatchedResources = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCopyToClip = nullptr;
-
 private:
     void CopyToClipboard();
 
     QStringList m_lines;
+
+    QListWidget* lstUnmatchedResources = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCopyToClip = nullptr;
 };
 
 } // namespace kavra

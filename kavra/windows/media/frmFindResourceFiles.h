@@ -25,6 +25,14 @@ public:
     // What the last search did (tests look).
     const MediaSearchResult& LastResult() const { return m_result; }
 
+private:
+    void ShowLocations();
+    void UpdateMatch();
+    void MatchMediaFiles();
+
+    clsProgressBar* m_progress = nullptr;
+    MediaSearchResult m_result;
+
     QGroupBox* fraOptions = nullptr;
     QCheckBox* chkClearUnmatchedEntries = nullptr;
     QLabel* lblEmulators = nullptr;
@@ -33,14 +41,6 @@ public:
     QWidget* picProgress = nullptr;
     QPushButton* cmdMatch = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    void ShowLocations();
-    void UpdateMatch();
-    void MatchMediaFiles();
-
-    clsProgressBar* m_progress = nullptr;
-    MediaSearchResult m_result;
 };
 
 } // namespace kavra

@@ -1,3 +1,4 @@
+#include "localisation/Message.h"
 #include "windows/online/frmFindOnline.h"
 
 #include "app/AppContext.h"
@@ -407,7 +408,7 @@ void frmFindOnline::UsePriorities()
     m_shownOrder = order;
     const QString path = m_context.AppFile(QString::fromLatin1(OnlineSettings::FileName));
     if (const FileWrite written = m_settings.Write(path); !written)
-        m_context.localiser.DisplayMessage(editormessages::FileNotSaved, written.path(), editormessages::WarningStyle,
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, written.path(), editormessages::WarningStyle,
                                            written.reason());
 }
 
@@ -572,7 +573,7 @@ void frmFindOnline::Save(ScrapeRun& run, const ScrapeSummary& summary)
     if (summary.emulatorsChanged)
         files |= CatalogueFile::Emulators;
     if (const FileWrite saved = m_context.SaveFiles(files); !saved) {
-        m_context.localiser.DisplayMessage(editormessages::FileNotSaved, saved.path(), editormessages::WarningStyle,
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, saved.path(), editormessages::WarningStyle,
                                            saved.reason());
         return;
     }

@@ -59,6 +59,7 @@ public:
 
     void reject() override;
 
+private:
     QLabel* lblEmulator = nullptr;
     QComboBox* cboEmulator = nullptr;
     QLabel* lblSystem = nullptr;

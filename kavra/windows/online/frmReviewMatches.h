@@ -45,6 +45,7 @@ public:
     // Escape skips the game on show.
     void reject() override;
 
+private:
     QLabel* lblHeading = nullptr;
     QLabel* lblFile = nullptr;
     QLabel* lblCandidates = nullptr;

@@ -1,3 +1,4 @@
+#include "localisation/Message.h"
 #include "windows/preferences/OnlineAccountsTab.h"
 
 #include "app/AppContext.h"
@@ -29,7 +30,6 @@ constexpr int KeyringText = 403;
 constexpr int NoKeyringText = 404;
 constexpr int CacheSizeText = 405; // "%1: %2 games, %3"
 constexpr int CountingText = 406;  // "%1: counting..."
-constexpr int ClearCacheMessage = 111; // replacement: the source
 constexpr int ClearQuestionStyle = editormessages::QuestionNoStyle;
 
 const char* const SourceCaptions[] = {"TheGamesDB", "ScreenScraper", "IGDB (a Twitch application)"};
@@ -199,12 +199,12 @@ void OnlineAccountsTab::CountCache()
 void OnlineAccountsTab::Clear(int source)
 {
     const QString id = OnlineSettings::SourceIds().value(source);
-    if (m_context.localiser.DisplayMessage(ClearCacheMessage, OnlineSettings::SourceTitle(id), ClearQuestionStyle)
+    if (m_context.localiser.DisplayMessage(Message::ClearOnlineCache, OnlineSettings::SourceTitle(id), ClearQuestionStyle)
         != msgbox::AnswerYes)
         return;
     ScrapeCache cache(m_context.AppFile(QString::fromLatin1(ScrapeCache::FolderName)));
     if (!cache.Clear(id))
-        m_context.localiser.DisplayMessage(editormessages::FileNotSaved, cache.folder() + u'/' + id,
+        m_context.localiser.DisplayMessage(Message::FileNotWritten, cache.folder() + u'/' + id,
                                            editormessages::WarningStyle);
     CountCache();
 }

@@ -34,6 +34,7 @@ public:
     // The cache's sizes are counted off the window's thread; true once shown.
     bool SizesShown() const { return m_sizesShown; }
 
+private:
     QLabel* lblKeyring = nullptr;
     QList<QGroupBox*> fraAccount;  // one per source with an account
     QList<QLabel*> lblAccount;     // one per detail, in the order of AccountStore::Keys()

@@ -26,12 +26,12 @@ public:
 
     void reject() override;
 
+private:
+    bool m_cancelled = false;
+
     QComboBox* cboGroups = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    bool m_cancelled = false;
 };
 
 } // namespace kavra

@@ -1,3 +1,4 @@
+#include "localisation/Message.h"
 #include "windows/preferences/frmPreferences.h"
 
 #include "app/AppContext.h"
@@ -52,7 +53,6 @@ constexpr int RemoveGroupText = 143;
 constexpr int MaximumGroups = 128;
 constexpr int FolderCaption = 73;
 constexpr char TsrKind[] = "TSR";
-constexpr int AccountsNotKeptMessage = 112; // replacement: the details, one line each
 
 QGroupBox* Frame(QWidget* parent, const char* name, const char* caption)
 {
@@ -473,7 +473,7 @@ void frmPreferences::DeleteTsr()
 {
     const int selected = SelectedTsr();
     if (selected < 0
-        || m_context.localiser.DisplayMessage(editormessages::DeleteListEntry, QString::fromLatin1(TsrKind),
+        || m_context.localiser.DisplayMessage(Message::DeleteListEntry, QString::fromLatin1(TsrKind),
                                               editormessages::QuestionNoStyle)
             != msgbox::AnswerYes)
         return;
@@ -558,7 +558,7 @@ void frmPreferences::Ok()
     m_context.catalogue.gstrGroups = saeGroups->data();
     m_unsaved = PreferencesSave::Save(m_context);
     if (const QStringList notKept = online->Store(); !notKept.isEmpty())
-        m_context.localiser.DisplayMessage(AccountsNotKeptMessage, notKept.join(u'\n'), editormessages::WarningStyle);
+        m_context.localiser.DisplayMessage(Message::AccountsNotKept, notKept.join(u'\n'), editormessages::WarningStyle);
     accept();
 }
 

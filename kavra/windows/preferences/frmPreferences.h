@@ -36,11 +36,12 @@ public:
     explicit frmPreferences(AppContext& context, QWidget* parent = nullptr, CredentialStore* accounts = nullptr);
     ~frmPreferences() override;
 
-    // The files OK could not write (each reported with message 6).
+    // The files OK could not write (each reported with Message::FileNotWritten).
     QStringList UnsavedFiles() const { return m_unsaved; }
     // OK switched to another language: its texts and lists are loaded.
     bool LanguageChanged() const { return m_languageChanged; }
 
+private:
     QTabWidget* tabPreferences = nullptr;
     // Files
     QLineEdit* txtEmulatorPath = nullptr;

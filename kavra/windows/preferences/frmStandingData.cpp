@@ -25,7 +25,6 @@ constexpr int EditEntryText = 254;
 constexpr int RemoveEntryText = 255;
 // Games hold their entry's index in a byte.
 constexpr int MaximumEntries = 255;
-constexpr int DuplicateEntryMessage = 107;
 } // namespace
 
 frmStandingData::frmStandingData(AppContext& context, QWidget* parent)
@@ -78,7 +77,7 @@ frmStandingData::frmStandingData(AppContext& context, QWidget* parent)
         const int duplicate = StandingDataEdits::DuplicateOf(entries, value, edited);
         if (duplicate < 0)
             return true;
-        m_context.localiser.DisplayMessage(DuplicateEntryMessage, entries[duplicate], msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(Message::DuplicateEntry, entries[duplicate], msgbox::Exclamation);
         return false;
     });
     connect(mieDataType, &velmar::MultiItemEdit::ItemDeleted, this, [this](int index, const QString&) {

@@ -29,16 +29,16 @@ public:
 
     void done(int result) override;
 
-    QComboBox* cboDataType = nullptr;
-    PromptedMultiItemEdit* mieDataType = nullptr;
-    QPushButton* cmdClose = nullptr;
-
 private:
     void Show(StandingDataStore::Which which);
     void StoreShown();
 
     AppContext& m_context;
     StandingDataStore::Which m_shown = StandingDataStore::Genres;
+
+    QComboBox* cboDataType = nullptr;
+    PromptedMultiItemEdit* mieDataType = nullptr;
+    QPushButton* cmdClose = nullptr;
 };
 
 } // namespace kavra

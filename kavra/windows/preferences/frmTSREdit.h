@@ -19,18 +19,18 @@ public:
     void setTSRIndex(int index);
     int TSRIndex() const { return m_index; }
 
-    QLineEdit* txtDescription = nullptr; // the program
-    QLineEdit* txtParameter = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 private:
     void Save();
     void Browse();
 
     AppContext& m_context;
     int m_index = -1;
+
+    QLineEdit* txtDescription = nullptr; // the program
+    QLineEdit* txtParameter = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

@@ -28,16 +28,6 @@ public:
     ResourceEntry ResourceMatchingInfo() const { return m_editor.ResourceMatchingInfo(); }
     bool Cancelled() const { return m_cancelled; }
 
-    velmar::PowerLabel* pwlResourceDetails = nullptr;
-    QLineEdit* txtResourceFile = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    QComboBox* cboEmulatorTypes = nullptr;
-    QListWidget* lstEmulators = nullptr;
-    QPushButton* cmdAll = nullptr;
-    QPushButton* cmdNone = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
     void reject() override;
 
 private:
@@ -50,6 +40,16 @@ private:
 
     ResourceEntryEditor m_editor;
     bool m_cancelled = true;
+
+    velmar::PowerLabel* pwlResourceDetails = nullptr;
+    QLineEdit* txtResourceFile = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QComboBox* cboEmulatorTypes = nullptr;
+    QListWidget* lstEmulators = nullptr;
+    QPushButton* cmdAll = nullptr;
+    QPushButton* cmdNone = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

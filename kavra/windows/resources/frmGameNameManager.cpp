@@ -1,7 +1,7 @@
 #include "windows/resources/frmGameNameManager.h"
 
 #include "app/AppContext.h"
-#include "scan/GameMessages.h"
+#include "prompts/Prompter.h"
 #include "localisation/widgets/FormText.h"
 #include "resources/ResourceMatching.h"
 #include "windows/shared/ToolControls.h"
@@ -34,7 +34,6 @@ constexpr int SaveTitleText = 263;
 constexpr int NamedText = 291;
 constexpr int WrittenText = 292;
 constexpr int SkippedText = 293;
-constexpr int DuplicatesMessage = 74;
 
 QComboBox* EmulatorList(QWidget* parent, int index)
 {
@@ -398,7 +397,8 @@ void frmGameNameManager::Create()
     QApplication::restoreOverrideCursor();
     tabMatching->setEnabled(true);
     if (made.status != GameNameManager::Creation::Status::Written) {
-        m_context.localiser.DisplayMessage(made.message, made.replacement, msgbox::Exclamation, made.detail);
+        if (made.message)
+            m_context.localiser.DisplayMessage(*made.message, made.replacement, msgbox::Exclamation, made.detail);
         return;
     }
     QString info = Text(WrittenText) + u' ' + QString::number(made.written);
@@ -439,14 +439,14 @@ void frmGameNameManager::Match()
     prgProgress->hide();
     lblMatchInfo->setText(Text(NamedText) + u' ' + QString::number(match.processed));
     if (!match.damage.isEmpty()) {
-        m_context.localiser.DisplayMessage(gamemessages::ResourceDamaged, match.damage, gamemessages::WarningStyle);
+        m_context.localiser.DisplayMessage(Message::ResourceDamaged, match.damage, msgbox::Exclamation);
         return;
     }
     if (!chkCheckDuplicates->isChecked())
         return;
     const QStringList duplicated = m_manager.DuplicatedNames(emulator);
     if (!duplicated.isEmpty())
-        m_context.localiser.DisplayMessage(DuplicatesMessage, cboEmulators[1]->currentText(), msgbox::Information,
+        m_context.localiser.DisplayMessage(Message::DuplicateNames, cboEmulators[1]->currentText(), msgbox::Information,
                                            duplicated.join(u'\n'));
 }
 

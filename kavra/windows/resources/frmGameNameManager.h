@@ -33,29 +33,6 @@ public:
 
     enum Tab { ResourcesTab = 0, CreationTab = 1, MatchingTab = 2 };
 
-    QTabWidget* tabMatching = nullptr;
-    QTreeWidget* lvwResources = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    std::array<QComboBox*, 2> cboEmulators{};
-    std::array<QRadioButton*, 2> optOutput{};
-    QLabel* lblOutputFile = nullptr;
-    QLineEdit* txtOutputFile = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    QLabel* lblResources = nullptr;
-    QComboBox* cboResources = nullptr;
-    QCheckBox* chkNoDuplicates = nullptr;
-    QPushButton* cmdCreate = nullptr;
-    QLabel* lblCreateInfo = nullptr;
-    QCheckBox* chkCheckDuplicates = nullptr;
-    QLabel* lblInfo = nullptr;
-    QPushButton* cmdMatch = nullptr;
-    QLabel* lblMatchInfo = nullptr;
-    velmar::ProgressBar* prgProgress = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdOK = nullptr;
-
     // The registry row last chosen, from 1; -1 when none.
     int RememberedRow() const { return m_row; }
 
@@ -87,6 +64,29 @@ private:
 
     GameNameManager m_manager;
     int m_row = -1;
+
+    QTabWidget* tabMatching = nullptr;
+    QTreeWidget* lvwResources = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    std::array<QComboBox*, 2> cboEmulators{};
+    std::array<QRadioButton*, 2> optOutput{};
+    QLabel* lblOutputFile = nullptr;
+    QLineEdit* txtOutputFile = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QLabel* lblResources = nullptr;
+    QComboBox* cboResources = nullptr;
+    QCheckBox* chkNoDuplicates = nullptr;
+    QPushButton* cmdCreate = nullptr;
+    QLabel* lblCreateInfo = nullptr;
+    QCheckBox* chkCheckDuplicates = nullptr;
+    QLabel* lblInfo = nullptr;
+    QPushButton* cmdMatch = nullptr;
+    QLabel* lblMatchInfo = nullptr;
+    velmar::ProgressBar* prgProgress = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdOK = nullptr;
 };
 
 } // namespace kavra

@@ -20,14 +20,6 @@ class frmDetectedEmulations : public QDialog {
 public:
     frmDetectedEmulations(AppContext& context, DetectedGames& detected, QWidget* parent = nullptr);
 
-    QGroupBox* fraDetected = nullptr;
-    QTreeWidget* lvwDetectedEmulators = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDuplicate = nullptr;
-    QPushButton* cmdRemove = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,6 +35,14 @@ private:
 
     AppContext& m_context;
     DetectedGames& m_detected;
+
+    QGroupBox* fraDetected = nullptr;
+    QTreeWidget* lvwDetectedEmulators = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDuplicate = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

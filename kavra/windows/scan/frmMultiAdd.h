@@ -40,31 +40,13 @@ public:
     static bool Run(AppContext& context, int emulatorIndex, QList<ParameterChoice> parameterTemplate,
                     QWidget* parent);
 
-    // Opens the wizard on its first page; false (message 27 shown) without an emulator.
+    // Opens the wizard on its first page; false (Message::WizardWithoutEmulator shown) without an emulator.
     [[nodiscard]] bool Open();
     MultiAddWizard& Wizard() { return m_wizard; }
     // Work (a scan, the extensions, the merge) runs on the worker.
     bool Working() const;
 
     void reject() override;
-
-    QGroupBox* fraInformation = nullptr;
-    QLabel* imgStagePicture = nullptr;
-    QLabel* lblInfo = nullptr;
-    QLabel* lblInfoEnd = nullptr;
-    std::array<QRadioButton*, 2> optZips{};
-    std::array<QCheckBox*, 2> chkStageOption{};
-    QPushButton* cmdResources = nullptr;
-    QGroupBox* fraUserInput = nullptr;
-    QLineEdit* txtUserInput = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    ctlMediaLocationManager* mlmSearchPaths = nullptr;
-    QProgressBar* Animation1 = nullptr;
-    velmar::ProgressBar* prgUpdate = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 private:
     void ShowPage();
@@ -103,6 +85,24 @@ private:
     qint64 m_maximum = 0;
     int m_step = -1;
     std::atomic<bool> m_reportQueued{false};
+
+    QGroupBox* fraInformation = nullptr;
+    QLabel* imgStagePicture = nullptr;
+    QLabel* lblInfo = nullptr;
+    QLabel* lblInfoEnd = nullptr;
+    std::array<QRadioButton*, 2> optZips{};
+    std::array<QCheckBox*, 2> chkStageOption{};
+    QPushButton* cmdResources = nullptr;
+    QGroupBox* fraUserInput = nullptr;
+    QLineEdit* txtUserInput = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    ctlMediaLocationManager* mlmSearchPaths = nullptr;
+    QProgressBar* Animation1 = nullptr;
+    velmar::ProgressBar* prgUpdate = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

@@ -16,7 +16,6 @@ namespace kavra {
 
 namespace {
 constexpr int ExtensionRole = Qt::UserRole;
-constexpr int NothingTickedMessage = 106;
 }
 
 frmSelectExtensions::frmSelectExtensions(AppContext& context, QWidget* parent)
@@ -80,7 +79,7 @@ void frmSelectExtensions::CheckExtensions(const QStringList& extensions)
 void frmSelectExtensions::Ok()
 {
     if (m_choiceRequired && CheckedExtensions().isEmpty() && lstFileExtensions->count() > 0) {
-        m_context.localiser.DisplayMessage(NothingTickedMessage, QString(), msgbox::Exclamation);
+        m_context.localiser.DisplayMessage(Message::NoExtensionTicked, QString(), msgbox::Exclamation);
         lstFileExtensions->setFocus();
         return;
     }

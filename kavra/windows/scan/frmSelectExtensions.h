@@ -36,17 +36,17 @@ public:
     // "|" and each ticked extension followed by "|": "|zip|smd|"; "|" when none.
     QString SelectedExtensions() const;
 
-    QGroupBox* fraExtensions = nullptr;
-    QLabel* lblInformation = nullptr;
-    QListWidget* lstFileExtensions = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 private:
     void Ok();
 
     AppContext& m_context;
     bool m_choiceRequired = false;
+
+    QGroupBox* fraExtensions = nullptr;
+    QLabel* lblInformation = nullptr;
+    QListWidget* lstFileExtensions = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

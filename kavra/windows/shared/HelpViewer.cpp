@@ -14,9 +14,6 @@ namespace kavra {
 
 namespace {
 
-// The message for a help file that is not there.
-constexpr int HelpMissingMessage = 31;
-
 // Whether `widget` is `window` or lies in it or in a window it owns.
 bool Within(const QWidget* widget, const QWidget* window)
 {
@@ -51,7 +48,7 @@ void HelpViewer::ShowFor(QWidget* focus)
     else if (!topic.anchor.isEmpty())
         page.setFragment(topic.anchor);
     if (contentsFile.isEmpty() && file.isEmpty()) {
-        m_context.localiser.DisplayMessage(HelpMissingMessage,
+        m_context.localiser.DisplayMessage(Message::FileNotFound,
                                            m_context.LanguageFolder() + u'/' + QLatin1String(HelpTopics::ContentsPage),
                                            msgbox::Exclamation);
         return;

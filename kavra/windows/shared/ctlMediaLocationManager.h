@@ -33,14 +33,6 @@ public:
     bool SearchForFolder() const { return m_searchForFolder; }
     void setSearchForFolder(bool folder);
 
-    velmar::PowerLabel* pwlSearchLocations = nullptr;
-    QListWidget* lstMediaSearchPaths = nullptr;
-    QPushButton* cmdMediaPathAdd = nullptr;
-    QPushButton* cmdMediaPathEdit = nullptr;
-    QPushButton* cmdMediaPathDelete = nullptr;
-    velmar::CommandButtonEX* cmdUp = nullptr;
-    velmar::CommandButtonEX* cmdDown = nullptr;
-
 Q_SIGNALS:
     void MediaLocationsChanged();
 
@@ -61,6 +53,14 @@ private:
     QWidget* m_body = nullptr;
     QList<MediaSearchPath> m_locations;
     bool m_searchForFolder = false;
+
+    velmar::PowerLabel* pwlSearchLocations = nullptr;
+    QListWidget* lstMediaSearchPaths = nullptr;
+    QPushButton* cmdMediaPathAdd = nullptr;
+    QPushButton* cmdMediaPathEdit = nullptr;
+    QPushButton* cmdMediaPathDelete = nullptr;
+    velmar::CommandButtonEX* cmdUp = nullptr;
+    velmar::CommandButtonEX* cmdDown = nullptr;
 };
 
 } // namespace kavra

@@ -23,11 +23,12 @@ public:
     void ShowPage(const QUrl& page);
 
     QTextBrowser* txtHelp() const { return m_browser; }
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdContents = nullptr;
 
 private:
     QTextBrowser* m_browser = nullptr;
+
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdContents = nullptr;
 };
 
 } // namespace kavra

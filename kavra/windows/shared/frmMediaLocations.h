@@ -32,15 +32,6 @@ public:
 
     void reject() override;
 
-    QLineEdit* txtMediaName = nullptr;
-    QLineEdit* txtShortName = nullptr;
-    QComboBox* cboMediaType = nullptr;
-    QLineEdit* txtSearchDirectory = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    QCheckBox* chkBackgroundPlay = nullptr;
-    QPushButton* cmdOkay = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 private:
     void KindChosen();
     void TextsChanged();
@@ -50,6 +41,15 @@ private:
     QLabel* m_searchLabel = nullptr;
     bool m_searchForFolder = false;
     bool m_cancelled = false;
+
+    QLineEdit* txtMediaName = nullptr;
+    QLineEdit* txtShortName = nullptr;
+    QComboBox* cboMediaType = nullptr;
+    QLineEdit* txtSearchDirectory = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QCheckBox* chkBackgroundPlay = nullptr;
+    QPushButton* cmdOkay = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace kavra

@@ -35,17 +35,17 @@ public:
     static std::optional<QString> ChooseFolder(AppContext& context, QWidget* parent, const QString& caption,
                                                const QString& start);
 
+private:
+    void AddRoot(const QString& path, const QString& text);
+    void Expand(QTreeWidgetItem* item);
+    static QString PathOf(const QTreeWidgetItem* item);
+
     QTreeWidget* ftvDirectorySelector = nullptr;
     QGroupBox* fraOptions = nullptr;
     QCheckBox* chkIncludeZips = nullptr;
     QCheckBox* chkSearchSubdirectories = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
-    void AddRoot(const QString& path, const QString& text);
-    void Expand(QTreeWidgetItem* item);
-    static QString PathOf(const QTreeWidgetItem* item);
 };
 
 } // namespace kavra

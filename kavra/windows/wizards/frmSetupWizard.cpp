@@ -412,7 +412,7 @@ void frmSetupWizard::Finish()
     if (!m_outcome.saved)
         problems.append(m_outcome.saved.text());
     if (!problems.isEmpty())
-        m_context.localiser.DisplayMessage(editormessages::SetupProblems, problems.join(u'\n'),
+        m_context.localiser.DisplayMessage(Message::SetupProblems, problems.join(u'\n'),
                                            editormessages::WarningStyle);
     accept();
 }

@@ -49,6 +49,7 @@ public:
     // The systems on offer, in the list's order.
     const QList<FirstSetup::System>& Systems() const { return m_systems; }
 
+private:
     QLabel* lblHeading = nullptr;
     QStackedWidget* pages = nullptr;
     // Emulators page.

@@ -27,17 +27,6 @@ public:
 
     const TaskWizard& Wizard() const { return m_wizard; }
 
-    velmar::PowerLabel* pwlTasks = nullptr;
-    QLabel* imgLogo = nullptr;
-    QLabel* lblInformation = nullptr;
-    QLabel* lblPage = nullptr;
-    QStackedWidget* pages = nullptr;
-    QList<QRadioButton*> optTask;
-    velmar::CommandButtonEX* cmdPage1 = nullptr;
-    velmar::CommandButtonEX* cmdPage2 = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdClose = nullptr;
-
 private:
     void ShowPage(int page);
     void ShowState();
@@ -47,6 +36,19 @@ private:
 
     ToolWindows& m_tools;
     TaskWizard m_wizard;
+
+    velmar::PowerLabel* pwlTasks = nullptr;
+    QLabel* imgLogo = nullptr;
+    QLabel* lblInformation = nullptr;
+    QLabel* lblPage = nullptr;
+    QStackedWidget* pages = nullptr;
+
+    velmar::CommandButtonEX* cmdPage1 = nullptr;
+    velmar::CommandButtonEX* cmdPage2 = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    QList<QRadioButton*> optTask;
 };
 
 } // namespace kavra

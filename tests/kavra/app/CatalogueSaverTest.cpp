@@ -8,6 +8,7 @@
 #include "kavra/catalogue/CatalogueFixture.h"
 #include "kavra/catalogue/SmallCatalogue.h"
 #include "app/CatalogueStorage.h"
+#include "support/ShownMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,7 +135,7 @@ TEST_F(CatalogueSaverTest, AFailedSaveIsReportedOnceAndTriedAgain)
     }
     EXPECT_EQ(results, (QList<bool>{false, false, false}));
     EXPECT_EQ(bytes("Games.KAV"), before);
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{CatalogueSaver::kNotSavedMessage});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Games.KAV"));
     // Nothing more changes: the retry saves it.
     ASSERT_TRUE(WaitUntil([&] { return results.size() == 4; }));
@@ -159,7 +160,7 @@ TEST_F(CatalogueSaverTest, AFileThatCannotBeSavedKeepsNoOtherFromBeingSaved)
     saver.Changed(AllCatalogueFiles);
     ASSERT_TRUE(WaitUntil([&] { return saves == 1 && !saver.Busy(); }));
     EXPECT_EQ(PlayCountOnDisk(), 9);
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{CatalogueSaver::kNotSavedMessage});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Kavra.INI"));
     EXPECT_EQ(saver.Pending(), CatalogueFiles(CatalogueFile::Settings));
 

@@ -3,6 +3,7 @@
 #include "app/StartUp.h"
 #include "platform/PosixPlatform.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ShownMessages.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ TEST_F(CatalogueSeedTest, AFolderThatCannotBeWrittenGetsNoCatalogueAndTheFailure
 
         prompter.messages.clear();
         CatalogueSeed::Report(context, seed);
-        ASSERT_EQ(prompter.messageNumbers(), QList<int>{92});
+        ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::CatalogueNotCreated});
         EXPECT_EQ(prompter.messages[0].replacement, dir.path());
     }
 }

@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "platform/PosixPlatform.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ShownMessages.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ TEST_F(LanguageChangeTest, TheListsLeftAreSavedInTheirOwnFolderAndTheNewOnesName
     EXPECT_FALSE(LanguageChange::Apply(context, QStringLiteral("deutsch")));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Languages/Klingon"))));
     EXPECT_FALSE(LanguageChange::Apply(context, QStringLiteral("Klingon")));
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{21});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::FileUnreadable});
     EXPECT_EQ(context.settings.gstrLanguage, QStringLiteral("Deutsch"));
     EXPECT_EQ(context.localiser.RuntimeTextItem(42), QStringLiteral("Spiele"));
 }

@@ -88,5 +88,29 @@ TEST(GameNameFilter, TypingOnGivesWhatAFreshSearchGives)
         EXPECT_EQ(typing.Matching(query), FilterOf(Names).Matching(query)) << query.toStdString();
 }
 
+TEST(GameNameFilter, NamesFoldedInSlicesMatchAsNamesFoldedAtOnce)
+{
+    QList<GameRecord> games(Names.size());
+    QList<int> rows;
+    for (int i = 0; i < Names.size(); ++i) {
+        games[i].strName = Names[i];
+        rows.prepend(i);
+    }
+    rows.append(2); // a game listed twice
+    for (const qsizetype slice : {1, 2, 5, 100}) {
+        GameNameFilter sliced;
+        sliced.Begin(games, rows);
+        int steps = 0;
+        while (!sliced.Ready()) {
+            sliced.FoldSome(games, slice);
+            ASSERT_LT(++steps, 100) << "no progress with slices of " << slice;
+        }
+        GameNameFilter whole;
+        whole.setGames(games, rows);
+        for (const QString& query : {QStringLiteral("gate"), QStringLiteral("o"), QStringLiteral("pokemon red")})
+            EXPECT_EQ(sliced.Matching(query), whole.Matching(query)) << "slices of " << slice << ": " << query.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kavra::test

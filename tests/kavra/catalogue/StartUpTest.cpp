@@ -98,9 +98,11 @@ TEST_F(StartUpFixture, TheLoaderCountsTheGamesAsTheyAreRead)
 }
 
 // The load shows nothing itself; the report shows the message the window
-// shows: message 21 with the file, and where and why below it.
+// shows: the unreadable-file message with the file, and where and why below
+// it (the missing icon has a fixed text: number 0).
 TEST_F(StartUpFixture, MissingFilesEndTheLoadOrSkipTheLists)
 {
+    const int unreadable = int(Message::FileUnreadable);
     const struct {
         const char* missing;
         CatalogueLoad::Outcome outcome;
@@ -108,13 +110,13 @@ TEST_F(StartUpFixture, MissingFilesEndTheLoadOrSkipTheLists)
         int style;
         QString text;
     } cases[] = {
-        {"Emulators.KAV", CatalogueLoad::Outcome::Fatal, 21, msgbox::Critical,
+        {"Emulators.KAV", CatalogueLoad::Outcome::Fatal, unreadable, msgbox::Critical,
          QStringLiteral("Emulators.KAV: the file does not exist")},
-        {"Games.KAV", CatalogueLoad::Outcome::Fatal, 21, msgbox::Critical,
+        {"Games.KAV", CatalogueLoad::Outcome::Fatal, unreadable, msgbox::Critical,
          QStringLiteral("Games.KAV: the file does not exist")},
-        {"GROUPS.KAV", CatalogueLoad::Outcome::Fatal, 21, msgbox::Critical,
+        {"GROUPS.KAV", CatalogueLoad::Outcome::Fatal, unreadable, msgbox::Critical,
          QStringLiteral("GROUPS.KAV: the file does not exist")},
-        {"TSR.KAV", CatalogueLoad::Outcome::LoadedWithoutLists, 21, msgbox::Exclamation,
+        {"TSR.KAV", CatalogueLoad::Outcome::LoadedWithoutLists, unreadable, msgbox::Exclamation,
          QStringLiteral("TSR.KAV: the file does not exist")},
         {"Emulator Icons/Emulators.ico", CatalogueLoad::Outcome::Fatal, 0, msgbox::Critical,
          QStringLiteral("the default emulator icon ") + dir.filePath("Emulator Icons/Emulators.ico")
@@ -151,7 +153,7 @@ TEST_F(StartUpFixture, SaveAllWritesEveryFileAndReportsEachFailure)
     StartUp::SaveAll(context);
     QStringList reported;
     for (const auto& m : prompter.messages) {
-        EXPECT_EQ(m.number, 6);
+        EXPECT_EQ(m.number, int(Message::FileNotWritten));
         reported << m.replacement;
     }
     EXPECT_EQ(reported, (QStringList{"GameGenres.LRC", "CountriesOfOrigin.LRC"}));
@@ -272,7 +274,7 @@ TEST_F(StartUpFixture, ADamagedFileIsNamedAndNeverSavedOver)
         EXPECT_EQ(load.text(), c.text);
         StartUp::ReportCatalogueLoad(context, load);
         ASSERT_EQ(prompter.messages.size(), 1);
-        EXPECT_EQ(prompter.messages[0].number, 21);
+        EXPECT_EQ(prompter.messages[0].number, int(Message::FileUnreadable));
         EXPECT_EQ(prompter.messages[0].replacement, QString::fromLatin1(c.file));
         EXPECT_EQ(prompter.messages[0].text,
                   QString::fromLatin1(c.file) + QStringLiteral(" could not be read.\n\n") + c.text);
@@ -297,7 +299,7 @@ TEST_F(StartUpFixture, ADamagedSettingsFileIsReportedAndKept)
     prompter.messages.clear();
     StartUp::ReportDamagedFiles(context, damaged);
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_EQ(prompter.messages[0].number, 21);
+    EXPECT_EQ(prompter.messages[0].number, int(Message::FileUnreadable));
     EXPECT_TRUE(prompter.messages[0].text.endsWith(QStringLiteral("\n\n") + text));
     StartUp::SaveAll(context);
     EXPECT_EQ(kavra::test::readBytes(context.SettingsFile()), bytes);

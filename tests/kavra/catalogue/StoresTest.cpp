@@ -6,12 +6,14 @@
 #include "catalogue/TSRStore.h"
 #include "CatalogueFixture.h"
 #include "app/CatalogueStorage.h"
+#include "support/ShownMessages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <tuple>
 
 using namespace kavra;
+using kavra::test::MessagesShown;
 using kavra::test::readBytes;
 using kavra::test::ScriptedPrompter;
 using kavra::test::writeBytes;
@@ -194,7 +196,7 @@ TEST_F(StoreFixture, ExportAndImportOneEmulator)
     catalogue().AddEmulator(RichEmulator());
     const QString path = dir.filePath(QStringLiteral("arcade.kav"));
     ASSERT_TRUE(CatalogueStorage::ExportEmulator(context, 1, path));
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{43});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::EmulatorExported});
     ASSERT_TRUE(CatalogueStorage::ImportEmulator(context, path).ok());
     EmulatorRecord imported = catalogue().gudtEmulators[2];
     EXPECT_EQ(imported.intIconIndex, 0); // the icon file exists nowhere: default icon
@@ -205,7 +207,7 @@ TEST_F(StoreFixture, ExportAndImportOneEmulator)
     const ReadResult empty = CatalogueStorage::ImportEmulator(context, file("header only.kav"));
     ASSERT_TRUE(empty.damaged());
     EXPECT_EQ(empty.error().text(), file("header only.kav") + QStringLiteral(": the file holds no emulator"));
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{43});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::EmulatorExported});
     EXPECT_EQ(catalogue().gudtEmulators.size(), 4);
 }
 
@@ -569,7 +571,7 @@ TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndStayUntilTheGamesAreS
 
     write("runstats.kav", "no separators here\r\n");
     RunStatistics::TakeIn(context);
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{60});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::ShortcutStatisticsUnreadable});
     EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 4);
     EXPECT_TRUE(QFile::exists(file("runstats.kav"))) << "a malformed file is left for the user";
 }

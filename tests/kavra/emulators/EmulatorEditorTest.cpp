@@ -5,9 +5,9 @@
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/IndexList.h"
-#include "emulators/EditorMessages.h"
 #include "emulators/EmulatorEditor.h"
 #include "emulators/GroupSet.h"
+#include "support/ShownMessages.h"
 
 #include <QFileInfo>
 
@@ -163,7 +163,7 @@ TEST_F(EmulatorEditorTest, FailedWriteIsReportedAndTheChangeStaysForTheNextSave)
     }
     EXPECT_EQ(confirmation.saved.unsavedFiles, QStringList{QStringLiteral("Games.KAV")});
     EXPECT_FALSE(confirmation.saved.reloaded);
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{6});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Games.KAV"));
     EXPECT_EQ(prompter.messages.first().style, msgbox::Exclamation);
     // Nothing half-written: the old games file is whole; the change is in memory.
@@ -197,7 +197,7 @@ TEST_F(EmulatorEditorTest, CopyWithOrWithoutGames)
         editor.Details().strSystem = QStringLiteral("edited first");
         prompter.answer(c.answer);
         EXPECT_EQ(editor.Copy().copied, c.copied);
-        EXPECT_EQ(prompter.messageNumbers(), QList<int>{15});
+        EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::CopyGamesToo});
         EXPECT_EQ(prompter.messages.first().style, msgbox::YesNoCancel + msgbox::Question);
         if (!c.copied) {
             EXPECT_EQ(editor.CurrentEmulator(), arcade);
@@ -235,7 +235,7 @@ TEST_F(EmulatorEditorTest, DeleteTakesTheGamesAndTheRegistryNameAlong)
     EXPECT_FALSE(catalogue().gudtEmulators[arcade].booDeleted);
 
     EXPECT_TRUE(editor.Delete());
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{16, 16}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::DeleteEmulator, Message::DeleteEmulator}));
     EXPECT_EQ(prompter.messages.last().replacement, QStringLiteral("Arcade"));
     EXPECT_TRUE(catalogue().gudtEmulators[arcade].booDeleted);
     EXPECT_TRUE(GameNamesOf(arcade).isEmpty());
@@ -330,7 +330,7 @@ TEST_F(EmulatorEditorTest, SingleGameEmulatorsKeepExactlyTheirOneGame)
     prompter.answer(msgbox::AnswerNo);
     editor.Details().booSingleGameEmulator = true;
     ASSERT_TRUE(editor.StoreDetails().stored());
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{editormessages::SingleGameKeepsOneGame});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::SingleGameKeepsOneGame});
     EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2);
     EXPECT_FALSE(catalogue().gudtEmulators[arcade].booSingleGameEmulator);
     EXPECT_EQ(GameNamesOf(arcade), (QStringList{"Pac-Man", "Galaxian"}));
@@ -352,7 +352,8 @@ TEST_F(EmulatorEditorTest, NewExtractPathForTheGames)
     EXPECT_FALSE(editor.ExtractPathLeft());
     EXPECT_EQ(Game(GameNamed(QStringLiteral("Pac-Man"))).strExtractionPath, QStringLiteral("/tmp/old"));
     EXPECT_TRUE(editor.ExtractPathLeft());
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{56, 56}));
+    EXPECT_EQ(MessagesShown(prompter),
+              (QList<Message>{Message::NewExtractPathForGames, Message::NewExtractPathForGames}));
     EXPECT_EQ(prompter.messages.last().replacement, QStringLiteral("Arcade"));
     EXPECT_EQ(Game(GameNamed(QStringLiteral("Pac-Man"))).strExtractionPath, QStringLiteral("/tmp/new"));
     EXPECT_TRUE(Game(GameNamed(QStringLiteral("Galaxian"))).strExtractionPath.isEmpty()); // had none
@@ -493,7 +494,10 @@ TEST_F(EmulatorEditorTest, ParameterRowsAndTheirQuestions)
     prompter.answer(msgbox::AnswerNo);
     EXPECT_FALSE(editor.DeleteParameter(0).has_value());
     EXPECT_EQ(editor.DeleteParameter(2), 1);
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{18, 18, 12, 13, 14, 17, 17}));
+    EXPECT_EQ(MessagesShown(prompter),
+              (QList<Message>{Message::RemoveFromGroup, Message::RemoveFromGroup, Message::ApplyToAll,
+                              Message::UnApplyFromAll, Message::ClearAllGroups, Message::DeleteParameterEntry,
+                              Message::DeleteParameterEntry}));
     EXPECT_EQ(editor.ParameterIndices(), (QList<int>{0, 1}));
 }
 

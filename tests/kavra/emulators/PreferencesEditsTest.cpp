@@ -7,6 +7,7 @@
 #include "emulators/PreferencesSave.h"
 #include "emulators/StandingDataEdits.h"
 #include "emulators/TsrEdits.h"
+#include "support/ShownMessages.h"
 
 #include <QDir>
 
@@ -149,7 +150,7 @@ TEST_F(PreferencesEdits, OkReportsEachFileThatCouldNotBeWritten)
     TsrEdits::Add(catalogue(), {QString(), QStringLiteral("/bin/mouse")});
     ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("GROUPS.KAV")))); // a folder where the file belongs
     EXPECT_EQ(PreferencesSave::Save(context), QStringList{QStringLiteral("GROUPS.KAV")});
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{6});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("GROUPS.KAV"));
     EXPECT_EQ(readBytes(file(QStringLiteral("TSR.KAV"))), QByteArray("/bin/mouse\r\n\r\n"));
     EXPECT_TRUE(readBytes(context.SettingsFile()).startsWith("[VER 20]"));

@@ -3,6 +3,7 @@
 #include "catalogue/ParameterRecord.h"
 #include "emulators/NumericTextFilter.h"
 #include "emulators/RangeBoxes.h"
+#include "support/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +76,14 @@ TEST(RangeBoxes, MinimumBelowMaximum)
     const struct {
         const char* minimum;
         const char* maximum;
-        int minimumMessage;
-        int maximumMessage;
+        std::optional<Message> minimumMessage;
+        std::optional<Message> maximumMessage;
     } cases[] = {
-        {"1", "2", 0, 0}, {"2", "2", 51, 52}, {"3", "2", 51, 52}, {"0.5", "0.25", 51, 52}, {"", "2", 0, 0},
+        {"1", "2", {}, {}},
+        {"2", "2", Message::MinimumNotBelowMaximum, Message::MaximumNotAboveMinimum},
+        {"3", "2", Message::MinimumNotBelowMaximum, Message::MaximumNotAboveMinimum},
+        {"0.5", "0.25", Message::MinimumNotBelowMaximum, Message::MaximumNotAboveMinimum},
+        {"", "2", {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minimum);

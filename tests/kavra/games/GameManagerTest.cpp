@@ -6,6 +6,7 @@
 #include "games/GameManager.h"
 #include "launch/CommandComposer.h"
 #include "support/TestFiles.h"
+#include "support/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ TEST_F(GameManagerTest, ImageFileRules)
         EXPECT_EQ(manager.Details().strVolumeName, QStringLiteral("LABEL OF /"));
         EXPECT_EQ(manager.BrowseTitleText(), c.emulator == 1 ? 93 : 94);
         if (result == ZipElementChoice::Result::Unreadable) {
-            ASSERT_EQ(prompter.messageNumbers(), (QList<int>{53}));
+            ASSERT_EQ(MessagesShown(prompter), (QList<Message>{Message::ZipUnreadable}));
             EXPECT_TRUE(prompter.messages[0].text.contains(bad));
         } else {
             EXPECT_TRUE(prompter.messages.isEmpty());
@@ -304,7 +305,7 @@ TEST_F(GameManagerTest, NewGameSave)
     manager.EditNewGame();
     manager.Details().strName = QStringLiteral("Zelda");
     EXPECT_EQ(manager.Ok().result, GameManager::SaveResult::NoEmulator);
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{22}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::NoEmulatorChosen}));
 
     manager.ChooseEmulator(console);
     manager.CheckNone();
@@ -312,7 +313,7 @@ TEST_F(GameManagerTest, NewGameSave)
     const qsizetype before = catalogue().gudtGames.size();
     EXPECT_EQ(manager.Ok().result, GameManager::SaveResult::Declined);
     EXPECT_EQ(catalogue().gudtGames.size(), before);
-    EXPECT_EQ(prompter.messageNumbers().last(), 23);
+    EXPECT_EQ(MessagesShown(prompter).last(), Message::NoParameterOn);
 
     manager.SetChecked(1, true);
     manager.Details().strFile = QStringLiteral("/roms/zelda.nes");
@@ -350,7 +351,7 @@ TEST_F(GameManagerTest, FailedGamesFileWriteKeepsTheChangeAndTheOldFile)
         outcome = manager.Ok();
     }
     EXPECT_EQ(outcome.result, GameManager::SaveResult::SavedNotWritten);
-    ASSERT_EQ(prompter.messageNumbers(), (QList<int>{24}));
+    ASSERT_EQ(MessagesShown(prompter), (QList<Message>{Message::ChangeKeptUnsaved}));
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("Games.KAV")));
     EXPECT_EQ(catalogue().gudtGames[game].strName, QString(FieldBounds::kName, u'n'));
     EXPECT_EQ(readBytes(path(QStringLiteral("Games.KAV"))), written);

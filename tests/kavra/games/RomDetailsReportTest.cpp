@@ -1,6 +1,7 @@
 #include "GameFilesFixture.h"
 
 #include "files/FileCrc.h"
+#include "support/ShownMessages.h"
 #include "support/TestFiles.h"
 #include "games/RomDetailsReport.h"
 
@@ -206,7 +207,7 @@ TEST_F(RomDetailsReportTest, FailuresLeaveTheOldReport)
         const FileSizeLimit limit(100); // the page head alone is longer
         const RomDetailsReport::Result failed = writeReport(Included(console, true, "N"));
         EXPECT_EQ(failed.status, Status::WriteFailed);
-        EXPECT_EQ(failed.message, 6);
+        EXPECT_EQ(failed.message, Message::FileNotWritten);
         EXPECT_EQ(failed.replacement, report);
     }
     EXPECT_TRUE(old());

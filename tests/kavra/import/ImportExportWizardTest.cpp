@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 #include "import/ImportExportWizard.h"
 #include "app/CatalogueStorage.h"
+#include "support/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -331,18 +332,19 @@ TEST_F(ImportExportWizardTest, FilesThatCannotBeImportedChangeNothing)
         e.strName = QStringLiteral("ARCADE");
         return e;
     }());
+    const QList<Message> notImported{Message::EmulatorNotImported};
     const struct {
         QString file;
-        QList<int> messages;
+        QList<Message> messages;
         QString named; // in the first message: the file, or the name already taken
     } cases[] = {
-        {write(QStringLiteral("truncated.kav"), whole.left(whole.size() / 2)), {8}, {}},
-        {write(QStringLiteral("picture.kav"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), {8}, {}},
-        {write(QStringLiteral("notes.kav"), "Shopping\r\nmilk\r\neggs\r\n"), {8}, {}},
-        {write(QStringLiteral("empty.kav"), ""), {8}, {}},
-        {path(QStringLiteral("absent.kav")), {8}, {}},
-        {taken, {84}, QStringLiteral("ARCADE")},
-        {writeEmulatorFile(QStringLiteral("bad.kav"), bad), {8}, {}},
+        {write(QStringLiteral("truncated.kav"), whole.left(whole.size() / 2)), notImported, {}},
+        {write(QStringLiteral("picture.kav"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), notImported, {}},
+        {write(QStringLiteral("notes.kav"), "Shopping\r\nmilk\r\neggs\r\n"), notImported, {}},
+        {write(QStringLiteral("empty.kav"), ""), notImported, {}},
+        {path(QStringLiteral("absent.kav")), notImported, {}},
+        {taken, {Message::ImportedNameTaken}, QStringLiteral("ARCADE")},
+        {writeEmulatorFile(QStringLiteral("bad.kav"), bad), notImported, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -354,7 +356,7 @@ TEST_F(ImportExportWizardTest, FilesThatCannotBeImportedChangeNothing)
         EXPECT_EQ(wizard.Next(), Wizard::Step::Stayed);
         EXPECT_EQ(wizard.Stage(), Wizard::FilePage);
         EXPECT_FALSE(wizard.ImportPending());
-        EXPECT_EQ(prompter.messageNumbers(), c.messages);
+        EXPECT_EQ(MessagesShown(prompter), c.messages);
         EXPECT_TRUE(prompter.messages.first().text.contains(c.named.isEmpty() ? c.file : c.named));
         expectCatalogueUnchanged();
     }
@@ -375,10 +377,10 @@ TEST_F(ImportExportWizardTest, ExportWritesTheChosenEmulator)
 
     wizard.SetText(path(QStringLiteral("no folder/arcade.kav")));
     EXPECT_EQ(wizard.Next(), Wizard::Step::Stayed);
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{6});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     wizard.SetText(exported);
     EXPECT_EQ(wizard.Next(), Wizard::Step::Exported);
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{6, 43}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::FileNotWritten, Message::EmulatorExported}));
     EXPECT_EQ(readBytes(exported),
               (QStringList{"[VER 11]"} + EmulatorsStore::BlockLines(catalogue().gudtEmulators[arcade])).join("\r\n").toUtf8()
                   + "\r\n");

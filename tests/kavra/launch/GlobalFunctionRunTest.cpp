@@ -2,6 +2,7 @@
 
 #include "launch/GlobalFunctionRun.h"
 #include "support/TestFiles.h"
+#include "support/ShownMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,7 +92,7 @@ TEST_F(GlobalFunctionRunTest, AnEmptyOutputIsToldWithHowTheEmulatorEnded)
         prompter.messages.clear();
         execute();
         EXPECT_TRUE(window.shown.isEmpty());
-        ASSERT_EQ(prompter.messageNumbers(), QList<int>{104});
+        ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::NoFunctionOutput});
         EXPECT_EQ(prompter.messages.first().replacement, toScreen ? screenFile() : chosenFile);
         EXPECT_TRUE(prompter.messages.first().text.contains(QStringLiteral("lister exited with code 2\nno such ROM set")))
             << prompter.messages.first().text.toStdString();
@@ -112,7 +113,7 @@ TEST_F(GlobalFunctionRunTest, AFunctionWithItsOwnFileWritesItAndItsOldFileGoesFi
     EXPECT_EQ(readBytes(own), QByteArray("verified\n"));
     // Its console output is kept off Kavra's own output.
     EXPECT_TRUE(readBytes(context.AppFile(QStringLiteral("TEST.BAT"))).contains(" >" + screenFile().toUtf8()));
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{33});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::OpenOutput});
     EXPECT_EQ(platform.opened, QStringList{own});
 }
 
@@ -125,7 +126,7 @@ TEST_F(GlobalFunctionRunTest, AFunctionThatPrintsInsteadOfWritingItsOwnFileFills
     prompter.answer(msgbox::AnswerYes);
     execute();
     EXPECT_EQ(readBytes(own), QByteArray("listed -listfull\n"));
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{33});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::OpenOutput});
     EXPECT_EQ(platform.opened, QStringList{own});
 
     context.settings.gbooOutputToScreen = true;
@@ -148,7 +149,7 @@ TEST_F(GlobalFunctionRunTest, OutputToAChosenFileIsOfferedAndCancellingTheChoice
     prompter.answer(msgbox::AnswerNo);
     execute();
     EXPECT_EQ(readBytes(chosenFile), QByteArray("ran\n"));
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{33});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::OpenOutput});
     EXPECT_EQ(prompter.messages.first().replacement, chosenFile);
     EXPECT_TRUE(platform.opened.isEmpty());
 }
@@ -180,7 +181,7 @@ TEST_F(GlobalFunctionRunTest, AnArchiveThatCannotBeExtractedRunsNothing)
 
     execute(g);
 
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{39, 1}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::ZipDamaged, Message::ExtractionFailed}));
     EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("TEST.BAT"))));
     EXPECT_TRUE(window.shown.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "launch/LaunchSession.h"
 #include "support/Printers.h"
 #include "support/TestFiles.h"
+#include "support/ShownMessages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,7 +114,8 @@ TEST_F(LaunchSessionTest, AGameOnAnEmptyDiskDriveAsksForTheDiskAndItsVolume)
     prompter.answer(msgbox::AnswerRetry);
     prompter.answer(msgbox::AnswerCancel);
     launch(g);
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{0, 58, 58, 38}));
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{0, int(Message::InsertVolume), int(Message::InsertVolume),
+                                                    int(Message::GameFileNotFound)}));
     EXPECT_EQ(prompter.messages[1].replacement, QStringLiteral("GAMECD (") + platform.removableRoot + QLatin1Char(')'));
     EXPECT_EQ(prompter.messages[1].style, msgbox::RetryCancel | msgbox::Question);
     EXPECT_TRUE(platform.screenSaverCalls.isEmpty());
@@ -126,7 +128,7 @@ TEST_F(LaunchSessionTest, AGameOnAnEmptyDiskDriveAsksForTheDiskAndItsVolume)
     prompter.answer(msgbox::AnswerCancel);
     prompter.answer(msgbox::AnswerRetry);
     launch(g);
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{0, 58}));
+    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{0, int(Message::InsertVolume)}));
     EXPECT_EQ(ReadArgvRecord(recordFile).arguments, QStringList{image});
 }
 
@@ -356,7 +358,7 @@ TEST_F(LaunchSessionTest, ExtractionStaysInItsFolderWhateverTheArchiveIsCalled)
 
     EXPECT_EQ(readBytes(outside + QStringLiteral("/f.rom")), QByteArray("mine"));
     EXPECT_FALSE(QFileInfo::exists(recordFile));
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{1});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::ExtractionFailed});
     EXPECT_TRUE(prompter.messages.first().text.contains(QStringLiteral("is a link")))
         << prompter.messages.first().text.toStdString();
     EXPECT_EQ(game(linked).lngPlayCount, 0);
@@ -369,18 +371,19 @@ TEST_F(LaunchSessionTest, EveryWayOutRestoresTheSystemAndLeavesNoExtractedFiles)
     struct Case {
         const char* name;
         std::function<void(EmulatorRecord&, GameRecord&, LaunchSessionTest&)> arrange;
-        QList<int> messages;
+        QList<Message> messages;
         int playCount;
     };
     const QList<Case> cases = {
         {"missing executable", [](EmulatorRecord& e, GameRecord&, LaunchSessionTest&) { e.strEXE += QStringLiteral(".gone"); },
-         {37}, 0},
+         {Message::ProgramNotFound}, 0},
         {"missing game", [](EmulatorRecord&, GameRecord& g, LaunchSessionTest&) { g.strFile += QStringLiteral(".gone"); },
-         {38}, 0},
+         {Message::GameFileNotFound}, 0},
         {"archive fails its test",
-         [](EmulatorRecord&, GameRecord& g, LaunchSessionTest&) { writeBytes(g.strFile, "PK\x03\x04 broken"); }, {39}, 0},
+         [](EmulatorRecord&, GameRecord& g, LaunchSessionTest&) { writeBytes(g.strFile, "PK\x03\x04 broken"); },
+         {Message::ZipDamaged}, 0},
         {"no extract path", [](EmulatorRecord& e, GameRecord&, LaunchSessionTest&) { e.strExtractDirectory.clear(); },
-         {42}, 0},
+         {Message::NoExtractPath}, 0},
         {"cancelled confirmation",
          [](EmulatorRecord&, GameRecord&, LaunchSessionTest& t) {
              t.context.settings.gbooDisplayCommandLine = true;
@@ -391,7 +394,7 @@ TEST_F(LaunchSessionTest, EveryWayOutRestoresTheSystemAndLeavesNoExtractedFiles)
          [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
              e.strEXE = t.installScript(QStringLiteral("emus/crash"), "kill -SEGV $$\n");
          },
-         {100}, 0}, // told, and not counted: it ended at once
+         {Message::EndedWithErrorNotCounted}, 0}, // told, and not counted: it ended at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,7 +417,7 @@ TEST_F(LaunchSessionTest, EveryWayOutRestoresTheSystemAndLeavesNoExtractedFiles)
 
         launch(g);
 
-        EXPECT_EQ(prompter.messageNumbers(), c.messages);
+        EXPECT_EQ(MessagesShown(prompter), c.messages);
         EXPECT_EQ(game(g).lngPlayCount, c.playCount);
         EXPECT_EQ(filesUnder(path(QStringLiteral("extract"))), QStringList());
         expectSystemRestored();
@@ -434,7 +437,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
         Arrange arrange;
         Ending ending;
         std::optional<ShellResult> directRun, batchRun; // how the run ended, when it started
-        QList<int> messages;
+        QList<Message> messages;
         QString directDetail, batchDetail; // a part of the last message's text
         int playCount;
     };
@@ -444,7 +447,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
     const QString missing = path(QStringLiteral("emus/gone"));
     const QList<Case> cases = {
         {"missing", [missing](EmulatorRecord& e, GameRecord&, LaunchSessionTest&) { e.strEXE = missing; },
-         Ending::Stopped, std::nullopt, std::nullopt, {37}, missing, missing, 0},
+         Ending::Stopped, std::nullopt, std::nullopt, {Message::ProgramNotFound}, missing, missing, 0},
         {"not executable",
          [recorder](EmulatorRecord& e, GameRecord& g, LaunchSessionTest& t) {
              recorder(e, g, t);
@@ -452,7 +455,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
          },
          Ending::NotStarted,
          ShellResult::notStarted(ShellResult::AccessDenied, path(QStringLiteral("emus/emu")) + QStringLiteral(" is not an executable file")),
-         ShellResult::exited(126), {37}, QStringLiteral("is not an executable file"),
+         ShellResult::exited(126), {Message::ProgramNotFound}, QStringLiteral("is not an executable file"),
          QStringLiteral("runme.sh: exited with code 126"), 0},
         {"exits 0", recorder, Ending::Ran, ShellResult::exited(0), ShellResult::exited(0), {}, {}, {}, 1},
         {"exits 2",
@@ -461,7 +464,8 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
              qputenv("KAVRA_EXIT_CODE", "2");
          },
          // An error at once is no play: it is reported, not counted.
-         Ending::Failed, ShellResult::exited(2), ShellResult::exited(2), {100}, QStringLiteral("(emu exited with code 2)"),
+         Ending::Failed, ShellResult::exited(2), ShellResult::exited(2), {Message::EndedWithErrorNotCounted},
+         QStringLiteral("(emu exited with code 2)"),
          QStringLiteral("(emu exited with code 2)"), 0},
         {"killed by a signal",
          [](EmulatorRecord& e, GameRecord&, LaunchSessionTest& t) {
@@ -470,7 +474,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
          },
          // The script hands its process to the emulator: the signal reaches the launch as such,
          // and the last lines of its error output come with the status.
-         Ending::Failed, ShellResult::killed(11), ShellResult::killed(11), {100},
+         Ending::Failed, ShellResult::killed(11), ShellResult::killed(11), {Message::EndedWithErrorNotCounted},
          QStringLiteral("(crash was ended by signal 11)"), QStringLiteral("first line\nno ROM in /roms"), 0},
         {"a ZIP that fails to extract",
          [recorder](EmulatorRecord& e, GameRecord& g, LaunchSessionTest& t) {
@@ -480,7 +484,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
              // A file where the extraction folder should be.
              writeBytes(e.strExtractDirectory, "in the way");
          },
-         Ending::Stopped, std::nullopt, std::nullopt, {1}, QStringLiteral("cannot be created"),
+         Ending::Stopped, std::nullopt, std::nullopt, {Message::ExtractionFailed}, QStringLiteral("cannot be created"),
          QStringLiteral("cannot be created"), 0},
     };
     for (const bool direct : {true, false}) {
@@ -504,7 +508,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
 
             EXPECT_EQ(outcome.ending, c.ending);
             EXPECT_EQ(outcome.run, direct ? c.directRun : c.batchRun);
-            EXPECT_EQ(prompter.messageNumbers(), c.messages);
+            EXPECT_EQ(MessagesShown(prompter), c.messages);
             const QString& detail = direct ? c.directDetail : c.batchDetail;
             if (!detail.isEmpty()) {
                 ASSERT_FALSE(prompter.messages.isEmpty());
@@ -530,14 +534,15 @@ TEST_F(LaunchSessionTest, AnUntestedGameIsAskedAboutBeforeAndAfterTheRun)
 
     prompter.answer(msgbox::AnswerNo);
     launch(g);
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{54});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::UntestedGame});
     EXPECT_FALSE(QFileInfo::exists(recordFile));
     EXPECT_TRUE(platform.screenSaverCalls.isEmpty());
 
     prompter.answer(msgbox::AnswerYes);
     prompter.answer(msgbox::AnswerYes);
     launch(g);
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{54, 54, 55}));
+    EXPECT_EQ(MessagesShown(prompter),
+              (QList<Message>{Message::UntestedGame, Message::UntestedGame, Message::GameWorked}));
     EXPECT_EQ(prompter.messages.last().replacement, QStringLiteral("Untested"));
     EXPECT_TRUE(game(g).booPlayable);
     EXPECT_EQ(game(g).lngPlayCount, 1);

@@ -2,6 +2,7 @@
 
 #include "launch/StandaloneGameFiles.h"
 #include "support/TestFiles.h"
+#include "support/ShownMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,7 +87,7 @@ TEST_F(StandaloneGameFilesTest, AZipGameWithTsrsAndAConfigurationFile)
                                             QStringLiteral("---TSR END---"), emulator.strConfigurationFile,
                                             QStringLiteral("video=gl"), QStringLiteral("sound=1"), QString()};
     EXPECT_EQ(QString::fromUtf8(readBytes(dataFile(QStringLiteral("Puck Man")))), CrLf(lines) + QStringLiteral("\r\n"));
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{59});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::ShortcutMade});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Puck Man"));
     EXPECT_EQ(prompter.messages.first().style, msgbox::Information);
     EXPECT_FALSE(QFileInfo::exists(extraction));
@@ -162,7 +163,7 @@ TEST_F(StandaloneGameFilesTest, AFileThatCannotBeWrittenIsNamedAndNoShortcutIsCl
         writeBytes(c.blocked, "in the way");
         prompter.messages.clear();
         StandaloneGameFiles(context).MakeGameStandaloneFiles(g);
-        EXPECT_EQ(prompter.messageNumbers(), QList<int>{6});
+        EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
         ASSERT_FALSE(prompter.messages.isEmpty());
         EXPECT_EQ(prompter.messages[0].replacement, c.named);
         QFile::remove(c.blocked);

@@ -7,6 +7,7 @@
 #include "launch/StandaloneLauncher.h"
 #include "support/TestFiles.h"
 #include "app/CatalogueStorage.h"
+#include "support/ShownMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,7 +126,7 @@ TEST_F(StandaloneLauncherTest, ADamagedDataFileNamesItsLineAndRunsNothing)
         writeBytes(file, c.bytes);
         prompter.messages.clear();
         EXPECT_FALSE(StandaloneLauncher(context).Run(file).ran());
-        EXPECT_EQ(prompter.messageNumbers(), QList<int>{94});
+        EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::StandaloneDataUnreadable});
         EXPECT_FALSE(QFileInfo::exists(recordFile));
     }
 }
@@ -133,7 +134,7 @@ TEST_F(StandaloneLauncherTest, ADamagedDataFileNamesItsLineAndRunsNothing)
 TEST_F(StandaloneLauncherTest, WithoutASelectedGameTheUserIsToldSo)
 {
     StandaloneGameFiles(context).MakeGameStandaloneFiles(-1);
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{93});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NoGameSelected});
     EXPECT_FALSE(QFileInfo::exists(context.AppFile(QStringLiteral("game files"))));
 }
 

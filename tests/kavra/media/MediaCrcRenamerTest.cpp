@@ -1,6 +1,7 @@
 #include "GameFilesFixture.h"
 
 #include "files/FileCrc.h"
+#include "support/ShownMessages.h"
 #include "support/TestFiles.h"
 #include "media/CrcConverterWizard.h"
 #include "media/MediaCrcRenamer.h"
@@ -284,7 +285,7 @@ TEST_F(MediaCrcRenamerTest, InterruptedRunLeavesCatalogueAndDiskInStep)
         EXPECT_EQ(QSet<QString>(onDisk.cbegin(), onDisk.cend()), pointed);
         EXPECT_EQ(pointed.size(), 16);
         if (c.status == Status::ResultsFileFailed) {
-            EXPECT_EQ(result.message, MediaCrcRenamer::kWriteFailedMessage);
+            EXPECT_EQ(result.message, Message::FileNotWritten);
             EXPECT_EQ(result.replacement, MediaCrcRenamer::ResultsFilePath(context));
         }
     }
@@ -304,7 +305,7 @@ TEST_F(MediaCrcRenamerTest, RunsThatCannotStartChangeNothing)
     write(QStringLiteral("Output"), "a file where the folder belongs");
     const MediaCrcRenamer::Result blocked = run(true);
     EXPECT_EQ(blocked.status, Status::ResultsFileFailed);
-    EXPECT_EQ(blocked.message, 6);
+    EXPECT_EQ(blocked.message, Message::FileNotWritten);
     EXPECT_EQ(mediaPath(game, 0), media(QStringLiteral("a.png")));
     EXPECT_EQ(filesIn(QStringLiteral("media")), (QStringList{"a.png", "b.png", "c.png"}));
 

@@ -5,6 +5,7 @@
 #include "media/MediaCrcRenamer.h"
 #include "media/MediaSearch.h"
 #include "zip/ZipReader.h"
+#include "support/ShownMessages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -231,7 +232,7 @@ TEST_F(MediaSearchTest, StopKeepsWhatWasAttachedAndTheMissesSoFar)
     // The list of misses is still offered.
     stopping.answer(msgbox::AnswerYes);
     EXPECT_TRUE(MediaSearch::OfferResults(stopped, result));
-    EXPECT_EQ(stopping.messageNumbers(), QList<int>{47});
+    EXPECT_EQ(MessagesShown(stopping), QList<Message>{Message::ShowMissingMedia});
     EXPECT_EQ(stopping.progressCalls.last().maximum, 0); // the progress display is hidden again
 }
 
@@ -319,14 +320,15 @@ TEST_F(MediaSearchTest, OfferResultsSaysWhatEndedTheSearchAndAsksBeforeShowingTh
         MediaSearchResult::End end;
         bool withMiss;
         int answer;
-        QList<int> messages;
+        QList<Message> messages;
         bool shown;
     } cases[] = {
         {MediaSearchResult::End::Finished, false, msgbox::AnswerYes, {}, false},
-        {MediaSearchResult::End::Finished, true, msgbox::AnswerYes, {47}, true},
-        {MediaSearchResult::End::Finished, true, msgbox::AnswerNo, {47}, false},
-        {MediaSearchResult::End::Failed, true, msgbox::AnswerYes, {85, 47}, true},
-        {MediaSearchResult::End::Failed, false, msgbox::AnswerYes, {85}, false},
+        {MediaSearchResult::End::Finished, true, msgbox::AnswerYes, {Message::ShowMissingMedia}, true},
+        {MediaSearchResult::End::Finished, true, msgbox::AnswerNo, {Message::ShowMissingMedia}, false},
+        {MediaSearchResult::End::Failed, true, msgbox::AnswerYes,
+         {Message::MediaSearchFailed, Message::ShowMissingMedia}, true},
+        {MediaSearchResult::End::Failed, false, msgbox::AnswerYes, {Message::MediaSearchFailed}, false},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
@@ -340,7 +342,7 @@ TEST_F(MediaSearchTest, OfferResultsSaysWhatEndedTheSearchAndAsksBeforeShowingTh
         if (c.withMiss)
             prompter.answer(c.answer);
         EXPECT_EQ(MediaSearch::OfferResults(context, result), c.shown);
-        EXPECT_EQ(prompter.messageNumbers(), c.messages);
+        EXPECT_EQ(MessagesShown(prompter), c.messages);
         if (c.end == MediaSearchResult::End::Failed) {
             EXPECT_TRUE(prompter.messages.first().text.contains("out of memory"));
         }

@@ -4,6 +4,7 @@
 #include "resources/GameNameManager.h"
 #include "resources/ResourceMatching.h"
 #include "resources/ResourceEntryEditor.h"
+#include "support/ShownMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,7 +108,7 @@ TEST_F(GameNameManagerTest, DeleteAsksFirst)
     prompter.answer(msgbox::AnswerYes);
     EXPECT_EQ(manager.DeleteEntry(1), GameNameManager::Change::Done);
     EXPECT_EQ(files(), QStringList{"second.KRF"});
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{GameNameManager::kDeleteQuestion, GameNameManager::kDeleteQuestion}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::DeleteSelectedEntry, Message::DeleteSelectedEntry}));
     EXPECT_EQ(prompter.messages.first().style & 7, msgbox::YesNo);
 }
 
@@ -209,26 +210,27 @@ TEST_F(GameNameManagerTest, CreateWritesOrAppendsTheEmulatorsEntries)
         QByteArray before; // empty: no such file
         Output output;
         Status status;
-        int written, skipped, message;
+        int written, skipped;
+        std::optional<Message> message; // for a failure
         QStringList after; // the file's lines; for a failure, as before
     } cases[] = {
-        {"a new file", arcade, "new.krf", {}, Output::NewFile, Status::Written, 2, 0, 0,
+        {"a new file", arcade, "new.krf", {}, Output::NewFile, Status::Written, 2, 0, {},
          QStringList{header} + entries + QStringList{QString()}},
         {"a new file replaces an old one", arcade, "old.krf", "Kavra Resource File V1\r\nx\xc2\xacX\r\n\r\n",
-         Output::NewFile, Status::Written, 2, 0, 0, QStringList{header} + entries + QStringList{QString()}},
+         Output::NewFile, Status::Written, 2, 0, {}, QStringList{header} + entries + QStringList{QString()}},
         {"appending keeps every entry", arcade, "old.krf", "Kavra Resource File V1\r\nPACMAN\xc2\xacOld name\r\n\r\n",
-         Output::Append, Status::Written, 2, 0, 0, QStringList{header, old} + entries + QStringList{QString()}},
+         Output::Append, Status::Written, 2, 0, {}, QStringList{header, old} + entries + QStringList{QString()}},
         {"appending without duplicates skips keys the file holds, in any case", arcade, "old.krf",
-         "Kavra Resource File V1\r\nPACMAN\xc2\xacOld name", Output::AppendWithoutDuplicates, Status::Written, 1, 1, 0,
+         "Kavra Resource File V1\r\nPACMAN\xc2\xacOld name", Output::AppendWithoutDuplicates, Status::Written, 1, 1, {},
          QStringList{header, old, entries[1], QString()}},
         {"no game to write", zeta, "old.krf", "Kavra Resource File V1\r\n\r\n", Output::NewFile, Status::NoGames, 0, 0,
-         GameNameManager::kNoGamesMessage, {header, QString()}},
+         Message::NoGamesToWrite, {header, QString()}},
         {"another format is not appended to", arcade, "old.krf", "Header\r\npacman,Pac-Man\r\n", Output::Append,
-         Status::NotAResourceFile, 0, 0, GameNameManager::kNotAResourceFileMessage, {"Header", "pacman,Pac-Man"}},
+         Status::NotAResourceFile, 0, 0, Message::NotAResourceFile, {"Header", "pacman,Pac-Man"}},
         {"appending to a file that is not there", arcade, "missing.krf", {}, Output::Append, Status::WriteFailed, 0, 0,
-         GameNameManager::kWriteFailedMessage, {}},
+         Message::FileNotWritten, {}},
         {"a drive that is not ready", arcade, "offline/new.krf", {}, Output::NewFile, Status::WriteFailed, 0, 0,
-         GameNameManager::kWriteFailedMessage, {}},
+         Message::FileNotWritten, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,9 +243,9 @@ TEST_F(GameNameManagerTest, CreateWritesOrAppendsTheEmulatorsEntries)
         EXPECT_EQ(made.written, c.written);
         EXPECT_EQ(made.skipped, c.skipped);
         EXPECT_EQ(made.message, c.message);
-        if (c.message == GameNameManager::kNoGamesMessage) {
+        if (c.message == Message::NoGamesToWrite) {
             EXPECT_EQ(made.replacement, QStringLiteral("Zeta"));
-        } else if (c.message != 0) {
+        } else if (c.message) {
             EXPECT_EQ(made.replacement, file);
         }
         bool read = false;

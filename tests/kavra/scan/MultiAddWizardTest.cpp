@@ -8,6 +8,7 @@
 #include "resources/NativeResourceEntry.h"
 #include "resources/ResourceFormat.h"
 #include "support/TestFiles.h"
+#include "support/ShownMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +132,7 @@ TEST_F(MultiAddWizardTest, WholeRunReviewAndMerge)
     EXPECT_EQ(beta.ParameterValues, (QStringList{"v", ""}));
     EXPECT_EQ(beta.strVolumeName, QStringLiteral("LABEL OF /"));
     // The unreadable archive and the open one block OK; the message said so.
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{41}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::UnresolvedZipFiles}));
     EXPECT_EQ(detected.CountUnresolvedSingleImageZipFiles(false).count, 2);
     EXPECT_FALSE(detected.CountUnresolvedSingleImageZipFiles(false).okEnabled);
 
@@ -248,7 +249,7 @@ TEST_F(MultiAddWizardTest, MissingFoldersLoopsAndOddNames)
     prompter.messages.clear();
     EXPECT_EQ(wizard->ScanFinished(ScanRun(context, wizard->StartScan()).Run(callbacks())),
               MultiAddWizard::ScanEnd::NoGames);
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{26}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::NoGamesFound}));
     EXPECT_EQ(wizard->Pages().Page(), MultiAddPages::Folder);
     EXPECT_EQ(wizard->Detected(), nullptr);
 
@@ -263,7 +264,7 @@ TEST_F(MultiAddWizardTest, WithoutEmulatorTheWizardCloses)
 {
     MultiAddWizard wizard(context, -1, {});
     EXPECT_FALSE(wizard.Open());
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{27}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::WizardWithoutEmulator}));
     ScanRequest request;
     request.folder = path(QStringLiteral("roms"));
     EXPECT_EQ(ScanRun(context, request).Run({}).result, RetryingSteps::Result::Failed);
@@ -374,7 +375,7 @@ TEST_F(MultiAddWizardTest, FailedSaveKeepsTheGamesInMemoryAndTheOldFile)
     }
     prompter.messages.clear();
     wizard->MergeFinished(std::move(outcome));
-    ASSERT_EQ(prompter.messageNumbers(), (QList<int>{6}));
+    ASSERT_EQ(MessagesShown(prompter), (QList<Message>{Message::FileNotWritten}));
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("Games.KAV")));
     EXPECT_TRUE(wizard->Merged());
     EXPECT_EQ(catalogueGames().size(), 2); // Alpha and Beta, kept to be saved at exit

@@ -4,6 +4,8 @@
 #include "media/MediaCrcRenamer.h"
 #include "windows/main/ToolWindows.h"
 #include "windows/media/frmConvertFileNamesToCRC.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace kavra::test {
 namespace {
@@ -24,12 +27,13 @@ protected:
     // Leads the wizard from its first page to the last question.
     static void ToLastQuestion(frmConvertFileNamesToCRC& wizard, bool move)
     {
-        wizard.cmdNext->click();
-        wizard.cboEmulators->setCurrentIndex(wizard.cboEmulators->findText(QStringLiteral("Demo Arcade")));
-        wizard.cmdNext->click();
-        wizard.optDeleteRenamedFiles[move ? 0 : 1]->click();
-        wizard.cmdNext->click();
-        wizard.cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
+        Child<QComboBox>(wizard, "cboEmulators")
+            ->setCurrentIndex(Child<QComboBox>(wizard, "cboEmulators")->findText(QStringLiteral("Demo Arcade")));
+        Child<QPushButton>(wizard, "cmdNext")->click();
+        Child<QRadioButton>(wizard, "optDeleteRenamedFiles", move ? 0 : 1)->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
     }
 
     QStringList mediaOf(const QString& name)
@@ -52,37 +56,38 @@ TEST_F(CrcConverterWindowTest, PagesFollowTheWizardAndTheRunRenamesTheMedia)
     for (int stage = 0; stage < 5; ++stage) {
         const auto& page = pages[stage];
         SCOPED_TRACE(stage);
-        EXPECT_EQ(wizard.lblStageInformation->text(), text(page.text));
-        EXPECT_EQ(wizard.cboEmulators->isVisible(), page.emulators);
-        EXPECT_EQ(wizard.optDeleteRenamedFiles[0]->isVisible(), page.yesNo);
-        EXPECT_EQ(wizard.cmdBack->isVisible(), page.back);
-        EXPECT_EQ(wizard.cmdNext->isEnabled(), page.next);
-        EXPECT_EQ(wizard.cmdNext->text(), text(23));
+        EXPECT_EQ(Child<QLabel>(wizard, "lblStageInformation")->text(), text(page.text));
+        EXPECT_EQ(Child<QComboBox>(wizard, "cboEmulators")->isVisible(), page.emulators);
+        EXPECT_EQ(Child<QRadioButton>(wizard, "optDeleteRenamedFiles", 0)->isVisible(), page.yesNo);
+        EXPECT_EQ(Child<QPushButton>(wizard, "cmdBack")->isVisible(), page.back);
+        EXPECT_EQ(Child<QPushButton>(wizard, "cmdNext")->isEnabled(), page.next);
+        EXPECT_EQ(Child<QPushButton>(wizard, "cmdNext")->text(), text(23));
         if (stage == 1) {
-            EXPECT_EQ(wizard.cboEmulators->count(), 3) << "the single-image emulators";
-            wizard.cboEmulators->setCurrentIndex(wizard.cboEmulators->findText(QStringLiteral("Demo Arcade")));
-            EXPECT_TRUE(wizard.cmdNext->isEnabled());
+            EXPECT_EQ(Child<QComboBox>(wizard, "cboEmulators")->count(), 3) << "the single-image emulators";
+            Child<QComboBox>(wizard, "cboEmulators")
+                ->setCurrentIndex(Child<QComboBox>(wizard, "cboEmulators")->findText(QStringLiteral("Demo Arcade")));
+            EXPECT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
         }
         if (stage == 2)
-            wizard.optDeleteRenamedFiles[0]->click(); // move the files
+            Child<QRadioButton>(wizard, "optDeleteRenamedFiles", 0)->click(); // move the files
         if (stage < 4)
-            wizard.cmdNext->click();
+            Child<QPushButton>(wizard, "cmdNext")->click();
     }
     // Back and forth keeps the answers.
-    wizard.cmdBack->click();
-    wizard.cmdBack->click();
-    EXPECT_TRUE(wizard.optDeleteRenamedFiles[0]->isChecked());
-    wizard.cmdNext->click();
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdBack")->click();
+    Child<QPushButton>(wizard, "cmdBack")->click();
+    EXPECT_TRUE(Child<QRadioButton>(wizard, "optDeleteRenamedFiles", 0)->isChecked());
+    Child<QPushButton>(wizard, "cmdNext")->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
 
     const QStringList before = mediaOf(QStringLiteral("Cave Diver"));
-    wizard.cmdNext->click();
-    EXPECT_EQ(wizard.lblStageInformation->text(), wizard.Wizard().FinishedText());
-    EXPECT_TRUE(wizard.lblStageInformation->text().startsWith(text(193)));
-    EXPECT_EQ(wizard.cmdNext->text(), text(28));
-    EXPECT_TRUE(wizard.picProgress->isVisible());
-    EXPECT_TRUE(wizard.cmdNext->isEnabled());
-    EXPECT_EQ(wizard.cmdCancel->text(), QStringLiteral("&Cancel"));
+    Child<QPushButton>(wizard, "cmdNext")->click();
+    EXPECT_EQ(Child<QLabel>(wizard, "lblStageInformation")->text(), wizard.Wizard().FinishedText());
+    EXPECT_TRUE(Child<QLabel>(wizard, "lblStageInformation")->text().startsWith(text(193)));
+    EXPECT_EQ(Child<QPushButton>(wizard, "cmdNext")->text(), text(28));
+    EXPECT_TRUE(Child<QWidget>(wizard, "picProgress")->isVisible());
+    EXPECT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
+    EXPECT_EQ(Child<QPushButton>(wizard, "cmdCancel")->text(), QStringLiteral("&Cancel"));
 
     const QStringList after = mediaOf(QStringLiteral("Cave Diver"));
     static const QRegularExpression crcName(QStringLiteral("^[0-9A-F]{8}\\.(PNG|TXT)$"));
@@ -95,7 +100,7 @@ TEST_F(CrcConverterWindowTest, PagesFollowTheWizardAndTheRunRenamesTheMedia)
         << "another emulator's game";
     EXPECT_TRUE(QFileInfo::exists(MediaCrcRenamer::ResultsFilePath(*context)));
 
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
 }
@@ -106,10 +111,10 @@ TEST_F(CrcConverterWindowTest, AStoppedRunSaysSoAndAFailedResultsFileGoesBack)
         frmConvertFileNamesToCRC wizard(*context, window.get());
         ToLastQuestion(wizard, false);
         prompter.stopAfterEvents = prompter.eventCalls + 1;
-        wizard.cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
         prompter.stopAfterEvents = -1;
-        EXPECT_TRUE(wizard.lblStageInformation->text().startsWith(text(294)))
-            << wizard.lblStageInformation->text().toStdString();
+        EXPECT_TRUE(Child<QLabel>(wizard, "lblStageInformation")->text().startsWith(text(294)))
+            << Child<QLabel>(wizard, "lblStageInformation")->text().toStdString();
         EXPECT_EQ(wizard.Wizard().LastRun().games, 1);
     }
 
@@ -121,10 +126,10 @@ TEST_F(CrcConverterWindowTest, AStoppedRunSaysSoAndAFailedResultsFileGoesBack)
     const QStringList before = mediaOf(QStringLiteral("Cave Diver"));
     frmConvertFileNamesToCRC wizard(*context, window.get());
     ToLastQuestion(wizard, true);
-    wizard.cmdNext->click();
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{MediaCrcRenamer::kWriteFailedMessage});
+    Child<QPushButton>(wizard, "cmdNext")->click();
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(wizard.Wizard().Stage(), 4);
-    EXPECT_EQ(wizard.lblStageInformation->text(), text(178));
+    EXPECT_EQ(Child<QLabel>(wizard, "lblStageInformation")->text(), text(178));
     EXPECT_EQ(mediaOf(QStringLiteral("Cave Diver")), before);
 }
 
@@ -133,9 +138,9 @@ TEST_F(CrcConverterWindowTest, CancelLeavesEveryMediaFileAsItWas)
     const QStringList before = mediaOf(QStringLiteral("Asteroid Belt"));
     WhenShown<frmConvertFileNamesToCRC>([](frmConvertFileNamesToCRC& wizard) {
         ToLastQuestion(wizard, true);
-        wizard.cmdCancel->click();
+        Child<QPushButton>(wizard, "cmdCancel")->click();
     });
-    window->tools->Open(ToolWindow::CrcConverter);
+    window->Tools().Open(ToolWindow::CrcConverter);
     EXPECT_EQ(mediaOf(QStringLiteral("Asteroid Belt")), before);
     EXPECT_FALSE(QFileInfo::exists(MediaCrcRenamer::ResultsFilePath(*context)));
 }

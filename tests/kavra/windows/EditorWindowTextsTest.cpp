@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "emulators/AdvancedDraft.h"
-#include "emulators/EditorMessages.h"
+#include "localisation/Message.h"
 #include "windows/emulators/frmAdvancedParameter.h"
 #include "windows/emulators/frmConfigurationEntries.h"
 #include "windows/emulators/frmEmulators.h"
@@ -28,6 +28,7 @@
 #include "windows/import/frmImportExportWizard.h"
 #include "windows/import/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
+#include "WindowChild.h"
 
 #include <velmar/MultiItemEdit.h>
 
@@ -114,7 +115,7 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
         [&] { return new frmGlobalSettings(c, {}); },
         [&] { return new frmFindResourceFiles(c); },
         [&] { return new frmDisplayResults(c, {QStringLiteral("a line")}); },
-        [&] { return new frmTaskWizard(window->Context(), *window->tools, window.get()); },
+        [&] { return new frmTaskWizard(window->Context(), window->Tools(), window.get()); },
         [&] { return new frmImportExportWizard(c); },
         [&] { return new frmImportGames(c); },
         [&] { return new frmFindOnline(c, accounts, -1); },
@@ -129,8 +130,9 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
 TEST_F(EditorWindowTextsTest, TheTextsAskedForByNumberAreThere)
 {
     const clsLocaliser& texts = context->localiser;
-    for (int number : {editormessages::EmulatorNameEmpty, editormessages::EmulatorNameCharacter,
-                       editormessages::EmulatorNameTooLong, editormessages::EmulatorNameDuplicate}) {
+    for (const Message message : {Message::EmulatorNameEmpty, Message::EmulatorNameCharacter,
+                                  Message::EmulatorNameTooLong, Message::EmulatorNameDuplicate}) {
+        const int number = static_cast<int>(message);
         ASSERT_LT(number, texts.Messages().size());
         EXPECT_FALSE(texts.Messages()[number].strText.isEmpty()) << number;
     }

@@ -1,9 +1,9 @@
 // The emulator editor as the main window opens it: adding, editing and
 // cancelling, what OK writes, and how the editor answers names it cannot take.
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "ModalWindows.h"
 
-#include "emulators/EditorMessages.h"
 #include "emulators/EmulatorEdits.h"
 #include "support/TestFiles.h"
 #include "windows/emulators/EmulatorDetailsTab.h"
@@ -14,7 +14,10 @@
 #include "windows/emulators/frmParameterEntry.h"
 #include "windows/main/MainMenus.h"
 #include "windows/shared/ctlMediaLocationManager.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
+#include <tallix/Tallix.h>
 #include <velmar/CommandButtonEX.h>
 
 #include <QAction>
@@ -50,21 +53,21 @@ protected:
                 prompter.defaultAnswer = answer;
             }
         });
-        Q_EMIT window->cmdEmulators->Click();
+        Q_EMIT Child<velmar::CommandButtonEX>(window, "cmdEmulators")->Click();
         EXPECT_TRUE(opened);
     }
 
     static void choose(frmEmulators* editor, const QString& name)
     {
-        const int row = editor->cboEmulators->findText(name);
+        const int row = Child<QComboBox>(editor, "cboEmulators")->findText(name);
         ASSERT_GE(row, 0) << name.toStdString();
-        editor->cboEmulators->setCurrentIndex(row);
-        Q_EMIT editor->cboEmulators->activated(row);
+        Child<QComboBox>(editor, "cboEmulators")->setCurrentIndex(row);
+        Q_EMIT Child<QComboBox>(editor, "cboEmulators")->activated(row);
     }
 
     static void selectParameters(frmEmulators* editor, const QList<int>& rows)
     {
-        QTreeWidget* list = editor->parameters->lvwParameters;
+        QTreeWidget* list = Child<QTreeWidget>(editor, "lvwParameters");
         list->clearSelection();
         for (int row : rows)
             list->topLevelItem(row)->setSelected(true);
@@ -83,37 +86,38 @@ protected:
 TEST_F(EmulatorEditorWindowTest, ANewEmulatorWithAParameterIsSavedByOkAndListedByTheMainWindow)
 {
     edit([this](frmEmulators* editor) {
-        editor->cmdNew->click();
-        EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
-        EXPECT_EQ(editor->focusWidget(), editor->details->txtName);
-        EXPECT_EQ(editor->cboEmulators->currentIndex(), -1) << "a new emulator is listed once it has a name";
-        QTest::keyClicks(editor->details->txtName, QStringLiteral("Pocket Micro"));
-        editor->details->txtEXE->setText(QStringLiteral("/usr/bin/pocket"));
-        editor->tabEmulator->setCurrentIndex(3);
+        Child<QPushButton>(editor, "cmdNew")->click();
+        EXPECT_EQ(Child<QTabWidget>(editor, "tabEmulator")->currentIndex(), 0);
+        EXPECT_EQ(editor->focusWidget(), Child<QLineEdit>(editor, "txtName"));
+        EXPECT_EQ(Child<QComboBox>(editor, "cboEmulators")->currentIndex(), -1)
+            << "a new emulator is listed once it has a name";
+        QTest::keyClicks(Child<QLineEdit>(editor, "txtName"), QStringLiteral("Pocket Micro"));
+        Child<QLineEdit>(editor, "txtEXE")->setText(QStringLiteral("/usr/bin/pocket"));
+        Child<QTabWidget>(editor, "tabEmulator")->setCurrentIndex(3);
         WhenShown<frmParameterEntry>([](frmParameterEntry* entry) {
             EXPECT_EQ(entry->windowTitle(), QStringLiteral("Add a parameter to Pocket Micro"));
-            EXPECT_FALSE(entry->cmdOK->isEnabled());
-            QTest::keyClicks(entry->txtDescription, QStringLiteral("Full screen"));
-            EXPECT_FALSE(entry->cmdOK->isEnabled()) << "a switch needs its text";
-            QTest::keyClicks(entry->txtParameter, QStringLiteral("-fs"));
-            ASSERT_TRUE(entry->cmdOK->isEnabled());
-            QTest::keyClick(entry->txtParameter, Qt::Key_Return);
+            EXPECT_FALSE(Child<QPushButton>(entry, "cmdOK")->isEnabled());
+            QTest::keyClicks(Child<QLineEdit>(entry, "txtDescription"), QStringLiteral("Full screen"));
+            EXPECT_FALSE(Child<QPushButton>(entry, "cmdOK")->isEnabled()) << "a switch needs its text";
+            QTest::keyClicks(Child<QLineEdit>(entry, "txtParameter"), QStringLiteral("-fs"));
+            ASSERT_TRUE(Child<QPushButton>(entry, "cmdOK")->isEnabled());
+            QTest::keyClick(Child<QLineEdit>(entry, "txtParameter"), Qt::Key_Return);
         });
-        editor->parameters->cmdAddParameter->click();
-        ASSERT_EQ(editor->parameters->lvwParameters->topLevelItemCount(), 1);
-        EXPECT_EQ(editor->parameters->lvwParameters->topLevelItem(0)->text(1), QStringLiteral("-fs"));
+        Child<QPushButton>(editor, "cmdAddParameter")->click();
+        ASSERT_EQ(Child<QTreeWidget>(editor, "lvwParameters")->topLevelItemCount(), 1);
+        EXPECT_EQ(Child<QTreeWidget>(editor, "lvwParameters")->topLevelItem(0)->text(1), QStringLiteral("-fs"));
         // A program not installed yet may be kept when the user says so.
         prompter.answer(msgbox::AnswerYes);
-        editor->cmdOK->click();
+        Child<QPushButton>(editor, "cmdOK")->click();
         EXPECT_FALSE(editor->isVisible());
     });
     const QByteArray emulators = readBytes(file("Emulators.KAV"));
     EXPECT_TRUE(emulators.contains("\r\nPocket Micro\r\n"));
     EXPECT_TRUE(emulators.contains("\r\n/usr/bin/pocket\r\n"));
     EXPECT_TRUE(emulators.contains("\r\n-fs\r\n"));
-    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Pocket Micro")), 0);
+    EXPECT_GE(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Pocket Micro")), 0);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("4 emulators"))) << window->windowTitle().toStdString();
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{editormessages::ProgramMissing});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::ProgramMissing});
 
     restart();
     const int pocket = catalogue().EmulatorIndexOf(QStringLiteral("Pocket Micro"));
@@ -129,29 +133,31 @@ TEST_F(EmulatorEditorWindowTest, CancelLeavesTheCatalogueInMemoryAndOnDiskAsItWa
     const QStringList icons = catalogue().gstrEmulatorIcons;
     edit([this](frmEmulators* editor) {
         choose(editor, QStringLiteral("Demo Arcade"));
-        editor->details->txtName->setText(QStringLiteral("Arcade Deluxe"));
-        editor->details->txtExtractDirectory->setText(QStringLiteral("/tmp/elsewhere"));
+        Child<QLineEdit>(editor, "txtName")->setText(QStringLiteral("Arcade Deluxe"));
+        Child<QLineEdit>(editor, "txtExtractDirectory")->setText(QStringLiteral("/tmp/elsewhere"));
         prompter.answer(msgbox::AnswerYes); // every game takes the new extract path
-        editor->cmdNew->click();
-        editor->details->txtName->setText(QStringLiteral("Pocket Micro"));
+        Child<QPushButton>(editor, "cmdNew")->click();
+        Child<QLineEdit>(editor, "txtName")->setText(QStringLiteral("Pocket Micro"));
         choose(editor, QStringLiteral("Demo Console"));
         selectParameters(editor, {0});
         prompter.answer(msgbox::AnswerYes);
-        QTest::keyClick(editor->parameters->lvwParameters, Qt::Key_Delete);
+        QTest::keyClick(Child<QTreeWidget>(editor, "lvwParameters"), Qt::Key_Delete);
         selectParameters(editor, {1, 2});
         prompter.answer(msgbox::AnswerYes);
-        editor->parameters->cmdApplyAll->click();
+        Child<QPushButton>(editor, "cmdApplyAll")->click();
         prompter.answer(msgbox::AnswerYes); // copy the games too
-        editor->cmdCopy->click();
+        Child<QPushButton>(editor, "cmdCopy")->click();
         choose(editor, QStringLiteral("Demo Computer"));
         prompter.answer(msgbox::AnswerYes);
-        editor->cmdDelete->click();
-        EXPECT_EQ(prompter.messageNumbers(), (QList<int>{56, 17, 12, 15, 16}));
+        Child<QPushButton>(editor, "cmdDelete")->click();
+        EXPECT_EQ(MessagesShown(prompter),
+                  (QList<Message>{Message::NewExtractPathForGames, Message::DeleteParameterEntry, Message::ApplyToAll,
+                                  Message::CopyGamesToo, Message::DeleteEmulator}));
         // Escape asks before it drops all that; No (the default) keeps the window.
         prompter.messages.clear();
         prompter.answer(msgbox::AnswerNo);
         QTest::keyClick(editor, Qt::Key_Escape);
-        ASSERT_EQ(prompter.messageNumbers(), QList<int>{editormessages::DiscardChanges});
+        ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::DiscardChanges});
         EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2);
         EXPECT_TRUE(editor->isVisible());
         EXPECT_FALSE(editor->Cancelled());
@@ -163,8 +169,8 @@ TEST_F(EmulatorEditorWindowTest, CancelLeavesTheCatalogueInMemoryAndOnDiskAsItWa
     EXPECT_EQ(catalogue().gudtGames, games);
     EXPECT_EQ(catalogue().gstrEmulatorIcons, icons);
     EXPECT_EQ(catalogueFiles(), files);
-    EXPECT_LT(rowOf(window->lstEmulators, QStringLiteral("Pocket Micro")), 0);
-    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Demo Computer")), 0);
+    EXPECT_LT(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Pocket Micro")), 0);
+    EXPECT_GE(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Demo Computer")), 0);
 }
 
 TEST_F(EmulatorEditorWindowTest, AWriteThatFailsAfterOkIsReportedAndTheChangeStaysForTheSaveAtExit)
@@ -174,16 +180,16 @@ TEST_F(EmulatorEditorWindowTest, AWriteThatFailsAfterOkIsReportedAndTheChangeSta
     ASSERT_TRUE(QDir().mkdir(file("Emulators.KAV")));
     edit([](frmEmulators* editor) {
         choose(editor, QStringLiteral("Demo Arcade"));
-        editor->details->txtName->setText(QStringLiteral("Arcade Deluxe"));
-        editor->cmdOK->click();
+        Child<QLineEdit>(editor, "txtName")->setText(QStringLiteral("Arcade Deluxe"));
+        Child<QPushButton>(editor, "cmdOK")->click();
         EXPECT_FALSE(editor->isVisible()) << "the window closes all the same";
     });
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{6});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Emulators.KAV"));
     EXPECT_EQ(prompter.messages.first().style, msgbox::Exclamation);
     EXPECT_TRUE(QFileInfo(file("Emulators.KAV")).isDir()) << "nothing was written in its place";
     EXPECT_GT(catalogue().EmulatorIndexOf(QStringLiteral("Arcade Deluxe")), 0);
-    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Arcade Deluxe")), 0);
+    EXPECT_GE(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Arcade Deluxe")), 0);
 
     ASSERT_TRUE(QDir().rmdir(file("Emulators.KAV")));
     StartUp::SaveAll(*context);
@@ -194,37 +200,38 @@ TEST_F(EmulatorEditorWindowTest, ANameTheEmulatorCannotHaveIsExplainedAndTheEdit
 {
     const struct {
         QString typed;
-        int message;
+        Message message;
         QString replacement;
     } cases[] = {
-        {QStringLiteral("demo console"), 65, QStringLiteral("demo console")},
-        {QStringLiteral("Favourites"), 88, QStringLiteral("Favourites")}, // reserved for the favourites list
-        {QStringLiteral("  "), 62, QString()},
-        {QStringLiteral("Left|Right"), 63, QStringLiteral("|")},
-        {QStringLiteral("Tab\tName"), 63, QStringLiteral("U+0009")},
-        {QString(101, u'x'), 64, QStringLiteral("100")},
+        {QStringLiteral("demo console"), Message::EmulatorNameDuplicate, QStringLiteral("demo console")},
+        // reserved for the favourites list
+        {QStringLiteral("Favourites"), Message::EmulatorNameReserved, QStringLiteral("Favourites")},
+        {QStringLiteral("  "), Message::EmulatorNameEmpty, QString()},
+        {QStringLiteral("Left|Right"), Message::EmulatorNameCharacter, QStringLiteral("|")},
+        {QStringLiteral("Tab\tName"), Message::EmulatorNameCharacter, QStringLiteral("U+0009")},
+        {QString(101, u'x'), Message::EmulatorNameTooLong, QStringLiteral("100")},
     };
     edit([&](frmEmulators* editor) {
         choose(editor, QStringLiteral("Demo Arcade"));
         for (const auto& c : cases) {
             prompter.messages.clear();
-            editor->tabEmulator->setCurrentIndex(3);
-            editor->details->txtName->setText(c.typed);
-            editor->cmdOK->click();
+            Child<QTabWidget>(editor, "tabEmulator")->setCurrentIndex(3);
+            Child<QLineEdit>(editor, "txtName")->setText(c.typed);
+            Child<QPushButton>(editor, "cmdOK")->click();
             ASSERT_TRUE(editor->isVisible()) << c.typed.toStdString();
-            ASSERT_EQ(prompter.messageNumbers(), QList<int>{c.message}) << c.typed.toStdString();
+            ASSERT_EQ(MessagesShown(prompter), QList<Message>{c.message}) << c.typed.toStdString();
             EXPECT_EQ(prompter.messages.first().replacement, c.replacement);
             EXPECT_FALSE(prompter.messages.first().text.isEmpty());
-            EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
-            EXPECT_EQ(editor->focusWidget(), editor->details->txtName);
+            EXPECT_EQ(Child<QTabWidget>(editor, "tabEmulator")->currentIndex(), 0);
+            EXPECT_EQ(editor->focusWidget(), Child<QLineEdit>(editor, "txtName"));
             // Choosing another emulator is refused the same way.
             prompter.messages.clear();
             choose(editor, QStringLiteral("Demo Computer"));
-            EXPECT_EQ(prompter.messageNumbers(), QList<int>{c.message});
-            EXPECT_EQ(editor->cboEmulators->currentText(), QStringLiteral("Demo Arcade"));
+            EXPECT_EQ(MessagesShown(prompter), QList<Message>{c.message});
+            EXPECT_EQ(Child<QComboBox>(editor, "cboEmulators")->currentText(), QStringLiteral("Demo Arcade"));
         }
-        editor->details->txtName->setText(QStringLiteral("Demo Arcade II"));
-        editor->cmdOK->click();
+        Child<QLineEdit>(editor, "txtName")->setText(QStringLiteral("Demo Arcade II"));
+        Child<QPushButton>(editor, "cmdOK")->click();
         EXPECT_FALSE(editor->isVisible());
     });
     EXPECT_GT(catalogue().EmulatorIndexOf(QStringLiteral("Demo Arcade II")), 0);
@@ -240,42 +247,43 @@ TEST_F(EmulatorEditorWindowTest, OkAsksBeforeSavingAProgramThatCannotRunAndNoGoe
     const struct {
         bool alternate;
         QString path;
-        int message;
+        Message message;
     } cases[] = {
-        {false, missing, editormessages::ProgramMissing},
-        {false, appPath(), editormessages::ProgramNotExecutable},
-        {true, text, editormessages::ProgramNotExecutable},
+        {false, missing, Message::ProgramMissing},
+        {false, appPath(), Message::ProgramNotExecutable},
+        {true, text, Message::ProgramNotExecutable},
     };
     const QByteArray before = readBytes(file("Emulators.KAV"));
     edit([&](frmEmulators* editor) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.path.toStdString());
             choose(editor, QStringLiteral("Demo Arcade"));
-            QLineEdit* box = c.alternate ? editor->details->txtAlternateEXE : editor->details->txtEXE;
+            QLineEdit* box = Child<QLineEdit>(editor, c.alternate ? "txtAlternateEXE" : "txtEXE");
             box->setText(c.path);
-            editor->tabEmulator->setCurrentIndex(3);
+            Child<QTabWidget>(editor, "tabEmulator")->setCurrentIndex(3);
             prompter.messages.clear();
             prompter.answer(msgbox::AnswerNo);
-            editor->cmdOK->click();
+            Child<QPushButton>(editor, "cmdOK")->click();
             ASSERT_TRUE(editor->isVisible());
-            ASSERT_EQ(prompter.messageNumbers(), QList<int>{c.message});
+            ASSERT_EQ(MessagesShown(prompter), QList<Message>{c.message});
             EXPECT_EQ(prompter.messages.first().replacement, c.path);
             EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2) << "No is the default";
-            EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
+            EXPECT_EQ(Child<QTabWidget>(editor, "tabEmulator")->currentIndex(), 0);
             EXPECT_EQ(editor->focusWidget(), box);
             box->setText(c.alternate ? QString() : QStringLiteral(KAVRA_DEMO_EMULATOR));
         }
         // The last path was put right: nothing more to ask.
         prompter.messages.clear();
-        editor->details->txtEXE->setText(missing);
+        Child<QLineEdit>(editor, "txtEXE")->setText(missing);
         choose(editor, QStringLiteral("Demo Console"));
         prompter.answer(msgbox::AnswerNo);
-        editor->cmdOK->click();
-        EXPECT_EQ(editor->cboEmulators->currentText(), QStringLiteral("Demo Arcade")) << "the editor goes back to it";
-        EXPECT_EQ(editor->focusWidget(), editor->details->txtEXE);
+        Child<QPushButton>(editor, "cmdOK")->click();
+        EXPECT_EQ(Child<QComboBox>(editor, "cboEmulators")->currentText(), QStringLiteral("Demo Arcade"))
+            << "the editor goes back to it";
+        EXPECT_EQ(editor->focusWidget(), Child<QLineEdit>(editor, "txtEXE"));
         EXPECT_EQ(readBytes(file("Emulators.KAV")), before) << "nothing saved";
         prompter.answer(msgbox::AnswerYes);
-        editor->cmdOK->click();
+        Child<QPushButton>(editor, "cmdOK")->click();
         EXPECT_FALSE(editor->isVisible());
     });
     EXPECT_TRUE(readBytes(file("Emulators.KAV")).contains("\r\n" + missing.toUtf8() + "\r\n"));
@@ -300,7 +308,7 @@ TEST_F(EmulatorEditorWindowTest, TheProgramChooserListsExecutablesFirstAndAllFil
     };
     edit([&](frmEmulators* editor) {
         choose(editor, QStringLiteral("Demo Arcade"));
-        editor->details->txtEXE->setText(folder + QStringLiteral("/old-name"));
+        Child<QLineEdit>(editor, "txtEXE")->setText(folder + QStringLiteral("/old-name"));
         bool shown = false;
         WhenShown<QFileDialog>([&](QFileDialog* dialog) {
             shown = true;
@@ -309,21 +317,21 @@ TEST_F(EmulatorEditorWindowTest, TheProgramChooserListsExecutablesFirstAndAllFil
                 if (dialog->isVisible())
                     dialog->reject();
             });
-            QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux"}), 15000);
+            KAVRA_WAIT_EQ(shownNames(dialog), (QStringList{"cores", "fceux"}), 15000);
             const QStringList filters = dialog->nameFilters();
             ASSERT_EQ(filters.size(), 2);
             dialog->selectNameFilter(filters.last());
             Q_EMIT dialog->filterSelected(filters.last());
-            QTRY_COMPARE_WITH_TIMEOUT(shownNames(dialog), (QStringList{"cores", "fceux", "readme.txt"}), 15000);
+            KAVRA_WAIT_EQ(shownNames(dialog), (QStringList{"cores", "fceux", "readme.txt"}), 15000);
             // Typed, as a user may: the view's selection follows its model, which a busy machine delays.
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
             name->setText(program);
             static_cast<QDialog*>(dialog)->accept();
         });
-        editor->details->cmdBrowse[0]->click();
+        Child<QPushButton>(editor, "cmdBrowse", 0)->click();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(editor->details->txtEXE->text().toStdString(), program.toStdString());
+        EXPECT_EQ(Child<QLineEdit>(editor, "txtEXE")->text().toStdString(), program.toStdString());
     });
 }
 
@@ -331,19 +339,19 @@ TEST_F(EmulatorEditorWindowTest, TheFavouritesEntryOffersOnlyItsGroupsAndImage)
 {
     edit([](frmEmulators* editor) {
         for (int tab = 0; tab < 5; ++tab)
-            EXPECT_FALSE(editor->tabEmulator->isTabEnabled(tab)) << "nothing chosen yet: " << tab;
+            EXPECT_FALSE(Child<QTabWidget>(editor, "tabEmulator")->isTabEnabled(tab)) << "nothing chosen yet: " << tab;
         choose(editor, QStringLiteral("Favourites"));
         const bool enabled[] = {false, false, true, false, true};
         for (int tab = 0; tab < 5; ++tab)
-            EXPECT_EQ(editor->tabEmulator->isTabEnabled(tab), enabled[tab]) << tab;
-        EXPECT_EQ(editor->tabEmulator->currentIndex(), 2);
-        EXPECT_FALSE(editor->groups->mlmMediaLocations->isEnabled());
-        EXPECT_FALSE(editor->cmdCopy->isEnabled());
-        EXPECT_FALSE(editor->cmdDelete->isEnabled());
+            EXPECT_EQ(Child<QTabWidget>(editor, "tabEmulator")->isTabEnabled(tab), enabled[tab]) << tab;
+        EXPECT_EQ(Child<QTabWidget>(editor, "tabEmulator")->currentIndex(), 2);
+        EXPECT_FALSE(Child<ctlMediaLocationManager>(editor, "mlmMediaLocations")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(editor, "cmdCopy")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(editor, "cmdDelete")->isEnabled());
         choose(editor, QStringLiteral("Demo Arcade"));
-        EXPECT_EQ(editor->tabEmulator->currentIndex(), 0);
-        EXPECT_TRUE(editor->groups->mlmMediaLocations->isEnabled());
-        EXPECT_TRUE(editor->cmdCopy->isEnabled());
+        EXPECT_EQ(Child<QTabWidget>(editor, "tabEmulator")->currentIndex(), 0);
+        EXPECT_TRUE(Child<ctlMediaLocationManager>(editor, "mlmMediaLocations")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(editor, "cmdCopy")->isEnabled());
     });
 }
 
@@ -355,37 +363,36 @@ TEST_F(EmulatorEditorWindowTest, OptionsThatDependOnOthersFollowThem)
     frmEmulators* editor = &shown;
     {
         choose(editor, QStringLiteral("Demo Arcade"));
-        EmulatorOptionsTab* options = editor->options;
-        options->chkSingleGameEmulator->setChecked(true);
-        EXPECT_FALSE(options->chkSingleImage->isEnabled());
-        EXPECT_FALSE(options->chkIncludeFullPath->isEnabled());
-        EXPECT_FALSE(options->chkMultipleImages->isEnabled());
-        options->chkSingleGameEmulator->setChecked(false);
-        EXPECT_TRUE(options->chkSingleImage->isEnabled());
-        options->chkSingleImage->setChecked(false);
-        EXPECT_FALSE(options->chkMultipleImages->isEnabled());
-        options->chkSingleImage->setChecked(true);
-        EXPECT_TRUE(options->chkMultipleImages->isEnabled());
+        Child<QCheckBox>(editor, "chkSingleGameEmulator")->setChecked(true);
+        EXPECT_FALSE(Child<QCheckBox>(editor, "chkSingleImage")->isEnabled());
+        EXPECT_FALSE(Child<QCheckBox>(editor, "chkIncludeFullPath")->isEnabled());
+        EXPECT_FALSE(Child<QCheckBox>(editor, "chkMultipleImages")->isEnabled());
+        Child<QCheckBox>(editor, "chkSingleGameEmulator")->setChecked(false);
+        EXPECT_TRUE(Child<QCheckBox>(editor, "chkSingleImage")->isEnabled());
+        Child<QCheckBox>(editor, "chkSingleImage")->setChecked(false);
+        EXPECT_FALSE(Child<QCheckBox>(editor, "chkMultipleImages")->isEnabled());
+        Child<QCheckBox>(editor, "chkSingleImage")->setChecked(true);
+        EXPECT_TRUE(Child<QCheckBox>(editor, "chkMultipleImages")->isEnabled());
 
-        options->optLaunch[0]->setChecked(true);
-        EXPECT_FALSE(options->chkUseTSRs->isEnabled());
-        options->optLaunch[1]->setChecked(true);
-        EXPECT_TRUE(options->chkUseTSRs->isEnabled());
+        Child<QRadioButton>(editor, "optLaunch", 0)->setChecked(true);
+        EXPECT_FALSE(Child<QCheckBox>(editor, "chkUseTSRs")->isEnabled());
+        Child<QRadioButton>(editor, "optLaunch", 1)->setChecked(true);
+        EXPECT_TRUE(Child<QCheckBox>(editor, "chkUseTSRs")->isEnabled());
 
         // Leaving the block identifier empty falls back to the whole text.
-        editor->tabEmulator->setCurrentIndex(1);
+        Child<QTabWidget>(editor, "tabEmulator")->setCurrentIndex(1);
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }));
-        options->txtInformationBlockIdentifier->setText(QStringLiteral("$info"));
-        options->optDisplayInfo[1]->setChecked(true);
-        EXPECT_FALSE(options->chkDisplayAllIfNotFound->isEnabled());
-        options->txtInformationBlockIdentifier->clear();
-        options->txtInformationBlockIdentifier->setFocus();
-        options->txtGameIdentifier->setFocus();
+        Child<QLineEdit>(editor, "txtInformationBlockIdentifier")->setText(QStringLiteral("$info"));
+        Child<QRadioButton>(editor, "optDisplayInfo", 1)->setChecked(true);
+        EXPECT_FALSE(Child<QCheckBox>(editor, "chkDisplayAllIfNotFound")->isEnabled());
+        Child<QLineEdit>(editor, "txtInformationBlockIdentifier")->clear();
+        Child<QLineEdit>(editor, "txtInformationBlockIdentifier")->setFocus();
+        Child<QLineEdit>(editor, "txtGameIdentifier")->setFocus();
 
-        EXPECT_TRUE(options->optDisplayInfo[0]->isChecked());
-        EXPECT_FALSE(options->optDisplayInfo[1]->isEnabled());
-        EXPECT_TRUE(options->chkDisplayAllIfNotFound->isEnabled());
+        EXPECT_TRUE(Child<QRadioButton>(editor, "optDisplayInfo", 0)->isChecked());
+        EXPECT_FALSE(Child<QRadioButton>(editor, "optDisplayInfo", 1)->isEnabled());
+        EXPECT_TRUE(Child<QCheckBox>(editor, "chkDisplayAllIfNotFound")->isEnabled());
         EXPECT_TRUE(editor->Editor().Details().booDisplayAllInfo);
     }
 }
@@ -394,8 +401,7 @@ TEST_F(EmulatorEditorWindowTest, TheParameterButtonsFollowTheSelection)
 {
     edit([](frmEmulators* editor) {
         choose(editor, QStringLiteral("Demo Arcade"));
-        EmulatorParametersTab* tab = editor->parameters;
-        const int last = tab->lvwParameters->topLevelItemCount() - 1;
+        const int last = Child<QTreeWidget>(editor, "lvwParameters")->topLevelItemCount() - 1;
         ASSERT_GE(last, 3);
         const struct {
             QList<int> rows;
@@ -408,22 +414,22 @@ TEST_F(EmulatorEditorWindowTest, TheParameterButtonsFollowTheSelection)
         };
         for (const auto& c : cases) {
             selectParameters(editor, c.rows);
-            EXPECT_EQ(tab->cmdEditParameter->isEnabled(), c.edit) << c.rows.size();
-            EXPECT_EQ(tab->cmdDeleteParameter->isEnabled(), c.edit);
-            EXPECT_EQ(tab->cmdCopyParameter->isEnabled(), c.edit);
-            EXPECT_EQ(tab->cmdParameterUp->isEnabled(), c.up);
-            EXPECT_EQ(tab->cmdParameterDown->isEnabled(), c.down);
-            EXPECT_EQ(tab->cmdSetGroup->isEnabled(), c.setGroup);
-            EXPECT_EQ(tab->cmdAddToGroup->isEnabled(), c.addToGroup);
-            EXPECT_EQ(tab->cmdApplyAll->isEnabled(), c.addToGroup);
-            EXPECT_TRUE(tab->cmdAddParameter->isEnabled());
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdEditParameter")->isEnabled(), c.edit) << c.rows.size();
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdDeleteParameter")->isEnabled(), c.edit);
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdCopyParameter")->isEnabled(), c.edit);
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdParameterUp")->isEnabled(), c.up);
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdParameterDown")->isEnabled(), c.down);
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdSetGroup")->isEnabled(), c.setGroup);
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdAddToGroup")->isEnabled(), c.addToGroup);
+            EXPECT_EQ(Child<QPushButton>(editor, "cmdApplyAll")->isEnabled(), c.addToGroup);
+            EXPECT_TRUE(Child<QPushButton>(editor, "cmdAddParameter")->isEnabled());
         }
         // Down moves the parameter and keeps it selected.
         selectParameters(editor, {0});
-        const QString first = tab->lvwParameters->topLevelItem(0)->text(0);
-        tab->cmdParameterDown->click();
-        EXPECT_EQ(tab->lvwParameters->topLevelItem(1)->text(0), first);
-        EXPECT_EQ(tab->SelectedParameters(), QList<int>{1});
+        const QString first = Child<QTreeWidget>(editor, "lvwParameters")->topLevelItem(0)->text(0);
+        Child<QPushButton>(editor, "cmdParameterDown")->click();
+        EXPECT_EQ(Child<QTreeWidget>(editor, "lvwParameters")->topLevelItem(1)->text(0), first);
+        EXPECT_EQ(editor->findChild<EmulatorParametersTab*>()->SelectedParameters(), QList<int>{1});
     });
 }
 
@@ -431,7 +437,7 @@ TEST_F(EmulatorEditorWindowTest, TheParameterColumnsShowTheirTextsUncut)
 {
     edit([](frmEmulators* editor) {
         choose(editor, QStringLiteral("Demo Arcade"));
-        QTreeWidget* list = editor->parameters->lvwParameters;
+        QTreeWidget* list = Child<QTreeWidget>(editor, "lvwParameters");
         ASSERT_GT(list->topLevelItemCount(), 0);
         const QFontMetrics metrics(list->font());
         for (int column = 1; column < 5; ++column) {
@@ -451,13 +457,13 @@ TEST_F(EmulatorEditorWindowTest, AddingAGameWithoutAnyEmulatorOffersTheEditorOnc
     window->FillEmulatorList(true);
     window->FillGames(GamesListing::Mode::Restore);
     ASSERT_FALSE(EmulatorEdits::AnyEmulator(catalogue()));
-    ASSERT_TRUE(window->cmdAdd->isEnabled());
+    ASSERT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdAdd")->isEnabled());
     QAction* addGames = window->findChild<QAction*>(QStringLiteral("mnuAddGames"));
     ASSERT_TRUE(addGames->isEnabled());
 
     prompter.answer(msgbox::AnswerNo);
-    Q_EMIT window->cmdAdd->Click();
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{3});
+    Q_EMIT Child<velmar::CommandButtonEX>(window, "cmdAdd")->Click();
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NoEmulatorForGame});
 
     // Yes opens the editor; cancelled, it is not offered again.
     prompter.messages.clear();
@@ -465,12 +471,12 @@ TEST_F(EmulatorEditorWindowTest, AddingAGameWithoutAnyEmulatorOffersTheEditorOnc
     bool opened = false;
     WhenShown<frmEmulators>([&opened](frmEmulators* editor) {
         opened = true;
-        EXPECT_EQ(editor->focusWidget(), editor->cmdNew);
-        editor->cmdCancel->click();
+        EXPECT_EQ(editor->focusWidget(), Child<QPushButton>(editor, "cmdNew"));
+        Child<QPushButton>(editor, "cmdCancel")->click();
     });
     addGames->trigger();
     EXPECT_TRUE(opened);
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{7});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NoEmulatorForGames});
 }
 
 } // namespace

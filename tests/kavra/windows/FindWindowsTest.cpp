@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "ToolWindowTesting.h"
+#include "support/ShownMessages.h"
 
 #include <tallix/Tallix.h>
 #include <velmar/TitleBar.h>
@@ -10,6 +12,7 @@
 #include "windows/games/frmFindAndReplace.h"
 #include "windows/resources/frmGameNameManager.h"
 #include "windows/games/frmOutputROMDetails.h"
+#include "WindowChild.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,7 +35,8 @@ protected:
 
     static void chooseCategory(frmFind& find, GameFinder::Category category)
     {
-        find.cboCategory->setCurrentIndex(find.cboCategory->findData(int(category)));
+        Child<QComboBox>(find, "cboCategory")
+            ->setCurrentIndex(Child<QComboBox>(find, "cboCategory")->findData(int(category)));
     }
     static void check(QListWidget* list, const QString& name)
     {
@@ -40,16 +44,16 @@ protected:
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         found.first()->setCheckState(Qt::Checked);
     }
-    void openFind() { window->tbrGames->setListIndex(0); }
+    void openFind() { Child<velmar::TitleBar>(window, "tbrGames")->setListIndex(0); }
 };
 
 TEST_F(FindWindowsTest, TheCategoryChoosesHowTheMatchIsEntered)
 {
     using Category = GameFinder::Category;
     frmFind find(*context, window.get());
-    EXPECT_EQ(find.cboCategory->count(), GameFinder::kCategoryCount);
-    EXPECT_EQ(find.cboCategory->currentIndex(), -1);
-    EXPECT_FALSE(find.cmdOK->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(find, "cboCategory")->count(), GameFinder::kCategoryCount);
+    EXPECT_EQ(Child<QComboBox>(find, "cboCategory")->currentIndex(), -1);
+    EXPECT_FALSE(Child<QPushButton>(find, "cmdOK")->isEnabled());
     const struct {
         Category category;
         bool text, op, list;
@@ -62,39 +66,40 @@ TEST_F(FindWindowsTest, TheCategoryChoosesHowTheMatchIsEntered)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.category));
-        find.txtMatchText->clear();
+        Child<QLineEdit>(find, "txtMatchText")->clear();
         chooseCategory(find, c.category);
-        EXPECT_EQ(find.cboCategory->currentText(), text(GameFinder::TextNumberOf(c.category)));
-        EXPECT_EQ(!find.txtMatchText->isHidden(), c.text);
-        EXPECT_EQ(!find.cboOperator->isHidden(), c.op);
-        EXPECT_EQ(!find.cboMatch->isHidden(), c.list);
+        EXPECT_EQ(Child<QComboBox>(find, "cboCategory")->currentText(), text(GameFinder::TextNumberOf(c.category)));
+        EXPECT_EQ(!Child<QLineEdit>(find, "txtMatchText")->isHidden(), c.text);
+        EXPECT_EQ(!Child<QComboBox>(find, "cboOperator")->isHidden(), c.op);
+        EXPECT_EQ(!Child<QComboBox>(find, "cboMatch")->isHidden(), c.list);
         if (c.op) {
-            EXPECT_EQ(find.cboOperator->currentText(), QStringLiteral("="));
+            EXPECT_EQ(Child<QComboBox>(find, "cboOperator")->currentText(), QStringLiteral("="));
         }
         if (c.list) {
-            EXPECT_EQ(find.cboMatch->count(), GameFinder::ValuesOf(catalogue(), c.category).size());
-            EXPECT_EQ(find.cboMatch->currentIndex(), 0);
+            EXPECT_EQ(Child<QComboBox>(find, "cboMatch")->count(),
+                      GameFinder::ValuesOf(catalogue(), c.category).size());
+            EXPECT_EQ(Child<QComboBox>(find, "cboMatch")->currentIndex(), 0);
         }
         // A list entry is chosen at once; a text has to be typed.
-        EXPECT_EQ(find.cmdOK->isEnabled(), c.list);
-        find.txtMatchText->setText(QStringLiteral("1"));
-        EXPECT_TRUE(find.cmdOK->isEnabled());
+        EXPECT_EQ(Child<QPushButton>(find, "cmdOK")->isEnabled(), c.list);
+        Child<QLineEdit>(find, "txtMatchText")->setText(QStringLiteral("1"));
+        EXPECT_TRUE(Child<QPushButton>(find, "cmdOK")->isEnabled());
     }
 
     // Searching emulators needs one checked.
-    find.optSearchChoice[0]->click();
-    EXPECT_TRUE(find.fraEmulators->isEnabled());
-    EXPECT_TRUE(find.chkClearGameList->isEnabled());
-    EXPECT_FALSE(find.cmdOK->isEnabled());
-    check(find.lstEmulators, QStringLiteral("Demo Console"));
-    EXPECT_TRUE(find.cmdOK->isEnabled());
-    find.cmdNone->click();
-    EXPECT_FALSE(find.cmdOK->isEnabled());
-    find.cmdAll->click();
-    EXPECT_TRUE(find.cmdOK->isEnabled());
-    find.optSearchChoice[1]->click();
-    EXPECT_FALSE(find.fraEmulators->isEnabled());
-    EXPECT_FALSE(find.chkClearGameList->isEnabled());
+    Child<QRadioButton>(find, "optSearchChoice", 0)->click();
+    EXPECT_TRUE(Child<QGroupBox>(find, "fraEmulators")->isEnabled());
+    EXPECT_TRUE(Child<QCheckBox>(find, "chkClearGameList")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(find, "cmdOK")->isEnabled());
+    check(Child<QListWidget>(find, "lstEmulators"), QStringLiteral("Demo Console"));
+    EXPECT_TRUE(Child<QPushButton>(find, "cmdOK")->isEnabled());
+    Child<QPushButton>(find, "cmdNone")->click();
+    EXPECT_FALSE(Child<QPushButton>(find, "cmdOK")->isEnabled());
+    Child<QPushButton>(find, "cmdAll")->click();
+    EXPECT_TRUE(Child<QPushButton>(find, "cmdOK")->isEnabled());
+    Child<QRadioButton>(find, "optSearchChoice", 1)->click();
+    EXPECT_FALSE(Child<QGroupBox>(find, "fraEmulators")->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>(find, "chkClearGameList")->isEnabled());
 }
 
 TEST_F(FindWindowsTest, FindShowsTheGamesFoundInTheGamesList)
@@ -102,8 +107,8 @@ TEST_F(FindWindowsTest, FindShowsTheGamesFoundInTheGamesList)
     ASSERT_EQ(listedGames(), (QStringList{"Asteroid Belt", "Brick Breaker", "Cave Diver", "Dragon Gate"}));
     WhenShown<frmFind>([](frmFind& find) {
         chooseCategory(find, GameFinder::Category::Manufacturer);
-        find.txtMatchText->setText(QStringLiteral("deep"));
-        find.cmdOK->click();
+        Child<QLineEdit>(find, "txtMatchText")->setText(QStringLiteral("deep"));
+        Child<QPushButton>(find, "cmdOK")->click();
     });
     openFind();
     EXPECT_EQ(listedGames(), QStringList{"Cave Diver"});
@@ -112,13 +117,13 @@ TEST_F(FindWindowsTest, FindShowsTheGamesFoundInTheGamesList)
     // Games of other emulators join the list.
     WhenShown<frmFind>([](frmFind& find) {
         chooseCategory(find, GameFinder::Category::Year);
-        find.cboOperator->setCurrentText(QStringLiteral(">="));
-        find.txtMatchText->setText(QStringLiteral("1989"));
-        find.optSearchChoice[0]->click();
-        find.chkClearGameList->setChecked(false);
-        check(find.lstEmulators, QStringLiteral("Demo Console"));
-        check(find.lstEmulators, QStringLiteral("Demo Computer"));
-        find.cmdOK->click();
+        Child<QComboBox>(find, "cboOperator")->setCurrentText(QStringLiteral(">="));
+        Child<QLineEdit>(find, "txtMatchText")->setText(QStringLiteral("1989"));
+        Child<QRadioButton>(find, "optSearchChoice", 0)->click();
+        Child<QCheckBox>(find, "chkClearGameList")->setChecked(false);
+        check(Child<QListWidget>(find, "lstEmulators"), QStringLiteral("Demo Console"));
+        check(Child<QListWidget>(find, "lstEmulators"), QStringLiteral("Demo Computer"));
+        Child<QPushButton>(find, "cmdOK")->click();
     });
     openFind();
     EXPECT_EQ(listedGames(), (QStringList{"Cave Diver", "Frost Quest", "Gem Hunter"}));
@@ -126,8 +131,8 @@ TEST_F(FindWindowsTest, FindShowsTheGamesFoundInTheGamesList)
     // Cancel changes nothing; the emulator clicked again lists its games.
     WhenShown<frmFind>([](frmFind& find) {
         chooseCategory(find, GameFinder::Category::Name);
-        find.txtMatchText->setText(QStringLiteral("a"));
-        find.cmdCancel->click();
+        Child<QLineEdit>(find, "txtMatchText")->setText(QStringLiteral("a"));
+        Child<QPushButton>(find, "cmdCancel")->click();
     });
     openFind();
     EXPECT_EQ(listedGames(), (QStringList{"Cave Diver", "Frost Quest", "Gem Hunter"}));
@@ -140,15 +145,15 @@ TEST_F(FindWindowsTest, ANumberSearchRefusesTextThatIsNoNumber)
     frmFind find(*context, window.get());
     find.show();
     chooseCategory(find, GameFinder::Category::Year);
-    find.txtMatchText->setText(QStringLiteral("198?"));
-    find.cmdOK->click();
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{70});
+    Child<QLineEdit>(find, "txtMatchText")->setText(QStringLiteral("198?"));
+    Child<QPushButton>(find, "cmdOK")->click();
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::MatchTextNotANumber});
     EXPECT_EQ(prompter.messages.value(0).replacement, QStringLiteral("198?"));
     EXPECT_TRUE(find.isVisible());
     EXPECT_FALSE(find.HasRun());
     // With the whole value compared, the same text is a plain text.
-    find.chkWholeWord->setChecked(true);
-    find.cmdOK->click();
+    Child<QCheckBox>(find, "chkWholeWord")->setChecked(true);
+    Child<QPushButton>(find, "cmdOK")->click();
     EXPECT_TRUE(find.HasRun());
     EXPECT_TRUE(find.Result().added.isEmpty());
 }
@@ -156,35 +161,37 @@ TEST_F(FindWindowsTest, ANumberSearchRefusesTextThatIsNoNumber)
 TEST_F(FindWindowsTest, ReplaceRenamesTheGamesAndTheListShowsThem)
 {
     WhenShown<frmFindAndReplace>([this](frmFindAndReplace& replace) {
-        EXPECT_EQ(replace.cboEmulators->itemText(0), text(84));
-        EXPECT_FALSE(replace.cmdReplace->isEnabled());
-        replace.txtFind->setText(QStringLiteral("Dragon"));
-        replace.txtReplace->setText(QStringLiteral("wyrm"));
-        replace.chkSetProperCase->setChecked(true);
-        replace.cboEmulators->setCurrentIndex(replace.cboEmulators->findText(QStringLiteral("Demo Arcade")));
-        ASSERT_TRUE(replace.cmdReplace->isEnabled());
+        EXPECT_EQ(Child<QComboBox>(replace, "cboEmulators")->itemText(0), text(84));
+        EXPECT_FALSE(Child<QPushButton>(replace, "cmdReplace")->isEnabled());
+        Child<QLineEdit>(replace, "txtFind")->setText(QStringLiteral("Dragon"));
+        Child<QLineEdit>(replace, "txtReplace")->setText(QStringLiteral("wyrm"));
+        Child<QCheckBox>(replace, "chkSetProperCase")->setChecked(true);
+        Child<QComboBox>(replace, "cboEmulators")
+            ->setCurrentIndex(Child<QComboBox>(replace, "cboEmulators")->findText(QStringLiteral("Demo Arcade")));
+        ASSERT_TRUE(Child<QPushButton>(replace, "cmdReplace")->isEnabled());
         // What will change shows before anything is changed, once typing pauses.
-        QTRY_COMPARE_WITH_TIMEOUT(replace.lvwPreview->topLevelItemCount(), 1, 2000);
-        EXPECT_EQ(replace.lvwPreview->topLevelItem(0)->text(0), QStringLiteral("Dragon Gate"));
-        EXPECT_EQ(replace.lvwPreview->topLevelItem(0)->text(1), QStringLiteral("Wyrm Gate"));
+        KAVRA_WAIT_EQ(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItemCount(), 1, 2000);
+        EXPECT_EQ(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItem(0)->text(0), QStringLiteral("Dragon Gate"));
+        EXPECT_EQ(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItem(0)->text(1), QStringLiteral("Wyrm Gate"));
         EXPECT_EQ(game(QStringLiteral("Dragon Gate")).strName, QStringLiteral("Dragon Gate"));
-        replace.cmdReplace->click();
-        EXPECT_EQ(replace.lblResult->text(), text(297) + QStringLiteral(" 1")) << "the other names are proper already";
+        Child<QPushButton>(replace, "cmdReplace")->click();
+        EXPECT_EQ(Child<QLabel>(replace, "lblResult")->text(), text(297) + QStringLiteral(" 1"))
+            << "the other names are proper already";
         EXPECT_TRUE(replace.isVisible()) << "the window stays open";
-        EXPECT_EQ(replace.lvwPreview->topLevelItemCount(), 0) << "nothing more to change";
+        EXPECT_EQ(Child<QTreeWidget>(replace, "lvwPreview")->topLevelItemCount(), 0) << "nothing more to change";
         // The games list shows the new name while the window is still open.
         EXPECT_EQ(listedGames(), (QStringList{"Asteroid Belt", "Brick Breaker", "Cave Diver", "Wyrm Gate"}));
 
         // A name that would be left empty is refused and said so.
-        replace.txtFind->setText(QStringLiteral("Wyrm Gate"));
-        replace.txtReplace->clear();
-        replace.chkSetProperCase->setChecked(false);
-        replace.cmdReplace->click();
-        EXPECT_EQ(replace.lblResult->text(), text(297) + QStringLiteral(" 0"));
-        replace.cmdCancel->click();
+        Child<QLineEdit>(replace, "txtFind")->setText(QStringLiteral("Wyrm Gate"));
+        Child<QLineEdit>(replace, "txtReplace")->clear();
+        Child<QCheckBox>(replace, "chkSetProperCase")->setChecked(false);
+        Child<QPushButton>(replace, "cmdReplace")->click();
+        EXPECT_EQ(Child<QLabel>(replace, "lblResult")->text(), text(297) + QStringLiteral(" 0"));
+        Child<QPushButton>(replace, "cmdCancel")->click();
     });
     window->findChild<QAction*>(QStringLiteral("mnuFindReplace"))->trigger();
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{71});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NamesLeftUnreplaced});
     EXPECT_EQ(prompter.messages.value(0).replacement, QStringLiteral("1"));
     EXPECT_EQ(listedGames(), (QStringList{"Asteroid Belt", "Brick Breaker", "Cave Diver", "Wyrm Gate"}));
     EXPECT_EQ(gameRowOf(QStringLiteral("Wyrm Gate")), 3) << "relisted in order under the new name";
@@ -224,7 +231,7 @@ TEST_F(FindWindowsTest, TheMenusAndTheGamesDropDownOpenTheToolWindows)
         if (tool.dropDownItem >= 0) {
             title.clear();
             WhenShown<QDialog>(closeShown);
-            window->tbrGames->setListIndex(tool.dropDownItem);
+            Child<velmar::TitleBar>(window, "tbrGames")->setListIndex(tool.dropDownItem);
             EXPECT_EQ(title, tool.title) << "drop-down item " << tool.dropDownItem;
         }
     }

@@ -6,6 +6,8 @@
 #include "app/StartUp.h"
 #include "windows/emulators/frmEmulators.h"
 #include "windows/main/GamesPane.h"
+#include "WindowChild.h"
+#include "windows/main/EmptyListGuide.h"
 
 #include <tallix/Tallix.h>
 
@@ -41,24 +43,25 @@ TEST(FirstStartWindow, AnEmptyCatalogueAsksNothingAndItsGamesListShowsTheWaysOn)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    GamesPane& games = *window.gamesPane;
+    GamesPane& games = window.Games();
     ASSERT_TRUE(games.GuideShown());
-    EXPECT_TRUE(games.guide->isVisible());
-    EXPECT_FALSE(games.guide->Heading().isEmpty());
-    EXPECT_EQ(NamesOf(games.guide->Buttons()), (QStringList{"cmdGuideSetup", "cmdGuideEmulator", "cmdGuideImportGames",
-                                                            "cmdGuideImportEmulator", "cmdGuideTaskWizard"}));
-    for (const QPushButton* button : games.guide->Buttons())
+    const EmptyListGuide* guide = Child<EmptyListGuide>(games, "EmptyListGuide");
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(guide->Heading().isEmpty());
+    EXPECT_EQ(NamesOf(guide->Buttons()), (QStringList{"cmdGuideSetup", "cmdGuideEmulator", "cmdGuideImportGames",
+                                                      "cmdGuideImportEmulator", "cmdGuideTaskWizard"}));
+    for (const QPushButton* button : guide->Buttons())
         EXPECT_FALSE(button->text().isEmpty()) << button->objectName().toStdString();
 
     bool opened = false;
     WhenShown<frmEmulators>([&opened](frmEmulators* editor) {
         opened = true;
-        editor->cmdCancel->click();
+        Child<QPushButton>(editor, "cmdCancel")->click();
     });
     // The keys start on the first way on (the set-up wizard); Enter takes the one focused.
     games.FocusContent();
-    EXPECT_TRUE(games.guide->Buttons().first()->hasFocus());
-    QTest::keyClick(games.guide->Buttons().at(1), Qt::Key_Return);
+    EXPECT_TRUE(Child<EmptyListGuide>(games, "EmptyListGuide")->Buttons().first()->hasFocus());
+    QTest::keyClick(Child<EmptyListGuide>(games, "EmptyListGuide")->Buttons().at(1), Qt::Key_Return);
     EXPECT_TRUE(opened) << "the second way on opens the emulator editor";
 
     // With an emulator the guide offers games; with games it gives way to the list.
@@ -67,12 +70,13 @@ TEST(FirstStartWindow, AnEmptyCatalogueAsksNothingAndItsGamesListShowsTheWaysOn)
     const int nes = context.catalogue.AddEmulator(emulator);
     window.RefreshCaption();
     ASSERT_TRUE(games.GuideShown());
-    EXPECT_EQ(NamesOf(games.guide->Buttons()).value(1), QStringLiteral("cmdGuideAddGames"));
+    EXPECT_EQ(NamesOf(Child<EmptyListGuide>(games, "EmptyListGuide")->Buttons()).value(1),
+              QStringLiteral("cmdGuideAddGames"));
     context.catalogue.AddGame(QStringLiteral("Excitebike"), QStringLiteral("/roms/excitebike.nes"), {}, {}, nes, false,
                               {}, {}, {}, {}, {});
     window.RefreshCaption();
     EXPECT_FALSE(games.GuideShown());
-    EXPECT_TRUE(window.lstGames->isVisible());
+    EXPECT_TRUE(Child<tallix::Tallix>(window, "lstGames")->isVisible());
 }
 
 using FirstStartWithGamesTest = MainWindowFixture;
@@ -86,7 +90,7 @@ TEST_F(FirstStartWithGamesTest, GamesAddedBeforeAnyEmulatorWasChosenAreListed)
     restart();
     EXPECT_EQ(listedGames().size(), 12);
     EXPECT_EQ(selectedEmulators().size(), 3);
-    EXPECT_FALSE(window->gamesPane->GuideShown());
+    EXPECT_FALSE(window->Games().GuideShown());
 }
 
 } // namespace

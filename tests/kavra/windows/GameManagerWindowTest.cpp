@@ -5,7 +5,6 @@
 #include "ModalWindows.h"
 
 #include "emulators/MediaLocationList.h"
-#include "scan/GameMessages.h"
 #include "support/TestFiles.h"
 #include "windows/games/GameAttributeFields.h"
 #include "windows/games/GameParametersTab.h"
@@ -14,6 +13,8 @@
 #include "windows/main/GamesPane.h"
 #include "windows/main/MainMenus.h"
 #include "windows/shared/ctlMediaLocationManager.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <zip/ZipWriter.h>
@@ -51,15 +52,15 @@ protected:
 
     static void chooseEmulator(frmEmulationManager* manager, const QString& name)
     {
-        const int row = manager->cmbEmulators->findText(name);
+        const int row = Child<QComboBox>(manager, "cmbEmulators")->findText(name);
         ASSERT_GE(row, 0) << name.toStdString();
-        manager->cmbEmulators->setCurrentIndex(row);
-        Q_EMIT manager->cmbEmulators->activated(row);
+        Child<QComboBox>(manager, "cmbEmulators")->setCurrentIndex(row);
+        Q_EMIT Child<QComboBox>(manager, "cmbEmulators")->activated(row);
     }
 
     static QListWidgetItem* parameterRow(frmEmulationManager* manager, const QString& text)
     {
-        QListWidget* list = manager->parameters->lstEmulationParameters;
+        QListWidget* list = Child<QListWidget>(manager, "lstEmulationParameters");
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.first();
     }
@@ -100,32 +101,32 @@ protected:
 TEST_F(GameManagerWindowTest, AddingAGameWaitsForAnEmulatorThenSavesTheGameAndShowsItSelected)
 {
     const int console = emulatorNamed(QStringLiteral("Demo Console"));
-    manage(window->cmdAdd, [&](frmEmulationManager* manager) {
+    manage(Child<velmar::CommandButtonEX>(window, "cmdAdd"), [&](frmEmulationManager* manager) {
         // Nothing but the emulator can be filled in before one is chosen.
-        EXPECT_FALSE(manager->txtName->isEnabled());
-        EXPECT_FALSE(manager->cmdBrowse[0]->isEnabled());
-        EXPECT_FALSE(manager->tabEmulationDetails->isTabEnabled(1));
-        EXPECT_FALSE(manager->tabEmulationDetails->isTabEnabled(3));
-        EXPECT_FALSE(manager->cmdOK->isEnabled());
-        EXPECT_EQ(manager->focusWidget(), manager->cmbEmulators);
+        EXPECT_FALSE(Child<QLineEdit>(manager, "txtName")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(manager, "cmdBrowse", 0)->isEnabled());
+        EXPECT_FALSE(Child<QTabWidget>(manager, "tabEmulationDetails")->isTabEnabled(1));
+        EXPECT_FALSE(Child<QTabWidget>(manager, "tabEmulationDetails")->isTabEnabled(3));
+        EXPECT_FALSE(Child<QPushButton>(manager, "cmdOK")->isEnabled());
+        EXPECT_EQ(manager->focusWidget(), Child<QComboBox>(manager, "cmbEmulators"));
 
         chooseEmulator(manager, QStringLiteral("Demo Console"));
-        EXPECT_TRUE(manager->txtName->isEnabled());
-        EXPECT_TRUE(manager->tabEmulationDetails->isTabEnabled(2));
-        EXPECT_EQ(manager->lblPlayTimeValue->text(), QStringLiteral("0h 0m 0s"));
+        EXPECT_TRUE(Child<QLineEdit>(manager, "txtName")->isEnabled());
+        EXPECT_TRUE(Child<QTabWidget>(manager, "tabEmulationDetails")->isTabEnabled(2));
+        EXPECT_EQ(Child<QLabel>(manager, "lblPlayTimeValue")->text(), QStringLiteral("0h 0m 0s"));
         // Two sizes are alternatives: ticking the second unticks the first on screen.
         parameterRow(manager, QStringLiteral("Double size"))->setCheckState(Qt::Checked);
         parameterRow(manager, QStringLiteral("Triple size"))->setCheckState(Qt::Checked);
         EXPECT_EQ(parameterRow(manager, QStringLiteral("Double size"))->checkState(), Qt::Unchecked);
 
-        QTest::keyClicks(manager->txtName, QStringLiteral("Zap Zone"));
-        EXPECT_TRUE(manager->cmdOK->isEnabled());
-        manager->txtEmulationPath->setText(appPath() + QStringLiteral("/ROMs/zap.rom"));
-        manager->attributes->txtYear->setText(QStringLiteral("19901"));
-        manager->attributes->sldRating->setValue(7);
-        EXPECT_EQ(manager->attributes->lblRatingValue->text(), QStringLiteral("3.5"));
-        manager->attributes->updPlayers->setValue(4);
-        manager->cmdOK->click();
+        QTest::keyClicks(Child<QLineEdit>(manager, "txtName"), QStringLiteral("Zap Zone"));
+        EXPECT_TRUE(Child<QPushButton>(manager, "cmdOK")->isEnabled());
+        Child<QLineEdit>(manager, "txtEmulationPath")->setText(appPath() + QStringLiteral("/ROMs/zap.rom"));
+        Child<QLineEdit>(manager, "txtYear")->setText(QStringLiteral("19901"));
+        Child<QSlider>(manager, "sldRating")->setValue(7);
+        EXPECT_EQ(Child<QLabel>(manager, "lblRatingValue")->text(), QStringLiteral("3.5"));
+        Child<QSpinBox>(manager, "updPlayers")->setValue(4);
+        Child<QPushButton>(manager, "cmdOK")->click();
         EXPECT_FALSE(manager->isVisible());
     });
 
@@ -146,16 +147,16 @@ TEST_F(GameManagerWindowTest, AddingAGameWaitsForAnEmulatorThenSavesTheGameAndSh
 TEST_F(GameManagerWindowTest, OkWithoutATickedParameterAsksAndNoKeepsTheWindowOpen)
 {
     const int before = int(catalogue().gudtGames.size());
-    manage(window->cmdAdd, [&](frmEmulationManager* manager) {
+    manage(Child<velmar::CommandButtonEX>(window, "cmdAdd"), [&](frmEmulationManager* manager) {
         chooseEmulator(manager, QStringLiteral("Demo Console"));
-        manager->parameters->cmdNone->click();
-        manager->txtName->setText(QStringLiteral("Untick"));
+        Child<QPushButton>(manager, "cmdNone")->click();
+        Child<QLineEdit>(manager, "txtName")->setText(QStringLiteral("Untick"));
         prompter.answer(msgbox::AnswerNo);
-        manager->cmdOK->click();
+        Child<QPushButton>(manager, "cmdOK")->click();
         EXPECT_TRUE(manager->isVisible());
-        EXPECT_EQ(manager->tabEmulationDetails->currentIndex(), 2);
+        EXPECT_EQ(Child<QTabWidget>(manager, "tabEmulationDetails")->currentIndex(), 2);
     });
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::NoParameterOn});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NoParameterOn});
     EXPECT_EQ(catalogue().gudtGames.size(), before);
 }
 
@@ -169,7 +170,7 @@ TEST_F(GameManagerWindowTest, ChoosingAZipFileOffersItsFilesAndFillsTheBoxes)
     const QString extractFolder =
         catalogue().gudtEmulators[emulatorNamed(QStringLiteral("Demo Arcade"))].strExtractDirectory;
 
-    manage(window->cmdAdd, [&](frmEmulationManager* manager) {
+    manage(Child<velmar::CommandButtonEX>(window, "cmdAdd"), [&](frmEmulationManager* manager) {
         chooseEmulator(manager, QStringLiteral("Demo Arcade"));
 
         // Two files: the picker shows them, and its current one is the element.
@@ -177,42 +178,43 @@ TEST_F(GameManagerWindowTest, ChoosingAZipFileOffersItsFilesAndFillsTheBoxes)
         bool picked = false;
         WhenShown<frmZIPElementSelector>([&](frmZIPElementSelector* picker) {
             picked = true;
-            EXPECT_EQ(picker->lstFiles->count(), 2);
-            EXPECT_FALSE(picker->cmdOK->isEnabled());
-            picker->lstFiles->setCurrentRow(1);
-            EXPECT_TRUE(picker->cmdOK->isEnabled());
+            EXPECT_EQ(Child<QListWidget>(picker, "lstFiles")->count(), 2);
+            EXPECT_FALSE(Child<QPushButton>(picker, "cmdOK")->isEnabled());
+            Child<QListWidget>(picker, "lstFiles")->setCurrentRow(1);
+            EXPECT_TRUE(Child<QPushButton>(picker, "cmdOK")->isEnabled());
             QTest::keyClick(picker, Qt::Key_Return);
         });
-        manager->cmdBrowse[0]->click();
+        Child<QPushButton>(manager, "cmdBrowse", 0)->click();
         EXPECT_TRUE(picked);
-        EXPECT_EQ(manager->txtEmulationPath->text(), archive);
-        EXPECT_EQ(manager->txtZipElementToUse->text(), QStringLiteral("rocket.b"));
-        EXPECT_EQ(manager->txtExtractionPath->text(), extractFolder);
-        EXPECT_EQ(manager->txtName->text(), QStringLiteral("Rocket Run")); // an empty name takes the file's
-        EXPECT_TRUE(manager->cmdOK->isEnabled());
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtEmulationPath")->text(), archive);
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtZipElementToUse")->text(), QStringLiteral("rocket.b"));
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtExtractionPath")->text(), extractFolder);
+        // An empty name takes the file's.
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtName")->text(), QStringLiteral("Rocket Run"));
+        EXPECT_TRUE(Child<QPushButton>(manager, "cmdOK")->isEnabled());
 
         // One file is taken without asking; the name typed stays.
         answerFileDialog(single);
-        manager->cmdBrowse[0]->click();
-        EXPECT_EQ(manager->txtZipElementToUse->text(), QStringLiteral("solo.bin"));
-        EXPECT_EQ(manager->txtName->text(), QStringLiteral("Rocket Run"));
+        Child<QPushButton>(manager, "cmdBrowse", 0)->click();
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtZipElementToUse")->text(), QStringLiteral("solo.bin"));
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtName")->text(), QStringLiteral("Rocket Run"));
 
         // An archive that cannot be read is named, and the element stays.
         answerFileDialog(broken);
-        manager->cmdBrowse[0]->click();
-        EXPECT_EQ(manager->txtZipElementToUse->text(), QStringLiteral("solo.bin"));
+        Child<QPushButton>(manager, "cmdBrowse", 0)->click();
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtZipElementToUse")->text(), QStringLiteral("solo.bin"));
 
         // Cancel picks nothing, whatever row is highlighted.
         answerFileDialog(archive);
         WhenShown<frmZIPElementSelector>([](frmZIPElementSelector* picker) {
-            picker->lstFiles->setCurrentRow(0);
+            Child<QListWidget>(picker, "lstFiles")->setCurrentRow(0);
             QTest::keyClick(picker, Qt::Key_Escape);
         });
-        manager->cmdBrowse[0]->click();
-        EXPECT_NE(manager->txtZipElementToUse->text(), QStringLiteral("rocket.a"));
-        EXPECT_TRUE(manager->txtZipElementToUse->text().isEmpty());
+        Child<QPushButton>(manager, "cmdBrowse", 0)->click();
+        EXPECT_NE(Child<QLineEdit>(manager, "txtZipElementToUse")->text(), QStringLiteral("rocket.a"));
+        EXPECT_TRUE(Child<QLineEdit>(manager, "txtZipElementToUse")->text().isEmpty());
     });
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::ZipUnreadable});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::ZipUnreadable});
     EXPECT_EQ(prompter.messages.first().replacement, broken);
 }
 
@@ -221,23 +223,24 @@ TEST_F(GameManagerWindowTest, EditingShowsTheGameAndEnterSavesWhatWasChanged)
     clickGame(QStringLiteral("Asteroid Belt"));
     const int index = gameIndex(QStringLiteral("Asteroid Belt"));
     const GameRecord before = catalogue().gudtGames[index];
-    manage(window->cmdEdit, [&](frmEmulationManager* manager) {
-        EXPECT_EQ(manager->txtName->text(), QStringLiteral("Asteroid Belt"));
-        EXPECT_EQ(manager->txtName->selectedText(), QStringLiteral("Asteroid Belt"));
-        EXPECT_FALSE(manager->cmbEmulators->isEnabled());
-        EXPECT_EQ(manager->cmbEmulators->currentText(), QStringLiteral("Demo Arcade"));
-        EXPECT_FALSE(manager->cmdMultiAdd->isEnabled());
-        EXPECT_EQ(manager->attributes->lblRatingValue->text(), QStringLiteral("4.5"));
-        EXPECT_EQ(manager->attributes->updPlayers->value(), 2);
-        EXPECT_EQ(manager->attributes->cmbGenre->currentText(), QStringLiteral("Shoot 'em up"));
-        EXPECT_EQ(manager->lblPlayCountValue->text(), QStringLiteral("12"));
-        EXPECT_EQ(manager->lblPlayTimeValue->text(), QStringLiteral("03h 15m 0s"));
-        EXPECT_EQ(manager->ctlMediaLocationManager1->MediaLocations(), MediaLocationList::FromRecord(before.MediaLocations));
+    manage(Child<velmar::CommandButtonEX>(window, "cmdEdit"), [&](frmEmulationManager* manager) {
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtName")->text(), QStringLiteral("Asteroid Belt"));
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtName")->selectedText(), QStringLiteral("Asteroid Belt"));
+        EXPECT_FALSE(Child<QComboBox>(manager, "cmbEmulators")->isEnabled());
+        EXPECT_EQ(Child<QComboBox>(manager, "cmbEmulators")->currentText(), QStringLiteral("Demo Arcade"));
+        EXPECT_FALSE(Child<QPushButton>(manager, "cmdMultiAdd")->isEnabled());
+        EXPECT_EQ(Child<QLabel>(manager, "lblRatingValue")->text(), QStringLiteral("4.5"));
+        EXPECT_EQ(Child<QSpinBox>(manager, "updPlayers")->value(), 2);
+        EXPECT_EQ(Child<QComboBox>(manager, "cmbGenre")->currentText(), QStringLiteral("Shoot 'em up"));
+        EXPECT_EQ(Child<QLabel>(manager, "lblPlayCountValue")->text(), QStringLiteral("12"));
+        EXPECT_EQ(Child<QLabel>(manager, "lblPlayTimeValue")->text(), QStringLiteral("03h 15m 0s"));
+        EXPECT_EQ(Child<ctlMediaLocationManager>(manager, "ctlMediaLocationManager1")->MediaLocations(),
+                  MediaLocationList::FromRecord(before.MediaLocations));
 
-        manager->cmdReset->click();
-        EXPECT_EQ(manager->lblPlayTimeValue->text(), QStringLiteral("0h 0m 0s"));
-        manager->txtName->setText(QStringLiteral("Asteroid Field"));
-        QTest::keyClick(manager->txtName, Qt::Key_Return);
+        Child<QPushButton>(manager, "cmdReset")->click();
+        EXPECT_EQ(Child<QLabel>(manager, "lblPlayTimeValue")->text(), QStringLiteral("0h 0m 0s"));
+        Child<QLineEdit>(manager, "txtName")->setText(QStringLiteral("Asteroid Field"));
+        QTest::keyClick(Child<QLineEdit>(manager, "txtName"), Qt::Key_Return);
         EXPECT_FALSE(manager->isVisible());
     });
 
@@ -257,10 +260,10 @@ TEST_F(GameManagerWindowTest, EscapeLeavesTheCatalogueAsItWas)
 {
     clickGame(QStringLiteral("Brick Breaker"));
     const QList<GameRecord> before = catalogue().gudtGames;
-    manage(window->cmdEdit, [&](frmEmulationManager* manager) {
-        manager->txtName->setText(QStringLiteral("Changed"));
-        manager->attributes->chkFavourite->setChecked(true);
-        manager->cmdReset->click();
+    manage(Child<velmar::CommandButtonEX>(window, "cmdEdit"), [&](frmEmulationManager* manager) {
+        Child<QLineEdit>(manager, "txtName")->setText(QStringLiteral("Changed"));
+        Child<QCheckBox>(manager, "chkFavourite")->setChecked(true);
+        Child<QPushButton>(manager, "cmdReset")->click();
         QTest::keyClick(manager, Qt::Key_Escape);
         EXPECT_FALSE(manager->isVisible());
     });
@@ -275,13 +278,13 @@ TEST_F(GameManagerWindowTest, AGamesFileThatCannotBeWrittenIsNamedAndTheGameStay
     const QByteArray old = readBytes(gamesFile);
     clickGame(QStringLiteral("Cave Diver"));
     const int index = gameIndex(QStringLiteral("Cave Diver"));
-    manage(window->cmdEdit, [&](frmEmulationManager* manager) {
-        manager->txtName->setText(QStringLiteral("Cave Explorer"));
+    manage(Child<velmar::CommandButtonEX>(window, "cmdEdit"), [&](frmEmulationManager* manager) {
+        Child<QLineEdit>(manager, "txtName")->setText(QStringLiteral("Cave Explorer"));
         const FileSizeLimit full(16);
-        manager->cmdOK->click();
+        Child<QPushButton>(manager, "cmdOK")->click();
         EXPECT_FALSE(manager->isVisible());
     });
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::GamesFileNotSaved});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::ChangeKeptUnsaved});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Games.KAV"));
     EXPECT_EQ(catalogue().gudtGames[index].strName, QStringLiteral("Cave Explorer"));
     EXPECT_EQ(readBytes(gamesFile), old);
@@ -294,13 +297,14 @@ TEST_F(GameManagerWindowTest, TheMenuAndPopUpItemsOpenTheGameManager)
                           window->findChild<QAction*>(QStringLiteral("mnuPopAddGame")),
                           window->findChild<QAction*>(QStringLiteral("mnuPopEditGame"))}) {
         ASSERT_NE(item, nullptr);
-        window->menus->PrepareGamesPopUp(gameIndex(QStringLiteral("Asteroid Belt")), QStringLiteral("Asteroid Belt"));
-        window->menus->Update();
+        window->Menus().PrepareGamesPopUp(gameIndex(QStringLiteral("Asteroid Belt")), QStringLiteral("Asteroid Belt"));
+        window->Menus().Update();
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
         bool opened = false;
         WhenShown<frmEmulationManager>([&](frmEmulationManager* manager) {
             opened = true;
-            EXPECT_EQ(manager->txtName->text().isEmpty(), item->objectName() != QStringLiteral("mnuPopEditGame"));
+            EXPECT_EQ(Child<QLineEdit>(manager, "txtName")->text().isEmpty(),
+                      item->objectName() != QStringLiteral("mnuPopEditGame"));
             manager->reject();
         });
         item->trigger();

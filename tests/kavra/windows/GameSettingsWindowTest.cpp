@@ -8,6 +8,7 @@
 #include "windows/main/ToolWindows.h"
 #include "windows/preferences/frmStandingData.h"
 #include "windows/shared/PromptedMultiItemEdit.h"
+#include "WindowChild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +31,8 @@ protected:
             if (settings->isVisible())
                 settings->reject();
         });
-        ASSERT_TRUE(window->tools->Exists(ToolWindow::GameSettings));
-        window->tools->Open(ToolWindow::GameSettings);
+        ASSERT_TRUE(window->Tools().Exists(ToolWindow::GameSettings));
+        window->Tools().Open(ToolWindow::GameSettings);
         EXPECT_TRUE(opened);
     }
 
@@ -52,14 +53,14 @@ TEST_F(GameSettingsWindowTest, OnlyTheChangedGenreIsSetOnEveryListedGame)
     const int puzzle = int(catalogue().gstrGenres.indexOf(QStringLiteral("Puzzle")));
     ASSERT_GT(puzzle, 0);
     change([&](frmGlobalSettings* settings) {
-        EXPECT_EQ(settings->attributes->lblRatingValue->text(), QStringLiteral("0"));
-        for (QCheckBox* include : settings->chkInclude)
-            EXPECT_FALSE(include->isChecked());
-        QComboBox* genre = settings->attributes->cmbGenre;
+        EXPECT_EQ(Child<QLabel>(settings, "lblRatingValue")->text(), QStringLiteral("0"));
+        for (int attribute = 0; attribute < GameAttributeFields::Count; ++attribute)
+            EXPECT_FALSE(Child<QCheckBox>(settings, "chkInclude", attribute)->isChecked());
+        QComboBox* genre = Child<QComboBox>(settings, "cmbGenre");
         genre->setCurrentIndex(genre->findText(QStringLiteral("Puzzle")));
-        EXPECT_TRUE(settings->chkInclude[GameAttributeFields::Genre]->isChecked());
-        EXPECT_FALSE(settings->chkInclude[GameAttributeFields::Manufacturer]->isChecked());
-        settings->cmdOK->click();
+        EXPECT_TRUE(Child<QCheckBox>(settings, "chkInclude", GameAttributeFields::Genre)->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(settings, "chkInclude", GameAttributeFields::Manufacturer)->isChecked());
+        Child<QPushButton>(settings, "cmdOK")->click();
     });
     for (int i = 0; i < before.size(); ++i) {
         GameRecord expected = before[i];
@@ -77,13 +78,15 @@ TEST_F(GameSettingsWindowTest, TheGenreListShowsWhatItsEditorAdded)
     change([&](frmGlobalSettings* settings) {
         WhenShown<frmStandingData>([this](frmStandingData* editor) {
             prompter.input(QStringLiteral("Rhythm"));
-            editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdAddItem"))->click();
-            editor->cmdClose->click();
+            Child<PromptedMultiItemEdit>(editor, "mieDataType")->findChild<QPushButton*>(QStringLiteral("cmdAddItem"))
+                ->click();
+            Child<QPushButton>(editor, "cmdClose")->click();
         });
-        settings->attributes->cmdGenres->click();
-        EXPECT_GE(settings->attributes->cmbGenre->findText(QStringLiteral("Rhythm")), 0);
-        EXPECT_EQ(settings->attributes->cmbGenre->count(), catalogue().gstrGenres.size());
-        EXPECT_FALSE(settings->chkInclude[GameAttributeFields::Genre]->isChecked()) << "nothing chosen yet";
+        Child<QPushButton>(settings, "cmdGenres")->click();
+        EXPECT_GE(Child<QComboBox>(settings, "cmbGenre")->findText(QStringLiteral("Rhythm")), 0);
+        EXPECT_EQ(Child<QComboBox>(settings, "cmbGenre")->count(), catalogue().gstrGenres.size());
+        EXPECT_FALSE(Child<QCheckBox>(settings, "chkInclude", GameAttributeFields::Genre)->isChecked())
+            << "nothing chosen yet";
     });
 }
 
@@ -91,10 +94,10 @@ TEST_F(GameSettingsWindowTest, TypingTicksTheBoxAndCancelSetsNothing)
 {
     const QList<GameRecord> before = catalogue().gudtGames;
     change([&](frmGlobalSettings* settings) {
-        QTest::keyClicks(settings->attributes->txtManufacturer, QStringLiteral("Acme"));
-        EXPECT_TRUE(settings->chkInclude[GameAttributeFields::Manufacturer]->isChecked());
-        settings->attributes->chkFavourite->setChecked(true);
-        EXPECT_TRUE(settings->chkInclude[GameAttributeFields::Favourite]->isChecked());
+        QTest::keyClicks(Child<QLineEdit>(settings, "txtManufacturer"), QStringLiteral("Acme"));
+        EXPECT_TRUE(Child<QCheckBox>(settings, "chkInclude", GameAttributeFields::Manufacturer)->isChecked());
+        Child<QCheckBox>(settings, "chkFavourite")->setChecked(true);
+        EXPECT_TRUE(Child<QCheckBox>(settings, "chkInclude", GameAttributeFields::Favourite)->isChecked());
         QTest::keyClick(settings, Qt::Key_Escape);
         EXPECT_FALSE(settings->isVisible());
     });

@@ -6,11 +6,13 @@
 #include "ModalWindows.h"
 
 #include "app/StartUp.h"
+#include "support/ShownMessages.h"
 #include <velmar/CommandButtonEX.h>
 #include "windows/emulators/frmEmulators.h"
 #include "windows/main/GamesPane.h"
 #include "windows/shared/HelpTopics.h"
 #include "windows/shared/frmHelp.h"
+#include "WindowChild.h"
 #include <tallix/Tallix.h>
 
 #include <QDir>
@@ -142,18 +144,18 @@ protected:
 TEST_F(HelpKeyTest, F1InTheMainWindowOpensThePageOfTheFocusedPane)
 {
     activate();
-    window->lstGames->setFocus();
-    QTest::keyClick(window->lstGames, Qt::Key_F1);
+    Child<tallix::Tallix>(window, "lstGames")->setFocus();
+    QTest::keyClick(Child<tallix::Tallix>(window, "lstGames"), Qt::Key_F1);
     ASSERT_NE(window->HelpWindow(), nullptr);
     EXPECT_TRUE(window->HelpWindow()->isVisible());
     EXPECT_EQ(shown(), topic(QStringLiteral("main-window.html"), QStringLiteral("games")));
     EXPECT_TRUE(window->HelpWindow()->txtHelp()->toPlainText().contains(QStringLiteral("Launching")));
 
     // Contents, and Back to the topic.
-    window->HelpWindow()->cmdContents->click();
+    Child<QPushButton>(window->HelpWindow(), "cmdContents")->click();
     EXPECT_EQ(shown(), topic(QStringLiteral("Kavra.html")));
-    ASSERT_TRUE(window->HelpWindow()->cmdBack->isEnabled());
-    window->HelpWindow()->cmdBack->click();
+    ASSERT_TRUE(Child<QPushButton>(window->HelpWindow(), "cmdBack")->isEnabled());
+    Child<QPushButton>(window->HelpWindow(), "cmdBack")->click();
     EXPECT_EQ(shown(), topic(QStringLiteral("main-window.html"), QStringLiteral("games")));
 
     // F1 in the help itself is help on the help, in the same window.
@@ -170,10 +172,10 @@ TEST_F(HelpKeyTest, F1InADialogOpensItsTopicOverItAndAMessageBoxKeepsTheTopicOfI
     bool opened = false;
     WhenShown<frmEmulators>([&](frmEmulators* editor) {
         opened = true;
-        editor->tabEmulator->setCurrentIndex(3);
+        Child<QTabWidget>(editor, "tabEmulator")->setCurrentIndex(3);
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
-        editor->tabEmulator->currentWidget()->setFocus();
+        Child<QTabWidget>(editor, "tabEmulator")->currentWidget()->setFocus();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor, Qt::Key_F1);
         ASSERT_NE(window->HelpWindow(), nullptr);
         // A child of the modal editor, so that the editor does not block it.
@@ -181,7 +183,7 @@ TEST_F(HelpKeyTest, F1InADialogOpensItsTopicOverItAndAMessageBoxKeepsTheTopicOfI
         EXPECT_TRUE(window->HelpWindow()->isVisible());
         EXPECT_EQ(shown(), topic(QStringLiteral("emulator-editor.html"), QStringLiteral("parameters")));
 
-        editor->tabEmulator->setCurrentIndex(0);
+        Child<QTabWidget>(editor, "tabEmulator")->setCurrentIndex(0);
         QMessageBox box(QMessageBox::Question, QStringLiteral("Kavra"), QStringLiteral("?"), QMessageBox::Yes,
                         editor);
         box.show();
@@ -192,7 +194,7 @@ TEST_F(HelpKeyTest, F1InADialogOpensItsTopicOverItAndAMessageBoxKeepsTheTopicOfI
         box.close();
         editor->reject();
     });
-    Q_EMIT window->cmdEmulators->Click();
+    Q_EMIT Child<velmar::CommandButtonEX>(window, "cmdEmulators")->Click();
     EXPECT_TRUE(opened);
 }
 
@@ -208,7 +210,7 @@ TEST_F(HelpKeyTest, TheHelpIsTheLanguagesAndAPageItLacksIsTheEnglishOne)
     window->OpenHelp();
     EXPECT_EQ(shown().adjusted(QUrl::RemoveFragment), topic(QStringLiteral("main-window.html")));
     // The contents stay the language's.
-    window->HelpWindow()->cmdContents->click();
+    Child<QPushButton>(window->HelpWindow(), "cmdContents")->click();
     EXPECT_EQ(shown(), topic(QStringLiteral("Kavra.html"), QString(), QStringLiteral("Deutsch")));
 }
 
@@ -232,7 +234,7 @@ TEST_F(HelpKeyTest, AFolderWithOnlyTheOldContentsPageOrNoHelpAtAll)
     restart();
     window->OpenHelp();
     EXPECT_EQ(window->HelpWindow(), nullptr);
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>({31}));
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>({Message::FileNotFound}));
 }
 
 TEST_F(HelpKeyTest, APageNameNeverLeavesTheLanguageFolder)

@@ -8,6 +8,8 @@
 #include "windows/main/ToolWindows.h"
 #include "windows/import/ShowImportExport.h"
 #include "windows/import/frmImportExportWizard.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <tallix/Tallix.h>
 
 namespace kavra::test {
 namespace {
@@ -55,20 +58,20 @@ protected:
     // From the first page to the question about the emulator's program.
     void importTheFile(frmImportExportWizard& wizard)
     {
-        wizard.optExportEmulator[1]->click();
-        wizard.cmdNext->click();
+        Child<QRadioButton>(wizard, "optExportEmulator", 1)->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
         answerBrowse(wizard, file);
-        wizard.cmdBrowse->click();
-        wizard.cmdNext->click();
+        Child<QPushButton>(wizard, "cmdBrowse")->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
     }
 
     // Answers the program question with what the file held and keeps every
     // other answer as it comes, up to the last page.
     static void toTheLastPage(frmImportExportWizard& wizard)
     {
-        wizard.cmdUseImported->click();
+        Child<QPushButton>(wizard, "cmdUseImported")->click();
         for (int question = 0; question < 7; ++question)
-            wizard.cmdNext->click();
+            Child<QPushButton>(wizard, "cmdNext")->click();
         EXPECT_EQ(wizard.Wizard().Stage(), ImportExportWizard::FinishPage);
     }
 
@@ -82,57 +85,58 @@ TEST_F(ImportExportWindowTest, AnImportAsksForEachPathShowingWhatTheFileHeld)
     const QList<EmulatorRecord> before = catalogue().gudtEmulators;
     frmImportExportWizard wizard(*context, window.get());
     wizard.show();
-    EXPECT_TRUE(wizard.optExportEmulator[0]->isChecked());
-    EXPECT_TRUE(wizard.optExportEmulator[1]->isVisible());
-    EXPECT_FALSE(wizard.fraUserInput->isVisible());
-    EXPECT_FALSE(wizard.cmdBack->isVisible());
+    EXPECT_TRUE(Child<QRadioButton>(wizard, "optExportEmulator", 0)->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(wizard, "optExportEmulator", 1)->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(wizard, "fraUserInput")->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(wizard, "cmdBack")->isVisible());
 
-    wizard.optExportEmulator[1]->click();
-    wizard.cmdNext->click();
-    EXPECT_EQ(wizard.lblInfo->text(), text(34));
-    EXPECT_TRUE(wizard.txtUserInput->isVisible());
-    EXPECT_TRUE(wizard.txtUserInput->isReadOnly());
-    EXPECT_FALSE(wizard.cmdNext->isEnabled()) << "no file chosen yet";
+    Child<QRadioButton>(wizard, "optExportEmulator", 1)->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
+    EXPECT_EQ(Child<QLabel>(wizard, "lblInfo")->text(), text(34));
+    EXPECT_TRUE(Child<QLineEdit>(wizard, "txtUserInput")->isVisible());
+    EXPECT_TRUE(Child<QLineEdit>(wizard, "txtUserInput")->isReadOnly());
+    EXPECT_FALSE(Child<QPushButton>(wizard, "cmdNext")->isEnabled()) << "no file chosen yet";
     answerBrowse(wizard, file);
-    wizard.cmdBrowse->click();
+    Child<QPushButton>(wizard, "cmdBrowse")->click();
     EXPECT_EQ(asked.kind, Request::Kind::OpenFile);
     EXPECT_EQ(asked.title, text(40));
-    EXPECT_EQ(wizard.txtUserInput->text(), file);
-    ASSERT_TRUE(wizard.cmdNext->isEnabled());
-    wizard.cmdNext->click();
+    EXPECT_EQ(Child<QLineEdit>(wizard, "txtUserInput")->text(), file);
+    ASSERT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
+    Child<QPushButton>(wizard, "cmdNext")->click();
 
     // The program: the box starts with the imported value, which stays unless changed.
     ASSERT_EQ(wizard.Wizard().Stage(), ImportExportWizard::PathPage);
-    EXPECT_EQ(wizard.lblInfo->text(), text(149));
-    EXPECT_EQ(wizard.txtUserInput->text(), QStringLiteral("C:\\Emus\\arcade.exe"));
-    EXPECT_FALSE(wizard.cmdUseImported->isEnabled()) << "already in the box";
-    EXPECT_TRUE(wizard.cmdNext->isEnabled());
-    ASSERT_TRUE(wizard.lblImportedValue->isVisible());
-    EXPECT_EQ(wizard.lblImportedValue->text(), text(325) + QStringLiteral("C:\\Emus\\arcade.exe"));
+    EXPECT_EQ(Child<QLabel>(wizard, "lblInfo")->text(), text(149));
+    EXPECT_EQ(Child<QLineEdit>(wizard, "txtUserInput")->text(), QStringLiteral("C:\\Emus\\arcade.exe"));
+    EXPECT_FALSE(Child<QPushButton>(wizard, "cmdUseImported")->isEnabled()) << "already in the box";
+    EXPECT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
+    ASSERT_TRUE(Child<QLabel>(wizard, "lblImportedValue")->isVisible());
+    EXPECT_EQ(Child<QLabel>(wizard, "lblImportedValue")->text(), text(325) + QStringLiteral("C:\\Emus\\arcade.exe"));
     answerBrowse(wizard, QStringLiteral("/usr/games/arcade"));
-    wizard.cmdBrowse->click();
-    EXPECT_TRUE(wizard.cmdNext->isEnabled());
+    Child<QPushButton>(wizard, "cmdBrowse")->click();
+    EXPECT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
     for (int question = 0; question < 6; ++question)
-        wizard.cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
 
     // The parameter: the switch stays, the path is asked for.
     ASSERT_EQ(wizard.Wizard().Stage(), ImportExportWizard::ParameterPage);
-    EXPECT_EQ(wizard.fraUserInput->title(), QStringLiteral("-cfg "));
-    EXPECT_EQ(wizard.lblImportedValue->text(), text(325) + QStringLiteral("/home/old/emus/arcade.ini"));
-    wizard.cmdUseImported->click();
-    EXPECT_EQ(wizard.txtUserInput->text(), QStringLiteral("/home/old/emus/arcade.ini"));
-    EXPECT_FALSE(wizard.cmdUseImported->isEnabled()) << "already in the box";
+    EXPECT_EQ(Child<QGroupBox>(wizard, "fraUserInput")->title(), QStringLiteral("-cfg "));
+    EXPECT_EQ(Child<QLabel>(wizard, "lblImportedValue")->text(),
+              text(325) + QStringLiteral("/home/old/emus/arcade.ini"));
+    Child<QPushButton>(wizard, "cmdUseImported")->click();
+    EXPECT_EQ(Child<QLineEdit>(wizard, "txtUserInput")->text(), QStringLiteral("/home/old/emus/arcade.ini"));
+    EXPECT_FALSE(Child<QPushButton>(wizard, "cmdUseImported")->isEnabled()) << "already in the box";
     answerBrowse(wizard, QStringLiteral("/srv/arcade.ini"));
-    wizard.cmdBrowse->click();
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdBrowse")->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
     ASSERT_EQ(wizard.Wizard().Stage(), ImportExportWizard::FinishPage);
-    EXPECT_EQ(wizard.cmdNext->text(), text(28));
-    EXPECT_FALSE(wizard.fraUserInput->isVisible());
+    EXPECT_EQ(Child<QPushButton>(wizard, "cmdNext")->text(), text(28));
+    EXPECT_FALSE(Child<QGroupBox>(wizard, "fraUserInput")->isVisible());
     // Back shows the last question again, with its answer.
-    wizard.cmdBack->click();
-    EXPECT_EQ(wizard.txtUserInput->text(), QStringLiteral("/srv/arcade.ini"));
-    wizard.cmdNext->click();
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdBack")->click();
+    EXPECT_EQ(Child<QLineEdit>(wizard, "txtUserInput")->text(), QStringLiteral("/srv/arcade.ini"));
+    Child<QPushButton>(wizard, "cmdNext")->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
 
     EXPECT_FALSE(wizard.isVisible());
     const int imported = wizard.ImportedEmulator();
@@ -156,7 +160,7 @@ TEST_F(ImportExportWindowTest, CancelAndEscapeTakeAPendingImportBack)
         if (escape)
             wizard.reject();
         else
-            wizard.cmdCancel->click();
+            Child<QPushButton>(wizard, "cmdCancel")->click();
         EXPECT_FALSE(wizard.isVisible());
         EXPECT_EQ(wizard.ImportedEmulator(), -1);
         EXPECT_EQ(catalogue().gudtEmulators, before) << (escape ? "Escape" : "Cancel");
@@ -168,20 +172,20 @@ TEST_F(ImportExportWindowTest, AFileOfAnEmulatorAlreadyThereStaysOnTheFilePageWi
     frmImportExportWizard wizard(*context, window.get());
     wizard.show();
     importTheFile(wizard);
-    wizard.cmdCancel->click();
+    Child<QPushButton>(wizard, "cmdCancel")->click();
     // The same emulator twice: the second import is refused.
     frmImportExportWizard first(*context, window.get());
     first.show();
     importTheFile(first);
     toTheLastPage(first);
-    first.cmdNext->click();
+    Child<QPushButton>(first, "cmdNext")->click();
     ASSERT_GE(first.ImportedEmulator(), 0);
     const QList<EmulatorRecord> before = catalogue().gudtEmulators;
     frmImportExportWizard again(*context, window.get());
     again.show();
     importTheFile(again);
     EXPECT_EQ(again.Wizard().Stage(), ImportExportWizard::FilePage);
-    EXPECT_TRUE(prompter.messageNumbers().contains(84)) << "the name is taken";
+    EXPECT_TRUE(MessagesShown(prompter).contains(Message::ImportedNameTaken)) << "the name is taken";
     EXPECT_EQ(catalogue().gudtEmulators, before);
     EXPECT_TRUE(again.isVisible());
 }
@@ -190,19 +194,20 @@ TEST_F(ImportExportWindowTest, AnExportWritesTheChosenEmulatorAndCloses)
 {
     frmImportExportWizard wizard(*context, window.get());
     wizard.show();
-    wizard.cmdNext->click();
-    EXPECT_TRUE(wizard.cboEmulators->isVisible());
-    EXPECT_FALSE(wizard.cmdNext->isEnabled());
-    wizard.cboEmulators->setCurrentIndex(wizard.cboEmulators->findText(QStringLiteral("Demo Console")));
-    ASSERT_TRUE(wizard.cmdNext->isEnabled());
-    wizard.cmdNext->click();
-    EXPECT_EQ(wizard.cmdNext->text(), text(28));
+    Child<QPushButton>(wizard, "cmdNext")->click();
+    EXPECT_TRUE(Child<QComboBox>(wizard, "cboEmulators")->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
+    Child<QComboBox>(wizard, "cboEmulators")
+        ->setCurrentIndex(Child<QComboBox>(wizard, "cboEmulators")->findText(QStringLiteral("Demo Console")));
+    ASSERT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
+    Child<QPushButton>(wizard, "cmdNext")->click();
+    EXPECT_EQ(Child<QPushButton>(wizard, "cmdNext")->text(), text(28));
     const QString target = m_files.filePath(QStringLiteral("console.kav"));
     answerBrowse(wizard, target);
-    wizard.cmdBrowse->click();
+    Child<QPushButton>(wizard, "cmdBrowse")->click();
     EXPECT_EQ(asked.kind, Request::Kind::SaveFile);
     EXPECT_TRUE(asked.fileName.endsWith(QStringLiteral(".KAV"))) << asked.fileName.toStdString();
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(wizard.ImportedEmulator(), -1);
@@ -217,10 +222,10 @@ TEST_F(ImportExportWindowTest, TheMenuItemImportsAndEndsInTheEditorOnTheNewEmula
         importTheFile(*wizard);
         toTheLastPage(*wizard);
         WhenShown<frmEmulators>([&](frmEmulators* editor) {
-            shownInEditor = editor->cboEmulators->currentText();
+            shownInEditor = Child<QComboBox>(editor, "cboEmulators")->currentText();
             editor->reject();
         });
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
     });
     item->trigger();
     EXPECT_EQ(shownInEditor, QStringLiteral("Imported Arcade"));
@@ -229,7 +234,7 @@ TEST_F(ImportExportWindowTest, TheMenuItemImportsAndEndsInTheEditorOnTheNewEmula
     for (const EmulatorRecord& emulator : catalogue().gudtEmulators)
         listed = listed || emulator.strName == QStringLiteral("Imported Arcade");
     EXPECT_TRUE(listed);
-    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Imported Arcade")), 0);
+    EXPECT_GE(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Imported Arcade")), 0);
 }
 
 TEST_F(ImportExportWindowTest, AnEmptyCatalogueStartsAtTheImportFile)
@@ -244,9 +249,9 @@ TEST_F(ImportExportWindowTest, AnEmptyCatalogueStartsAtTheImportFile)
     bool importChosen = false;
     WhenShown<frmImportExportWizard>([&](frmImportExportWizard* wizard) {
         stage = wizard->Wizard().Stage();
-        importChosen = wizard->optExportEmulator[1]->isChecked();
-        EXPECT_TRUE(wizard->cmdBack->isVisible());
-        wizard->cmdCancel->click();
+        importChosen = Child<QRadioButton>(wizard, "optExportEmulator", 1)->isChecked();
+        EXPECT_TRUE(Child<QPushButton>(wizard, "cmdBack")->isVisible());
+        Child<QPushButton>(wizard, "cmdCancel")->click();
     });
     ShowImportExport(window->Context(), window.get());
     EXPECT_EQ(stage, ImportExportWizard::FilePage);

@@ -2,11 +2,12 @@
 #include "MainWindowFixture.h"
 #include "ModalWindows.h"
 
-#include "emulators/EditorMessages.h"
 #include "support/TestFiles.h"
 #include "windows/main/ToolWindows.h"
 #include "windows/import/frmImportGames.h"
 #include "windows/wizards/frmTaskWizard.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +55,7 @@ protected:
     void openList(frmImportGames& import, const QString& list)
     {
         import.chooseFile = [list](const FileQuestion&) { return list; };
-        import.cmdBrowse->click();
+        Child<QPushButton>(import, "cmdBrowse")->click();
     }
 };
 
@@ -63,30 +64,30 @@ TEST_F(ImportGamesWindowTest, TheListIsPreviewedThenImportedIntoTheChosenEmulato
     const QString list = writeList(GoodList());
     frmImportGames import(*context, window.get());
     import.show();
-    EXPECT_EQ(import.cboFormat->count(), 4);
-    EXPECT_FALSE(import.cmdImport->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(import, "cboFormat")->count(), 4);
+    EXPECT_FALSE(Child<QPushButton>(import, "cmdImport")->isEnabled());
     openList(import, list);
-    ASSERT_EQ(import.lvwPreview->topLevelItemCount(), 3);
-    EXPECT_EQ(import.lvwPreview->topLevelItem(1)->text(0), QStringLiteral("Zeta Run"));
-    EXPECT_EQ(import.lblCount->text(), text(327).arg(3));
-    EXPECT_FALSE(import.cmdImport->isEnabled()) << "no emulator chosen";
-    choose(import.cboEmulators, QStringLiteral("Demo Arcade"));
-    ASSERT_TRUE(import.cmdImport->isEnabled());
+    ASSERT_EQ(Child<QTreeWidget>(import, "lvwPreview")->topLevelItemCount(), 3);
+    EXPECT_EQ(Child<QTreeWidget>(import, "lvwPreview")->topLevelItem(1)->text(0), QStringLiteral("Zeta Run"));
+    EXPECT_EQ(Child<QLabel>(import, "lblCount")->text(), text(327).arg(3));
+    EXPECT_FALSE(Child<QPushButton>(import, "cmdImport")->isEnabled()) << "no emulator chosen";
+    choose(Child<QComboBox>(import, "cboEmulators"), QStringLiteral("Demo Arcade"));
+    ASSERT_TRUE(Child<QPushButton>(import, "cmdImport")->isEnabled());
 
     const QString kept = game(QStringLiteral("Brick Breaker")).strGenre;
-    import.cmdImport->click();
+    Child<QPushButton>(import, "cmdImport")->click();
     EXPECT_TRUE(import.Imported());
     EXPECT_GE(gameIndex(QStringLiteral("Zeta Run")), 0);
     EXPECT_EQ(game(QStringLiteral("Zeta Run")).strYear, QStringLiteral("1992"));
     EXPECT_EQ(game(QStringLiteral("Brick Breaker")).strGenre, kept) << "without overwrite, values stay";
-    const QStringList result = import.lblResult->text().split(u'\n');
+    const QStringList result = Child<QLabel>(import, "lblResult")->text().split(u'\n');
     EXPECT_EQ(result.first(), text(330).arg(1).arg(0).arg(1).arg(1));
     EXPECT_TRUE(result.contains(text(332).arg(1))) << "the entry without a file";
-    EXPECT_TRUE(import.cmdImport->isEnabled()) << "ready for another run";
+    EXPECT_TRUE(Child<QPushButton>(import, "cmdImport")->isEnabled()) << "ready for another run";
 
     // With overwrite the list's values win.
-    import.chkOverwrite->click();
-    import.cmdImport->click();
+    Child<QCheckBox>(import, "chkOverwrite")->click();
+    Child<QPushButton>(import, "cmdImport")->click();
     EXPECT_EQ(game(QStringLiteral("Brick Breaker Deluxe")).strGenre, QStringLiteral("Arcade puzzle"));
 }
 
@@ -99,27 +100,28 @@ TEST_F(ImportGamesWindowTest, ATypedNameMakesANewEmulatorOnlyWhenTheListIsImport
     const qsizetype emulators = catalogue().gudtEmulators.size();
 
     // A name the catalogue refuses: the message says why, nothing is made.
-    import.cboEmulators->setEditText(QStringLiteral("Bad|Name"));
-    ASSERT_TRUE(import.cmdImport->isEnabled());
-    import.cmdImport->click();
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{editormessages::EmulatorNameCharacter});
+    Child<QComboBox>(import, "cboEmulators")->setEditText(QStringLiteral("Bad|Name"));
+    ASSERT_TRUE(Child<QPushButton>(import, "cmdImport")->isEnabled());
+    Child<QPushButton>(import, "cmdImport")->click();
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::EmulatorNameCharacter});
     EXPECT_FALSE(import.CreatedEmulator());
     EXPECT_EQ(catalogue().gudtEmulators.size(), emulators);
 
     // Typed in other letter case, an existing emulator's name is that emulator.
-    import.cboEmulators->setEditText(QStringLiteral("demo arcade"));
-    import.cmdImport->click();
+    Child<QComboBox>(import, "cboEmulators")->setEditText(QStringLiteral("demo arcade"));
+    Child<QPushButton>(import, "cmdImport")->click();
     EXPECT_FALSE(import.CreatedEmulator());
     EXPECT_EQ(catalogue().gudtEmulators.size(), emulators);
 
-    import.cboEmulators->setEditText(QStringLiteral("  Handheld  "));
-    import.cmdImport->click();
+    Child<QComboBox>(import, "cboEmulators")->setEditText(QStringLiteral("  Handheld  "));
+    Child<QPushButton>(import, "cmdImport")->click();
     ASSERT_TRUE(import.CreatedEmulator());
     ASSERT_EQ(catalogue().gudtEmulators.size(), emulators + 1);
     const int made = int(emulators) - 1;
     EXPECT_EQ(catalogue().gudtEmulators[made].strName, QStringLiteral("Handheld"));
-    EXPECT_TRUE(import.lblResult->text().startsWith(text(340).arg(QStringLiteral("Handheld"))));
-    EXPECT_EQ(import.cboEmulators->currentText(), QStringLiteral("Handheld")) << "chosen for the next list";
+    EXPECT_TRUE(Child<QLabel>(import, "lblResult")->text().startsWith(text(340).arg(QStringLiteral("Handheld"))));
+    EXPECT_EQ(Child<QComboBox>(import, "cboEmulators")->currentText(), QStringLiteral("Handheld"))
+        << "chosen for the next list";
     int games = 0;
     for (const GameRecord& g : catalogue().gudtGames)
         games += !g.IsUnused() && g.intEmulator == made;
@@ -132,12 +134,12 @@ TEST_F(ImportGamesWindowTest, TabbingOutOfTheFileNameReadsTheListAndKeepsTheFocu
     frmImportGames import(*context, window.get());
     import.show();
     QApplication::setActiveWindow(&import);
-    import.txtFile->setFocus();
-    import.txtFile->setText(list);
+    Child<QLineEdit>(import, "txtFile")->setFocus();
+    Child<QLineEdit>(import, "txtFile")->setText(list);
     // Leaving the box reads the list, with the controls disabled meanwhile.
-    import.cmdBrowse->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(import.lvwPreview->topLevelItemCount(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), import.cmdBrowse);
+    Child<QPushButton>(import, "cmdBrowse")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Child<QTreeWidget>(import, "lvwPreview")->topLevelItemCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QPushButton>(import, "cmdBrowse"));
 }
 
 TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
@@ -145,15 +147,16 @@ TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
     const QString list = writeList("<?xml version=\"1.0\"?>\n<gameList>\n<game><path>./a.rom</path>\n");
     frmImportGames import(*context, window.get());
     import.show();
-    choose(import.cboEmulators, QStringLiteral("Demo Arcade"));
+    choose(Child<QComboBox>(import, "cboEmulators"), QStringLiteral("Demo Arcade"));
     const qsizetype games = catalogue().gudtGames.size();
     openList(import, list);
-    EXPECT_TRUE(import.lblCount->text().startsWith(text(331).arg(QString()))) << import.lblCount->text().toStdString();
-    EXPECT_TRUE(import.lblCount->text().contains(list));
-    EXPECT_FALSE(import.cmdImport->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(import, "lblCount")->text().startsWith(text(331).arg(QString())))
+        << Child<QLabel>(import, "lblCount")->text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(import, "lblCount")->text().contains(list));
+    EXPECT_FALSE(Child<QPushButton>(import, "cmdImport")->isEnabled());
     // Another format reads the file again.
-    choose(import.cboFormat, import.cboFormat->itemText(1));
-    EXPECT_FALSE(import.cmdImport->isEnabled());
+    choose(Child<QComboBox>(import, "cboFormat"), Child<QComboBox>(import, "cboFormat")->itemText(1));
+    EXPECT_FALSE(Child<QPushButton>(import, "cmdImport")->isEnabled());
     EXPECT_EQ(catalogue().gudtGames.size(), games);
 }
 
@@ -164,37 +167,39 @@ TEST_F(ImportGamesWindowTest, TheMovePathsBoxBringsAWindowsListOver)
     writeBytes(list, readBytes(fixturePath(QStringLiteral("frontends/retroarch/playlists/MAME.lpl"))));
     frmImportGames import(*context, window.get());
     import.show();
-    choose(import.cboFormat, import.cboFormat->itemText(1));
-    choose(import.cboEmulators, QStringLiteral("Demo Arcade"));
+    choose(Child<QComboBox>(import, "cboFormat"), Child<QComboBox>(import, "cboFormat")->itemText(1));
+    choose(Child<QComboBox>(import, "cboEmulators"), QStringLiteral("Demo Arcade"));
     openList(import, list);
-    ASSERT_EQ(import.lvwPreview->topLevelItemCount(), 1);
-    EXPECT_EQ(import.lvwPreview->topLevelItem(0)->text(4),
+    ASSERT_EQ(Child<QTreeWidget>(import, "lvwPreview")->topLevelItemCount(), 1);
+    EXPECT_EQ(Child<QTreeWidget>(import, "lvwPreview")->topLevelItem(0)->text(4),
               QStringLiteral("C:\\ROMS\\MAME\\MAME\\The Gladiator Road Of The Sword\\theglad100.zip"));
 
     // The box sits between the emulator and the overwrite choice in the Tab order.
     QApplication::setActiveWindow(&import);
-    import.txtMap->setFocus();
-    QTest::keyClick(import.txtMap, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), import.chkOverwrite);
-    QTest::keyClick(import.chkOverwrite, Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), import.txtMap);
+    Child<QLineEdit>(import, "txtMap")->setFocus();
+    QTest::keyClick(Child<QLineEdit>(import, "txtMap"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QCheckBox>(import, "chkOverwrite"));
+    QTest::keyClick(Child<QCheckBox>(import, "chkOverwrite"), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(import, "txtMap"));
 
     // Something that is no OLD=NEW cannot be imported with.
-    import.txtMap->setText(QStringLiteral("C:\\ROMS"));
-    EXPECT_FALSE(import.cmdImport->isEnabled());
+    Child<QLineEdit>(import, "txtMap")->setText(QStringLiteral("C:\\ROMS"));
+    EXPECT_FALSE(Child<QPushButton>(import, "cmdImport")->isEnabled());
     const QString roms = QDir(appPath()).filePath(QStringLiteral("roms"));
-    import.txtMap->setText(QStringLiteral(" D:\\Other=/x ; c:\\roms\\mame=") + roms);
-    Q_EMIT import.txtMap->editingFinished();
+    Child<QLineEdit>(import, "txtMap")->setText(QStringLiteral(" D:\\Other=/x ; c:\\roms\\mame=") + roms);
+    Q_EMIT Child<QLineEdit>(import, "txtMap")->editingFinished();
     const QString moved = roms + QStringLiteral("/MAME/The Gladiator Road Of The Sword/theglad100.zip");
-    EXPECT_EQ(import.lvwPreview->topLevelItem(0)->text(4), moved) << "the preview shows the paths as they will come in";
-    ASSERT_TRUE(import.cmdImport->isEnabled());
-    import.cmdImport->click();
+    EXPECT_EQ(Child<QTreeWidget>(import, "lvwPreview")->topLevelItem(0)->text(4), moved)
+        << "the preview shows the paths as they will come in";
+    ASSERT_TRUE(Child<QPushButton>(import, "cmdImport")->isEnabled());
+    Child<QPushButton>(import, "cmdImport")->click();
     EXPECT_TRUE(import.Imported());
     EXPECT_EQ(game(QStringLiteral("The Gladiator / Shen Jian Fu Mo Lu / Shen Jian Fengyun (M68k label V100) (ARM label "
                                   "V100, ROM 01/16/03 SHEN JIAN)"))
                   .strFile,
               moved);
-    EXPECT_TRUE(import.lblResult->text().split(u'\n').contains(text(335).arg(1))) << "the file is missing";
+    EXPECT_TRUE(Child<QLabel>(import, "lblResult")->text().split(u'\n').contains(text(335).arg(1)))
+        << "the file is missing";
 }
 
 // Opened from the menu, the import adds a game to an existing emulator: the
@@ -205,10 +210,10 @@ TEST_F(ImportGamesWindowTest, TheCaptionCountsTheImportedGames)
     ASSERT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 emulators, 12 games."));
     WhenShown<frmImportGames>([&](frmImportGames* import) {
         openList(*import, list);
-        choose(import->cboEmulators, QStringLiteral("Demo Arcade"));
-        import->cmdImport->click();
+        choose(Child<QComboBox>(import, "cboEmulators"), QStringLiteral("Demo Arcade"));
+        Child<QPushButton>(import, "cmdImport")->click();
         EXPECT_FALSE(import->CreatedEmulator());
-        import->cmdClose->click();
+        Child<QPushButton>(import, "cmdClose")->click();
     });
     window->findChild<QAction*>(QStringLiteral("mnuImportGames"))->trigger();
     EXPECT_GE(gameIndex(QStringLiteral("Zeta Run")), 0);
@@ -220,19 +225,19 @@ TEST_F(ImportGamesWindowTest, TheToolsMenuAndTheTaskWizardOpenIt)
     int opened = 0;
     const auto closeIt = [&opened](frmImportGames* shown) {
         ++opened;
-        shown->cmdClose->click();
+        Child<QPushButton>(shown, "cmdClose")->click();
     };
     WhenShown<frmImportGames>(closeIt);
     window->findChild<QAction*>(QStringLiteral("mnuImportGames"))->trigger();
     EXPECT_EQ(opened, 1);
 
-    frmTaskWizard wizard(window->Context(), *window->tools, window.get());
+    frmTaskWizard wizard(window->Context(), window->Tools(), window.get());
     wizard.show();
-    QRadioButton* task = wizard.optTask[TaskWizard::ImportGames];
+    QRadioButton* task = Child<QRadioButton>(wizard, "optTask", TaskWizard::ImportGames);
     EXPECT_FALSE(task->isVisible()) << "on the second page";
     task->click();
     WhenShown<frmImportGames>(closeIt);
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
     EXPECT_EQ(opened, 2);
 }
 

@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 #include "windows/main/ToolWindows.h"
 #include "windows/preferences/frmPreferences.h"
+#include "WindowChild.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <velmar/TitleBar.h>
@@ -24,12 +25,12 @@ protected:
     void chooseLanguage(const QString& language)
     {
         WhenShown<frmPreferences>([language](frmPreferences* preferences) {
-            const int row = preferences->cboLanguages->findText(language);
+            const int row = Child<QComboBox>(preferences, "cboLanguages")->findText(language);
             ASSERT_GE(row, 0) << language.toStdString();
-            preferences->cboLanguages->setCurrentIndex(row);
-            preferences->cmdOkay->click();
+            Child<QComboBox>(preferences, "cboLanguages")->setCurrentIndex(row);
+            Child<QPushButton>(preferences, "cmdOkay")->click();
         });
-        window->tools->Open(ToolWindow::Preferences);
+        window->Tools().Open(ToolWindow::Preferences);
     }
     QString listFile(const char* language, const char* name) const
     {
@@ -46,9 +47,9 @@ TEST_F(LanguageChoiceTest, ShippedTranslationTakesEffectAtTheNextStart)
 
     restart();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).text.toStdString();
-    EXPECT_EQ(window->cmdLaunch->caption(), QStringLiteral("&Starten"));
+    EXPECT_EQ(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->caption(), QStringLiteral("&Starten"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 Emulatoren, 12 Spiele."));
-    EXPECT_EQ(window->tbrGames->infoCaption(), QStringLiteral("4 Spiele"));
+    EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrGames")->infoCaption(), QStringLiteral("4 Spiele"));
     // Games keep their genre and country by position; the names come from the language.
     EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strGenre, QStringLiteral("Brettspiel"));
     EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strOrigin, QStringLiteral("Deutschland"));
@@ -69,7 +70,7 @@ TEST_F(LanguageChoiceTest, AChosenLanguageAppliesAtOnceAndEachLanguageKeepsItsOw
     chooseLanguage(QStringLiteral("Deutsch"));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).text.toStdString();
     EXPECT_EQ(context->settings.gstrLanguage, QStringLiteral("Deutsch"));
-    EXPECT_EQ(window->cmdLaunch->caption(), QStringLiteral("&Starten"));
+    EXPECT_EQ(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->caption(), QStringLiteral("&Starten"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 Emulatoren, 12 Spiele."));
     EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strGenre, QStringLiteral("Brettspiel"));
     EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strOrigin, QStringLiteral("Deutschland"));
@@ -87,7 +88,7 @@ TEST_F(LanguageChoiceTest, AChosenLanguageAppliesAtOnceAndEachLanguageKeepsItsOw
     // Back to English: the user's English list comes back as they left it.
     restart();
     chooseLanguage(QStringLiteral("English"));
-    EXPECT_EQ(window->cmdLaunch->caption(), QStringLiteral("&Launch"));
+    EXPECT_EQ(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->caption(), QStringLiteral("&Launch"));
     EXPECT_EQ(game(QStringLiteral("Harbour Chess")).strGenre, QStringLiteral("Board and card games"));
 }
 
@@ -107,9 +108,9 @@ TEST_F(LanguageChoiceTest, TheLanguageHintSaysTheChoiceAppliesAtOnce)
         WhenShown<frmPreferences>([&hint](frmPreferences* preferences) {
             if (const auto* label = preferences->findChild<QLabel*>(QStringLiteral("lblLanguages")))
                 hint = label->toolTip();
-            preferences->cmdCancel->click();
+            Child<QPushButton>(preferences, "cmdCancel")->click();
         });
-        window->tools->Open(ToolWindow::Preferences);
+        window->Tools().Open(ToolWindow::Preferences);
         EXPECT_TRUE(hint.contains(c.saying)) << hint.toStdString();
     }
 }

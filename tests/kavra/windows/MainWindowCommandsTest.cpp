@@ -2,6 +2,8 @@
 
 #include "localisation/clsLocaliser.h"
 #include "support/TestFiles.h"
+#include "support/ShownMessages.h"
+#include <tallix/Tallix.h>
 #include <velmar/CaptionText.h>
 #include <velmar/CommandButtonEX.h>
 #include <velmar/PowerLabel.h>
@@ -14,6 +16,7 @@
 #include "windows/main/frmAbout.h"
 #include "windows/main/frmTextDisplay.h"
 #include "windows/shared/TitleBarMenu.h"
+#include "WindowChild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +61,7 @@ TEST_F(MainWindowCommandsTest, RemovingMissingGamesTakesOnlyThoseWhoseFileIsGone
     ASSERT_TRUE(action->isEnabled());
     prompter.answer(msgbox::AnswerYes);
     action->trigger();
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>({48, 61}));
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>({Message::RemoveMissingGames, Message::MissingGamesRemoved}));
     EXPECT_EQ(prompter.messages[0].replacement, QStringLiteral("Demo Arcade"));
     EXPECT_EQ(prompter.messages[1].replacement, QStringLiteral("1"));
     EXPECT_TRUE(prompter.messages[1].text.endsWith(QStringLiteral(": 1"))) << prompter.messages[1].text.toStdString();
@@ -75,12 +78,13 @@ TEST_F(MainWindowCommandsTest, TheEmulatorToolsNeedARealEmulator)
     clickEmulator(QStringLiteral("Favourites"));
     for (const char* name : {"mnuRemoveAllGames", "mnuRemoveRedundant", "mnuStandalone"})
         EXPECT_FALSE(ActionNamed(window.get(), QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(window->cmdEmulatorReadMe->isEnabled()) << "the favourites entry has no information file";
+    EXPECT_FALSE(Child<velmar::CommandButtonEX>(window, "cmdEmulatorReadMe")->isEnabled())
+        << "the favourites entry has no information file";
 
     clickGame(QStringLiteral("Frost Quest"));
     for (const char* name : {"mnuRemoveAllGames", "mnuRemoveRedundant", "mnuStandalone"})
         EXPECT_TRUE(ActionNamed(window.get(), QString::fromLatin1(name))->isEnabled()) << name;
-    ASSERT_TRUE(window->cmdEmulatorReadMe->isEnabled());
+    ASSERT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdEmulatorReadMe")->isEnabled());
     const QString title = TitleOfModal<frmTextDisplay>([this] { window->ShowEmulatorDetails(); });
     EXPECT_TRUE(title.endsWith(QStringLiteral("Demo Console"))) << title.toStdString();
 }
@@ -92,24 +96,24 @@ TEST_F(MainWindowCommandsTest, EveryToolItemIsEnabledAndOpensItsWindow)
         EXPECT_TRUE(ActionNamed(window.get(), QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(ActionNamed(window.get(), QStringLiteral("mnuTaskWizard"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_W));
-    TitleBarMenu* dropDown = window->gamesPane->toolsMenu;
-    ASSERT_EQ(window->tbrGames->listCount(), 6);
+    TitleBarMenu* dropDown = &window->Games().ToolsMenu();
+    ASSERT_EQ(Child<velmar::TitleBar>(window, "tbrGames")->listCount(), 6);
     EXPECT_TRUE(dropDown->isItemEnabled(1)) << "game settings";
     EXPECT_TRUE(dropDown->isItemEnabled(2)) << "media search";
     EXPECT_TRUE(dropDown->isItemEnabled(5)) << "standing data";
     // With emulators in the catalogue, adding games opens the game manager.
-    EXPECT_TRUE(window->cmdAdd->isEnabled());
-    EXPECT_TRUE(window->cmdEmulators->isEnabled());
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdAdd")->isEnabled());
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdEmulators")->isEnabled());
 
     // A tool window joins: its menu item, drop-down item and button open it.
     QList<ToolWindow> opened;
     for (ToolWindow tool : {ToolWindow::FindGames, ToolWindow::StandingData, ToolWindow::ManageEmulators})
-        window->tools->Add(tool, [&opened, tool](frmMain&) { opened << tool; });
+        window->Tools().Add(tool, [&opened, tool](frmMain&) { opened << tool; });
     EXPECT_TRUE(dropDown->isItemEnabled(0));
     ActionNamed(window.get(), QStringLiteral("mnuStandingData"))->trigger();
-    window->tbrGames->setListIndex(0);
-    window->tbrGames->setListIndex(5);
-    Q_EMIT window->cmdEmulators->Click();
+    Child<velmar::TitleBar>(window, "tbrGames")->setListIndex(0);
+    Child<velmar::TitleBar>(window, "tbrGames")->setListIndex(5);
+    Q_EMIT Child<velmar::CommandButtonEX>(window, "cmdEmulators")->Click();
     EXPECT_EQ(opened, QList<ToolWindow>({ToolWindow::StandingData, ToolWindow::FindGames, ToolWindow::StandingData,
                                          ToolWindow::ManageEmulators}));
 }
@@ -135,14 +139,14 @@ TEST_F(MainWindowCommandsTest, MenusLabelsAndButtonsTakeTheirTextsFromTheLanguag
         ASSERT_NE(entry, nullptr) << menu->objectName().toStdString();
         EXPECT_EQ(menu->title(), entry->strCaption);
     }
-    for (QLabel* label : window->gidSelectedGameInfo->findChildren<QLabel*>()) {
+    for (QLabel* label : Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo")->findChildren<QLabel*>()) {
         if (label->objectName().startsWith(QStringLiteral("lbl"))) {
             EXPECT_NE(texts.FindControlText(QStringLiteral("ctlGameInfoDisplay"), label->objectName(), 0), nullptr)
                 << label->objectName().toStdString();
         }
     }
     // The widget libraries' controls take their captions and tooltips too.
-    EXPECT_EQ(window->cmdLaunch->toolTip(),
+    EXPECT_EQ(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->toolTip(),
               texts.FindControlText(QStringLiteral("frmMain"), QStringLiteral("cmdLaunch"), 0)->strToolTip);
     EXPECT_EQ(window->findChild<velmar::PowerLabel*>(QStringLiteral("pwlNoGame"))->caption(),
               QStringLiteral("No game selected"));
@@ -155,23 +159,23 @@ TEST_F(MainWindowCommandsTest, GameTextsAreShownAsTheyAreNeverAsAccessKeys)
     EXPECT_EQ(velmar::StripAccessMarks(title->caption()), QStringLiteral("Brick Breaker © Paddle & Ball 1979"));
     EXPECT_TRUE(velmar::GetAccessKey(title->caption()).isEmpty());
 
-    window->menus->PrepareGamesPopUp(gameIndex(QStringLiteral("Brick Breaker")),
+    window->Menus().PrepareGamesPopUp(gameIndex(QStringLiteral("Brick Breaker")),
                                      QStringLiteral("Brick Breaker © Paddle & Ball 1979 [Demo Arcade]"));
     const QAction* remove = ActionNamed(window.get(), QStringLiteral("mnuPopRemoveGame"));
     EXPECT_EQ(remove->text(), QStringLiteral("Remove Game [Brick Breaker © Paddle && Ball 1979 [Demo Arcade]]"));
     const QAction* launch = ActionNamed(window.get(), QStringLiteral("mnuPopLaunch"));
     EXPECT_EQ(launch->text(), QStringLiteral("Launch Brick Breaker © Paddle && Ball 1979 [Demo Arcade]"));
 
-    window->emulatorsPane->FillGroups(QStringLiteral("All emulators"),
+    window->Emulators().FillGroups(QStringLiteral("All emulators"),
                                       {QStringLiteral("All"), QStringLiteral("Arcade & Pinball")});
-    EXPECT_EQ(window->tbrEmulatorGroups->List(1), QStringLiteral("Arcade && Pinball"));
+    EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrEmulatorGroups")->List(1), QStringLiteral("Arcade && Pinball"));
 }
 
 TEST_F(MainWindowCommandsTest, AboutCountsTheLiveGamesAndEmulatorsAsTheCaptionDoes)
 {
     clickGame(QStringLiteral("Cave Diver"));
     prompter.answer(msgbox::AnswerYes);
-    pressKey(window->lstGames, Qt::Key_Delete);
+    pressKey(Child<tallix::Tallix>(window, "lstGames"), Qt::Key_Delete);
     frmAbout about(*context, window.get());
     const QString games = about.findChild<QLabel*>(QStringLiteral("lblGames"))->text();
     const QString emulators = about.findChild<QLabel*>(QStringLiteral("lblEmulators"))->text();

@@ -7,6 +7,7 @@
 #include "catalogue/GamesListing.h"
 #include "catalogue/GamesStore.h"
 #include "windows/main/MediaPane.h"
+#include "WindowChild.h"
 
 #include <QTest>
 
@@ -71,8 +72,9 @@ int MainWindowFixture::rowOf(const tallix::Tallix* list, const QString& textStar
 
 int MainWindowFixture::gameRowOf(const QString& textStart) const
 {
-    for (int row = 0; row < window->lstGames->ListCount(); ++row) {
-        if (GamesStore::GameListText(context->catalogue, window->lstGames->ItemData(row).toInt()).startsWith(textStart))
+    const tallix::Tallix* list = Child<tallix::Tallix>(window, "lstGames");
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (GamesStore::GameListText(context->catalogue, list->ItemData(row).toInt()).startsWith(textStart))
             return row;
     }
     return -1;
@@ -95,30 +97,30 @@ void MainWindowFixture::pressKey(tallix::Tallix* list, Qt::Key key)
 
 void MainWindowFixture::clickEmulator(const QString& name, Qt::KeyboardModifiers modifiers)
 {
-    const int row = rowOf(window->lstEmulators, name);
+    const int row = rowOf(Child<tallix::Tallix>(window, "lstEmulators"), name);
     ASSERT_GE(row, 0) << "no emulator row " << name.toStdString();
-    clickRow(window->lstEmulators, row, modifiers);
+    clickRow(Child<tallix::Tallix>(window, "lstEmulators"), row, modifiers);
 }
 
 void MainWindowFixture::clickGame(const QString& name)
 {
     const int row = gameRowOf(name);
     ASSERT_GE(row, 0) << "no game row " << name.toStdString();
-    clickRow(window->lstGames, row);
+    clickRow(Child<tallix::Tallix>(window, "lstGames"), row);
 }
 
 QStringList MainWindowFixture::listedGames() const
 {
     QStringList names;
-    for (int row = 0; row < window->lstGames->ListCount(); ++row)
-        names << context->catalogue.gudtGames[window->lstGames->ItemData(row).toInt()].strName;
+    for (int row = 0; row < Child<tallix::Tallix>(window, "lstGames")->ListCount(); ++row)
+        names << context->catalogue.gudtGames[Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt()].strName;
     names.sort();
     return names;
 }
 
 void MainWindowFixture::loadMedia()
 {
-    window->mediaPane->LoadGameMedia();
+    window->Media().LoadGameMedia();
 }
 
 void MainWindowFixture::activate()
@@ -130,9 +132,9 @@ void MainWindowFixture::activate()
 QStringList MainWindowFixture::selectedEmulators() const
 {
     QStringList names;
-    for (int row = 0; row < window->lstEmulators->ListCount(); ++row) {
-        if (window->lstEmulators->Selected(row))
-            names << window->lstEmulators->List(row);
+    for (int row = 0; row < Child<tallix::Tallix>(window, "lstEmulators")->ListCount(); ++row) {
+        if (Child<tallix::Tallix>(window, "lstEmulators")->Selected(row))
+            names << Child<tallix::Tallix>(window, "lstEmulators")->List(row);
     }
     return names;
 }

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include <tallix/InnerList.h>
 #include <pictavo/MediaDisplayer.h>
@@ -10,6 +11,7 @@
 #include "windows/shared/CommandButtons.h"
 #include "windows/shared/ReadableColours.h"
 #include "windows/shared/SharingSplitter.h"
+#include "WindowChild.h"
 #include <velmar/CommandButtonEX.h>
 #include <velmar/PowerLabel.h>
 #include <velmar/TitleBar.h>
@@ -37,18 +39,22 @@ TEST_F(MainWindowLayoutTest, At800By600EveryPaneIsInsideTheWindowAndExtraWidthGo
     window->resize(800, 560);
     QTest::qWait(20);
     const QRect client = window->centralWidget()->rect();
-    const QWidget* panes[] = {window->emulatorsPane, window->gamesPane, window->parameterPane, window->mediaPane,
-                              window->lstEmulators, window->lstGames, window->lstEmulatorParameters,
-                              window->mdvMediaViewer};
+    const QWidget* panes[] = {&window->Emulators(), &window->Games(), &window->Parameters(), &window->Media(),
+                              Child<tallix::Tallix>(window, "lstEmulators"),
+                              Child<tallix::Tallix>(window, "lstGames"),
+                              Child<QListWidget>(window, "lstEmulatorParameters"),
+                              Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")};
     for (const QWidget* pane : panes) {
         const QRect place = InClient(*window, pane);
         EXPECT_TRUE(client.contains(place)) << pane->objectName().toStdString();
         EXPECT_GE(place.width(), 100) << pane->objectName().toStdString();
         EXPECT_GE(place.height(), 60) << pane->objectName().toStdString();
     }
-    const velmar::CommandButtonEX* buttons[] = {window->cmdAdd,       window->cmdRemove,         window->cmdEdit,
-                                                window->cmdEmulators, window->cmdEmulatorReadMe, window->cmdLaunch,
-                                                window->cmdExit};
+    const char* const names[] = {"cmdAdd",    "cmdRemove", "cmdEdit", "cmdEmulators", "cmdEmulatorReadMe",
+                                 "cmdLaunch", "cmdExit"};
+    const velmar::CommandButtonEX* buttons[7];
+    for (int i = 0; i < 7; ++i)
+        buttons[i] = Child<velmar::CommandButtonEX>(window, names[i]);
     for (int i = 0; i < 7; ++i) {
         const QRect place = InClient(*window, buttons[i]);
         EXPECT_TRUE(client.contains(place)) << i;
@@ -58,15 +64,15 @@ TEST_F(MainWindowLayoutTest, At800By600EveryPaneIsInsideTheWindowAndExtraWidthGo
         }
     }
 
-    const int emulators = window->emulatorsPane->width();
-    const int games = window->gamesPane->width();
-    const int right = window->splRightColumn->width();
+    const int emulators = window->Emulators().width();
+    const int games = window->Games().width();
+    const int right = Child<SharingSplitter>(window, "picVSplitter")->width();
     window->resize(1280, 560);
     QTest::qWait(20);
-    const int gamesGrowth = window->gamesPane->width() - games;
-    EXPECT_EQ(window->emulatorsPane->width(), emulators);
+    const int gamesGrowth = window->Games().width() - games;
+    EXPECT_EQ(window->Emulators().width(), emulators);
     EXPECT_GT(gamesGrowth, 0);
-    EXPECT_GT(gamesGrowth, window->splRightColumn->width() - right);
+    EXPECT_GT(gamesGrowth, Child<SharingSplitter>(window, "picVSplitter")->width() - right);
 }
 
 TEST_F(MainWindowLayoutTest, ARestoredWindowIsKeptOnAScreen)
@@ -110,28 +116,28 @@ TEST_F(MainWindowLayoutTest, AutoShowBringsTheEmulatorsInAtTheLeftEdgeAndTheGame
     context->settings.gbooAutoShowEmulatorList = true;
     window->ToggleEmulatorList();
     ASSERT_FALSE(context->settings.gbooShowEmulatorList);
-    ASSERT_TRUE(window->emulatorsPane->isHidden());
-    EXPECT_EQ(InClient(*window, window->gamesPane).x(), 8) << "the games take the emulators' place";
+    ASSERT_TRUE(window->Emulators().isHidden());
+    EXPECT_EQ(InClient(*window, &window->Games()).x(), 8) << "the games take the emulators' place";
 
     QTest::mouseMove(window->centralWidget(), QPoint(3, 200));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->emulatorsPane->isHidden(), 1000);
-    EXPECT_GT(InClient(*window, window->gamesPane).x(), InClient(*window, window->emulatorsPane).right());
+    KAVRA_WAIT_FOR(!window->Emulators().isHidden(), 1000);
+    EXPECT_GT(InClient(*window, &window->Games()).x(), InClient(*window, &window->Emulators()).right());
 
-    QTest::mouseMove(window->lstGames->hWnd()->viewport(), QPoint(20, 20));
-    QTRY_VERIFY_WITH_TIMEOUT(window->emulatorsPane->isHidden(), 1000);
+    QTest::mouseMove(Child<tallix::Tallix>(window, "lstGames")->hWnd()->viewport(), QPoint(20, 20));
+    KAVRA_WAIT_FOR(window->Emulators().isHidden(), 1000);
 }
 
 TEST_F(MainWindowLayoutTest, HidingTheParameterPaneGivesTheMediaItsPlace)
 {
     clickGame(QStringLiteral("Cave Diver"));
-    const int mediaTop = InClient(*window, window->mdvMediaViewer).y();
+    const int mediaTop = InClient(*window, Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")).y();
     window->ToggleParameterPane();
     EXPECT_FALSE(context->settings.gbooShowParameterList);
-    EXPECT_TRUE(window->parameterPane->isHidden());
-    EXPECT_FALSE(window->lstEmulatorParameters->isVisible());
-    EXPECT_EQ(InClient(*window, window->mdvMediaViewer).y(), 8);
-    EXPECT_LT(InClient(*window, window->mdvMediaViewer).y(), mediaTop);
-    for (const auto* button : window->parameterPane->cmdParameterSelection)
+    EXPECT_TRUE(window->Parameters().isHidden());
+    EXPECT_FALSE(Child<QListWidget>(window, "lstEmulatorParameters")->isVisible());
+    EXPECT_EQ(InClient(*window, Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")).y(), 8);
+    EXPECT_LT(InClient(*window, Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")).y(), mediaTop);
+    for (const auto* button : window->findChildren<velmar::CommandButtonEX*>(QStringLiteral("cmdParameterSelection")))
         EXPECT_FALSE(button->isVisible());
 }
 
@@ -139,10 +145,11 @@ TEST_F(MainWindowLayoutTest, CaptionsReadWellOnTheirBackgrounds)
 {
     // Enabled and disabled captions of the buttons, the latter drawn in the shadow colour.
     const QColor face = CommandButtons::Face();
-    EXPECT_GE(ReadableColours::ContrastRatio(face, window->cmdExit->foreColor()), ReadableColours::TextMinimum);
+    EXPECT_GE(ReadableColours::ContrastRatio(face, Child<velmar::CommandButtonEX>(window, "cmdExit")->foreColor()),
+              ReadableColours::TextMinimum);
     EXPECT_GE(ReadableColours::ContrastRatio(face, QGuiApplication::palette().color(QPalette::Dark)),
               ReadableColours::TextMinimum);
-    EXPECT_EQ(window->cmdEdit->backColor().rgb(), face.rgb());
+    EXPECT_EQ(Child<velmar::CommandButtonEX>(window, "cmdEdit")->backColor().rgb(), face.rgb());
 
     // The game information header and "no game" label are white on the dark gradient.
     clickGame(QStringLiteral("Cave Diver"));
@@ -158,8 +165,8 @@ TEST_F(MainWindowLayoutTest, CaptionsReadWellOnTheirBackgrounds)
     // The names-only emulator view marks its selected row in a colour of its own.
     window->SetEmulatorListType(2);
     QTest::qWait(20);
-    tallix::InnerList* inner = window->lstEmulators->hWnd();
-    const int row = rowOf(window->lstEmulators, QStringLiteral("Demo Arcade"));
+    tallix::InnerList* inner = Child<tallix::Tallix>(window, "lstEmulators")->hWnd();
+    const int row = rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Demo Arcade"));
     const QRect rect = inner->entryRect(row);
     const QImage rows = inner->viewport()->grab().toImage();
     const QColor selected = rows.pixelColor(rect.right() - 4, rect.center().y());
@@ -167,8 +174,9 @@ TEST_F(MainWindowLayoutTest, CaptionsReadWellOnTheirBackgrounds)
     EXPECT_GE(ReadableColours::ContrastRatio(selected, rows.pixelColor(rect.right() - 4, rect.bottom() + 8)), 3.0);
 
     // A selected game row keeps its texts readable.
-    const QColor highlight = tallix::TranslateColor(window->lstGames->HighlightBackColor());
-    const QColor highlightText = tallix::TranslateColor(window->lstGames->HighlightForeColor());
+    const tallix::Tallix* games = Child<tallix::Tallix>(window, "lstGames");
+    const QColor highlight = tallix::TranslateColor(games->HighlightBackColor());
+    const QColor highlightText = tallix::TranslateColor(games->HighlightForeColor());
     EXPECT_GE(ReadableColours::ContrastRatio(highlight, highlightText), ReadableColours::TextMinimum);
 }
 

@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
+#include "support/ShownMessages.h"
 
 #include <tallix/InnerList.h>
 #include <pictavo/MediaDisplayer.h>
@@ -10,6 +12,7 @@
 #include "windows/main/ParameterPane.h"
 #include "windows/main/ctlGameInfoDisplay.h"
 #include "support/TestFiles.h"
+#include "WindowChild.h"
 #include <velmar/CommandButtonEX.h>
 #include <velmar/TitleBar.h>
 
@@ -61,15 +64,15 @@ TEST_F(MainWindowTest, StartsOnTheDemoFolderWithTheRememberedEmulatorsGames)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).text.toStdString();
     EXPECT_TRUE(context->gbooMainFormLoaded);
     // The favourites entry is listed like an emulator, but the caption does not count it.
-    EXPECT_EQ(window->lstEmulators->ListCount(), 4);
-    EXPECT_GE(rowOf(window->lstEmulators, QStringLiteral("Favourites")), 0);
+    EXPECT_EQ(Child<tallix::Tallix>(window, "lstEmulators")->ListCount(), 4);
+    EXPECT_GE(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Favourites")), 0);
     EXPECT_EQ(selectedEmulators(), QStringList({QStringLiteral("Demo Arcade")}));
     EXPECT_EQ(listedGames(), ArcadeGames);
-    EXPECT_EQ(window->tbrGames->infoCaption(), QStringLiteral("4 games"));
+    EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrGames")->infoCaption(), QStringLiteral("4 games"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 emulators, 12 games."));
-    EXPECT_EQ(window->tbrEmulatorGroups->caption(), QStringLiteral("<All emulators>"));
-    EXPECT_FALSE(window->cmdLaunch->isEnabled()) << "no game is selected yet";
-    EXPECT_FALSE(window->gidSelectedGameInfo->HasGame());
+    EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrEmulatorGroups")->caption(), QStringLiteral("<All emulators>"));
+    EXPECT_FALSE(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->isEnabled()) << "no game is selected yet";
+    EXPECT_FALSE(Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo")->HasGame());
 }
 
 TEST_F(MainWindowTest, ListedFlagsMirrorTheRowsAfterEveryFill)
@@ -93,7 +96,7 @@ TEST_F(MainWindowTest, FillingTheGamesListCountsItsGamesInTheProgressDisplay)
 {
     prompter.progressCalls.clear();
     clickEmulator(QStringLiteral("Demo Computer"), Qt::ControlModifier);
-    const qint64 listed = window->lstGames->ListCount();
+    const qint64 listed = Child<tallix::Tallix>(window, "lstGames")->ListCount();
     ASSERT_EQ(listed, 8);
     ASSERT_FALSE(prompter.progressCalls.isEmpty());
     const qint64 maximum = prompter.progressCalls.first().maximum;
@@ -109,7 +112,7 @@ TEST_F(MainWindowTest, FillingTheGamesListCountsItsGamesInTheProgressDisplay)
 
 TEST_F(MainWindowTest, GamesJoinAndLeaveTheListingWhetherTheFilterHidesThemOrNot)
 {
-    GamesPane& pane = *window->gamesPane;
+    GamesPane& pane = window->Games();
     const auto listing = [this, &pane] {
         QStringList names;
         for (int game : pane.Listing())
@@ -118,8 +121,8 @@ TEST_F(MainWindowTest, GamesJoinAndLeaveTheListingWhetherTheFilterHidesThemOrNot
     };
     const auto shown = [this] {
         QStringList names;
-        for (int row = 0; row < window->lstGames->ListCount(); ++row)
-            names << catalogue().gudtGames[window->lstGames->ItemData(row).toInt()].strName;
+        for (int row = 0; row < Child<tallix::Tallix>(window, "lstGames")->ListCount(); ++row)
+            names << catalogue().gudtGames[Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt()].strName;
         return names;
     };
     const int cave = gameIndex(QStringLiteral("Cave Diver"));
@@ -189,24 +192,24 @@ TEST_F(MainWindowTest, FavouriteChangesAddAndDropRows)
 TEST_F(MainWindowTest, OnlyEmulatorsOfTheShownGroupStaySelected)
 {
     clickGame(QStringLiteral("Cave Diver"));
-    ASSERT_TRUE(window->cmdLaunch->isEnabled());
-    ASSERT_EQ(window->tbrEmulatorGroups->listCount(), 3);
+    ASSERT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->isEnabled());
+    ASSERT_EQ(Child<velmar::TitleBar>(window, "tbrEmulatorGroups")->listCount(), 3);
 
     window->ChooseGroup(2); // "Home systems": the console and the computer
     QStringList rows;
-    for (int row = 0; row < window->lstEmulators->ListCount(); ++row)
-        rows << window->lstEmulators->List(row);
+    for (int row = 0; row < Child<tallix::Tallix>(window, "lstEmulators")->ListCount(); ++row)
+        rows << Child<tallix::Tallix>(window, "lstEmulators")->List(row);
     EXPECT_EQ(rows, QStringList({QStringLiteral("Demo Computer"), QStringLiteral("Demo Console")}));
     EXPECT_TRUE(selectedEmulators().isEmpty());
     EXPECT_TRUE(listedGames().isEmpty()) << "the hidden arcade's games went with it";
-    EXPECT_FALSE(window->cmdLaunch->isEnabled());
-    EXPECT_FALSE(window->gidSelectedGameInfo->HasGame());
+    EXPECT_FALSE(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->isEnabled());
+    EXPECT_FALSE(Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo")->HasGame());
     EXPECT_EQ(context->settings.gintCurrentGroup, 2);
 
     clickEmulator(QStringLiteral("Demo Console"));
     EXPECT_EQ(listedGames(), ConsoleGames);
     window->ChooseGroup(-1);
-    EXPECT_EQ(window->lstEmulators->ListCount(), 4);
+    EXPECT_EQ(Child<tallix::Tallix>(window, "lstEmulators")->ListCount(), 4);
     EXPECT_EQ(selectedEmulators(), QStringList({QStringLiteral("Demo Console")}));
     EXPECT_EQ(listedGames(), ConsoleGames);
     EXPECT_EQ(context->settings.gintCurrentGroup, -1);
@@ -215,21 +218,23 @@ TEST_F(MainWindowTest, OnlyEmulatorsOfTheShownGroupStaySelected)
 
 TEST_F(MainWindowTest, SelectingAGameFillsTheParametersAndItsMediaAfterAQuarterSecond)
 {
-    ASSERT_EQ(TabCaptions(window->mdvMediaViewer), EmulatorTabs);
+    ASSERT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), EmulatorTabs);
 
     clickGame(QStringLiteral("Brick Breaker"));
-    EXPECT_EQ(ParameterTicks(window->lstEmulatorParameters), QList<bool>({true, false, false, false, false, false}));
-    EXPECT_EQ(window->lstEmulatorParameters->item(0)->text(), QStringLiteral("Full screen"));
-    EXPECT_TRUE(window->lstEmulatorParameters->isEnabled());
-    EXPECT_TRUE(window->cmdLaunch->isEnabled());
-    EXPECT_TRUE(window->cmdRemove->isEnabled());
-    EXPECT_EQ(TabCaptions(window->mdvMediaViewer), EmulatorTabs) << "the media waits for the timer";
-    EXPECT_TRUE(window->tmrImageDisplay->isActive());
+    EXPECT_EQ(ParameterTicks(Child<QListWidget>(window, "lstEmulatorParameters")),
+              QList<bool>({true, false, false, false, false, false}));
+    EXPECT_EQ(Child<QListWidget>(window, "lstEmulatorParameters")->item(0)->text(), QStringLiteral("Full screen"));
+    EXPECT_TRUE(Child<QListWidget>(window, "lstEmulatorParameters")->isEnabled());
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->isEnabled());
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdRemove")->isEnabled());
+    EXPECT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), EmulatorTabs)
+        << "the media waits for the timer";
+    EXPECT_TRUE(Child<QTimer>(window, "tmrImageDisplay")->isActive());
 
     QTest::qWait(100);
-    EXPECT_EQ(TabCaptions(window->mdvMediaViewer), EmulatorTabs);
-    QTRY_COMPARE_WITH_TIMEOUT(TabCaptions(window->mdvMediaViewer), GameTabs, 1000);
-    EXPECT_FALSE(window->tmrImageDisplay->isActive());
+    EXPECT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), EmulatorTabs);
+    KAVRA_WAIT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), GameTabs, 1000);
+    EXPECT_FALSE(Child<QTimer>(window, "tmrImageDisplay")->isActive());
 }
 
 TEST_F(MainWindowTest, FastSelectionsRestartTheMediaTimer)
@@ -239,19 +244,20 @@ TEST_F(MainWindowTest, FastSelectionsRestartTheMediaTimer)
     clickGame(QStringLiteral("Cave Diver"));
     // The first selection's timer would have run out by now.
     QTest::qWait(150);
-    EXPECT_EQ(TabCaptions(window->mdvMediaViewer), EmulatorTabs);
-    QTRY_COMPARE_WITH_TIMEOUT(TabCaptions(window->mdvMediaViewer).value(1), QStringLiteral("Info"), 1000);
+    EXPECT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), EmulatorTabs);
+    KAVRA_WAIT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")).value(1), QStringLiteral("Info"), 1000);
 }
 
 TEST_F(MainWindowTest, TheTabTheUserChoseStaysInFrontForTheNextGame)
 {
     clickGame(QStringLiteral("Brick Breaker"));
-    QTRY_COMPARE_WITH_TIMEOUT(TabCaptions(window->mdvMediaViewer), GameTabs, 1000);
-    window->mdvMediaViewer->setCurrentTab(2);
+    KAVRA_WAIT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), GameTabs, 1000);
+    Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")->setCurrentTab(2);
     clickGame(QStringLiteral("Cave Diver"));
-    window->mediaPane->LoadGameMedia();
-    EXPECT_EQ(window->mdvMediaViewer->CurrentTab(), 2);
-    EXPECT_TRUE(window->mdvMediaViewer->item(2)->strFileName.contains(QStringLiteral("Cave"))) << "the new game's";
+    window->Media().LoadGameMedia();
+    EXPECT_EQ(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")->CurrentTab(), 2);
+    EXPECT_TRUE(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")->item(2)->strFileName.contains("Cave"))
+        << "the new game's";
 }
 
 TEST_F(MainWindowTest, AGameWithoutMediaShowsItsEmulatorsPictureNotThePreviousGames)
@@ -259,11 +265,11 @@ TEST_F(MainWindowTest, AGameWithoutMediaShowsItsEmulatorsPictureNotThePreviousGa
     game(QStringLiteral("Cave Diver")).MediaLocations.clear();
     clickGame(QStringLiteral("Brick Breaker"));
     loadMedia();
-    ASSERT_EQ(TabCaptions(window->mdvMediaViewer), GameTabs);
+    ASSERT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), GameTabs);
 
     clickGame(QStringLiteral("Cave Diver"));
     loadMedia();
-    pictavo::MediaDisplayer* viewer = window->mdvMediaViewer;
+    pictavo::MediaDisplayer* viewer = Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer");
     EXPECT_EQ(TabCaptions(viewer), EmulatorTabs);
     const pictavo::MediaInfo* shown = viewer->item(viewer->CurrentTab());
     ASSERT_NE(shown, nullptr) << "nothing is shown: the previous game's picture stays on screen";
@@ -276,7 +282,7 @@ TEST_F(MainWindowTest, TickingAGroupedParameterUnticksItsPartnerForThatGameOnly)
 {
     const QList<bool> otherBefore = game(QStringLiteral("Brick Breaker")).ParameterOn;
     clickGame(QStringLiteral("Cave Diver"));
-    QListWidget* list = window->lstEmulatorParameters;
+    QListWidget* list = Child<QListWidget>(window, "lstEmulatorParameters");
     list->item(1)->setCheckState(Qt::Checked); // "Double size", group 1
     EXPECT_TRUE(game(QStringLiteral("Cave Diver")).ParameterOn[1]);
 
@@ -295,9 +301,10 @@ TEST_F(MainWindowTest, TickingAGroupedParameterUnticksItsPartnerForThatGameOnly)
 TEST_F(MainWindowTest, WithoutASelectedGameTheParametersCannotBeTicked)
 {
     clickEmulator(QStringLiteral("Demo Console"));
-    EXPECT_GT(window->lstEmulatorParameters->count(), 0) << "the current emulator's parameters are shown";
-    EXPECT_FALSE(window->lstEmulatorParameters->isEnabled());
-    EXPECT_EQ(ParameterTicks(window->lstEmulatorParameters), QList<bool>(6, false));
+    EXPECT_GT(Child<QListWidget>(window, "lstEmulatorParameters")->count(), 0)
+        << "the current emulator's parameters are shown";
+    EXPECT_FALSE(Child<QListWidget>(window, "lstEmulatorParameters")->isEnabled());
+    EXPECT_EQ(ParameterTicks(Child<QListWidget>(window, "lstEmulatorParameters")), QList<bool>(6, false));
 }
 
 // Every way the selected game can go leaves the panel, the preview and the
@@ -320,7 +327,7 @@ TEST_F(MainWindowTest, PanelsAndButtonsFollowTheRealSelection)
              f.clickGame(QStringLiteral("Cave Diver"));
              f.loadMedia();
              f.prompter.answer(msgbox::AnswerYes);
-             f.pressKey(f.window->lstGames, Qt::Key_Delete);
+             f.pressKey(Child<tallix::Tallix>(f.window, "lstGames"), Qt::Key_Delete);
          }},
         {"remove all games",
          [](MainWindowFixture& f) {
@@ -347,7 +354,7 @@ TEST_F(MainWindowTest, PanelsAndButtonsFollowTheRealSelection)
          [](MainWindowFixture& f) {
              f.clickGame(QStringLiteral("Cave Diver"));
              f.loadMedia();
-             f.window->gamesPane->SetFilterText(QStringLiteral("gate"));
+             f.window->Games().SetFilterText(QStringLiteral("gate"));
          }},
     };
     for (const auto& c : cases) {
@@ -355,12 +362,12 @@ TEST_F(MainWindowTest, PanelsAndButtonsFollowTheRealSelection)
         restart();
         c.act(*this);
         EXPECT_EQ(window->SelectedGame(), -1);
-        EXPECT_FALSE(window->gidSelectedGameInfo->HasGame());
-        EXPECT_EQ(TabCaptions(window->mdvMediaViewer), EmulatorTabs);
-        EXPECT_FALSE(window->tmrImageDisplay->isActive());
-        EXPECT_FALSE(window->cmdLaunch->isEnabled());
-        EXPECT_FALSE(window->cmdRemove->isEnabled());
-        EXPECT_FALSE(window->lstEmulatorParameters->isEnabled());
+        EXPECT_FALSE(Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo")->HasGame());
+        EXPECT_EQ(TabCaptions(Child<pictavo::MediaDisplayer>(window, "mdvMediaViewer")), EmulatorTabs);
+        EXPECT_FALSE(Child<QTimer>(window, "tmrImageDisplay")->isActive());
+        EXPECT_FALSE(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->isEnabled());
+        EXPECT_FALSE(Child<velmar::CommandButtonEX>(window, "cmdRemove")->isEnabled());
+        EXPECT_FALSE(Child<QListWidget>(window, "lstEmulatorParameters")->isEnabled());
     }
 }
 
@@ -371,7 +378,7 @@ TEST_F(MainWindowTest, LaunchingTheDemoEmulatorAddsOnePlayAndTheTimePlayed)
     ASSERT_EQ(game(QStringLiteral("Dragon Gate")).lngPlayCount, 0);
     prompter.messages.clear();
 
-    pressKey(window->lstGames, Qt::Key_Return);
+    pressKey(Child<tallix::Tallix>(window, "lstGames"), Qt::Key_Return);
     qunsetenv("KAVRA_DEMO_SECONDS");
 
     const GameRecord& played = game(QStringLiteral("Dragon Gate"));
@@ -379,31 +386,32 @@ TEST_F(MainWindowTest, LaunchingTheDemoEmulatorAddsOnePlayAndTheTimePlayed)
     EXPECT_EQ(played.lngPlayCount, 1);
     EXPECT_GE(played.dtePlayTime * 86400.0, 0.9);
     EXPECT_LT(played.dtePlayTime * 86400.0, 30.0);
-    EXPECT_TRUE(window->gidSelectedGameInfo->PlayCountText().startsWith(
+    EXPECT_TRUE(Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo")->PlayCountText().startsWith(
         QStringLiteral("Dragon Gate has been played 1 times for a total of 00:00:")))
-        << window->gidSelectedGameInfo->PlayCountText().toStdString();
-    EXPECT_TRUE(window->cmdLaunch->isEnabled()) << "Launch is enabled again after the session";
+        << Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo")->PlayCountText().toStdString();
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(window, "cmdLaunch")->isEnabled())
+        << "Launch is enabled again after the session";
 }
 
 TEST_F(MainWindowTest, DeleteRemovesTheSelectedGameOnlyAfterYesAndTheCountsDrop)
 {
     clickGame(QStringLiteral("Cave Diver"));
     prompter.answer(msgbox::AnswerNo);
-    pressKey(window->lstGames, Qt::Key_Delete);
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>({2}));
+    pressKey(Child<tallix::Tallix>(window, "lstGames"), Qt::Key_Delete);
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>({Message::RemoveGame}));
     EXPECT_EQ(prompter.messages[0].replacement, QStringLiteral("Cave Diver © Deep Games 1984 [Demo Arcade]"));
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("Cave Diver"))) << "the question names the game";
     EXPECT_EQ(listedGames(), ArcadeGames);
     EXPECT_FALSE(game(QStringLiteral("Cave Diver")).booDeleted);
 
     prompter.answer(msgbox::AnswerYes);
-    pressKey(window->lstGames, Qt::Key_Delete);
+    pressKey(Child<tallix::Tallix>(window, "lstGames"), Qt::Key_Delete);
     EXPECT_FALSE(listedGames().contains(QStringLiteral("Cave Diver")));
     EXPECT_TRUE(game(QStringLiteral("Cave Diver")).booDeleted);
     EXPECT_FALSE(game(QStringLiteral("Cave Diver")).booListed);
-    EXPECT_EQ(window->tbrGames->infoCaption(), QStringLiteral("3 games"));
+    EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrGames")->infoCaption(), QStringLiteral("3 games"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 emulators, 11 games."));
-    EXPECT_TRUE(window->lstGames->hWnd()->hasFocus()) << "the list keeps the keyboard";
+    EXPECT_TRUE(Child<tallix::Tallix>(window, "lstGames")->hWnd()->hasFocus()) << "the list keeps the keyboard";
 }
 
 TEST_F(MainWindowTest, ClosingAndAnsweringNoKeepsTheWindowAndWritesNothing)
@@ -414,7 +422,7 @@ TEST_F(MainWindowTest, ClosingAndAnsweringNoKeepsTheWindowAndWritesNothing)
     window->SetFavourite(true);
     prompter.answer(msgbox::AnswerNo);
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>({5}));
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>({Message::CloseKavra}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(readBytes(games), before);
     EXPECT_TRUE(game(QStringLiteral("Cave Diver")).booFavourite);
@@ -443,14 +451,14 @@ TEST_F(MainWindowTest, ExitSavesAndTheNextStartShowsTheSameState)
     EXPECT_EQ(window->SplitterPositions(), splitters);
     EXPECT_EQ(listedGames(), Sorted(ConsoleGames + ComputerGames));
     EXPECT_EQ(selectedEmulators(), QStringList({QStringLiteral("Demo Computer"), QStringLiteral("Demo Console")}));
-    EXPECT_EQ(window->lstGames->FixedHeight(), window->gamesPane->Painter().GameRowHeight(1));
+    EXPECT_EQ(Child<tallix::Tallix>(window, "lstGames")->FixedHeight(), window->Games().Painter().GameRowHeight(1));
     // Type 1 rows: 40 pixels, or what the list's font needs.
     ListRowPainter rows;
-    rows.setFont(window->lstEmulators->font());
-    EXPECT_EQ(window->lstEmulators->FixedHeight(), rows.EmulatorRowHeight(1));
-    EXPECT_GE(window->lstEmulators->FixedHeight(), 40);
-    EXPECT_TRUE(window->gidSelectedGameInfo->isVisible());
-    EXPECT_FALSE(window->lstEmulatorParameters->isVisible());
+    rows.setFont(Child<tallix::Tallix>(window, "lstEmulators")->font());
+    EXPECT_EQ(Child<tallix::Tallix>(window, "lstEmulators")->FixedHeight(), rows.EmulatorRowHeight(1));
+    EXPECT_GE(Child<tallix::Tallix>(window, "lstEmulators")->FixedHeight(), 40);
+    EXPECT_TRUE(Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo")->isVisible());
+    EXPECT_FALSE(Child<QListWidget>(window, "lstEmulatorParameters")->isVisible());
 }
 
 // The plain mode is drawn by the list itself from its rows' texts; the
@@ -459,15 +467,17 @@ TEST_F(MainWindowTest, SwitchingToAndFromThePlainListKeepsTheRowsAndTheSelection
 {
     clickGame(QStringLiteral("Cave Diver"));
     const int cave = gameIndex(QStringLiteral("Cave Diver"));
-    const int shown = window->lstGames->ListCount();
+    const int shown = Child<tallix::Tallix>(window, "lstGames")->ListCount();
     for (const int mode : {2, 0, 2, 1}) {
         SCOPED_TRACE(mode);
         window->SetGameListMode(mode);
-        ASSERT_EQ(window->lstGames->ListCount(), shown);
-        EXPECT_EQ(window->gamesPane->SelectedGame(), cave);
+        ASSERT_EQ(Child<tallix::Tallix>(window, "lstGames")->ListCount(), shown);
+        EXPECT_EQ(window->Games().SelectedGame(), cave);
         for (int row = 0; row < shown; ++row) {
-            const QString text = GamesStore::GameListText(context->catalogue, window->lstGames->ItemData(row).toInt());
-            EXPECT_EQ(window->lstGames->List(row), mode == 2 ? text : QString());
+            const QString text = GamesStore::GameListText(context->catalogue,
+                                                          Child<tallix::Tallix>(window, "lstGames")
+                                                              ->ItemData(row).toInt());
+            EXPECT_EQ(Child<tallix::Tallix>(window, "lstGames")->List(row), mode == 2 ? text : QString());
         }
     }
 }
@@ -504,7 +514,7 @@ TEST_F(MainWindowTest, AMissingEmulatorsFileEndsTheLoadWithMessage21)
     frmMain broken(fresh);
     EXPECT_FALSE(broken.Load());
     ASSERT_FALSE(prompter.messages.isEmpty());
-    EXPECT_EQ(prompter.messages.last().number, 21);
+    EXPECT_EQ(prompter.messages.last().number, int(Message::FileUnreadable));
     EXPECT_EQ(prompter.messages.last().replacement, QStringLiteral("Emulators.KAV"));
     EXPECT_EQ(prompter.messages.last().style & msgbox::Critical, msgbox::Critical);
     EXPECT_FALSE(fresh.gbooMainFormLoaded);

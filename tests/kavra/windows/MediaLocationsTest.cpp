@@ -7,6 +7,7 @@
 #include "windows/shared/NumericTextBox.h"
 #include "windows/shared/ctlMediaLocationManager.h"
 #include "windows/shared/frmMediaLocations.h"
+#include "WindowChild.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <velmar/PowerLabel.h>
@@ -46,54 +47,55 @@ TEST_F(MediaLocationsTest, LocationsAreAddedEditedInPlaceMovedAndDeleted)
     manager.setMediaLocations({Location("Flyers", "/media/flyers"), Location("Cabinets", "/media/cabinets")});
     manager.show();
     QSignalSpy changed(&manager, &ctlMediaLocationManager::MediaLocationsChanged);
-    EXPECT_EQ(Lines(manager.lstMediaSearchPaths),
+    EXPECT_EQ(Lines(Child<QListWidget>(manager, "lstMediaSearchPaths")),
               (QStringList{"Flyers [/media/flyers]", "Cabinets [/media/cabinets]"}));
-    EXPECT_FALSE(manager.cmdMediaPathEdit->isEnabled());
-    EXPECT_FALSE(manager.cmdMediaPathDelete->isEnabled());
-    EXPECT_FALSE(manager.cmdUp->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdMediaPathEdit")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdMediaPathDelete")->isEnabled());
+    EXPECT_FALSE(Child<velmar::CommandButtonEX>(manager, "cmdUp")->isEnabled());
 
-    manager.lstMediaSearchPaths->setCurrentRow(0);
-    EXPECT_TRUE(manager.cmdMediaPathEdit->isEnabled());
-    EXPECT_FALSE(manager.cmdUp->isEnabled());
-    EXPECT_TRUE(manager.cmdDown->isEnabled());
+    Child<QListWidget>(manager, "lstMediaSearchPaths")->setCurrentRow(0);
+    EXPECT_TRUE(Child<QPushButton>(manager, "cmdMediaPathEdit")->isEnabled());
+    EXPECT_FALSE(Child<velmar::CommandButtonEX>(manager, "cmdUp")->isEnabled());
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(manager, "cmdDown")->isEnabled());
     WhenShown<frmMediaLocations>([](frmMediaLocations* dialog) {
-        EXPECT_EQ(dialog->txtSearchDirectory->text(), QStringLiteral("/media/flyers"));
-        EXPECT_FALSE(dialog->chkBackgroundPlay->isVisible()) << "folders are searched";
-        dialog->txtMediaName->setText(QStringLiteral("Flyer scans"));
-        dialog->cmdOkay->click();
+        EXPECT_EQ(Child<QLineEdit>(dialog, "txtSearchDirectory")->text(), QStringLiteral("/media/flyers"));
+        EXPECT_FALSE(Child<QCheckBox>(dialog, "chkBackgroundPlay")->isVisible()) << "folders are searched";
+        Child<QLineEdit>(dialog, "txtMediaName")->setText(QStringLiteral("Flyer scans"));
+        Child<QPushButton>(dialog, "cmdOkay")->click();
     });
-    manager.cmdMediaPathEdit->click();
+    Child<QPushButton>(manager, "cmdMediaPathEdit")->click();
     EXPECT_EQ(manager.MediaLocations().first().strLongName, QStringLiteral("Flyer scans")) << "it keeps its place";
 
     WhenShown<frmMediaLocations>([](frmMediaLocations* dialog) {
-        dialog->txtMediaName->setText(QStringLiteral("Never added"));
-        dialog->cmdCancel->click();
+        Child<QLineEdit>(dialog, "txtMediaName")->setText(QStringLiteral("Never added"));
+        Child<QPushButton>(dialog, "cmdCancel")->click();
     });
-    manager.cmdMediaPathAdd->click();
+    Child<QPushButton>(manager, "cmdMediaPathAdd")->click();
     WhenShown<frmMediaLocations>([](frmMediaLocations* dialog) {
-        dialog->cboMediaType->setCurrentIndex(dialog->cboMediaType->findData(int(mediatypeAudio)));
-        dialog->txtMediaName->setText(QStringLiteral("Music"));
-        dialog->txtSearchDirectory->setText(QStringLiteral("/media/music"));
-        dialog->cmdOkay->click();
+        Child<QComboBox>(dialog, "cboMediaType")
+            ->setCurrentIndex(Child<QComboBox>(dialog, "cboMediaType")->findData(int(mediatypeAudio)));
+        Child<QLineEdit>(dialog, "txtMediaName")->setText(QStringLiteral("Music"));
+        Child<QLineEdit>(dialog, "txtSearchDirectory")->setText(QStringLiteral("/media/music"));
+        Child<QPushButton>(dialog, "cmdOkay")->click();
     });
-    manager.cmdMediaPathAdd->click();
+    Child<QPushButton>(manager, "cmdMediaPathAdd")->click();
     ASSERT_EQ(manager.MediaLocations().size(), 3);
     EXPECT_EQ(manager.MediaLocations().last().mtpMediaType, mediatypeAudio);
 
-    manager.lstMediaSearchPaths->setCurrentRow(2);
-    Q_EMIT manager.cmdUp->Click();
-    EXPECT_EQ(Lines(manager.lstMediaSearchPaths),
+    Child<QListWidget>(manager, "lstMediaSearchPaths")->setCurrentRow(2);
+    Q_EMIT Child<velmar::CommandButtonEX>(manager, "cmdUp")->Click();
+    EXPECT_EQ(Lines(Child<QListWidget>(manager, "lstMediaSearchPaths")),
               (QStringList{"Flyer scans [/media/flyers]", "Music [/media/music]", "Cabinets [/media/cabinets]"}));
-    EXPECT_EQ(manager.lstMediaSearchPaths->currentRow(), 1);
-    manager.cmdMediaPathDelete->click();
-    EXPECT_EQ(Lines(manager.lstMediaSearchPaths),
+    EXPECT_EQ(Child<QListWidget>(manager, "lstMediaSearchPaths")->currentRow(), 1);
+    Child<QPushButton>(manager, "cmdMediaPathDelete")->click();
+    EXPECT_EQ(Lines(Child<QListWidget>(manager, "lstMediaSearchPaths")),
               (QStringList{"Flyer scans [/media/flyers]", "Cabinets [/media/cabinets]"}));
-    EXPECT_FALSE(manager.cmdMediaPathDelete->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdMediaPathDelete")->isEnabled());
     EXPECT_EQ(changed.count(), 4);
 
     manager.setEnabled(false);
-    EXPECT_FALSE(manager.cmdMediaPathAdd->isEnabled());
-    EXPECT_FALSE(manager.pwlSearchLocations->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdMediaPathAdd")->isEnabled());
+    EXPECT_FALSE(Child<velmar::PowerLabel>(manager, "pwlSearchLocations")->isEnabled());
 }
 
 TEST_F(MediaLocationsTest, TheDialogNeedsOneTextAndPlaysOnlyAudioInTheBackground)
@@ -101,24 +103,27 @@ TEST_F(MediaLocationsTest, TheDialogNeedsOneTextAndPlaysOnlyAudioInTheBackground
     frmMediaLocations dialog(*context);
     dialog.setSearchForFolder(false);
     dialog.show();
-    EXPECT_TRUE(dialog.chkBackgroundPlay->isVisible());
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "chkBackgroundPlay")->isVisible());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblSearchDirectory"))->text(),
               context->localiser.RuntimeTextItem(247));
     // Kinds sorted by name, the first one chosen.
-    EXPECT_EQ(dialog.cboMediaType->count(), 5);
-    EXPECT_EQ(dialog.cboMediaType->currentIndex(), 0);
-    for (int i = 1; i < dialog.cboMediaType->count(); ++i)
-        EXPECT_LT(dialog.cboMediaType->itemText(i - 1), dialog.cboMediaType->itemText(i));
+    EXPECT_EQ(Child<QComboBox>(dialog, "cboMediaType")->count(), 5);
+    EXPECT_EQ(Child<QComboBox>(dialog, "cboMediaType")->currentIndex(), 0);
+    for (int i = 1; i < Child<QComboBox>(dialog, "cboMediaType")->count(); ++i)
+        EXPECT_LT(Child<QComboBox>(dialog, "cboMediaType")->itemText(i - 1),
+                  Child<QComboBox>(dialog, "cboMediaType")->itemText(i));
     for (qint32 kind : {mediatypePicture, mediatypeVideo, mediatypeAudio, mediatypeText, mediatypeHTML}) {
-        dialog.cboMediaType->setCurrentIndex(dialog.cboMediaType->findData(kind));
-        EXPECT_EQ(dialog.chkBackgroundPlay->isEnabled(), kind == mediatypeAudio) << kind;
+        Child<QComboBox>(dialog, "cboMediaType")
+            ->setCurrentIndex(Child<QComboBox>(dialog, "cboMediaType")->findData(kind));
+        EXPECT_EQ(Child<QCheckBox>(dialog, "chkBackgroundPlay")->isEnabled(), kind == mediatypeAudio) << kind;
     }
-    EXPECT_FALSE(dialog.cmdOkay->isEnabled());
-    for (QLineEdit* box : {dialog.txtMediaName, dialog.txtShortName, dialog.txtSearchDirectory}) {
+    EXPECT_FALSE(Child<QPushButton>(dialog, "cmdOkay")->isEnabled());
+    for (const char* name : {"txtMediaName", "txtShortName", "txtSearchDirectory"}) {
+        QLineEdit* box = Child<QLineEdit>(dialog, name);
         box->setText(QStringLiteral("x"));
-        EXPECT_TRUE(dialog.cmdOkay->isEnabled()) << box->objectName().toStdString();
+        EXPECT_TRUE(Child<QPushButton>(dialog, "cmdOkay")->isEnabled()) << box->objectName().toStdString();
         box->clear();
-        EXPECT_FALSE(dialog.cmdOkay->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(dialog, "cmdOkay")->isEnabled());
     }
     const MediaSearchPath written{QStringLiteral("Theme tune"), QStringLiteral("Tune"), QStringLiteral("/m/a.ogg"),
                                   mediatypeAudio, true};

@@ -10,7 +10,10 @@
 #include "windows/shared/ctlMediaLocationManager.h"
 #include "windows/games/frmFindAndReplace.h"
 #include "windows/wizards/frmTaskWizard.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
+#include <QWidget>
 #include <velmar/CommandButtonEX.h>
 #include <velmar/TitleBar.h>
 
@@ -75,23 +78,27 @@ TEST_F(MediaSearchWindowTest, TheEmulatorChosenShowsItsLocationsAndAllEmulatorsT
     context->settings.gudtDefaultMediaLocations = {defaults};
     snapOf(QStringLiteral("Ember Racer"));
     frmFindResourceFiles search(*context, window.get());
-    ASSERT_EQ(search.cboEmulators->count(), 4) << "all emulators and the three demo emulators, no favourites";
-    EXPECT_EQ(search.cboEmulators->itemText(0), text(84));
-    EXPECT_EQ(search.cboEmulators->currentIndex(), 0);
-    EXPECT_EQ(search.mlmSearchLocations->MediaLocations(), QList<MediaSearchPath>{defaults});
-    EXPECT_TRUE(search.cmdMatch->isEnabled());
+    ASSERT_EQ(Child<QComboBox>(search, "cboEmulators")->count(), 4)
+        << "all emulators and the three demo emulators, no favourites";
+    EXPECT_EQ(Child<QComboBox>(search, "cboEmulators")->itemText(0), text(84));
+    EXPECT_EQ(Child<QComboBox>(search, "cboEmulators")->currentIndex(), 0);
+    EXPECT_EQ(Child<ctlMediaLocationManager>(search, "mlmSearchLocations")->MediaLocations(),
+              QList<MediaSearchPath>{defaults});
+    EXPECT_TRUE(Child<QPushButton>(search, "cmdMatch")->isEnabled());
 
-    search.cboEmulators->setCurrentIndex(search.cboEmulators->findText(QStringLiteral("Demo Arcade")));
-    EXPECT_EQ(search.mlmSearchLocations->MediaLocations(),
+    Child<QComboBox>(search, "cboEmulators")
+        ->setCurrentIndex(Child<QComboBox>(search, "cboEmulators")->findText(QStringLiteral("Demo Arcade")));
+    EXPECT_EQ(Child<ctlMediaLocationManager>(search, "mlmSearchLocations")->MediaLocations(),
               MediaSearch::LocationsFor(*context, emulatorIndex(QStringLiteral("Demo Arcade"))));
-    search.cboEmulators->setCurrentIndex(search.cboEmulators->findText(QStringLiteral("Demo Console")));
-    ASSERT_EQ(search.mlmSearchLocations->lstMediaSearchPaths->count(), 1);
-    EXPECT_EQ(search.mlmSearchLocations->lstMediaSearchPaths->item(0)->text(),
+    Child<QComboBox>(search, "cboEmulators")
+        ->setCurrentIndex(Child<QComboBox>(search, "cboEmulators")->findText(QStringLiteral("Demo Console")));
+    ASSERT_EQ(Child<QListWidget>(search, "lstMediaSearchPaths")->count(), 1);
+    EXPECT_EQ(Child<QListWidget>(search, "lstMediaSearchPaths")->item(0)->text(),
               QStringLiteral("Snaps [") + m_media.path() + u']');
     // Locations changed here serve this search only.
-    search.mlmSearchLocations->lstMediaSearchPaths->setCurrentRow(0);
-    search.mlmSearchLocations->cmdMediaPathDelete->click();
-    EXPECT_FALSE(search.cmdMatch->isEnabled()) << "nothing left to search";
+    Child<QListWidget>(search, "lstMediaSearchPaths")->setCurrentRow(0);
+    Child<QPushButton>(search, "cmdMediaPathDelete")->click();
+    EXPECT_FALSE(Child<QPushButton>(search, "cmdMatch")->isEnabled()) << "nothing left to search";
     EXPECT_EQ(catalogue().gudtEmulators[emulatorIndex(QStringLiteral("Demo Console"))].MediaLocations.size(), 1);
 }
 
@@ -100,35 +107,36 @@ TEST_F(MediaSearchWindowTest, MatchAttachesTheFilesAndShowsTheMissesToCopy)
     const QString snap = snapOf(QStringLiteral("Ember Racer"));
     frmFindResourceFiles search(*context, window.get());
     search.show();
-    search.cboEmulators->setCurrentIndex(search.cboEmulators->findText(QStringLiteral("Demo Console")));
+    Child<QComboBox>(search, "cboEmulators")
+        ->setCurrentIndex(Child<QComboBox>(search, "cboEmulators")->findText(QStringLiteral("Demo Console")));
     prompter.answer(msgbox::AnswerYes); // show the list of misses
     QStringList shown;
     QString copied;
     WhenShown<frmDisplayResults>([&](frmDisplayResults* results) {
-        for (int row = 0; row < results->lstUnmatchedResources->count(); ++row)
-            shown << results->lstUnmatchedResources->item(row)->text();
-        results->cmdCopyToClip->click();
+        for (int row = 0; row < Child<QListWidget>(results, "lstUnmatchedResources")->count(); ++row)
+            shown << Child<QListWidget>(results, "lstUnmatchedResources")->item(row)->text();
+        Child<QPushButton>(results, "cmdCopyToClip")->click();
         copied = QGuiApplication::clipboard()->text();
-        results->cmdOK->click();
+        Child<QPushButton>(results, "cmdOK")->click();
     });
-    search.cmdMatch->click();
+    Child<QPushButton>(search, "cmdMatch")->click();
 
     EXPECT_TRUE(HasMedia(game(QStringLiteral("Ember Racer")), snap));
     EXPECT_EQ(search.LastResult().attached, 1);
-    EXPECT_TRUE(prompter.messageNumbers().contains(47));
+    EXPECT_TRUE(MessagesShown(prompter).contains(Message::ShowMissingMedia));
     ASSERT_EQ(shown.size(), 3) << "the console's three other games";
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral("[Demo Console]"))) << shown.first().toStdString();
     EXPECT_EQ(copied, MediaSearch::ClipboardText(shown));
     // The window is ready for the next search.
-    EXPECT_TRUE(search.cmdMatch->isVisible());
-    EXPECT_FALSE(search.picProgress->isVisible());
-    EXPECT_EQ(search.cmdCancel->text(), text(120));
-    EXPECT_TRUE(search.chkClearUnmatchedEntries->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(search, "cmdMatch")->isVisible());
+    EXPECT_FALSE(Child<QWidget>(search, "picProgress")->isVisible());
+    EXPECT_EQ(Child<QPushButton>(search, "cmdCancel")->text(), text(120));
+    EXPECT_TRUE(Child<QCheckBox>(search, "chkClearUnmatchedEntries")->isEnabled());
 
     // A second run attaches nothing new; No keeps the list closed.
     const qsizetype items = game(QStringLiteral("Ember Racer")).MediaLocations.size();
     prompter.answer(msgbox::AnswerNo);
-    search.cmdMatch->click();
+    Child<QPushButton>(search, "cmdMatch")->click();
     EXPECT_EQ(search.LastResult().attached, 0);
     EXPECT_EQ(game(QStringLiteral("Ember Racer")).MediaLocations.size(), items);
     EXPECT_TRUE(search.isVisible());
@@ -139,13 +147,14 @@ TEST_F(MediaSearchWindowTest, ARunTheUserStopsKeepsTheWindowAndSaysNothingWhenNo
     snapOf(QStringLiteral("Ember Racer"));
     frmFindResourceFiles search(*context, window.get());
     search.show();
-    search.cboEmulators->setCurrentIndex(search.cboEmulators->findText(QStringLiteral("Demo Console")));
+    Child<QComboBox>(search, "cboEmulators")
+        ->setCurrentIndex(Child<QComboBox>(search, "cboEmulators")->findText(QStringLiteral("Demo Console")));
     prompter.stopAfterEvents = 0;
-    search.cmdMatch->click();
+    Child<QPushButton>(search, "cmdMatch")->click();
     EXPECT_EQ(search.LastResult().end, MediaSearchResult::End::Stopped);
-    EXPECT_FALSE(prompter.messageNumbers().contains(47));
+    EXPECT_FALSE(MessagesShown(prompter).contains(Message::ShowMissingMedia));
     EXPECT_TRUE(search.isVisible());
-    EXPECT_TRUE(search.cmdMatch->isVisible());
+    EXPECT_TRUE(Child<QPushButton>(search, "cmdMatch")->isVisible());
 }
 
 TEST_F(MediaSearchWindowTest, TheMenuItemAndTheGamesDropDownOpenTheSearch)
@@ -153,12 +162,12 @@ TEST_F(MediaSearchWindowTest, TheMenuItemAndTheGamesDropDownOpenTheSearch)
     int opened = 0;
     const auto closeIt = [&opened](frmFindResourceFiles* search) {
         ++opened;
-        search->cmdCancel->click();
+        Child<QPushButton>(search, "cmdCancel")->click();
     };
     WhenShown<frmFindResourceFiles>(closeIt);
     window->findChild<QAction*>(QStringLiteral("mnuMediaSearch"))->trigger();
     WhenShown<frmFindResourceFiles>(closeIt);
-    window->tbrGames->setListIndex(2);
+    Child<velmar::TitleBar>(window, "tbrGames")->setListIndex(2);
     EXPECT_EQ(opened, 2);
 }
 
@@ -166,9 +175,9 @@ TEST_F(MediaSearchWindowTest, TheResultListCopiesNothingWhenEmpty)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     frmDisplayResults results(*context, {});
-    EXPECT_FALSE(results.cmdCopyToClip->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(results, "cmdCopyToClip")->isEnabled());
     frmDisplayResults some(*context, {QStringLiteral("a"), QStringLiteral("b")});
-    some.cmdCopyToClip->click();
+    Child<QPushButton>(some, "cmdCopyToClip")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\nb\r\n"));
 }
 
@@ -176,53 +185,54 @@ using TaskWizardWindowTest = MediaSearchWindowTest;
 
 TEST_F(TaskWizardWindowTest, PagesShowTheirTasksAndNextOpensTheChosenToolWhileTheWizardStays)
 {
-    frmTaskWizard wizard(window->Context(), *window->tools, window.get());
+    frmTaskWizard wizard(window->Context(), window->Tools(), window.get());
     wizard.show();
-    ASSERT_EQ(wizard.optTask.size(), TaskWizard::TaskCount);
+    ASSERT_EQ(wizard.findChildren<QRadioButton*>(QStringLiteral("optTask")).size(), TaskWizard::TaskCount);
     const auto visible = [&wizard] {
         QList<int> tasks;
-        for (int task = 0; task < wizard.optTask.size(); ++task) {
-            if (wizard.optTask[task]->isVisible())
+        for (int task = 0; task < TaskWizard::TaskCount; ++task) {
+            if (Child<QRadioButton>(wizard, "optTask", task)->isVisible())
                 tasks << task;
         }
         return tasks;
     };
     EXPECT_EQ(visible(), TaskWizard::TasksOn(1));
-    EXPECT_EQ(wizard.lblPage->text(), QStringLiteral("Page 1 of 2"));
-    EXPECT_FALSE(wizard.cmdPage1->isEnabled());
-    EXPECT_TRUE(wizard.cmdPage2->isEnabled());
-    EXPECT_FALSE(wizard.cmdNext->isEnabled());
-    Q_EMIT wizard.cmdPage2->Click();
+    EXPECT_EQ(Child<QLabel>(wizard, "lblPage")->text(), QStringLiteral("Page 1 of 2"));
+    EXPECT_FALSE(Child<velmar::CommandButtonEX>(wizard, "cmdPage1")->isEnabled());
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(wizard, "cmdPage2")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
+    Q_EMIT Child<velmar::CommandButtonEX>(wizard, "cmdPage2")->Click();
     EXPECT_EQ(visible(), TaskWizard::TasksOn(2));
-    EXPECT_EQ(wizard.lblPage->text(), QStringLiteral("Page 2 of 2"));
-    EXPECT_TRUE(wizard.cmdPage1->isEnabled());
-    EXPECT_FALSE(wizard.cmdPage2->isEnabled());
+    EXPECT_EQ(Child<QLabel>(wizard, "lblPage")->text(), QStringLiteral("Page 2 of 2"));
+    EXPECT_TRUE(Child<velmar::CommandButtonEX>(wizard, "cmdPage1")->isEnabled());
+    EXPECT_FALSE(Child<velmar::CommandButtonEX>(wizard, "cmdPage2")->isEnabled());
 
     // A task without its window in this build cannot be chosen.
-    EXPECT_EQ(wizard.optTask[TaskWizard::AddGames]->isEnabled(), window->tools->Exists(ToolWindow::AddGames));
-    EXPECT_TRUE(wizard.optTask[TaskWizard::FindReplace]->isEnabled());
+    EXPECT_EQ(Child<QRadioButton>(wizard, "optTask", TaskWizard::AddGames)->isEnabled(),
+              window->Tools().Exists(ToolWindow::AddGames));
+    EXPECT_TRUE(Child<QRadioButton>(wizard, "optTask", TaskWizard::FindReplace)->isEnabled());
 
-    wizard.optTask[TaskWizard::FindReplace]->click();
-    EXPECT_TRUE(wizard.cmdNext->isEnabled());
+    Child<QRadioButton>(wizard, "optTask", TaskWizard::FindReplace)->click();
+    EXPECT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
     bool opened = false;
     WhenShown<frmFindAndReplace>([&opened](frmFindAndReplace* tool) {
         opened = true;
         tool->reject();
     });
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
     EXPECT_TRUE(opened);
     EXPECT_TRUE(wizard.isVisible()) << "the wizard stays open for the next task";
 
-    Q_EMIT wizard.cmdPage1->Click();
-    wizard.optTask[TaskWizard::MediaSearch]->click();
+    Q_EMIT Child<velmar::CommandButtonEX>(wizard, "cmdPage1")->Click();
+    Child<QRadioButton>(wizard, "optTask", TaskWizard::MediaSearch)->click();
     opened = false;
     WhenShown<frmFindResourceFiles>([&opened](frmFindResourceFiles* tool) {
         opened = true;
-        tool->cmdCancel->click();
+        Child<QPushButton>(tool, "cmdCancel")->click();
     });
-    wizard.cmdNext->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
     EXPECT_TRUE(opened);
-    wizard.cmdClose->click();
+    Child<QPushButton>(wizard, "cmdClose")->click();
     EXPECT_FALSE(wizard.isVisible());
 }
 
@@ -233,7 +243,7 @@ TEST_F(TaskWizardWindowTest, CtrlWOpensTheWizard)
     QString caption;
     WhenShown<frmTaskWizard>([&caption](frmTaskWizard* wizard) {
         caption = wizard->windowTitle();
-        wizard->cmdClose->click();
+        Child<QPushButton>(wizard, "cmdClose")->click();
     });
     item->trigger();
     EXPECT_EQ(caption, context->localiser.FindControlText(QStringLiteral("frmTaskWizard"),

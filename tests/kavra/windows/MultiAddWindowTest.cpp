@@ -4,7 +4,6 @@
 #include "MainWindowFixture.h"
 #include "ModalWindows.h"
 
-#include "scan/GameMessages.h"
 #include "support/Printers.h"
 #include "support/TestFiles.h"
 #include "windows/games/GameParametersTab.h"
@@ -14,6 +13,8 @@
 #include "windows/scan/frmSelectExtensions.h"
 #include "windows/shared/ctlMediaLocationManager.h"
 #include "windows/shared/frmSelectDirectory.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
 #include <velmar/CommandButtonEX.h>
 #include <zip/ZipWriter.h>
@@ -64,22 +65,22 @@ protected:
     {
         bool opened = false;
         WhenShown<frmEmulationManager>([&](frmEmulationManager* manager) {
-            const int row = manager->cmbEmulators->findText(QStringLiteral("Demo Arcade"));
-            manager->cmbEmulators->setCurrentIndex(row);
-            Q_EMIT manager->cmbEmulators->activated(row);
-            manager->parameters->lstEmulationParameters->item(0)->setCheckState(Qt::Checked);
-            EXPECT_TRUE(manager->cmdMultiAdd->isEnabled());
+            const int row = Child<QComboBox>(manager, "cmbEmulators")->findText(QStringLiteral("Demo Arcade"));
+            Child<QComboBox>(manager, "cmbEmulators")->setCurrentIndex(row);
+            Q_EMIT Child<QComboBox>(manager, "cmbEmulators")->activated(row);
+            Child<QListWidget>(manager, "lstEmulationParameters")->item(0)->setCheckState(Qt::Checked);
+            EXPECT_TRUE(Child<QPushButton>(manager, "cmdMultiAdd")->isEnabled());
             WhenShown<frmMultiAdd>([&](frmMultiAdd* wizard) {
                 opened = true;
                 act(wizard);
                 if (wizard->isVisible())
                     wizard->reject();
             });
-            manager->cmdMultiAdd->click();
+            Child<QPushButton>(manager, "cmdMultiAdd")->click();
             if (manager->isVisible())
                 manager->reject();
         });
-        Q_EMIT window->cmdAdd->Click();
+        Q_EMIT Child<velmar::CommandButtonEX>(window, "cmdAdd")->Click();
         EXPECT_TRUE(opened);
     }
 
@@ -89,15 +90,15 @@ protected:
     void chooseFolder(frmMultiAdd* wizard)
     {
         while (page(wizard) < MultiAddPages::Folder)
-            wizard->cmdNext->click();
-        EXPECT_FALSE(wizard->cmdNext->isEnabled());
+            Child<QPushButton>(wizard, "cmdNext")->click();
+        EXPECT_FALSE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
         WhenShown<frmSelectDirectory>([this](frmSelectDirectory* picker) {
             picker->SetSelectedFolder(folder());
-            EXPECT_TRUE(picker->fraOptions->isVisibleTo(picker));
-            QTest::keyClick(picker->ftvDirectorySelector, Qt::Key_Return);
+            EXPECT_TRUE(Child<QGroupBox>(picker, "fraOptions")->isVisibleTo(picker));
+            QTest::keyClick(Child<QTreeWidget>(picker, "ftvDirectorySelector"), Qt::Key_Return);
         });
         WhenShown<frmSelectExtensions>([this](frmSelectExtensions* picker) {
-            QListWidget* list = picker->lstFileExtensions;
+            QListWidget* list = Child<QListWidget>(picker, "lstFileExtensions");
             QStringList shown;
             for (int row = 0; row < list->count(); ++row)
                 shown << list->item(row)->text();
@@ -108,17 +109,17 @@ protected:
             // Nothing ticked is refused with a word, and the picker stays.
             list->item(0)->setCheckState(Qt::Unchecked);
             prompter.messages.clear();
-            picker->cmdOK->click();
+            Child<QPushButton>(picker, "cmdOK")->click();
             EXPECT_TRUE(picker->isVisible());
-            EXPECT_EQ(prompter.messageNumbers(), QList<int>{106});
+            EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NoExtensionTicked});
             prompter.messages.clear();
             list->item(0)->setCheckState(Qt::Checked);
-            picker->cmdOK->click();
+            Child<QPushButton>(picker, "cmdOK")->click();
         });
-        wizard->cmdBrowse->click();
+        Child<QPushButton>(wizard, "cmdBrowse")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->Working() && wizard->Wizard().NextEnabled(); }, 20000));
-        EXPECT_EQ(wizard->txtUserInput->text(), QDir::toNativeSeparators(folder()));
-        EXPECT_TRUE(wizard->cmdNext->isEnabled());
+        EXPECT_EQ(Child<QLineEdit>(wizard, "txtUserInput")->text(), QDir::toNativeSeparators(folder()));
+        EXPECT_TRUE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
     }
 };
 
@@ -131,10 +132,12 @@ TEST_F(MultiAddWindowTest, ASmallFolderGoesThroughEveryPageIntoTheCatalogue)
         for (int expected = MultiAddPages::Welcome; expected < MultiAddPages::Folder; ++expected) {
             EXPECT_EQ(page(wizard), expected);
             captions << wizard->windowTitle();
-            EXPECT_EQ(wizard->cmdBack->isVisible(), expected != MultiAddPages::Welcome);
-            EXPECT_EQ(wizard->chkStageOption[0]->isVisible(), expected == MultiAddPages::ExistingGames);
-            EXPECT_EQ(wizard->mlmSearchPaths->isVisible(), expected == MultiAddPages::MediaLocations);
-            wizard->cmdNext->click();
+            EXPECT_EQ(Child<QPushButton>(wizard, "cmdBack")->isVisible(), expected != MultiAddPages::Welcome);
+            EXPECT_EQ(Child<QCheckBox>(wizard, "chkStageOption", 0)->isVisible(),
+                      expected == MultiAddPages::ExistingGames);
+            EXPECT_EQ(Child<ctlMediaLocationManager>(wizard, "mlmSearchPaths")->isVisible(),
+                      expected == MultiAddPages::MediaLocations);
+            Child<QPushButton>(wizard, "cmdNext")->click();
         }
         chooseFolder(wizard);
 
@@ -142,35 +145,35 @@ TEST_F(MultiAddWindowTest, ASmallFolderGoesThroughEveryPageIntoTheCatalogue)
         // for (all ticked), and with two ROMs in it the review waits for it.
         WhenShown<frmSelectExtensions>([](frmSelectExtensions* picker) {
             EXPECT_EQ(picker->CheckedExtensions(), QStringList{QStringLiteral("rom")});
-            picker->cmdOK->click();
+            Child<QPushButton>(picker, "cmdOK")->click();
         });
         WhenShown<frmDetectedEmulations>([&](frmDetectedEmulations* review) {
-            QTreeWidget* list = review->lvwDetectedEmulators;
+            QTreeWidget* list = Child<QTreeWidget>(review, "lvwDetectedEmulators");
             ASSERT_EQ(list->topLevelItemCount(), 3);
-            EXPECT_FALSE(review->cmdOK->isEnabled());
+            EXPECT_FALSE(Child<QPushButton>(review, "cmdOK")->isEnabled());
             QTreeWidgetItem* pair = list->findItems(QStringLiteral("Pair"), Qt::MatchExactly).value(0);
             ASSERT_NE(pair, nullptr);
             list->setCurrentItem(pair);
             prompter.answer(msgbox::AnswerYes);
             QTest::keyClick(list, Qt::Key_Delete);
             EXPECT_EQ(list->topLevelItemCount(), 2);
-            EXPECT_TRUE(review->cmdOK->isEnabled());
+            EXPECT_TRUE(Child<QPushButton>(review, "cmdOK")->isEnabled());
             list->setCurrentItem(list->findItems(QStringLiteral("Zap"), Qt::MatchExactly).value(0));
-            review->cmdDuplicate->click();
+            Child<QPushButton>(review, "cmdDuplicate")->click();
             EXPECT_EQ(list->topLevelItemCount(), 3);
-            review->cmdOK->click();
+            Child<QPushButton>(review, "cmdOK")->click();
         });
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page(wizard) == MultiAddPages::Finish && !wizard->Working(); }, 20000));
         captions << wizard->windowTitle();
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->isVisible(); }, 20000));
         EXPECT_TRUE(wizard->Wizard().Merged());
     });
 
     EXPECT_EQ(captions.first(), QStringLiteral("Add multiple games (step 1 of 8)"));
     EXPECT_EQ(captions.last(), QStringLiteral("Add multiple games (step 8 of 8)"));
-    EXPECT_EQ(prompter.messageNumbers(), (QList<int>{gamemessages::UnresolvedZipFiles, gamemessages::RemoveFoundGame}));
+    EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::UnresolvedZipFiles, Message::RemoveFoundGame}));
     ASSERT_EQ(catalogue().gudtGames.size(), before + 3); // Zap, One, the copy of Zap
     EXPECT_EQ(game(QStringLiteral("One")).strZipElement, QStringLiteral("one.rom"));
     EXPECT_EQ(game(QStringLiteral("Copy of Zap")).strFile, game(QStringLiteral("Zap")).strFile);
@@ -199,20 +202,21 @@ TEST_F(MultiAddWindowTest, AFolderWithoutGamesSaysSoAndStaysOnTheFolderPage)
     ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/empty")));
     multiAdd([&](frmMultiAdd* wizard) {
         while (page(wizard) < MultiAddPages::Folder)
-            wizard->cmdNext->click();
+            Child<QPushButton>(wizard, "cmdNext")->click();
         WhenShown<frmSelectDirectory>([this](frmSelectDirectory* picker) {
             picker->SetSelectedFolder(folder());
-            picker->chkIncludeZips->setChecked(false);
-            picker->cmdOK->click();
+            Child<QCheckBox>(picker, "chkIncludeZips")->setChecked(false);
+            Child<QPushButton>(picker, "cmdOK")->click();
         });
-        WhenShown<frmSelectExtensions>([](frmSelectExtensions* picker) { picker->cmdOK->click(); });
-        wizard->cmdBrowse->click();
+        WhenShown<frmSelectExtensions>(
+            [](frmSelectExtensions* picker) { Child<QPushButton>(picker, "cmdOK")->click(); });
+        Child<QPushButton>(wizard, "cmdBrowse")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->Working() && wizard->Wizard().NextEnabled(); }, 20000));
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->Working() && page(wizard) == MultiAddPages::Folder; }, 20000));
-        EXPECT_TRUE(wizard->cmdBrowse->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(wizard, "cmdBrowse")->isEnabled());
     });
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>{gamemessages::NoGamesFound});
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NoGamesFound});
 }
 
 } // namespace

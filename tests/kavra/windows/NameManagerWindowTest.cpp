@@ -5,6 +5,8 @@
 #include "resources/GameNameManager.h"
 #include "windows/resources/frmEmulatorResourceEditor.h"
 #include "windows/resources/frmGameNameManager.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +31,8 @@ protected:
     static QStringList rows(const frmGameNameManager& manager)
     {
         QStringList shown;
-        for (int row = 0; row < manager.lvwResources->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = manager.lvwResources->topLevelItem(row);
+        for (int row = 0; row < Child<QTreeWidget>(manager, "lvwResources")->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = Child<QTreeWidget>(manager, "lvwResources")->topLevelItem(row);
             shown << item->text(0) + QStringLiteral(" | ") + item->text(1);
         }
         return shown;
@@ -78,93 +80,95 @@ protected:
 TEST_F(NameManagerWindowTest, TheRegistryIsEditedThroughTheResourceEditor)
 {
     frmGameNameManager manager(*context, window.get());
-    EXPECT_FALSE(manager.tabMatching->isTabEnabled(frmGameNameManager::MatchingTab)) << "the registry is empty";
-    EXPECT_FALSE(manager.cmdEdit->isEnabled());
-    EXPECT_FALSE(manager.cmdDelete->isEnabled());
-    EXPECT_EQ(manager.lvwResources->headerItem()->text(1), QStringLiteral("Emulator(s)"));
+    EXPECT_FALSE(Child<QTabWidget>(manager, "tabMatching")->isTabEnabled(frmGameNameManager::MatchingTab))
+        << "the registry is empty";
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdEdit")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdDelete")->isEnabled());
+    EXPECT_EQ(Child<QTreeWidget>(manager, "lvwResources")->headerItem()->text(1), QStringLiteral("Emulator(s)"));
 
     WhenShown<frmEmulatorResourceEditor>([](frmEmulatorResourceEditor& editor) {
         // A new entry is for single-image emulators, which the catalogue has, so its list is not empty.
-        EXPECT_EQ(editor.cboEmulatorTypes->currentIndex(), 0);
-        EXPECT_GT(editor.lstEmulators->count(), 0);
-        editor.cboEmulatorTypes->setFocus();
-        QTest::keyClick(editor.cboEmulatorTypes, Qt::Key_Up);
-        editor.txtResourceFile->setText(QStringLiteral("/res/arcade.krf"));
-        EXPECT_FALSE(editor.cmdOK->isEnabled()) << "no emulator is checked";
-        check(editor.lstEmulators, QStringLiteral("Demo Arcade"));
-        ASSERT_TRUE(editor.cmdOK->isEnabled());
-        editor.cmdOK->click();
+        EXPECT_EQ(Child<QComboBox>(editor, "cboEmulatorTypes")->currentIndex(), 0);
+        EXPECT_GT(Child<QListWidget>(editor, "lstEmulators")->count(), 0);
+        Child<QComboBox>(editor, "cboEmulatorTypes")->setFocus();
+        QTest::keyClick(Child<QComboBox>(editor, "cboEmulatorTypes"), Qt::Key_Up);
+        Child<QLineEdit>(editor, "txtResourceFile")->setText(QStringLiteral("/res/arcade.krf"));
+        EXPECT_FALSE(Child<QPushButton>(editor, "cmdOK")->isEnabled()) << "no emulator is checked";
+        check(Child<QListWidget>(editor, "lstEmulators"), QStringLiteral("Demo Arcade"));
+        ASSERT_TRUE(Child<QPushButton>(editor, "cmdOK")->isEnabled());
+        Child<QPushButton>(editor, "cmdOK")->click();
     });
-    manager.cmdAdd->click();
+    Child<QPushButton>(manager, "cmdAdd")->click();
     EXPECT_EQ(rows(manager), QStringList{"/res/arcade.krf | Demo Arcade"});
-    EXPECT_TRUE(manager.tabMatching->isTabEnabled(frmGameNameManager::MatchingTab));
+    EXPECT_TRUE(Child<QTabWidget>(manager, "tabMatching")->isTabEnabled(frmGameNameManager::MatchingTab));
 
     // A cancelled editor changes nothing, whatever it held.
     WhenShown<frmEmulatorResourceEditor>([](frmEmulatorResourceEditor& editor) {
-        editor.txtResourceFile->setText(QStringLiteral("/res/other.krf"));
-        editor.cmdAll->click();
+        Child<QLineEdit>(editor, "txtResourceFile")->setText(QStringLiteral("/res/other.krf"));
+        Child<QPushButton>(editor, "cmdAll")->click();
         QTest::keyClick(&editor, Qt::Key_Escape);
     });
-    manager.cmdAdd->click();
+    Child<QPushButton>(manager, "cmdAdd")->click();
     EXPECT_EQ(rows(manager), QStringList{"/res/arcade.krf | Demo Arcade"});
 
     // Edit shows the chosen entry and puts the result in its place.
-    manager.lvwResources->setCurrentItem(manager.lvwResources->topLevelItem(0));
-    ASSERT_TRUE(manager.cmdEdit->isEnabled());
+    Child<QTreeWidget>(manager, "lvwResources")
+        ->setCurrentItem(Child<QTreeWidget>(manager, "lvwResources")->topLevelItem(0));
+    ASSERT_TRUE(Child<QPushButton>(manager, "cmdEdit")->isEnabled());
     EXPECT_EQ(manager.RememberedRow(), 1);
     WhenShown<frmEmulatorResourceEditor>([](frmEmulatorResourceEditor& editor) {
-        EXPECT_EQ(editor.txtResourceFile->text(), QStringLiteral("/res/arcade.krf"));
-        EXPECT_EQ(checkedNames(editor.lstEmulators), QStringList{"Demo Arcade"});
-        check(editor.lstEmulators, QStringLiteral("Demo Console"));
-        editor.cmdOK->click();
+        EXPECT_EQ(Child<QLineEdit>(editor, "txtResourceFile")->text(), QStringLiteral("/res/arcade.krf"));
+        EXPECT_EQ(checkedNames(Child<QListWidget>(editor, "lstEmulators")), QStringList{"Demo Arcade"});
+        check(Child<QListWidget>(editor, "lstEmulators"), QStringLiteral("Demo Console"));
+        Child<QPushButton>(editor, "cmdOK")->click();
     });
-    manager.cmdEdit->click();
+    Child<QPushButton>(manager, "cmdEdit")->click();
     EXPECT_EQ(rows(manager), QStringList{"/res/arcade.krf | Demo Arcade, Demo Console"});
     EXPECT_EQ(catalogue().gcolResources.value(0).strFileName, QStringLiteral("/res/arcade.krf"));
 
     // Delete asks first.
     prompter.answer(msgbox::AnswerNo);
-    manager.cmdDelete->click();
+    Child<QPushButton>(manager, "cmdDelete")->click();
     EXPECT_EQ(rows(manager).size(), 1);
     prompter.answer(msgbox::AnswerYes);
-    manager.cmdDelete->click();
-    EXPECT_EQ(prompter.messageNumbers(), QList<int>({GameNameManager::kDeleteQuestion, GameNameManager::kDeleteQuestion}));
+    Child<QPushButton>(manager, "cmdDelete")->click();
+    EXPECT_EQ(MessagesShown(prompter), QList<Message>({Message::DeleteSelectedEntry, Message::DeleteSelectedEntry}));
     EXPECT_TRUE(rows(manager).isEmpty());
     EXPECT_TRUE(catalogue().gcolResources.isEmpty());
-    EXPECT_FALSE(manager.cmdEdit->isEnabled());
-    EXPECT_FALSE(manager.cmdDelete->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdEdit")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdDelete")->isEnabled());
     EXPECT_EQ(manager.RememberedRow(), -1);
-    EXPECT_FALSE(manager.tabMatching->isTabEnabled(frmGameNameManager::MatchingTab));
+    EXPECT_FALSE(Child<QTabWidget>(manager, "tabMatching")->isTabEnabled(frmGameNameManager::MatchingTab));
 }
 
 TEST_F(NameManagerWindowTest, TheEditorShowsAnEntryByKindAndGivesItBack)
 {
     catalogue().gudtEmulators[emulator(QStringLiteral("Demo Console"))].booSingleImage = false;
     frmEmulatorResourceEditor editor(*context, window.get());
-    EXPECT_EQ(editor.cboEmulatorTypes->count(), 2);
-    EXPECT_EQ(editor.cboEmulatorTypes->itemText(0), text(260));
+    EXPECT_EQ(Child<QComboBox>(editor, "cboEmulatorTypes")->count(), 2);
+    EXPECT_EQ(Child<QComboBox>(editor, "cboEmulatorTypes")->itemText(0), text(260));
 
     editor.SetResourceMatchingInfo(
         {QStringLiteral("/r/a.krf"), QStringLiteral("|%1|%2|").arg(emulator("Demo Arcade")).arg(emulator("Demo Computer")),
          true});
-    EXPECT_EQ(editor.cboEmulatorTypes->currentIndex(), 0);
-    EXPECT_EQ(checkedNames(editor.lstEmulators), (QStringList{"Demo Arcade", "Demo Computer"}));
-    EXPECT_TRUE(editor.cmdOK->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(editor, "cboEmulatorTypes")->currentIndex(), 0);
+    EXPECT_EQ(checkedNames(Child<QListWidget>(editor, "lstEmulators")), (QStringList{"Demo Arcade", "Demo Computer"}));
+    EXPECT_TRUE(Child<QPushButton>(editor, "cmdOK")->isEnabled());
 
     // The other kind lists its own emulators, none checked.
-    editor.cboEmulatorTypes->setFocus();
-    QTest::keyClick(editor.cboEmulatorTypes, Qt::Key_Down);
-    EXPECT_EQ(editor.cboEmulatorTypes->currentIndex(), 1);
-    ASSERT_EQ(editor.lstEmulators->count(), 1);
-    EXPECT_EQ(editor.lstEmulators->item(0)->text(), QStringLiteral("Demo Console"));
-    EXPECT_TRUE(checkedNames(editor.lstEmulators).isEmpty());
-    EXPECT_FALSE(editor.cmdOK->isEnabled());
-    editor.cmdAll->click();
-    EXPECT_TRUE(editor.cmdOK->isEnabled());
+    Child<QComboBox>(editor, "cboEmulatorTypes")->setFocus();
+    QTest::keyClick(Child<QComboBox>(editor, "cboEmulatorTypes"), Qt::Key_Down);
+    EXPECT_EQ(Child<QComboBox>(editor, "cboEmulatorTypes")->currentIndex(), 1);
+    ASSERT_EQ(Child<QListWidget>(editor, "lstEmulators")->count(), 1);
+    EXPECT_EQ(Child<QListWidget>(editor, "lstEmulators")->item(0)->text(), QStringLiteral("Demo Console"));
+    EXPECT_TRUE(checkedNames(Child<QListWidget>(editor, "lstEmulators")).isEmpty());
+    EXPECT_FALSE(Child<QPushButton>(editor, "cmdOK")->isEnabled());
+    Child<QPushButton>(editor, "cmdAll")->click();
+    EXPECT_TRUE(Child<QPushButton>(editor, "cmdOK")->isEnabled());
     EXPECT_EQ(editor.ResourceMatchingInfo(),
               (ResourceEntry{QStringLiteral("/r/a.krf"), QStringLiteral("|%1|").arg(emulator("Demo Console")), false}));
-    editor.cmdNone->click();
-    EXPECT_FALSE(editor.cmdOK->isEnabled());
+    Child<QPushButton>(editor, "cmdNone")->click();
+    EXPECT_FALSE(Child<QPushButton>(editor, "cmdOK")->isEnabled());
 
     // Browsing: a cancelled dialog keeps the text.
     QList<FileQuestion> asked;
@@ -173,18 +177,18 @@ TEST_F(NameManagerWindowTest, TheEditorShowsAnEntryByKindAndGivesItBack)
         asked << question;
         return answer;
     };
-    editor.cmdBrowse->click();
-    EXPECT_EQ(editor.txtResourceFile->text(), QStringLiteral("/r/a.krf"));
+    Child<QPushButton>(editor, "cmdBrowse")->click();
+    EXPECT_EQ(Child<QLineEdit>(editor, "txtResourceFile")->text(), QStringLiteral("/r/a.krf"));
     answer = QStringLiteral("/r/b.krf");
-    editor.cmdBrowse->click();
-    EXPECT_EQ(editor.txtResourceFile->text(), QStringLiteral("/r/b.krf"));
+    Child<QPushButton>(editor, "cmdBrowse")->click();
+    EXPECT_EQ(Child<QLineEdit>(editor, "txtResourceFile")->text(), QStringLiteral("/r/b.krf"));
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].kind, FileQuestion::Kind::Open);
     EXPECT_EQ(asked[0].title, text(81));
     EXPECT_EQ(asked[0].folder, appPath() + QStringLiteral("/Resources"));
 
     editor.show();
-    editor.cmdCancel->click();
+    Child<QPushButton>(editor, "cmdCancel")->click();
     EXPECT_TRUE(editor.Cancelled());
 }
 
@@ -192,9 +196,9 @@ TEST_F(NameManagerWindowTest, ReviewModeShowsTheRegistryAlone)
 {
     frmGameNameManager manager(*context, window.get());
     manager.SetReviewMode();
-    EXPECT_TRUE(manager.tabMatching->isTabVisible(frmGameNameManager::ResourcesTab));
-    EXPECT_FALSE(manager.tabMatching->isTabVisible(frmGameNameManager::CreationTab));
-    EXPECT_FALSE(manager.tabMatching->isTabVisible(frmGameNameManager::MatchingTab));
+    EXPECT_TRUE(Child<QTabWidget>(manager, "tabMatching")->isTabVisible(frmGameNameManager::ResourcesTab));
+    EXPECT_FALSE(Child<QTabWidget>(manager, "tabMatching")->isTabVisible(frmGameNameManager::CreationTab));
+    EXPECT_FALSE(Child<QTabWidget>(manager, "tabMatching")->isTabVisible(frmGameNameManager::MatchingTab));
 }
 
 TEST_F(NameManagerWindowTest, CreateWritesANewFileOrAppendsToARegisteredOne)
@@ -202,29 +206,29 @@ TEST_F(NameManagerWindowTest, CreateWritesANewFileOrAppendsToARegisteredOne)
     const QString target = appPath() + QStringLiteral("/Resources/demo.krf");
     {
         frmGameNameManager manager(*context, window.get());
-        EXPECT_FALSE(manager.txtOutputFile->isHidden());
-        EXPECT_TRUE(manager.cboResources->isHidden());
-        EXPECT_FALSE(manager.cmdCreate->isEnabled());
-        choose(manager.cboEmulators[0], QStringLiteral("Demo Arcade"));
-        EXPECT_FALSE(manager.cmdCreate->isEnabled()) << "no file to write";
+        EXPECT_FALSE(Child<QLineEdit>(manager, "txtOutputFile")->isHidden());
+        EXPECT_TRUE(Child<QComboBox>(manager, "cboResources")->isHidden());
+        EXPECT_FALSE(Child<QPushButton>(manager, "cmdCreate")->isEnabled());
+        choose(Child<QComboBox>(manager, "cboEmulators", 0), QStringLiteral("Demo Arcade"));
+        EXPECT_FALSE(Child<QPushButton>(manager, "cmdCreate")->isEnabled()) << "no file to write";
         FileQuestion asked;
         manager.chooseFile = [&](const FileQuestion& question) {
             asked = question;
             return target;
         };
-        manager.cmdBrowse->click();
+        Child<QPushButton>(manager, "cmdBrowse")->click();
         EXPECT_EQ(asked.kind, FileQuestion::Kind::Save);
         EXPECT_EQ(asked.filter, text(262));
-        EXPECT_EQ(manager.txtOutputFile->text(), target);
-        ASSERT_TRUE(manager.cmdCreate->isEnabled());
-        manager.cmdCreate->click();
-        EXPECT_EQ(manager.lblCreateInfo->text(), text(292) + QStringLiteral(" 4"));
+        EXPECT_EQ(Child<QLineEdit>(manager, "txtOutputFile")->text(), target);
+        ASSERT_TRUE(Child<QPushButton>(manager, "cmdCreate")->isEnabled());
+        Child<QPushButton>(manager, "cmdCreate")->click();
+        EXPECT_EQ(Child<QLabel>(manager, "lblCreateInfo")->text(), text(292) + QStringLiteral(" 4"));
         EXPECT_TRUE(prompter.messages.isEmpty());
 
         // A file that cannot be written says so.
-        manager.txtOutputFile->setText(appPath() + QStringLiteral("/no such folder/x.krf"));
-        manager.cmdCreate->click();
-        EXPECT_EQ(prompter.messageNumbers(), QList<int>{GameNameManager::kWriteFailedMessage});
+        Child<QLineEdit>(manager, "txtOutputFile")->setText(appPath() + QStringLiteral("/no such folder/x.krf"));
+        Child<QPushButton>(manager, "cmdCreate")->click();
+        EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     }
     bool read = false;
     const QStringList lines = ReadLines(target, &read);
@@ -235,20 +239,21 @@ TEST_F(NameManagerWindowTest, CreateWritesANewFileOrAppendsToARegisteredOne)
     // Appending goes to a registered resource file.
     catalogue().gcolResources = {{target, QStringLiteral("|1|"), true}};
     frmGameNameManager manager(*context, window.get());
-    manager.optOutput[1]->click();
-    EXPECT_TRUE(manager.txtOutputFile->isHidden());
-    EXPECT_FALSE(manager.cboResources->isHidden());
-    choose(manager.cboEmulators[0], QStringLiteral("Demo Console"));
-    EXPECT_FALSE(manager.cmdCreate->isEnabled()) << "no resource chosen";
-    choose(manager.cboResources, target);
-    ASSERT_TRUE(manager.cmdCreate->isEnabled());
-    manager.chkNoDuplicates->setChecked(false);
-    manager.cmdCreate->click();
+    Child<QRadioButton>(manager, "optOutput", 1)->click();
+    EXPECT_TRUE(Child<QLineEdit>(manager, "txtOutputFile")->isHidden());
+    EXPECT_FALSE(Child<QComboBox>(manager, "cboResources")->isHidden());
+    choose(Child<QComboBox>(manager, "cboEmulators", 0), QStringLiteral("Demo Console"));
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdCreate")->isEnabled()) << "no resource chosen";
+    choose(Child<QComboBox>(manager, "cboResources"), target);
+    ASSERT_TRUE(Child<QPushButton>(manager, "cmdCreate")->isEnabled());
+    Child<QCheckBox>(manager, "chkNoDuplicates")->setChecked(false);
+    Child<QPushButton>(manager, "cmdCreate")->click();
     EXPECT_EQ(ReadLines(target).size(), 10);
-    manager.chkNoDuplicates->setChecked(true);
-    manager.cmdCreate->click();
+    Child<QCheckBox>(manager, "chkNoDuplicates")->setChecked(true);
+    Child<QPushButton>(manager, "cmdCreate")->click();
     EXPECT_EQ(ReadLines(target).size(), 10) << "every key is there already";
-    EXPECT_EQ(manager.lblCreateInfo->text(), text(292) + QStringLiteral(" 0\n") + text(293) + QStringLiteral(" 4"));
+    EXPECT_EQ(Child<QLabel>(manager, "lblCreateInfo")->text(),
+              text(292) + QStringLiteral(" 0\n") + text(293) + QStringLiteral(" 4"));
 }
 
 TEST_F(NameManagerWindowTest, MatchNamesTheEmulatorsGamesWithProgressAndStop)
@@ -264,37 +269,37 @@ TEST_F(NameManagerWindowTest, MatchNamesTheEmulatorsGamesWithProgressAndStop)
     renameGamesOf(QStringLiteral("Demo Arcade"), QStringLiteral("Unnamed"));
 
     frmGameNameManager manager(*context, window.get());
-    manager.tabMatching->setCurrentIndex(frmGameNameManager::MatchingTab);
-    EXPECT_FALSE(manager.lblInfo->isVisibleTo(&manager));
-    choose(manager.cboEmulators[1], QStringLiteral("Demo Console"));
-    EXPECT_TRUE(manager.lblInfo->isVisibleTo(&manager)) << "no resource serves it";
-    EXPECT_FALSE(manager.cmdMatch->isEnabled());
-    choose(manager.cboEmulators[1], QStringLiteral("Demo Arcade"));
-    EXPECT_FALSE(manager.lblInfo->isVisibleTo(&manager));
-    ASSERT_TRUE(manager.cmdMatch->isEnabled());
+    Child<QTabWidget>(manager, "tabMatching")->setCurrentIndex(frmGameNameManager::MatchingTab);
+    EXPECT_FALSE(Child<QLabel>(manager, "lblInfo")->isVisibleTo(&manager));
+    choose(Child<QComboBox>(manager, "cboEmulators", 1), QStringLiteral("Demo Console"));
+    EXPECT_TRUE(Child<QLabel>(manager, "lblInfo")->isVisibleTo(&manager)) << "no resource serves it";
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdMatch")->isEnabled());
+    choose(Child<QComboBox>(manager, "cboEmulators", 1), QStringLiteral("Demo Arcade"));
+    EXPECT_FALSE(Child<QLabel>(manager, "lblInfo")->isVisibleTo(&manager));
+    ASSERT_TRUE(Child<QPushButton>(manager, "cmdMatch")->isEnabled());
 
-    manager.chkCheckDuplicates->setChecked(true);
+    Child<QCheckBox>(manager, "chkCheckDuplicates")->setChecked(true);
     prompter.progressCalls.clear();
-    manager.cmdMatch->click();
+    Child<QPushButton>(manager, "cmdMatch")->click();
     EXPECT_EQ(namesOf(QStringLiteral("Demo Arcade")),
               (QStringList{"Asteroid Belt", "Asteroid Belt", "Cave Diver", "Dragon Gate"}));
-    EXPECT_EQ(manager.lblMatchInfo->text(), text(291) + QStringLiteral(" 4"));
+    EXPECT_EQ(Child<QLabel>(manager, "lblMatchInfo")->text(), text(291) + QStringLiteral(" 4"));
     ASSERT_FALSE(prompter.progressCalls.isEmpty());
     EXPECT_EQ(prompter.progressCalls.first().maximum, 4);
     EXPECT_EQ(prompter.progressCalls.first().caption, text(80));
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{74});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::DuplicateNames});
     EXPECT_EQ(prompter.messages[0].replacement, QStringLiteral("Demo Arcade"));
     EXPECT_TRUE(prompter.messages[0].text.endsWith(QStringLiteral("Asteroid Belt"))) << prompter.messages[0].text.toStdString();
-    EXPECT_TRUE(manager.tabMatching->isEnabled());
-    EXPECT_TRUE(manager.cmdOK->isEnabled());
-    EXPECT_FALSE(manager.cmdStop->isVisibleTo(&manager));
+    EXPECT_TRUE(Child<QTabWidget>(manager, "tabMatching")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(manager, "cmdOK")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(manager, "cmdStop")->isVisibleTo(&manager));
 
     // Stopped after the first game, the others keep their names.
     renameGamesOf(QStringLiteral("Demo Arcade"), QStringLiteral("Unnamed"));
     prompter.stopAfterEvents = prompter.eventCalls + 1;
-    manager.chkCheckDuplicates->setChecked(false);
-    manager.cmdMatch->click();
-    EXPECT_EQ(manager.lblMatchInfo->text(), text(291) + QStringLiteral(" 1"));
+    Child<QCheckBox>(manager, "chkCheckDuplicates")->setChecked(false);
+    Child<QPushButton>(manager, "cmdMatch")->click();
+    EXPECT_EQ(Child<QLabel>(manager, "lblMatchInfo")->text(), text(291) + QStringLiteral(" 1"));
     EXPECT_EQ(namesOf(QStringLiteral("Demo Arcade")).count(QStringLiteral("Unnamed")), 3);
 }
 

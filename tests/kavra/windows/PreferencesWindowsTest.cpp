@@ -11,6 +11,8 @@
 #include "windows/preferences/frmStandingData.h"
 #include "windows/preferences/frmTSREdit.h"
 #include "windows/shared/PromptedMultiItemEdit.h"
+#include "support/ShownMessages.h"
+#include "WindowChild.h"
 
 #include <QAction>
 #include <velmar/TitleBar.h>
@@ -65,19 +67,19 @@ protected:
 TEST_F(PreferencesWindowsTest, OkStoresWhatWasChangedWritesTheFilesAndTheMainWindowFollows)
 {
     preferences([](frmPreferences* shown) {
-        shown->txtToggleInterval->setText(QStringLiteral("2.5"));
-        shown->chkTogglePreviewImages->setChecked(true);
-        EXPECT_FALSE(shown->txtMaximumWidth->isEnabled());
-        shown->chkIgnoreSecondCRLF->setChecked(true);
-        ASSERT_TRUE(shown->txtMaximumWidth->isEnabled());
-        shown->txtMaximumWidth->clear();
-        QTest::keyClicks(shown->txtMaximumWidth, QStringLiteral("8x0"));
-        EXPECT_EQ(shown->txtMaximumWidth->text(), QStringLiteral("80"));
-        shown->cboGameListType->setCurrentIndex(2);
-        shown->optGraphicOptions[4]->setChecked(true);
-        shown->optListViewSelectionMethod[0]->setChecked(true);
-        shown->txtEmulatorPath->setText(QStringLiteral("/opt/emulators"));
-        shown->cmdOkay->click();
+        Child<QLineEdit>(shown, "txtToggleInterval")->setText(QStringLiteral("2.5"));
+        Child<QCheckBox>(shown, "chkTogglePreviewImages")->setChecked(true);
+        EXPECT_FALSE(Child<QLineEdit>(shown, "txtMaximumWidth")->isEnabled());
+        Child<QCheckBox>(shown, "chkIgnoreSecondCRLF")->setChecked(true);
+        ASSERT_TRUE(Child<QLineEdit>(shown, "txtMaximumWidth")->isEnabled());
+        Child<QLineEdit>(shown, "txtMaximumWidth")->clear();
+        QTest::keyClicks(Child<QLineEdit>(shown, "txtMaximumWidth"), QStringLiteral("8x0"));
+        EXPECT_EQ(Child<QLineEdit>(shown, "txtMaximumWidth")->text(), QStringLiteral("80"));
+        Child<QComboBox>(shown, "cboGameListType")->setCurrentIndex(2);
+        Child<QRadioButton>(shown, "optGraphicOptions", 4)->setChecked(true);
+        Child<QRadioButton>(shown, "optListViewSelectionMethod", 0)->setChecked(true);
+        Child<QLineEdit>(shown, "txtEmulatorPath")->setText(QStringLiteral("/opt/emulators"));
+        Child<QPushButton>(shown, "cmdOkay")->click();
     });
     const Settings& settings = context->settings;
     EXPECT_FLOAT_EQ(settings.gsngToggleDelay, 2500.0f);
@@ -90,7 +92,7 @@ TEST_F(PreferencesWindowsTest, OkStoresWhatWasChangedWritesTheFilesAndTheMainWin
     for (const char* line : {"Toggle Delay=2500\r\n", "Preview Settings=4\r\n", "Emulator Path=/opt/emulators\r\n",
                              "Toggle Preview Images=-1\r\n"})
         EXPECT_TRUE(file.contains(line)) << line;
-    EXPECT_EQ(window->gamesPane->Mode(), 2);
+    EXPECT_EQ(window->Games().Mode(), 2);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
@@ -101,12 +103,12 @@ TEST_F(PreferencesWindowsTest, TheWindowsKeysBoxShowsOnlyOnWindows)
     context->settings.gbooDisableWindowsKeys = true;
     preferences([](frmPreferences* shown) {
 #ifdef Q_OS_WIN
-        EXPECT_FALSE(shown->chkDisableWindowsKeys->isHidden());
+        EXPECT_FALSE(Child<QCheckBox>(shown, "chkDisableWindowsKeys")->isHidden());
 #else
-        EXPECT_TRUE(shown->chkDisableWindowsKeys->isHidden());
-        EXPECT_FALSE(shown->chkDisableScreenSaver->isHidden());
+        EXPECT_TRUE(Child<QCheckBox>(shown, "chkDisableWindowsKeys")->isHidden());
+        EXPECT_FALSE(Child<QCheckBox>(shown, "chkDisableScreenSaver")->isHidden());
 #endif
-        shown->cmdOkay->click();
+        Child<QPushButton>(shown, "cmdOkay")->click();
     });
     EXPECT_TRUE(context->settings.gbooDisableWindowsKeys);
 }
@@ -117,10 +119,10 @@ TEST_F(PreferencesWindowsTest, CancelChangesNoSettingAndNoFile)
     const Settings before = context->settings;
     const QByteArray file = readBytes(settingsFile());
     preferences([](frmPreferences* shown) {
-        shown->txtToggleInterval->setText(QStringLiteral("9"));
-        shown->chkBackupOnExit->toggle();
-        shown->cboLanguages->setCurrentIndex(-1);
-        shown->txtEmulationPath->setText(QStringLiteral("/elsewhere"));
+        Child<QLineEdit>(shown, "txtToggleInterval")->setText(QStringLiteral("9"));
+        Child<QCheckBox>(shown, "chkBackupOnExit")->toggle();
+        Child<QComboBox>(shown, "cboLanguages")->setCurrentIndex(-1);
+        Child<QLineEdit>(shown, "txtEmulationPath")->setText(QStringLiteral("/elsewhere"));
         QTest::keyClick(shown, Qt::Key_Escape);
     });
     EXPECT_EQ(context->settings, before);
@@ -133,12 +135,12 @@ TEST_F(PreferencesWindowsTest, AFileThatCannotBeWrittenIsNamedAndTheSettingsStay
     QFile::remove(groups);
     ASSERT_TRUE(QDir().mkdir(groups));
     preferences([](frmPreferences* shown) {
-        shown->chkBackupOnExit->setChecked(true);
-        shown->cmdOkay->click();
+        Child<QCheckBox>(shown, "chkBackupOnExit")->setChecked(true);
+        Child<QPushButton>(shown, "cmdOkay")->click();
         EXPECT_FALSE(shown->isVisible());
         EXPECT_EQ(shown->UnsavedFiles(), QStringList{QStringLiteral("GROUPS.KAV")});
     });
-    ASSERT_EQ(prompter.messageNumbers(), QList<int>{6});
+    ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("GROUPS.KAV"));
     EXPECT_TRUE(context->settings.gbooBackupOnExit);
     EXPECT_TRUE(readBytes(settingsFile()).contains("Backup files on exit=-1\r\n"));
@@ -148,35 +150,37 @@ TEST_F(PreferencesWindowsTest, AFileThatCannotBeWrittenIsNamedAndTheSettingsStay
 TEST_F(PreferencesWindowsTest, TsrsAreAddedEditedAndDeletedAtOnce)
 {
     preferences([this](frmPreferences* shown) {
-        EXPECT_EQ(shown->lvwApplications->topLevelItemCount(), 0);
-        EXPECT_FALSE(shown->cmdEdit->isEnabled());
+        EXPECT_EQ(Child<QTreeWidget>(shown, "lvwApplications")->topLevelItemCount(), 0);
+        EXPECT_FALSE(Child<QPushButton>(shown, "cmdEdit")->isEnabled());
         for (const QString& program : {QStringLiteral("/bin/mouse"), QStringLiteral("/bin/joystick")}) {
             WhenShown<frmTSREdit>([program](frmTSREdit* editor) {
                 EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add TSR program"));
-                EXPECT_FALSE(editor->cmdOK->isEnabled());
-                QTest::keyClicks(editor->txtDescription, program);
-                QTest::keyClicks(editor->txtParameter, QStringLiteral("-q"));
-                editor->cmdOK->click();
+                EXPECT_FALSE(Child<QPushButton>(editor, "cmdOK")->isEnabled());
+                QTest::keyClicks(Child<QLineEdit>(editor, "txtDescription"), program);
+                QTest::keyClicks(Child<QLineEdit>(editor, "txtParameter"), QStringLiteral("-q"));
+                Child<QPushButton>(editor, "cmdOK")->click();
             });
-            shown->cmdAdd->click();
+            Child<QPushButton>(shown, "cmdAdd")->click();
         }
-        ASSERT_EQ(shown->lvwApplications->topLevelItemCount(), 2);
-        shown->lvwApplications->setCurrentItem(shown->lvwApplications->topLevelItem(1));
+        ASSERT_EQ(Child<QTreeWidget>(shown, "lvwApplications")->topLevelItemCount(), 2);
+        Child<QTreeWidget>(shown, "lvwApplications")
+            ->setCurrentItem(Child<QTreeWidget>(shown, "lvwApplications")->topLevelItem(1));
         WhenShown<frmTSREdit>([](frmTSREdit* editor) {
             EXPECT_EQ(editor->windowTitle(), QStringLiteral("Edit TSR program"));
-            EXPECT_EQ(editor->txtDescription->text(), QStringLiteral("/bin/joystick"));
-            editor->txtParameter->setText(QStringLiteral("-port 2"));
-            editor->cmdOK->click();
+            EXPECT_EQ(Child<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("/bin/joystick"));
+            Child<QLineEdit>(editor, "txtParameter")->setText(QStringLiteral("-port 2"));
+            Child<QPushButton>(editor, "cmdOK")->click();
         });
-        shown->cmdEdit->click();
-        shown->lvwApplications->setCurrentItem(shown->lvwApplications->topLevelItem(0));
+        Child<QPushButton>(shown, "cmdEdit")->click();
+        Child<QTreeWidget>(shown, "lvwApplications")
+            ->setCurrentItem(Child<QTreeWidget>(shown, "lvwApplications")->topLevelItem(0));
         prompter.answer(msgbox::AnswerYes);
-        shown->cmdDelete->click();
-        ASSERT_EQ(prompter.messageNumbers(), QList<int>{28});
+        Child<QPushButton>(shown, "cmdDelete")->click();
+        ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::DeleteListEntry});
         EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("TSR"));
-        ASSERT_EQ(shown->lvwApplications->topLevelItemCount(), 1);
-        EXPECT_EQ(shown->lvwApplications->topLevelItem(0)->text(1), QStringLiteral("-port 2"));
-        shown->cmdCancel->click();
+        ASSERT_EQ(Child<QTreeWidget>(shown, "lvwApplications")->topLevelItemCount(), 1);
+        EXPECT_EQ(Child<QTreeWidget>(shown, "lvwApplications")->topLevelItem(0)->text(1), QStringLiteral("-port 2"));
+        Child<QPushButton>(shown, "cmdCancel")->click();
     });
     // Cancel does not take them back.
     ASSERT_EQ(catalogue().gudtTSRs.size(), 1);
@@ -190,17 +194,18 @@ TEST_F(PreferencesWindowsTest, DeletingAGroupMovesTheLaterGroupsMembersDown)
     const int arcade = catalogue().EmulatorIndexOf(QStringLiteral("Demo Arcade"));
     ASSERT_EQ(GroupSet::Groups(catalogue().gudtEmulators[console].dblGroups), QList<int>{2});
     preferences([this](frmPreferences* shown) {
-        EXPECT_EQ(shown->saeGroups->data(), (QStringList{"All", "Arcade", "Home systems"}));
-        deleteEntry(shown->saeGroups, 0);
-        EXPECT_EQ(shown->saeGroups->data().size(), 3) << "\"All\" stays";
-        deleteEntry(shown->saeGroups, 1);
-        shown->cmdOkay->click();
+        EXPECT_EQ(Child<PromptedMultiItemEdit>(shown, "saeGroups")->data(),
+                  (QStringList{"All", "Arcade", "Home systems"}));
+        deleteEntry(Child<PromptedMultiItemEdit>(shown, "saeGroups"), 0);
+        EXPECT_EQ(Child<PromptedMultiItemEdit>(shown, "saeGroups")->data().size(), 3) << "\"All\" stays";
+        deleteEntry(Child<PromptedMultiItemEdit>(shown, "saeGroups"), 1);
+        Child<QPushButton>(shown, "cmdOkay")->click();
     });
     EXPECT_EQ(catalogue().gstrGroups, (QStringList{"All", "Home systems"}));
     EXPECT_EQ(GroupSet::Groups(catalogue().gudtEmulators[console].dblGroups), QList<int>{1});
     EXPECT_TRUE(GroupSet::Groups(catalogue().gudtEmulators[arcade].dblGroups).isEmpty());
     EXPECT_EQ(readBytes(appPath() + QStringLiteral("/GROUPS.KAV")), QByteArray("Home systems\r\n"));
-    EXPECT_EQ(window->tbrEmulatorGroups->listCount(), 2);
+    EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrEmulatorGroups")->listCount(), 2);
 }
 
 TEST_F(PreferencesWindowsTest, DeletingAGenreMovesItsGamesAndClosingStoresTheLists)
@@ -215,19 +220,21 @@ TEST_F(PreferencesWindowsTest, DeletingAGenreMovesItsGamesAndClosingStoresTheLis
     openFromMenu("mnuStandingData", [this](QDialog* dialog) {
         auto* editor = qobject_cast<frmStandingData*>(dialog);
         ASSERT_NE(editor, nullptr);
-        EXPECT_TRUE(editor->cboDataType->isEnabled());
-        deleteEntry(editor->mieDataType, 0);
+        EXPECT_TRUE(Child<QComboBox>(editor, "cboDataType")->isEnabled());
+        deleteEntry(Child<PromptedMultiItemEdit>(editor, "mieDataType"), 0);
         EXPECT_EQ(prompter.messages.size(), 0) << "the first entry cannot be deleted";
-        deleteEntry(editor->mieDataType, 2);
+        deleteEntry(Child<PromptedMultiItemEdit>(editor, "mieDataType"), 2);
         // Switching lists and back keeps what was done.
-        editor->cboDataType->setCurrentIndex(1);
+        Child<QComboBox>(editor, "cboDataType")->setCurrentIndex(1);
         EXPECT_EQ(editor->ShownList(), StandingDataStore::Countries);
-        editor->cboDataType->setCurrentIndex(0);
-        editor->mieDataType->findChild<QListWidget*>(QStringLiteral("lstData"))->setCurrentRow(2);
+        Child<QComboBox>(editor, "cboDataType")->setCurrentIndex(0);
+        Child<PromptedMultiItemEdit>(editor, "mieDataType")->findChild<QListWidget*>(QStringLiteral("lstData"))
+            ->setCurrentRow(2);
         prompter.input(QStringLiteral("Renamed"));
-        editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdEditItem"))->click();
+        Child<PromptedMultiItemEdit>(editor, "mieDataType")->findChild<QPushButton*>(QStringLiteral("cmdEditItem"))
+            ->click();
         EXPECT_EQ(prompter.inputPrompts.size(), 1);
-        editor->cmdClose->click();
+        Child<QPushButton>(editor, "cmdClose")->click();
     });
     EXPECT_EQ(onTwo.bytGenre, 0);
     EXPECT_EQ(onTwo.strGenre, genres[0]);
@@ -238,7 +245,7 @@ TEST_F(PreferencesWindowsTest, DeletingAGenreMovesItsGamesAndClosingStoresTheLis
 
     frmStandingData origins(*context);
     origins.EditOrigins();
-    EXPECT_FALSE(origins.cboDataType->isEnabled());
+    EXPECT_FALSE(Child<QComboBox>(origins, "cboDataType")->isEnabled());
     EXPECT_EQ(origins.ShownList(), StandingDataStore::Countries);
 }
 
@@ -252,18 +259,21 @@ TEST_F(PreferencesWindowsTest, TheStandingDataEditorRefusesAnEntryTheListHasAlre
         ASSERT_NE(editor, nullptr);
         prompter.input(QStringLiteral("  ") + taken.toUpper());
         prompter.input(QStringLiteral("Rhythm"));
-        editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdAddItem"))->click();
+        Child<PromptedMultiItemEdit>(editor, "mieDataType")->findChild<QPushButton*>(QStringLiteral("cmdAddItem"))
+            ->click();
         EXPECT_EQ(prompter.inputPrompts.size(), 2) << "asked again after the refusal";
-        ASSERT_EQ(prompter.messageNumbers(), QList<int>{107});
+        ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::DuplicateEntry});
         EXPECT_EQ(prompter.messages.first().replacement, taken);
         // Renaming an entry to another's name is refused too; to its own name it is not.
         prompter.messages.clear();
-        editor->mieDataType->findChild<QListWidget*>(QStringLiteral("lstData"))->setCurrentRow(2);
+        Child<PromptedMultiItemEdit>(editor, "mieDataType")->findChild<QListWidget*>(QStringLiteral("lstData"))
+            ->setCurrentRow(2);
         prompter.input(taken);
         prompter.input(std::nullopt);
-        editor->mieDataType->findChild<QPushButton*>(QStringLiteral("cmdEditItem"))->click();
-        EXPECT_EQ(prompter.messageNumbers(), QList<int>{107});
-        editor->cmdClose->click();
+        Child<PromptedMultiItemEdit>(editor, "mieDataType")->findChild<QPushButton*>(QStringLiteral("cmdEditItem"))
+            ->click();
+        EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::DuplicateEntry});
+        Child<QPushButton>(editor, "cmdClose")->click();
     });
     QStringList expected = before;
     expected << QStringLiteral("Rhythm");
@@ -273,12 +283,12 @@ TEST_F(PreferencesWindowsTest, TheStandingDataEditorRefusesAnEntryTheListHasAlre
 TEST_F(PreferencesWindowsTest, TheGroupSelectorNeedsAChoice)
 {
     WhenShown<frmGroupSelector>([](frmGroupSelector* selector) {
-        EXPECT_EQ(selector->cboGroups->count(), 3);
-        EXPECT_EQ(selector->cboGroups->itemText(0), QStringLiteral("1"));
-        EXPECT_FALSE(selector->cmdOK->isEnabled());
-        selector->cboGroups->setCurrentIndex(2);
-        ASSERT_TRUE(selector->cmdOK->isEnabled());
-        selector->cmdOK->click();
+        EXPECT_EQ(Child<QComboBox>(selector, "cboGroups")->count(), 3);
+        EXPECT_EQ(Child<QComboBox>(selector, "cboGroups")->itemText(0), QStringLiteral("1"));
+        EXPECT_FALSE(Child<QPushButton>(selector, "cmdOK")->isEnabled());
+        Child<QComboBox>(selector, "cboGroups")->setCurrentIndex(2);
+        ASSERT_TRUE(Child<QPushButton>(selector, "cmdOK")->isEnabled());
+        Child<QPushButton>(selector, "cmdOK")->click();
     });
     EXPECT_EQ(frmGroupSelector::Choose(*context, {3, 1, 2}, window.get()), 3);
     WhenShown<frmGroupSelector>([](frmGroupSelector* selector) { QTest::keyClick(selector, Qt::Key_Escape); });

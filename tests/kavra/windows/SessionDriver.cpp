@@ -22,6 +22,7 @@
 #include "windows/main/GamesPane.h"
 #include "windows/main/SessionEnd.h"
 #include "windows/main/frmMain.h"
+#include "WindowChild.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,7 +71,7 @@ private:
 
     bool Select(int game)
     {
-        m_window.gamesPane->SelectGame(game);
+        m_window.Games().SelectGame(game);
         return m_window.SelectedGame() == game;
     }
 

@@ -2,6 +2,7 @@
 // ready-made emulator", its menu of found programs, and "Set up Kavra" from
 // an empty application folder to listed, launchable games.
 #include "MainWindowFixture.h"
+#include "support/WaitFor.h"
 #include "ModalWindows.h"
 
 #include "app/CatalogueSeed.h"
@@ -12,6 +13,8 @@
 #include "windows/emulators/frmPresetChooser.h"
 #include "windows/main/GamesPane.h"
 #include "windows/wizards/frmSetupWizard.h"
+#include "WindowChild.h"
+#include "windows/main/EmptyListGuide.h"
 
 #include <tallix/Tallix.h>
 
@@ -62,8 +65,9 @@ protected:
     QStringList ListedGames(const frmMain& window) const
     {
         QStringList names;
-        for (int row = 0; row < window.lstGames->ListCount(); ++row)
-            names << context.catalogue.gudtGames[window.lstGames->ItemData(row).toInt()].strName;
+        const tallix::Tallix* games = Child<tallix::Tallix>(window, "lstGames");
+        for (int row = 0; row < games->ListCount(); ++row)
+            names << context.catalogue.gudtGames[games->ItemData(row).toInt()].strName;
         names.sort();
         return names;
     }
@@ -92,7 +96,7 @@ TEST_F(SetupWizardWindowTest, TheEditorMakesAnEmulatorFromAReadyMadeOneByKeyboar
     frmEmulators editor(context);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-    ASSERT_FALSE(editor.cmdNewPreset->text().isEmpty());
+    ASSERT_FALSE(Child<QPushButton>(editor, "cmdNewPreset")->text().isEmpty());
 
     // Programs on this machine's fixed paths are found too: take one that is not.
     PresetList::Row missing;
@@ -106,56 +110,58 @@ TEST_F(SetupWizardWindowTest, TheEditorMakesAnEmulatorFromAReadyMadeOneByKeyboar
     ASSERT_FALSE(missing.title.isEmpty());
     QString notFound;
     WhenShown<frmPresetChooser>([&](frmPresetChooser* chooser) {
-        EXPECT_EQ(chooser->focusWidget(), chooser->txtSearch);
+        EXPECT_EQ(chooser->focusWidget(), Child<QLineEdit>(chooser, "txtSearch"));
         // The first row shown is a found one, and the tree is grouped by system.
         ASSERT_TRUE(chooser->Current().has_value());
         EXPECT_TRUE(chooser->Current()->installed);
-        QTest::keyClicks(chooser->txtSearch, QStringLiteral("ZZZ no such"));
+        QTest::keyClicks(Child<QLineEdit>(chooser, "txtSearch"), QStringLiteral("ZZZ no such"));
         EXPECT_FALSE(chooser->Current().has_value());
-        EXPECT_FALSE(chooser->cmdOK->isEnabled());
-        chooser->txtSearch->clear();
-        QTest::keyClicks(chooser->txtSearch, missing.title);
+        EXPECT_FALSE(Child<QPushButton>(chooser, "cmdOK")->isEnabled());
+        Child<QLineEdit>(chooser, "txtSearch")->clear();
+        QTest::keyClicks(Child<QLineEdit>(chooser, "txtSearch"), missing.title);
         ASSERT_TRUE(chooser->Current().has_value()) << missing.title.toStdString();
         EXPECT_FALSE(chooser->Current()->installed);
-        EXPECT_FALSE(chooser->cmdOK->isEnabled());
-        notFound = chooser->lblDetail->text();
-        QTest::keyClick(chooser->txtSearch, Qt::Key_Return); // nothing to create
+        EXPECT_FALSE(Child<QPushButton>(chooser, "cmdOK")->isEnabled());
+        notFound = Child<QLabel>(chooser, "lblDetail")->text();
+        QTest::keyClick(Child<QLineEdit>(chooser, "txtSearch"), Qt::Key_Return); // nothing to create
         EXPECT_TRUE(chooser->isVisible());
 
-        chooser->txtSearch->clear();
-        QTest::keyClicks(chooser->txtSearch, QStringLiteral("nes fceux"));
+        Child<QLineEdit>(chooser, "txtSearch")->clear();
+        QTest::keyClicks(Child<QLineEdit>(chooser, "txtSearch"), QStringLiteral("nes fceux"));
         ASSERT_TRUE(chooser->Current().has_value());
         EXPECT_EQ(chooser->Current()->title, QStringLiteral("FCEUX"));
-        QTest::keyClick(chooser->txtSearch, Qt::Key_Down); // the arrows reach the list from the box
-        QTest::keyClick(chooser->txtSearch, Qt::Key_Up);
+        QTest::keyClick(Child<QLineEdit>(chooser, "txtSearch"), Qt::Key_Down); // the arrows reach the list from the box
+        QTest::keyClick(Child<QLineEdit>(chooser, "txtSearch"), Qt::Key_Up);
         ASSERT_TRUE(chooser->Current().has_value());
         EXPECT_EQ(chooser->Current()->title, QStringLiteral("FCEUX"));
-        QTest::keyClick(chooser->txtSearch, Qt::Key_Return);
+        QTest::keyClick(Child<QLineEdit>(chooser, "txtSearch"), Qt::Key_Return);
     });
-    editor.cmdNewPreset->click();
+    Child<QPushButton>(editor, "cmdNewPreset")->click();
     EXPECT_TRUE(notFound.contains(missing.title)) << notFound.toStdString(); // where looked
     EXPECT_TRUE(notFound.contains(QStringLiteral("looked in"))) << notFound.toStdString();
     EXPECT_TRUE(notFound.contains(missing.package)) << notFound.toStdString();
 
-    EXPECT_EQ(editor.details->txtName->text(), QStringLiteral("FCEUX"));
-    EXPECT_EQ(editor.details->txtSystem->text(), QStringLiteral("Nintendo NES"));
-    EXPECT_EQ(editor.details->txtEXE->text(), Work("bin/fceux"));
+    EXPECT_EQ(Child<QLineEdit>(editor, "txtName")->text(), QStringLiteral("FCEUX"));
+    EXPECT_EQ(Child<QLineEdit>(editor, "txtSystem")->text(), QStringLiteral("Nintendo NES"));
+    EXPECT_EQ(Child<QLineEdit>(editor, "txtEXE")->text(), Work("bin/fceux"));
     const EmulatorRecord* made = editor.Editor().Current();
     ASSERT_NE(made, nullptr);
     EXPECT_GT(made->Parameters.size(), 3) << "the definition's parameters come along";
-    EXPECT_EQ(editor.cboEmulators->currentText(), QStringLiteral("FCEUX")) << "listed and editable at once";
+    EXPECT_EQ(Child<QComboBox>(editor, "cboEmulators")->currentText(), QStringLiteral("FCEUX"))
+        << "listed and editable at once";
 
     // A second one of the same name gets a number; Escape leaves the list alone.
     WhenShown<frmPresetChooser>([](frmPresetChooser* chooser) {
-        QTest::keyClicks(chooser->txtSearch, QStringLiteral("fceux"));
-        QTest::keyClick(chooser->txtSearch, Qt::Key_Return);
+        QTest::keyClicks(Child<QLineEdit>(chooser, "txtSearch"), QStringLiteral("fceux"));
+        QTest::keyClick(Child<QLineEdit>(chooser, "txtSearch"), Qt::Key_Return);
     });
-    editor.cmdNewPreset->click();
-    EXPECT_EQ(editor.details->txtName->text(), QStringLiteral("FCEUX (2)"));
-    const int listed = editor.cboEmulators->count();
-    WhenShown<frmPresetChooser>([](frmPresetChooser* chooser) { QTest::keyClick(chooser->txtSearch, Qt::Key_Escape); });
-    editor.cmdNewPreset->click();
-    EXPECT_EQ(editor.cboEmulators->count(), listed);
+    Child<QPushButton>(editor, "cmdNewPreset")->click();
+    EXPECT_EQ(Child<QLineEdit>(editor, "txtName")->text(), QStringLiteral("FCEUX (2)"));
+    const int listed = Child<QComboBox>(editor, "cboEmulators")->count();
+    WhenShown<frmPresetChooser>(
+        [](frmPresetChooser* chooser) { QTest::keyClick(Child<QLineEdit>(chooser, "txtSearch"), Qt::Key_Escape); });
+    Child<QPushButton>(editor, "cmdNewPreset")->click();
+    EXPECT_EQ(Child<QComboBox>(editor, "cboEmulators")->count(), listed);
     editor.Editor().Cancel();
 }
 
@@ -163,8 +169,8 @@ TEST_F(SetupWizardWindowTest, TheEditorMakesAnEmulatorFromAReadyMadeOneByKeyboar
 TEST_F(SetupWizardWindowTest, TheProgramChooserOffersTheFoundPrograms)
 {
     frmEmulators editor(context);
-    editor.cmdNew->click();
-    QToolButton* found = editor.details->cmdFoundPrograms[0];
+    Child<QPushButton>(editor, "cmdNew")->click();
+    QToolButton* found = Child<QToolButton>(editor, "cmdFoundPrograms", 0);
     ASSERT_NE(found, nullptr);
     QMenu* menu = found->menu();
     Q_EMIT menu->aboutToShow();
@@ -177,7 +183,7 @@ TEST_F(SetupWizardWindowTest, TheProgramChooserOffersTheFoundPrograms)
     ASSERT_GE(fceux, 0) << items.join(u'|').toStdString();
     ASSERT_GT(stella, fceux) << items.join(u'|').toStdString();
     menu->actions().at(stella)->trigger();
-    EXPECT_EQ(editor.details->txtEXE->text(), Work("bin/stella"));
+    EXPECT_EQ(Child<QLineEdit>(editor, "txtEXE")->text(), Work("bin/stella"));
     EXPECT_EQ(editor.Editor().Details().strEXE, Work("bin/stella"));
 
     editor.Editor().Cancel();
@@ -191,19 +197,19 @@ TEST_F(SetupWizardWindowTest, CancelWritesNothingAndFinishWithNothingTickedChang
     for (const bool finish : {false, true}) {
         frmSetupWizard wizard(context, FoundEmulators::Find(context), {});
         wizard.show();
-        EXPECT_FALSE(wizard.cmdImport->isVisible()) << "no import offered without an opener";
-        const int nes = RowOf(wizard.lstSystems, QStringLiteral("Nintendo NES"));
+        EXPECT_FALSE(Child<QPushButton>(wizard, "cmdImport")->isVisible()) << "no import offered without an opener";
+        const int nes = RowOf(Child<QListWidget>(wizard, "lstSystems"), QStringLiteral("Nintendo NES"));
         ASSERT_GE(nes, 0);
         if (!finish)
-            wizard.lstSystems->item(nes)->setCheckState(Qt::Checked);
-        wizard.cmdNext->click();
-        wizard.cmdNext->click();
+            Child<QListWidget>(wizard, "lstSystems")->item(nes)->setCheckState(Qt::Checked);
+        Child<QPushButton>(wizard, "cmdNext")->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
         EXPECT_EQ(wizard.ShownPage(), frmSetupWizard::OnlinePage);
-        EXPECT_FALSE(wizard.chkOnline->isEnabled()) << "no games added, nothing to look up";
-        wizard.cmdNext->click();
+        EXPECT_FALSE(Child<QCheckBox>(wizard, "chkOnline")->isEnabled()) << "no games added, nothing to look up";
+        Child<QPushButton>(wizard, "cmdNext")->click();
         EXPECT_EQ(wizard.ShownPage(), frmSetupWizard::ReadyPage);
-        EXPECT_FALSE(wizard.cmdNext->isEnabled());
-        (finish ? wizard.cmdFinish : wizard.cmdCancel)->click();
+        EXPECT_FALSE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
+        (finish ? Child<QPushButton>(wizard, "cmdFinish") : Child<QPushButton>(wizard, "cmdCancel"))->click();
         EXPECT_EQ(context.catalogue.gudtEmulators.size(), emulators);
         EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("Emulators.KAV"))), emulatorsBefore);
         EXPECT_FALSE(wizard.isVisible());
@@ -219,9 +225,9 @@ TEST_F(SetupWizardWindowTest, FromAnEmptyFolderToListedGamesOfTwoSystems)
     ASSERT_TRUE(window.Load());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    GamesPane& games = *window.gamesPane;
+    GamesPane& games = window.Games();
     ASSERT_TRUE(games.GuideShown());
-    QPushButton* setup = games.guide->Buttons().value(0);
+    QPushButton* setup = Child<EmptyListGuide>(games, "EmptyListGuide")->Buttons().value(0);
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->objectName(), QStringLiteral("cmdGuideSetup"));
 
@@ -229,41 +235,43 @@ TEST_F(SetupWizardWindowTest, FromAnEmptyFolderToListedGamesOfTwoSystems)
     bool wizardRan = false;
     WhenShown<frmSetupWizard>([&](frmSetupWizard* wizard) {
         wizardRan = true;
-        EXPECT_EQ(wizard->focusWidget(), wizard->lstSystems);
-        EXPECT_TRUE(wizard->cmdImport->isVisible());
+        EXPECT_EQ(wizard->focusWidget(), Child<QListWidget>(wizard, "lstSystems"));
+        EXPECT_TRUE(Child<QPushButton>(wizard, "cmdImport")->isVisible());
         // Page 1: tick the two systems with the keyboard.
         for (const char* system : {"Atari 2600", "Nintendo NES"}) {
-            const int row = RowOf(wizard->lstSystems, QString::fromLatin1(system));
+            const int row = RowOf(Child<QListWidget>(wizard, "lstSystems"), QString::fromLatin1(system));
             ASSERT_GE(row, 0) << system;
-            wizard->lstSystems->setCurrentRow(row);
-            QTest::keyClick(wizard->lstSystems, Qt::Key_Space);
-            EXPECT_EQ(wizard->lstSystems->item(row)->checkState(), Qt::Checked) << system;
+            Child<QListWidget>(wizard, "lstSystems")->setCurrentRow(row);
+            QTest::keyClick(Child<QListWidget>(wizard, "lstSystems"), Qt::Key_Space);
+            EXPECT_EQ(Child<QListWidget>(wizard, "lstSystems")->item(row)->checkState(), Qt::Checked) << system;
         }
-        EXPECT_EQ(wizard->cboEmulator->currentText(), QStringLiteral("FCEUX")) << "the NES's own emulator suggested";
-        QTest::keyClick(wizard->lstSystems, Qt::Key_Return);
+        EXPECT_EQ(Child<QComboBox>(wizard, "cboEmulator")->currentText(), QStringLiteral("FCEUX"))
+            << "the NES's own emulator suggested";
+        QTest::keyClick(Child<QListWidget>(wizard, "lstSystems"), Qt::Key_Return);
         ASSERT_EQ(wizard->ShownPage(), frmSetupWizard::FoldersPage);
-        ASSERT_EQ(wizard->txtFolder.size(), 2);
+        ASSERT_EQ(wizard->findChildren<QLineEdit*>(QStringLiteral("txtFolder")).size(), 2);
 
         // Page 2: one folder for all, its subfolders recognised.
         wizard->chooseFolder = [this](const QString&, const QString&) { return Work("roms"); };
-        QTest::keyClick(wizard->cmdAllSystems, Qt::Key_Space);
-        EXPECT_EQ(wizard->txtFolder[0]->text(), Work("roms/Atari 2600"));
-        EXPECT_EQ(wizard->txtFolder[1]->text(), Work("roms/NES"));
-        EXPECT_TRUE(wizard->lblRecognised->text().contains(QStringLiteral("2"))) << wizard->lblRecognised->text().toStdString();
-        QTest::keyClick(wizard->cmdNext, Qt::Key_Return);
+        QTest::keyClick(Child<QPushButton>(wizard, "cmdAllSystems"), Qt::Key_Space);
+        EXPECT_EQ(Child<QLineEdit>(wizard, "txtFolder", 0)->text(), Work("roms/Atari 2600"));
+        EXPECT_EQ(Child<QLineEdit>(wizard, "txtFolder", 1)->text(), Work("roms/NES"));
+        EXPECT_TRUE(Child<QLabel>(wizard, "lblRecognised")->text().contains(QStringLiteral("2")))
+            << Child<QLabel>(wizard, "lblRecognised")->text().toStdString();
+        QTest::keyClick(Child<QPushButton>(wizard, "cmdNext"), Qt::Key_Return);
         // Page 3: looking the games up online is offered; skipping it is one key.
         ASSERT_EQ(wizard->ShownPage(), frmSetupWizard::OnlinePage);
-        EXPECT_EQ(wizard->focusWidget(), wizard->chkOnline);
+        EXPECT_EQ(wizard->focusWidget(), Child<QCheckBox>(wizard, "chkOnline"));
         EXPECT_TRUE(wizard->FindOnline());
-        QTest::keyClick(wizard->chkOnline, Qt::Key_Space);
+        QTest::keyClick(Child<QCheckBox>(wizard, "chkOnline"), Qt::Key_Space);
         EXPECT_FALSE(wizard->FindOnline());
-        QTest::keyClick(wizard->chkOnline, Qt::Key_Return);
+        QTest::keyClick(Child<QCheckBox>(wizard, "chkOnline"), Qt::Key_Return);
         ASSERT_EQ(wizard->ShownPage(), frmSetupWizard::ReadyPage);
-        const QString summary = wizard->lblSummary->text();
+        const QString summary = Child<QLabel>(wizard, "lblSummary")->text();
         EXPECT_TRUE(summary.contains(QStringLiteral("Stella")) && summary.contains(Work("roms/NES"))) << summary.toStdString();
         EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("Emulators.KAV"))), emulatorsBefore) << "nothing before Finish";
-        EXPECT_EQ(wizard->focusWidget(), wizard->cmdFinish);
-        QTest::keyClick(wizard->cmdFinish, Qt::Key_Return);
+        EXPECT_EQ(wizard->focusWidget(), Child<QPushButton>(wizard, "cmdFinish"));
+        QTest::keyClick(Child<QPushButton>(wizard, "cmdFinish"), Qt::Key_Return);
     });
     QTest::keyClick(setup, Qt::Key_Return);
     ASSERT_TRUE(wizardRan);
@@ -277,12 +285,14 @@ TEST_F(SetupWizardWindowTest, FromAnEmptyFolderToListedGamesOfTwoSystems)
     EXPECT_TRUE(readBytes(context.AppFile(QStringLiteral("Games.KAV"))).contains(Work("roms/NES/Zelda.nes").toUtf8()));
 
     // And a game starts in its emulator.
-    for (int row = 0; row < window.lstGames->ListCount(); ++row) {
-        if (context.catalogue.gudtGames[window.lstGames->ItemData(row).toInt()].strName == QStringLiteral("Pitfall"))
-            window.gamesPane->SelectGame(window.lstGames->ItemData(row).toInt());
+    const tallix::Tallix* list = Child<tallix::Tallix>(window, "lstGames");
+    for (int row = 0; row < list->ListCount(); ++row) {
+        const int game = list->ItemData(row).toInt();
+        if (context.catalogue.gudtGames[game].strName == QStringLiteral("Pitfall"))
+            window.Games().SelectGame(game);
     }
     window.LaunchSelectedGame();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Work("bin/stella.started")), 10000);
+    KAVRA_WAIT_FOR(QFile::exists(Work("bin/stella.started")), 10000);
     EXPECT_TRUE(readBytes(Work("bin/stella.started")).contains(Work("roms/Atari 2600/Pitfall.a26").toUtf8()));
 }
 

@@ -7,6 +7,7 @@
 #include "windows/games/frmFindAndReplace.h"
 #include "windows/resources/frmGameNameManager.h"
 #include "windows/games/frmOutputROMDetails.h"
+#include "WindowChild.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -53,7 +54,7 @@ TEST_F(ToolWindowsKeyboardTest, TabVisitsEveryControlInReadingOrderAndEnterAndEs
         {"find",
          [](AppContext& c, QWidget* p) {
              auto* find = new frmFind(c, p);
-             find->cboCategory->setCurrentIndex(2); // a number: operator and text
+             Child<QComboBox>(find, "cboCategory")->setCurrentIndex(2); // a number: operator and text
              return find;
          },
          {"cboCategory", "cboOperator", "txtMatchText", "chkWholeWord", "optSearchChoice(0)", "cmdCancel"},

@@ -3,6 +3,7 @@
 #include "launch/CommandComposer.h"
 #include "windows/main/ParameterPane.h"
 #include "windows/shared/frmValueSelector.h"
+#include "WindowChild.h"
 #include <velmar/CommandButtonEX.h>
 
 #include <QApplication>
@@ -43,8 +44,9 @@ protected:
     QList<int> rowsWithButtons() const
     {
         QList<int> rows;
-        QListWidget* list = window->lstEmulatorParameters;
-        for (const velmar::CommandButtonEX* button : window->parameterPane->cmdParameterSelection) {
+        QListWidget* list = Child<QListWidget>(window, "lstEmulatorParameters");
+        for (const velmar::CommandButtonEX* button :
+             window->findChildren<velmar::CommandButtonEX*>(QStringLiteral("cmdParameterSelection"))) {
             if (button->isHidden())
                 continue;
             const QPoint centre = button->mapTo(list->viewport(), button->rect().center());
@@ -76,9 +78,10 @@ TEST_F(ValueSelectorTest, ButtonsFollowTheirRowsWhenTheListScrolls)
     // A short pane shows only a few rows; scrolling brings the advanced ones in.
     const std::array<int, 3> splitters = window->SplitterPositions();
     window->SetSplitterPositions({splitters[0], splitters[1],
-                                  window->lstEmulatorParameters->mapTo(window->centralWidget(), QPoint(0, 0)).y() + 45});
+                                  Child<QListWidget>(window, "lstEmulatorParameters")
+                                      ->mapTo(window->centralWidget(), QPoint(0, 0)).y() + 45});
     QTest::qWait(20);
-    QListWidget* list = window->lstEmulatorParameters;
+    QListWidget* list = Child<QListWidget>(window, "lstEmulatorParameters");
     ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the list should need scrolling";
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     const QList<int> rows = rowsWithButtons();

@@ -2,6 +2,7 @@
 // the games and saves them, Stop ends it keeping what was done, the cache
 // answers a run without the network, and the order of the sources decides.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "online/OnlineSettings.h"
 #include "online/ScrapeRequest.h"
@@ -29,8 +30,8 @@ using FindOnlineWindowTest = OnlineWindowFixture;
 QList<QStringList> Problems(const frmFindOnline& window)
 {
     QList<QStringList> rows;
-    for (int row = 0; row < window.lvwProblems->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = window.lvwProblems->topLevelItem(row);
+    for (int row = 0; row < Child<QTreeWidget>(window, "lvwProblems")->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = Child<QTreeWidget>(window, "lvwProblems")->topLevelItem(row);
         rows.append({item->text(0), item->text(1), item->text(2)});
     }
     return rows;
@@ -52,11 +53,11 @@ TEST_F(FindOnlineWindowTest, ARunFillsTheGamesListsEachProblemAndSavesTheCatalog
     QSignalSpy saved(&window, &frmFindOnline::GamesChanged);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.cboEmulator->currentText(), QStringLiteral("NES")) << "the selected game's emulator";
-    EXPECT_TRUE(window.lblSystem->text().contains(QStringLiteral("Nintendo NES"))) << window.lblSystem->text().toStdString();
-    EXPECT_TRUE(window.optGames[1]->isEnabled());
-    EXPECT_TRUE(window.optGames[1]->text().contains(QStringLiteral("Moon Base (World)")));
-    EXPECT_TRUE(window.optGames[0]->text().contains(QStringLiteral("(4)")));
+    EXPECT_EQ(Child<QComboBox>(window, "cboEmulator")->currentText(), QStringLiteral("NES")) << "the selected game's emulator";
+    EXPECT_TRUE(Child<QLabel>(window, "lblSystem")->text().contains(QStringLiteral("Nintendo NES"))) << Child<QLabel>(window, "lblSystem")->text().toStdString();
+    EXPECT_TRUE(Child<QRadioButton>(window, "optGames", 1)->isEnabled());
+    EXPECT_TRUE(Child<QRadioButton>(window, "optGames", 1)->text().contains(QStringLiteral("Moon Base (World)")));
+    EXPECT_TRUE(Child<QRadioButton>(window, "optGames", 0)->text().contains(QStringLiteral("(4)")));
     AskOnly(window, {QStringLiteral("screenscraper")});
     FetchOnly(window, {0});
     RunToEnd(window);
@@ -82,10 +83,10 @@ TEST_F(FindOnlineWindowTest, ARunFillsTheGamesListsEachProblemAndSavesTheCatalog
     EXPECT_EQ(problems[0][0], QStringLiteral("ScreenScraper"));
     EXPECT_EQ(problems[0][1], QStringLiteral("Broken Dream (World)"));
     EXPECT_TRUE(problems[0][2].contains(QStringLiteral("503"))) << problems[0][2].toStdString();
-    EXPECT_TRUE(window.lblSummary->text().contains(QStringLiteral("4 of 4"))) << window.lblSummary->text().toStdString();
-    EXPECT_FALSE(window.cmdStop->isVisible());
-    EXPECT_TRUE(window.cmdStart->isEnabled());
-    EXPECT_FALSE(window.cmdReview->isEnabled()) << "nothing uncertain";
+    EXPECT_TRUE(Child<QLabel>(window, "lblSummary")->text().contains(QStringLiteral("4 of 4"))) << Child<QLabel>(window, "lblSummary")->text().toStdString();
+    EXPECT_FALSE(Child<QPushButton>(window, "cmdStop")->isVisible());
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdStart")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(window, "cmdReview")->isEnabled()) << "nothing uncertain";
 }
 
 TEST_F(FindOnlineWindowTest, EscapeStopsTheRunWhichKeepsAndSavesWhatWasDone)
@@ -99,17 +100,17 @@ TEST_F(FindOnlineWindowTest, EscapeStopsTheRunWhichKeepsAndSavesWhatWasDone)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     AskOnly(window, {QStringLiteral("screenscraper")});
     FetchOnly(window, {0});
-    window.cmdStart->click();
+    Child<QPushButton>(window, "cmdStart")->click();
     ASSERT_TRUE(window.Busy());
-    EXPECT_TRUE(window.cmdStop->isVisible());
-    EXPECT_FALSE(window.cmdClose->isEnabled());
-    EXPECT_FALSE(window.fraSources->isEnabled()) << "the choices wait for the run";
-    QTRY_VERIFY_WITH_TIMEOUT(window.prgProgress->progressValue() >= 3, 20000);
-    EXPECT_TRUE(window.lblActivity->text().contains(QStringLiteral("of 30"))) << window.lblActivity->text().toStdString();
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdStop")->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(window, "cmdClose")->isEnabled());
+    EXPECT_FALSE(Child<QGroupBox>(window, "fraSources")->isEnabled()) << "the choices wait for the run";
+    KAVRA_WAIT_FOR(Child<velmar::ProgressBar>(window, "prgProgress")->progressValue() >= 3, 20000);
+    EXPECT_TRUE(Child<QLabel>(window, "lblActivity")->text().contains(QStringLiteral("of 30"))) << Child<QLabel>(window, "lblActivity")->text().toStdString();
 
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible()) << "Escape stops the run; the window stays";
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 10000);
+    KAVRA_WAIT_FOR(!window.Busy(), 10000);
     ASSERT_EQ(window.Summaries().size(), 1);
     const ScrapeSummary& summary = window.Summaries().first();
     EXPECT_EQ(summary.end, ScrapeSummary::End::Stopped);
@@ -120,13 +121,16 @@ TEST_F(FindOnlineWindowTest, EscapeStopsTheRunWhichKeepsAndSavesWhatWasDone)
         given += game.strManufacturer == QLatin1String("Fake Soft") ? 1 : 0;
     EXPECT_GE(given, 3);
     EXPECT_EQ(SavedGames().count("Fake Soft"), given) << "what was done is saved";
-    // Nothing is asked after the stop.
+    // Nothing is asked after the stop. (A request already on its way when
+    // Escape was pressed may reach the server, which shares this thread, a
+    // moment later.)
+    QTest::qWait(100);
     const int asked = server.requestCount();
     QTest::qWait(300);
     EXPECT_EQ(server.requestCount(), asked);
-    EXPECT_FALSE(window.cmdStop->isVisible());
-    EXPECT_TRUE(window.cmdStart->isEnabled());
-    EXPECT_TRUE(window.cmdClose->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(window, "cmdStop")->isVisible());
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdStart")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdClose")->isEnabled());
 
     // Escape closes the window once nothing runs.
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -147,8 +151,8 @@ TEST_F(FindOnlineWindowTest, TheCacheOnlyRunAsksNothingAndAnswersFromTheCache)
     for (int game : games)
         context.catalogue.gudtGames[game].strName = QStringLiteral("Mine");
     server.clearRequests();
-    window.chkOffline->setChecked(true);
-    window.chkOverwrite->setChecked(true);
+    Child<QCheckBox>(window, "chkOffline")->setChecked(true);
+    Child<QCheckBox>(window, "chkOverwrite")->setChecked(true);
     RunToEnd(window);
     EXPECT_EQ(server.requestCount(), 0);
     ASSERT_EQ(window.Summaries().size(), 1) << "a new start begins a new account";
@@ -167,18 +171,18 @@ TEST_F(FindOnlineWindowTest, TheOrderOfTheSourcesDecidesAndIsKept)
     FetchOnly(window, {});
     // TheGamesDB (1988) before ScreenScraper (1987): Ctrl+Up in the list moves it.
     const auto rowOf = [&window](const QString& id) {
-        for (int row = 0; row < window.lstSources->count(); ++row) {
-            if (window.lstSources->item(row)->data(Qt::UserRole).toString() == id)
+        for (int row = 0; row < Child<QListWidget>(window, "lstSources")->count(); ++row) {
+            if (Child<QListWidget>(window, "lstSources")->item(row)->data(Qt::UserRole).toString() == id)
                 return row;
         }
         return -1;
     };
     ASSERT_LT(rowOf(QStringLiteral("screenscraper")), rowOf(QStringLiteral("thegamesdb")));
-    window.lstSources->setCurrentRow(rowOf(QStringLiteral("thegamesdb")));
-    window.lstSources->setFocus();
+    Child<QListWidget>(window, "lstSources")->setCurrentRow(rowOf(QStringLiteral("thegamesdb")));
+    Child<QListWidget>(window, "lstSources")->setFocus();
     while (rowOf(QStringLiteral("thegamesdb")) > rowOf(QStringLiteral("screenscraper")))
-        QTest::keyClick(window.lstSources, Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(window.lstSources->currentRow(), rowOf(QStringLiteral("thegamesdb")));
+        QTest::keyClick(Child<QListWidget>(window, "lstSources"), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Child<QListWidget>(window, "lstSources")->currentRow(), rowOf(QStringLiteral("thegamesdb")));
     RunToEnd(window);
     EXPECT_EQ(Game(game).strYear, QStringLiteral("1988"));
     const OnlineSettings kept = OnlineSettings::Read(AppFile(QString::fromLatin1(OnlineSettings::FileName)));
@@ -188,7 +192,7 @@ TEST_F(FindOnlineWindowTest, TheOrderOfTheSourcesDecidesAndIsKept)
 
     // A new window opens with the order kept.
     frmFindOnline again(context, accounts, -1);
-    EXPECT_EQ(again.lstSources->item(0)->data(Qt::UserRole).toString(), QStringLiteral("thegamesdb"));
+    EXPECT_EQ(Child<QListWidget>(again, "lstSources")->item(0)->data(Qt::UserRole).toString(), QStringLiteral("thegamesdb"));
 }
 
 TEST_F(FindOnlineWindowTest, ASourceWithoutAccountIsShownUntickedAndAnUnknownSystemCannotStart)
@@ -197,8 +201,8 @@ TEST_F(FindOnlineWindowTest, ASourceWithoutAccountIsShownUntickedAndAnUnknownSys
     accounts.Remove(QStringLiteral("igdb"), QStringLiteral("client_secret"));
     frmFindOnline window(context, accounts, -1);
     bool seen = false;
-    for (int row = 0; row < window.lstSources->count(); ++row) {
-        const QListWidgetItem* item = window.lstSources->item(row);
+    for (int row = 0; row < Child<QListWidget>(window, "lstSources")->count(); ++row) {
+        const QListWidgetItem* item = Child<QListWidget>(window, "lstSources")->item(row);
         const bool igdb = item->data(Qt::UserRole).toString() == QLatin1String("igdb");
         EXPECT_EQ(item->checkState(), igdb ? Qt::Unchecked : Qt::Checked) << item->text().toStdString();
         if (igdb) {
@@ -207,19 +211,19 @@ TEST_F(FindOnlineWindowTest, ASourceWithoutAccountIsShownUntickedAndAnUnknownSys
         }
     }
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(window.cmdStart->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdStart")->isEnabled());
     // Nothing to fetch: nothing to start.
-    for (QCheckBox* box : window.chkField)
+    for (QCheckBox* box : window.findChildren<QCheckBox*>(QStringLiteral("chkField")))
         box->setChecked(false);
     FetchOnly(window, {});
-    EXPECT_FALSE(window.cmdStart->isEnabled());
-    window.chkField[0]->setChecked(true);
-    EXPECT_TRUE(window.cmdStart->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(window, "cmdStart")->isEnabled());
+    Child<QCheckBox>(window, "chkField", 0)->setChecked(true);
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdStart")->isEnabled());
 
     context.catalogue.gudtEmulators[emulator].strSystem = QStringLiteral("Imaginary Console 9000");
     frmFindOnline unknown(context, accounts, -1);
-    EXPECT_FALSE(unknown.cmdStart->isEnabled());
-    EXPECT_TRUE(unknown.lblSystem->text().contains(QStringLiteral("Imaginary Console 9000")));
+    EXPECT_FALSE(Child<QPushButton>(unknown, "cmdStart")->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(unknown, "lblSystem")->text().contains(QStringLiteral("Imaginary Console 9000")));
 }
 
 } // namespace

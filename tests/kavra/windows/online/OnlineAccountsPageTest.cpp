@@ -2,6 +2,7 @@
 // store, never into a file; without a keyring the page says so; each
 // source's cache shows its size and is cleared after a question.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "online/Igdb.h"
 #include "online/PlatformTable.h"
@@ -55,7 +56,7 @@ protected:
         const QList<AccountStore::Key>& keys = AccountStore::Keys();
         for (int index = 0; index < keys.size(); ++index) {
             if (keys[index].sourceId == QLatin1String(source) && keys[index].key == QLatin1String(key))
-                return window.online->txtAccount[index];
+                return Child<QLineEdit>(window, "txtAccount", index);
         }
         ADD_FAILURE() << "no box for " << source << '/' << key;
         return nullptr;
@@ -83,10 +84,10 @@ TEST_F(OnlineAccountsPageTest, TheDetailsGoToTheStoreAndNeverIntoAFile)
     frmPreferences window(context, nullptr, &keyring);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_FALSE(window.online->Loaded()) << "the keyring is asked only when the page shows";
-    window.tabPreferences->setCurrentIndex(frmPreferences::OnlineTab);
-    ASSERT_TRUE(window.online->Loaded());
-    EXPECT_EQ(window.online->lblKeyring->text(), context.localiser.RuntimeTextItem(403));
+    EXPECT_FALSE(Child<OnlineAccountsTab>(window, "OnlineAccountsTab")->Loaded()) << "the keyring is asked only when the page shows";
+    Child<QTabWidget>(window, "tabPreferences")->setCurrentIndex(frmPreferences::OnlineTab);
+    ASSERT_TRUE(Child<OnlineAccountsTab>(window, "OnlineAccountsTab")->Loaded());
+    EXPECT_EQ(Child<QLabel>(window, "lblKeyring")->text(), context.localiser.RuntimeTextItem(403));
 
     // Secrets show as password boxes; names as they are.
     EXPECT_EQ(Box(window, "screenscraper", "sspassword")->echoMode(), QLineEdit::Password);
@@ -99,7 +100,7 @@ TEST_F(OnlineAccountsPageTest, TheDetailsGoToTheStoreAndNeverIntoAFile)
     QTest::keyClicks(Box(window, "thegamesdb", "apikey"), QString::fromLatin1(FakeApis::ApiKey));
     Box(window, "screenscraper", "ssid")->clear();
     QTest::keyClicks(Box(window, "igdb", "client_secret"), QString::fromLatin1(FakeApis::ClientSecret));
-    window.cmdOkay->click();
+    Child<QPushButton>(window, "cmdOkay")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(keyring.writes, (QStringList{QStringLiteral("thegamesdb/apikey"), QStringLiteral("igdb/client_secret")}));
     EXPECT_EQ(keyring.removes, QStringList{QStringLiteral("screenscraper/ssid")});
@@ -121,10 +122,10 @@ TEST_F(OnlineAccountsPageTest, WithoutAKeyringThePageSaysSoAndARefusedDetailIsNa
     keyring.refuse = true;
     frmPreferences window(context, nullptr, &keyring);
     window.show();
-    window.tabPreferences->setCurrentIndex(frmPreferences::OnlineTab);
-    EXPECT_EQ(window.online->lblKeyring->text(), context.localiser.RuntimeTextItem(404));
+    Child<QTabWidget>(window, "tabPreferences")->setCurrentIndex(frmPreferences::OnlineTab);
+    EXPECT_EQ(Child<QLabel>(window, "lblKeyring")->text(), context.localiser.RuntimeTextItem(404));
     QTest::keyClicks(Box(window, "screenscraper", "sspassword"), QString::fromLatin1(FakeApis::Secret));
-    window.cmdOkay->click();
+    Child<QPushButton>(window, "cmdOkay")->click();
     ASSERT_EQ(prompter.messages.size(), 1);
     const PromptMessage& told = prompter.messages.first();
     EXPECT_EQ(told.number, 112);
@@ -144,29 +145,29 @@ TEST_F(OnlineAccountsPageTest, EachSourcesCacheShowsItsSizeAndIsClearedAfterAQue
     FakeKeyring keyring;
     frmPreferences window(context, nullptr, &keyring);
     window.show();
-    window.tabPreferences->setCurrentIndex(frmPreferences::OnlineTab);
-    OnlineAccountsTab& page = *window.online;
-    QTRY_VERIFY_WITH_TIMEOUT(page.SizesShown(), 5000);
+    Child<QTabWidget>(window, "tabPreferences")->setCurrentIndex(frmPreferences::OnlineTab);
+    OnlineAccountsTab& page = *Child<OnlineAccountsTab>(window, "OnlineAccountsTab");
+    KAVRA_WAIT_FOR(page.SizesShown(), 5000);
     const int screenScraper = int(OnlineSettings::SourceIds().indexOf(QStringLiteral("screenscraper")));
     const int libretro = int(OnlineSettings::SourceIds().indexOf(QStringLiteral("libretro")));
-    EXPECT_TRUE(page.lblCacheSize[screenScraper]->text().startsWith(QStringLiteral("ScreenScraper: 2 games")))
-        << page.lblCacheSize[screenScraper]->text().toStdString();
-    EXPECT_TRUE(page.cmdClearCache[screenScraper]->isEnabled());
-    EXPECT_FALSE(page.cmdClearCache[libretro]->isEnabled()) << "nothing to clear";
+    EXPECT_TRUE(Child<QLabel>(page, "lblCacheSize", screenScraper)->text().startsWith(QStringLiteral("ScreenScraper: 2 games")))
+        << Child<QLabel>(page, "lblCacheSize", screenScraper)->text().toStdString();
+    EXPECT_TRUE(Child<QPushButton>(page, "cmdClearCache", screenScraper)->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(page, "cmdClearCache", libretro)->isEnabled()) << "nothing to clear";
 
     prompter.answer(msgbox::AnswerNo);
-    page.cmdClearCache[screenScraper]->click();
+    Child<QPushButton>(page, "cmdClearCache", screenScraper)->click();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].number, 111);
     EXPECT_EQ(prompter.messages[0].replacement, QStringLiteral("ScreenScraper"));
     EXPECT_EQ(cache.SizeOf(QStringLiteral("screenscraper")).games, 2) << "No keeps it";
 
     prompter.answer(msgbox::AnswerYes);
-    page.cmdClearCache[screenScraper]->click();
+    Child<QPushButton>(page, "cmdClearCache", screenScraper)->click();
     EXPECT_EQ(cache.SizeOf(QStringLiteral("screenscraper")).games, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(page.SizesShown(), 5000);
-    EXPECT_TRUE(page.lblCacheSize[screenScraper]->text().startsWith(QStringLiteral("ScreenScraper: 0 games")));
-    EXPECT_FALSE(page.cmdClearCache[screenScraper]->isEnabled());
+    KAVRA_WAIT_FOR(page.SizesShown(), 5000);
+    EXPECT_TRUE(Child<QLabel>(page, "lblCacheSize", screenScraper)->text().startsWith(QStringLiteral("ScreenScraper: 0 games")));
+    EXPECT_FALSE(Child<QPushButton>(page, "cmdClearCache", screenScraper)->isEnabled());
 }
 
 // The page asks for what each source takes, and takes secrets as secrets.

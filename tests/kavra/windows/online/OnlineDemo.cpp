@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     apis.FillCredentials(*accounts);
     accounts->Remove(QStringLiteral("igdb"), QStringLiteral("client_id"));
     accounts->Remove(QStringLiteral("igdb"), QStringLiteral("client_secret"));
-    window.tools->SetAccounts(std::move(accounts));
+    window.Tools().SetAccounts(std::move(accounts));
     window.show();
     std::printf("application folder: %s\nserver: %s\n", qPrintable(appFolder), qPrintable(server.baseUrl()));
     std::fflush(stdout);

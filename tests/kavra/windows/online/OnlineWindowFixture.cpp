@@ -1,4 +1,5 @@
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "app/CatalogueSeed.h"
 #include "app/StartUp.h"
@@ -61,24 +62,24 @@ QString OnlineWindowFixture::MediaOf(int index, const QString& longName) const
 
 void OnlineWindowFixture::AskOnly(frmFindOnline& window, const QStringList& sources)
 {
-    for (int row = 0; row < window.lstSources->count(); ++row) {
-        QListWidgetItem* item = window.lstSources->item(row);
+    for (int row = 0; row < Child<QListWidget>(window, "lstSources")->count(); ++row) {
+        QListWidgetItem* item = Child<QListWidget>(window, "lstSources")->item(row);
         item->setCheckState(sources.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
 void OnlineWindowFixture::FetchOnly(frmFindOnline& window, const QList<int>& media)
 {
-    for (int i = 0; i < int(window.chkMedia.size()); ++i)
-        window.chkMedia[i]->setChecked(media.contains(i));
+    for (int i = 0; i < int(window.findChildren<QCheckBox*>(QStringLiteral("chkMedia")).size()); ++i)
+        Child<QCheckBox>(window, "chkMedia", i)->setChecked(media.contains(i));
 }
 
 void OnlineWindowFixture::RunToEnd(frmFindOnline& window)
 {
-    ASSERT_TRUE(window.cmdStart->isEnabled());
+    ASSERT_TRUE(Child<QPushButton>(window, "cmdStart")->isEnabled());
     QTest::keyClick(&window, Qt::Key_Return);
     ASSERT_TRUE(window.Busy()) << "Enter starts the run";
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 30000);
+    KAVRA_WAIT_FOR(!window.Busy(), 30000);
 }
 
 } // namespace kavra::test

@@ -2,6 +2,7 @@
 
 #include "FakeApis.h"
 #include "LocalHttpServer.h"
+#include "kavra/windows/WindowChild.h"
 #include "app/AppContext.h"
 #include "online/CredentialStore.h"
 #include "platform/PosixPlatform.h"

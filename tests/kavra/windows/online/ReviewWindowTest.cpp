@@ -2,6 +2,7 @@
 // sources (a choice is applied and saved; a name is searched for again),
 // and on its own, where the test answers for the pictures.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "../ModalWindows.h"
 #include "support/TestFiles.h"
@@ -32,38 +33,38 @@ TEST_F(ReviewWindowTest, AChoiceInTheReviewGivesTheGameThatCandidateAndIsSaved)
     FetchOnly(window, {0});
     RunToEnd(window);
     ASSERT_EQ(window.UncertainCount(), 1);
-    EXPECT_TRUE(window.cmdReview->isEnabled());
-    EXPECT_EQ(window.focusWidget(), window.cmdReview) << "the next thing to do";
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdReview")->isEnabled());
+    EXPECT_EQ(window.focusWidget(), Child<QPushButton>(window, "cmdReview")) << "the next thing to do";
     EXPECT_EQ(Game(quest).strName, QStringLiteral("Star Quest (World)")) << "nothing is taken from an uncertain match";
     EXPECT_EQ(Game(moon).strName, QStringLiteral("Moon Base"));
 
     bool reviewed = false;
     WhenShown<frmReviewMatches>([&](frmReviewMatches* review) {
         reviewed = true;
-        ASSERT_EQ(review->lstCandidates->count(), 2);
-        EXPECT_TRUE(review->lblHeading->text().contains(QStringLiteral("Star Quest (World)")));
-        const QString first = review->lstCandidates->item(0)->text();
+        ASSERT_EQ(Child<QListWidget>(review, "lstCandidates")->count(), 2);
+        EXPECT_TRUE(Child<QLabel>(review, "lblHeading")->text().contains(QStringLiteral("Star Quest (World)")));
+        const QString first = Child<QListWidget>(review, "lstCandidates")->item(0)->text();
         EXPECT_TRUE(first.startsWith(QStringLiteral("Star Quest II\n"))) << first.toStdString();
         EXPECT_TRUE(first.contains(QStringLiteral("1988")) && first.contains(QStringLiteral("TheGamesDB")))
             << first.toStdString();
-        EXPECT_EQ(review->focusWidget(), review->lstCandidates);
+        EXPECT_EQ(review->focusWidget(), Child<QListWidget>(review, "lstCandidates"));
         // The box art of both, fetched through the run and decoded while the window goes on.
-        QTRY_COMPARE_WITH_TIMEOUT(review->PicturesShown(), 2, 10000);
-        QTest::keyClick(review->lstCandidates, Qt::Key_Right);
-        EXPECT_EQ(review->lstCandidates->currentRow(), 1);
-        QTest::keyClick(review->lstCandidates, Qt::Key_Return);
+        KAVRA_WAIT_EQ(review->PicturesShown(), 2, 10000);
+        QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Right);
+        EXPECT_EQ(Child<QListWidget>(review, "lstCandidates")->currentRow(), 1);
+        QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Return);
         EXPECT_FALSE(review->isVisible()) << "the last game answered closes the review";
     });
-    window.cmdReview->click();
+    Child<QPushButton>(window, "cmdReview")->click();
     ASSERT_TRUE(reviewed);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 10000);
+    KAVRA_WAIT_FOR(!window.Busy(), 10000);
     EXPECT_EQ(Game(quest).strName, QStringLiteral("Star Quest: The Return"));
     EXPECT_TRUE(readBytes(MediaOf(quest, QStringLiteral("Box image"))).startsWith("\x89PNG"));
     EXPECT_TRUE(SavedGames().contains("Star Quest: The Return"));
     EXPECT_EQ(window.UncertainCount(), 0);
-    EXPECT_FALSE(window.cmdReview->isEnabled());
-    EXPECT_TRUE(window.lblSummary->text().contains(context.localiser.RuntimeTextItem(408).arg(1).arg(0)))
-        << window.lblSummary->text().toStdString();
+    EXPECT_FALSE(Child<QPushButton>(window, "cmdReview")->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(window, "lblSummary")->text().contains(context.localiser.RuntimeTextItem(408).arg(1).arg(0)))
+        << Child<QLabel>(window, "lblSummary")->text().toStdString();
 }
 
 TEST_F(ReviewWindowTest, ATypedNameIsSearchedAgainAndEscapeSkipsTheLastGame)
@@ -83,36 +84,36 @@ TEST_F(ReviewWindowTest, ATypedNameIsSearchedAgainAndEscapeSkipsTheLastGame)
     int searched = -1;
     int skipped = -1;
     WhenShown<frmReviewMatches>([&](frmReviewMatches* review) {
-        searched = review->lblHeading->text().contains(QStringLiteral("Star Quest")) ? quest : gate;
+        searched = Child<QLabel>(review, "lblHeading")->text().contains(QStringLiteral("Star Quest")) ? quest : gate;
         skipped = searched == quest ? gate : quest;
         // A name no source knows: the game stays on show, and the window says so.
-        review->txtSearch->setFocus();
-        review->txtSearch->clear();
-        QTest::keyClicks(review->txtSearch, QStringLiteral("Nothing Like It"));
-        QTest::keyClick(review->txtSearch, Qt::Key_Return);
-        EXPECT_FALSE(review->cmdChoose->isEnabled()) << "while the search runs";
-        QTRY_VERIFY_WITH_TIMEOUT(review->lblStatus->text().contains(QStringLiteral("Nothing Like It")) && review->txtSearch->isEnabled(), 10000);
+        Child<QLineEdit>(review, "txtSearch")->setFocus();
+        Child<QLineEdit>(review, "txtSearch")->clear();
+        QTest::keyClicks(Child<QLineEdit>(review, "txtSearch"), QStringLiteral("Nothing Like It"));
+        QTest::keyClick(Child<QLineEdit>(review, "txtSearch"), Qt::Key_Return);
+        EXPECT_FALSE(Child<QPushButton>(review, "cmdChoose")->isEnabled()) << "while the search runs";
+        KAVRA_WAIT_FOR(Child<QLabel>(review, "lblStatus")->text().contains(QStringLiteral("Nothing Like It")) && Child<QLineEdit>(review, "txtSearch")->isEnabled(), 10000);
         EXPECT_EQ(review->Shown(), 0);
         EXPECT_TRUE(review->isVisible()) << "Enter in the box searched; it chose nothing";
         // A name the source knows for certain: taken at once, and the next game shows.
-        review->txtSearch->clear();
-        QTest::keyClicks(review->txtSearch, QStringLiteral("Moon Base"));
-        QTest::keyClick(review->txtSearch, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(review->Shown(), 1, 10000);
-        EXPECT_EQ(review->lstCandidates->count(), 2);
-        QTest::keyClick(review->lstCandidates, Qt::Key_Escape);
+        Child<QLineEdit>(review, "txtSearch")->clear();
+        QTest::keyClicks(Child<QLineEdit>(review, "txtSearch"), QStringLiteral("Moon Base"));
+        QTest::keyClick(Child<QLineEdit>(review, "txtSearch"), Qt::Key_Return);
+        KAVRA_WAIT_EQ(review->Shown(), 1, 10000);
+        EXPECT_EQ(Child<QListWidget>(review, "lstCandidates")->count(), 2);
+        QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Escape);
         EXPECT_FALSE(review->isVisible());
     });
-    window.cmdReview->click();
+    Child<QPushButton>(window, "cmdReview")->click();
     ASSERT_GE(searched, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 10000);
+    KAVRA_WAIT_FOR(!window.Busy(), 10000);
     EXPECT_EQ(Game(searched).strName, QStringLiteral("Moon Base"));
     EXPECT_EQ(Game(searched).strManufacturer, QStringLiteral("Fake Soft"));
     EXPECT_TRUE(Game(skipped).strName.endsWith(QStringLiteral("(World)"))) << "a skipped game stays as it was";
     EXPECT_EQ(window.UncertainCount(), 0);
     EXPECT_TRUE(SavedGames().contains("Moon Base"));
-    EXPECT_TRUE(window.lblSummary->text().contains(context.localiser.RuntimeTextItem(408).arg(1).arg(1)))
-        << window.lblSummary->text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(window, "lblSummary")->text().contains(context.localiser.RuntimeTextItem(408).arg(1).arg(1)))
+        << Child<QLabel>(window, "lblSummary")->text().toStdString();
 }
 
 // The review on its own: pictures arrive when they arrive, a late one for a
@@ -153,10 +154,10 @@ TEST_F(ReviewWindowTest, PicturesNeverHoldTheReviewAndCloseLeavesTheRest)
     EXPECT_EQ(review.PicturesShown(), 0) << "shown at once, the pictures still on their way";
     pending[0](picture);
     pending[1](QString()); // none to be had
-    QTRY_COMPARE_WITH_TIMEOUT(review.PicturesShown(), 1, 5000);
+    KAVRA_WAIT_EQ(review.PicturesShown(), 1, 5000);
 
-    review.lstCandidates->setCurrentRow(2);
-    QTest::keyClick(review.lstCandidates, Qt::Key_Return);
+    Child<QListWidget>(review, "lstCandidates")->setCurrentRow(2);
+    QTest::keyClick(Child<QListWidget>(review, "lstCandidates"), Qt::Key_Return);
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers[0].first, 0);
     EXPECT_EQ(answers[0].second.kind, ReviewAnswer::Kind::Choose);
@@ -166,9 +167,9 @@ TEST_F(ReviewWindowTest, PicturesNeverHoldTheReviewAndCloseLeavesTheRest)
     pending[2](picture); // the first game's, late
     QTest::qWait(200);
     EXPECT_EQ(review.PicturesShown(), 0);
-    EXPECT_EQ(review.lstCandidates->count(), 2);
+    EXPECT_EQ(Child<QListWidget>(review, "lstCandidates")->count(), 2);
 
-    review.cmdClose->click();
+    Child<QPushButton>(review, "cmdClose")->click();
     EXPECT_FALSE(review.isVisible());
     EXPECT_EQ(answers.size(), 1) << "closing answers nothing";
 }

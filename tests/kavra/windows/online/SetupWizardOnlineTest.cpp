@@ -1,6 +1,7 @@
 // "Set up Kavra" with its online step: after Finish the new games are looked
 // up, against the fake sources, and the main window lists what was found.
 #include "OnlineWindowFixture.h"
+#include "support/WaitFor.h"
 
 #include "../ModalWindows.h"
 #include "support/TestFiles.h"
@@ -56,47 +57,47 @@ TEST_F(SetupWizardOnlineTest, AfterFinishTheNewGamesAreLookedUpOnline)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto store = std::make_unique<SessionCredentials>();
     apis->FillCredentials(*store);
-    window.tools->SetAccounts(std::move(store));
+    window.Tools().SetAccounts(std::move(store));
     const QByteArray gamesBefore = SavedGames();
 
     bool finished = false;
     WhenShown<frmSetupWizard>([&](frmSetupWizard* wizard) {
-        const QList<QListWidgetItem*> nes = wizard->lstSystems->findItems(QStringLiteral("Nintendo NES"), Qt::MatchStartsWith);
+        const QList<QListWidgetItem*> nes = Child<QListWidget>(wizard, "lstSystems")->findItems(QStringLiteral("Nintendo NES"), Qt::MatchStartsWith);
         ASSERT_EQ(nes.size(), 1);
         nes.first()->setCheckState(Qt::Checked);
-        wizard->cmdNext->click();
-        ASSERT_EQ(wizard->txtFolder.size(), 1);
-        wizard->txtFolder[0]->setText(work.filePath(QStringLiteral("roms/NES")));
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
+        ASSERT_EQ(wizard->findChildren<QLineEdit*>(QStringLiteral("txtFolder")).size(), 1);
+        Child<QLineEdit>(wizard, "txtFolder", 0)->setText(work.filePath(QStringLiteral("roms/NES")));
+        Child<QPushButton>(wizard, "cmdNext")->click();
         ASSERT_EQ(wizard->ShownPage(), frmSetupWizard::OnlinePage);
-        EXPECT_TRUE(wizard->chkOnline->isEnabled());
-        EXPECT_TRUE(wizard->chkOnline->isChecked()) << "offered";
-        wizard->cmdNext->click();
+        EXPECT_TRUE(Child<QCheckBox>(wizard, "chkOnline")->isEnabled());
+        EXPECT_TRUE(Child<QCheckBox>(wizard, "chkOnline")->isChecked()) << "offered";
+        Child<QPushButton>(wizard, "cmdNext")->click();
         ASSERT_EQ(wizard->ShownPage(), frmSetupWizard::ReadyPage);
-        EXPECT_TRUE(wizard->lblSummary->text().contains(context.localiser.RuntimeTextItem(402)))
-            << wizard->lblSummary->text().toStdString();
+        EXPECT_TRUE(Child<QLabel>(wizard, "lblSummary")->text().contains(context.localiser.RuntimeTextItem(402)))
+            << Child<QLabel>(wizard, "lblSummary")->text().toStdString();
         EXPECT_EQ(server.requestCount(), 0);
         EXPECT_EQ(SavedGames(), gamesBefore) << "nothing before Finish";
         finished = true;
-        wizard->cmdFinish->click();
+        Child<QPushButton>(wizard, "cmdFinish")->click();
     });
     const ScrapeSummary* looked = nullptr;
     ScrapeSummary summary;
     WhenShown<frmFindOnline>([&](frmFindOnline* online) {
-        QTRY_VERIFY_WITH_TIMEOUT(online->Summaries().size() == 1 && !online->Busy(), 20000);
+        KAVRA_WAIT_FOR(online->Summaries().size() == 1 && !online->Busy(), 20000);
         summary = online->Summaries().first();
         looked = &summary;
         QTest::keyClick(online, Qt::Key_Escape);
     });
-    window.tools->Open(ToolWindow::SetupKavra);
+    window.Tools().Open(ToolWindow::SetupKavra);
     ASSERT_TRUE(finished);
     ASSERT_NE(looked, nullptr) << "the lookup opened after Finish";
     EXPECT_EQ(looked->games, 2);
     EXPECT_EQ(looked->changed, 2);
 
     QStringList listed;
-    for (int row = 0; row < window.lstGames->ListCount(); ++row)
-        listed << context.catalogue.gudtGames[window.lstGames->ItemData(row).toInt()].strName;
+    for (int row = 0; row < Child<tallix::Tallix>(window, "lstGames")->ListCount(); ++row)
+        listed << context.catalogue.gudtGames[Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt()].strName;
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Moon Base"), QStringLiteral("Star Quest")}));
     EXPECT_EQ(SavedGames().count("Fake Soft"), 2);

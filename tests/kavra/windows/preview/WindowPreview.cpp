@@ -62,6 +62,7 @@
 #include "windows/shared/frmValueSelector.h"
 #include "windows/media/frmConvertFileNamesToCRC.h"
 #include "windows/resources/frmEmulatorResourceEditor.h"
+#include "../WindowChild.h"
 #include "windows/games/frmFind.h"
 #include "windows/games/frmFindAndReplace.h"
 #include "windows/resources/frmGameNameManager.h"
@@ -84,6 +85,7 @@
 #include <memory>
 
 using namespace kavra;
+using kavra::test::Child;
 
 namespace {
 
@@ -107,7 +109,7 @@ QWidget* MainWindow(Preview& preview)
     if (!window->Load())
         return nullptr;
     const int game = GameNamed(preview.context.catalogue, preview.game);
-    window->gamesPane->SelectGame(game);
+    window->Games().SelectGame(game);
     return window;
 }
 
@@ -141,7 +143,7 @@ QWidget* HelpWindow(Preview& preview)
 QWidget* NameManager(Preview& preview, int page)
 {
     auto* window = new frmGameNameManager(preview.context);
-    window->tabMatching->setCurrentIndex(page);
+    Child<QTabWidget>(window, "tabMatching")->setCurrentIndex(page);
     return window;
 }
 
@@ -149,8 +151,8 @@ QWidget* NameManager(Preview& preview, int page)
 QWidget* EmulatorEditor(Preview& preview)
 {
     auto* window = new frmEmulators(preview.context);
-    window->cboEmulators->setCurrentIndex(1);
-    Q_EMIT window->cboEmulators->activated(1);
+    Child<QComboBox>(window, "cboEmulators")->setCurrentIndex(1);
+    Q_EMIT Child<QComboBox>(window, "cboEmulators")->activated(1);
     return window;
 }
 
@@ -183,7 +185,7 @@ QWidget* MultiAdd(Preview& preview, int page)
     if (!window->Open())
         return nullptr;
     while (window->Wizard().Pages().Page() < page && window->Wizard().Pages().Page() < MultiAddPages::Folder)
-        window->cmdNext->click();
+        Child<QPushButton>(window, "cmdNext")->click();
     return window;
 }
 
@@ -249,9 +251,9 @@ QWidget* TaskWizardWindow(Preview& preview, int page)
     auto* main = new frmMain(preview.context);
     if (!main->Load())
         return nullptr;
-    auto* wizard = new frmTaskWizard(main->Context(), *main->tools, main);
+    auto* wizard = new frmTaskWizard(main->Context(), main->Tools(), main);
     if (page == 2)
-        Q_EMIT wizard->cmdPage2->Click();
+        Q_EMIT Child<velmar::CommandButtonEX>(wizard, "cmdPage2")->Click();
     return wizard;
 }
 
@@ -262,8 +264,8 @@ QWidget* ImportExport(Preview& preview, int stage)
     if (stage == ImportExportWizard::TaskPage)
         return wizard;
     if (stage == ImportExportWizard::EmulatorPage) {
-        wizard->cmdNext->click();
-        wizard->cboEmulators->setCurrentIndex(0);
+        Child<QPushButton>(wizard, "cmdNext")->click();
+        Child<QComboBox>(wizard, "cboEmulators")->setCurrentIndex(0);
         return wizard;
     }
     EmulatorRecord emulator;
@@ -279,17 +281,17 @@ QWidget* ImportExport(Preview& preview, int stage)
         return nullptr;
     wizard->StartWithImport();
     wizard->browse = [file](const ImportExportWizard::BrowseRequest&) { return std::optional<QString>(file); };
-    wizard->cmdBrowse->click();
+    Child<QPushButton>(wizard, "cmdBrowse")->click();
     if (stage == ImportExportWizard::FilePage)
         return wizard;
-    wizard->cmdNext->click();
+    Child<QPushButton>(wizard, "cmdNext")->click();
     if (stage == ImportExportWizard::PathPage)
         return wizard;
-    wizard->cmdUseImported->click();
+    Child<QPushButton>(wizard, "cmdUseImported")->click();
     for (int question = 0; question < 6; ++question)
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
     if (stage == ImportExportWizard::FinishPage)
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
     return wizard;
 }
 
@@ -308,9 +310,9 @@ QWidget* ImportGames(Preview& preview)
     file.close();
     auto* window = new frmImportGames(preview.context);
     window->chooseFile = [list](const FileQuestion&) { return list; };
-    window->cmdBrowse->click();
-    window->cboEmulators->setCurrentIndex(0);
-    window->txtMap->setText(QStringLiteral("C:\\ROMS=/home/me/roms"));
+    Child<QPushButton>(window, "cmdBrowse")->click();
+    Child<QComboBox>(window, "cboEmulators")->setCurrentIndex(0);
+    Child<QLineEdit>(window, "txtMap")->setText(QStringLiteral("C:\\ROMS=/home/me/roms"));
     return window;
 }
 
@@ -355,10 +357,10 @@ QWidget* ReviewMatches(Preview& p)
 QWidget* SetupWizard(Preview& p, int page)
 {
     auto* wizard = new frmSetupWizard(p.context, FoundEmulators::Find(p.context), [] {});
-    for (int row = 0; row < 2 && row < wizard->lstSystems->count(); ++row)
-        wizard->lstSystems->item(row)->setCheckState(Qt::Checked);
+    for (int row = 0; row < 2 && row < Child<QListWidget>(wizard, "lstSystems")->count(); ++row)
+        Child<QListWidget>(wizard, "lstSystems")->item(row)->setCheckState(Qt::Checked);
     for (int next = 0; next < page; ++next)
-        wizard->cmdNext->click();
+        Child<QPushButton>(wizard, "cmdNext")->click();
     return wizard;
 }
 
