@@ -21,9 +21,7 @@
 #include "windows/main/GamesPane.h"
 #include "windows/main/SessionEnd.h"
 #include "windows/main/StartupProbe.h"
-#include "input/GamepadManager.h"
-#include "shell/CouchCatalogue.h"
-#include "shell/TvMode.h"
+#include "shell/DeskAndCouch.h"
 
 #include <QPushButton>
 #include <QApplication>
@@ -31,7 +29,6 @@
 #include <QEvent>
 #include <QDir>
 #include <QMessageBox>
-#include <QQuickView>
 #include <QTimer>
 
 #include <cstdio>
@@ -116,8 +113,9 @@ kavra::ProgramHelp Help()
             QStringLiteral("Kavra, a front end for emulators: a catalogue of your games, started in their emulators\n"
                            "with one action. kavra-cli works on the same catalogue without windows.\n\n"
                            "With --tv Kavra starts full screen in its couch mode, for a TV and a gamepad:\n"
-                           "systems, their games, a game and its launch. Back on the systems leaves it\n"
-                           "for the main window.\n\n"
+                           "systems, their games, a game and its launch (so does a plain start with the\n"
+                           "preference to start in it, and View > Kavra (TV) in the main window). Back on\n"
+                           "the systems leaves it for the main window.\n\n"
                            "F1 in any window of Kavra opens the user guide at that window's page."),
             QStringLiteral("~/.local/share/Kavra")};
 }
@@ -266,22 +264,16 @@ int main(int argc, char** argv)
     kavra::StartupProbe::Watch(&window);
     // The couch mode shows the same catalogue and launches through the same
     // session; leaving it shows the main window, which was loaded behind it.
-    std::optional<kavra::CouchMode> couch;
-    if (tv && screenshot.isEmpty()) {
-        couch.emplace(context, kavra::TvMode::Setup::ForFolders(context.sharedDataFolder, appFolder));
-        kavra::TvMode& mode = couch->tv();
-        if (!mode.gamepadProblem().isEmpty())
-            Print(stderr, QStringLiteral("kavra: ") + mode.gamepadProblem() + u'\n');
-        QObject::connect(&mode, &kavra::TvMode::leaveRequested, &window, [&window, &mode] {
-            window.show();
-            window.activateWindow();
-            mode.gamepads().release();
-            mode.window().hide();
-        });
-        mode.window().showFullScreen();
-    } else {
+    // A screenshot is of the main window.
+    kavra::DeskAndCouch shown(context, window, kavra::TvMode::Setup::ForFolders(context.sharedDataFolder, appFolder));
+    QObject::connect(&shown, &kavra::DeskAndCouch::gamepadProblem, [](const QString& problem) {
+        Print(stderr, QStringLiteral("kavra: ") + problem + u'\n');
+    });
+    QObject::connect(&window, &kavra::frmMain::couchModeRequested, &shown, &kavra::DeskAndCouch::showCouch);
+    if (screenshot.isEmpty())
+        shown.start(tv);
+    else
         window.show();
-    }
 
     if (!screenshot.isEmpty())
         ScheduleScreenshot(window, screenshot);

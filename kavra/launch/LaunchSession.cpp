@@ -396,6 +396,12 @@ bool LaunchSession::WritePlan(const State& state)
     return true;
 }
 
+void LaunchSession::EndGame()
+{
+    if (CanEndGame())
+        m_endRequested = true;
+}
+
 LaunchOutcome LaunchSession::RunGame(State& state)
 {
     const LaunchPlan& plan = state.plan;
@@ -412,9 +418,20 @@ LaunchOutcome LaunchSession::RunGame(State& state)
     ErrorOutputTail errorOutput;
     bool started = false;
     QString detail;
+    m_endRequested = false;
+    StopCheck endCheck;
+    if (m_endable) {
+        endCheck = [this]() -> std::optional<QString> {
+            if (!m_endRequested)
+                return std::nullopt;
+            return QStringLiteral("the user ended the game");
+        };
+    }
     if (plan.batch) {
+        m_running = true;
         run = ShellAndWaitKeepingErrors(m_dialect.interpreterCommand(m_context.gstrCommandInterpreter, BatchFilePath()), 1,
-                           prompter, m_context.gstrAppPath, {}, errorOutput);
+                           prompter, m_context.gstrAppPath, endCheck, errorOutput);
+        m_running = false;
         // The interpreter may run and yet find no emulator to run in the batch file.
         started = run->started()
                   && !(run->outcome() == ShellResult::Outcome::Exited && m_dialect.commandNotRun(run->exitCode()));
@@ -426,7 +443,9 @@ LaunchOutcome LaunchSession::RunGame(State& state)
                 m_context.localiser.DisplayMessage(Message::ProgramNotFound, state.game->strBatchFile,
                                                    msgbox::Exclamation, additional.errorText());
         }
-        run = ShellAndWaitKeepingErrors(plan.command, 1, prompter, plan.executableFolder, {}, errorOutput);
+        m_running = true;
+        run = ShellAndWaitKeepingErrors(plan.command, 1, prompter, plan.executableFolder, endCheck, errorOutput);
+        m_running = false;
         started = run->started();
         detail = run->errorText();
     }
@@ -437,7 +456,10 @@ LaunchOutcome LaunchSession::RunGame(State& state)
         return {LaunchOutcome::Ending::NotStarted, run};
     }
     const qint64 played = elapsed.elapsed();
-    const bool counted = PlayRule::Counts(*run, played);
+    // Ended by the user: a play like any other, however short.
+    const bool endedByUser = run->outcome() == ShellResult::Outcome::Stopped && m_endRequested;
+    m_endRequested = false;
+    const bool counted = endedByUser || PlayRule::Counts(*run, played);
     if (counted && state.gameIndex >= 0) {
         GameRecord& game = m_context.catalogue.gudtGames[state.gameIndex];
         // Both stay within what the games file stores.
@@ -447,7 +469,7 @@ LaunchOutcome LaunchSession::RunGame(State& state)
         m_context.CatalogueChanged(CatalogueFile::Games);
         m_context.model.StatisticsChanged(state.gameIndex);
     }
-    if (PlayRule::EndedWithError(*run))
+    if (!endedByUser && PlayRule::EndedWithError(*run))
         ReportErrorEnding(plan, *run, errorOutput.lines(), counted);
     return {counted ? LaunchOutcome::Ending::Ran : LaunchOutcome::Ending::Failed, run};
 }

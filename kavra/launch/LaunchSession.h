@@ -41,6 +41,18 @@ public:
     // single-game emulator takes its choices from.
     void setParameterChecks(const QList<bool>& checked) { m_parameterChecks = checked; }
 
+    // Lets the user end the game while it runs (the couch mode's end-game
+    // combination): the emulator then leads a process group of its own.
+    void setEndable(bool endable) { m_endable = endable; }
+    // Ends the running emulator's process group (within a tenth of a second;
+    // one that ignores being told is killed after a grace period). The play
+    // counts as though the emulator had ended by itself. Nothing without
+    // setEndable, or when no game runs.
+    void EndGame();
+    bool IsRunning() const { return m_running; }
+    // A game runs that EndGame would end.
+    bool CanEndGame() const { return m_endable && m_running; }
+
     // Runs game `gameIndex`, or with -1 the executable override of the
     // current single-game emulator. Only a run that started counts a play.
     LaunchOutcome Launch(const QString& executableOverride, int gameIndex, bool displayCommandLine);
@@ -105,6 +117,9 @@ private:
     LaunchDialect m_dialect;
     LaunchWindow* m_window;
     QList<bool> m_parameterChecks;
+    bool m_endable = false;
+    bool m_running = false;
+    bool m_endRequested = false;
 };
 
 } // namespace kavra

@@ -27,6 +27,16 @@ QString EndGameCombination::TextOf(const QList<int>& buttons)
     return names.join(QLatin1Char('+'));
 }
 
+EndGameCombination::Settings EndGameCombination::FromSetting(const QString& text)
+{
+    Settings settings;
+    if (const std::optional<QList<int>> buttons = ButtonsFromText(text)) {
+        settings.enabled = true;
+        settings.buttons = *buttons;
+    }
+    return settings;
+}
+
 void EndGameCombination::setSettings(Settings settings)
 {
     m_settings = std::move(settings);

@@ -27,6 +27,10 @@ public:
     // held in a game.
     static std::optional<QList<int>> ButtonsFromText(const QString& text);
     static QString TextOf(const QList<int>& buttons);
+    // The settings for the couch mode's setting (`SettingName`): on with the
+    // buttons of a combination like "back+start", off when empty or not one.
+    static Settings FromSetting(const QString& text);
+    static constexpr auto SettingName = "EndGameCombination";
 
     void setSettings(Settings settings);
     const Settings& settings() const { return m_settings; }

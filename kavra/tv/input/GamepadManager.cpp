@@ -90,14 +90,14 @@ void GamepadManager::stopSdl()
     m_combination.reset();
 }
 
-void GamepadManager::release()
+void GamepadManager::release(bool watchEndGame)
 {
     if (!m_started || m_released)
         return;
     stopSdl();
     m_input.releaseFrom(QStringLiteral("pad "));
     m_released = true;
-    if (m_combination.settings().enabled)
+    if (watchEndGame && m_combination.settings().enabled)
         (void)startSdl(true);
     Q_EMIT releasedChanged();
     Q_EMIT controllersChanged();
@@ -107,11 +107,22 @@ void GamepadManager::takeBack()
 {
     if (!m_released)
         return;
+    setAnswering(false);
     stopSdl();
     m_released = false;
     (void)startSdl(false);
     Q_EMIT releasedChanged();
     Q_EMIT controllersChanged();
+}
+
+void GamepadManager::setAnswering(bool answering)
+{
+    if (m_answering == answering)
+        return;
+    m_answering = answering;
+    // What was held for the answer must not go on into the game.
+    if (!answering && m_released)
+        m_input.releaseFrom(QStringLiteral("pad "));
 }
 
 void GamepadManager::setEndGameCombination(EndGameCombination::Settings settings)
@@ -308,7 +319,8 @@ void GamepadManager::controllerButton(int instanceId, int button, bool down)
         return;
     if (m_released) {
         m_combination.buttonChanged(instanceId, button, down, m_clock.elapsed());
-        return;
+        if (!m_answering)
+            return;
     }
     const auto action = ActionForControllerButton(button);
     if (!action) {

@@ -65,9 +65,15 @@ public:
     // Where the joystick's axes rest (as SDL first read them).
     QList<int> axisRest(int instanceId) const;
 
-    void release();
+    // `watchEndGame`: during a game (the end-game combination, when on, is
+    // watched); not so when the controllers are let go of for the desk.
+    void release(bool watchEndGame = true);
     void takeBack();
     bool isReleased() const { return m_released; }
+    // During a game, while the "End the game?" question shows: the watched
+    // controllers' buttons press actions again, to answer it.
+    void setAnswering(bool answering);
+    bool isAnswering() const { return m_answering; }
 
     void setEndGameCombination(EndGameCombination::Settings settings);
 
@@ -114,6 +120,7 @@ private:
     QString m_mappingProblem;
     bool m_started = false;
     bool m_released = false;
+    bool m_answering = false;
     bool m_sdlRunning = false;
     QHash<int, Device> m_devices;
     EndGameCombination m_combination;

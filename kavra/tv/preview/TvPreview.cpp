@@ -7,11 +7,14 @@
 //                    [--actions Down,Right,LetterNext] [--screen-saver]
 //                    [--screenshot FILE] [--no-gamepads] [--plain-joystick]
 //                    [--scroll SECONDS] [--filter genre=Puzzle,players=2,search=bl]
-//                    [--list]
+//                    [--list] [--end-game-question LANGUAGE]
 //
 // --scroll holds Down at the fastest repeat and prints the frame times.
 // --filter sets the games' filter (genre, year, players, favourites, search,
 // order) once the window shows, and prints how long each setting took.
+// --end-game-question shows "End the game?" as a held end-game combination
+// asks it during a game, in the language's texts (English, Deutsch); the
+// answer is printed.
 
 #include "input/GamepadManager.h"
 #include "input/NavigationAction.h"
@@ -22,6 +25,7 @@
 #include "shell/IdleWatch.h"
 #include "shell/PictureLibrary.h"
 #include "shell/PictureStore.h"
+#include "shell/TvCatalogue.h"
 #include "shell/TvMode.h"
 #include "shell/TvSettings.h"
 
@@ -40,6 +44,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace kavra;
 
@@ -81,6 +86,34 @@ QStringList PicturesIn(const QString& folder)
     return pictures;
 }
 
+// No catalogue, only the question a held end-game combination asks during
+// a game, with its texts from the language's Secondary.LRC.
+class QuestionOnly : public TvCatalogue {
+public:
+    explicit QuestionOnly(const QString& language)
+    {
+        QFile file(QStringLiteral(KAVRA_DATA_DIR "/Languages/") + language + QStringLiteral("/Secondary.LRC"));
+        const QByteArray lines = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const struct {
+            const char* name;
+            const char* number;
+        } wanted[] = {{"endGame", "TXT441 "}, {"yes", "TXT431 "}, {"no", "TXT432 "}};
+        QVariantMap texts;
+        for (const QByteArray& line : lines.split('\n'))
+            for (const auto& text : wanted)
+                if (line.startsWith(text.number))
+                    texts.insert(QString::fromLatin1(text.name), QString::fromUtf8(line.mid(7).trimmed()));
+        setTexts(texts);
+    }
+    void ask() { setEndGameAsked(true); }
+    void answerEndGame(bool end) override
+    {
+        std::printf("Answer: %s\n", end ? "end the game" : "go on playing");
+        std::fflush(stdout);
+        setEndGameAsked(false);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,9 +148,15 @@ int main(int argc, char** argv)
     const QCommandLineOption filter(QStringLiteral("filter"), QStringLiteral("The games' filter, name=value,..."),
                                     QStringLiteral("LIST"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("The games as a list (for this run)."));
+    const QCommandLineOption endGame(QStringLiteral("end-game-question"),
+                                     QStringLiteral("Show \"End the game?\" in the language's texts."),
+                                     QStringLiteral("LANGUAGE"));
     parser.addOptions({items, pictures, size, theme, appFolder, idle, actions, saver, screenshot, noGamepads,
-                       plainJoystick, scroll, filter, list});
+                       plainJoystick, scroll, filter, list, endGame});
     parser.process(app);
+    std::optional<QuestionOnly> question;
+    if (parser.isSet(endGame))
+        question.emplace(parser.value(endGame));
 
     const QString folder = parser.isSet(appFolder) ? parser.value(appFolder)
                                                    : ApplicationFolder::UserDataFolder(QStringLiteral("kavra"));
@@ -127,7 +166,7 @@ int main(int argc, char** argv)
     setup.gamepads = !parser.isSet(noGamepads);
     // The preview leaves the user's couch mode settings alone.
     setup.settingsFile.clear();
-    TvMode tv(setup);
+    TvMode tv(setup, question ? &*question : nullptr);
     if (parser.isSet(list))
         tv.settings().setGamesView(QStringLiteral("list"));
     if (!tv.gamepadProblem().isEmpty())
@@ -204,6 +243,8 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(saver))
         tv.idle().sleepNow();
+    if (question)
+        QTimer::singleShot(200, &app, [&question] { question->ask(); });
 
     QList<qint64> frames;
     QElapsedTimer frameClock;

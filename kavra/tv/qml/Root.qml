@@ -62,6 +62,15 @@ Rectangle {
     Connections {
         target: Navigation
         function onTriggered(action, repeated) {
+            // The question over a game takes A and B, and nothing else moves.
+            if (Catalogue.endGameAsked) {
+                Idle.poke()
+                if (!repeated && action === NavigationAction.Accept)
+                    Catalogue.answerEndGame(true)
+                else if (!repeated && action === NavigationAction.Back)
+                    Catalogue.answerEndGame(false)
+                return
+            }
             if (Idle.wake())
                 return
             if (Mapper.active) {
@@ -77,6 +86,91 @@ Rectangle {
                 root.leaveRequested()
         }
         function onActivity() { Idle.poke() }
+    }
+
+    // "End the game?" over everything, the screen saver too: Kavra's own,
+    // so that no theme can leave a game that cannot be ended.
+    Rectangle {
+        id: endGame
+        objectName: "endGameQuestion"
+        anchors.fill: parent
+        visible: Catalogue.endGameAsked
+        color: "#e0000000"
+        onVisibleChanged: if (visible) Idle.wake()
+
+        // A mouse on the TV answers too; a click beside the buttons does nothing.
+        MouseArea {
+            anchors.fill: parent
+            enabled: endGame.visible
+            acceptedButtons: Qt.AllButtons
+        }
+
+        Column {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Sizing.margin, Sizing.px(900))
+            spacing: Sizing.px(48)
+            Text {
+                objectName: "endGameTitle"
+                width: parent.width
+                text: Catalogue.texts.endGame || ""
+                color: "white"
+                font.pixelSize: Sizing.titleText
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Sizing.px(64)
+                Repeater {
+                    model: [
+                        { name: "endGameYes", button: "A", colour: "#3a9b48", label: Catalogue.texts.yes || "", end: true },
+                        { name: "endGameNo", button: "B", colour: "#c8453a", label: Catalogue.texts.no || "", end: false }
+                    ]
+                    delegate: Rectangle {
+                        required property var modelData
+                        objectName: modelData.name
+                        width: answerRow.implicitWidth + 2 * Sizing.px(32)
+                        height: Sizing.px(96)
+                        radius: height / 2
+                        color: answerMouse.containsMouse ? "#404854" : "#2a3038"
+                        border.color: "#8090a0"
+                        border.width: Sizing.px(2)
+                        Row {
+                            id: answerRow
+                            anchors.centerIn: parent
+                            spacing: Sizing.px(20)
+                            Rectangle {
+                                width: Sizing.px(60)
+                                height: width
+                                radius: width / 2
+                                color: modelData.colour
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: modelData.button
+                                    color: "white"
+                                    font.pixelSize: Sizing.textPx(34)
+                                    font.bold: true
+                                }
+                            }
+                            Text {
+                                text: modelData.label
+                                color: "white"
+                                font.pixelSize: Sizing.text
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        MouseArea {
+                            id: answerMouse
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: Catalogue.answerEndGame(modelData.end)
+                        }
+                    }
+                }
+            }
+        }
     }
 
     Rectangle {

@@ -10,6 +10,7 @@
 #include "launch/LaunchSession.h"
 #include "shell/CouchSystems.h"
 #include "shell/PlayedGames.h"
+#include "shell/TvSettings.h"
 
 #include <QFileInfo>
 #include <QQuickView>
@@ -122,16 +123,78 @@ void CouchCatalogue::launch(int row)
     QTimer::singleShot(0, this, [this, game] { run(game); });
 }
 
+void CouchCatalogue::attach(TvMode& tv)
+{
+    m_tv = &tv;
+    connect(&tv.gamepads(), &GamepadManager::endGameRequested, this, &CouchCatalogue::askEndGame);
+}
+
 void CouchCatalogue::run(int game)
 {
-    if (m_tv)
+    LaunchSession session(m_context, LaunchDialect::Native(), this);
+    if (m_tv) {
+        // Read at each game: a theme may change it meanwhile (Settings.setValue).
+        const EndGameCombination::Settings combination = EndGameCombination::FromSetting(
+            m_tv->settings().value(QString::fromLatin1(EndGameCombination::SettingName)));
+        session.setEndable(combination.enabled);
+        m_tv->gamepads().setEndGameCombination(combination);
         m_tv->gamepads().release();
-    const LaunchOutcome outcome = LaunchSession(m_context, LaunchDialect::Native(), this).Launch({}, game, false);
+    }
+    m_session = &session;
+    const LaunchOutcome outcome = session.Launch({}, game, false);
     Q_UNUSED(outcome); // what went wrong was shown; the statistics come through the model
+    m_session = nullptr;
+    // The emulator may have ended by itself while the question showed.
+    setEndGameAsked(false);
     if (m_tv)
         m_tv->gamepads().takeBack();
     setPlaying(false);
     Q_EMIT launchEnded(m_games->rowOf(game));
+}
+
+void CouchCatalogue::askEndGame()
+{
+    if (!m_session || !m_session->CanEndGame() || endGameAsked())
+        return;
+    setEndGameAsked(true);
+    if (!m_tv)
+        return;
+    m_tv->gamepads().setAnswering(true);
+    // In front of the emulator, for the answer.
+    QQuickView& window = m_tv->window();
+    m_minimisedBeforeQuestion = window.windowStates() & Qt::WindowMinimized;
+    if (m_minimisedBeforeQuestion)
+        window.setWindowStates(m_shownAs & ~Qt::WindowMinimized);
+    if (!window.isVisible())
+        window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+void CouchCatalogue::answerEndGame(bool end)
+{
+    if (!endGameAsked())
+        return;
+    setEndGameAsked(false);
+    if (m_tv)
+        m_tv->gamepads().setAnswering(false);
+    if (end && m_session) {
+        m_session->EndGame();
+        return;
+    }
+    putBackAfterQuestion();
+}
+
+void CouchCatalogue::putBackAfterQuestion()
+{
+    if (!m_tv)
+        return;
+    // The game goes on: its window in front again.
+    QQuickView& window = m_tv->window();
+    if (m_minimisedBeforeQuestion)
+        window.showMinimized();
+    else
+        window.lower();
 }
 
 void CouchCatalogue::minimise()

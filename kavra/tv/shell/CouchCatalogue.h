@@ -14,6 +14,7 @@ class AppContext;
 class CouchSystems;
 class EmulatorListModel;
 class GameListModel;
+class LaunchSession;
 class PlayedGames;
 
 // The catalogue as the couch mode's screens see it: the context's own
@@ -26,8 +27,8 @@ public:
     ~CouchCatalogue() override;
 
     // The window to get out of the emulator's way and the controllers to
-    // let go of while a game runs.
-    void attach(TvMode& tv) { m_tv = &tv; }
+    // let go of while a game runs (and to hear the end-game combination from).
+    void attach(TvMode& tv);
 
     QAbstractItemModel* systems() const override;
     QAbstractItemModel* games() const override;
@@ -42,6 +43,9 @@ public:
     void showAll() override;
     QString description(int row) override;
     void launch(int row) override;
+    void answerEndGame(bool end) override;
+    // The end-game combination was held during a game: "End the game?".
+    void askEndGame();
 
     // The first of the screens' runtime texts, counted from 0 in the
     // language file (its line TXT382).
@@ -49,6 +53,8 @@ public:
 
 private:
     void run(int game);
+    // The window as it was before the question brought it forward.
+    void putBackAfterQuestion();
     void showEmulators(const QList<int>& emulators);
 
     // LaunchWindow
@@ -61,6 +67,9 @@ private:
     std::unique_ptr<PlayedGames> m_played;
     std::unique_ptr<CouchSystems> m_tiles;
     TvMode* m_tv = nullptr;
+    // The session of the game running; null between games.
+    LaunchSession* m_session = nullptr;
+    bool m_minimisedBeforeQuestion = false;
     // The information file last read: pages of one system read it once.
     struct InformationFile {
         QString path;

@@ -23,4 +23,12 @@ void TvCatalogue::setPlaying(bool playing)
     Q_EMIT playingChanged();
 }
 
+void TvCatalogue::setEndGameAsked(bool asked)
+{
+    if (m_endGameAsked == asked)
+        return;
+    m_endGameAsked = asked;
+    Q_EMIT endGameAskedChanged();
+}
+
 } // namespace kavra

@@ -19,6 +19,7 @@ class TvCatalogue : public QObject {
     Q_PROPERTY(QAbstractItemModel* games READ games CONSTANT)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(bool endGameAsked READ endGameAsked NOTIFY endGameAskedChanged)
 public:
     explicit TvCatalogue(QObject* parent = nullptr);
 
@@ -32,6 +33,8 @@ public:
     bool playing() const { return m_playing; }
     // The texts the screens show, by name ("year", "timesPlayed", ...).
     const QVariantMap& texts() const { return m_texts; }
+    // "End the game?" is asked: the end-game combination was held during a game.
+    bool endGameAsked() const { return m_endGameAsked; }
 
     // `games` becomes the games of `systems`' row (every system's for the
     // recently and most played, whose "order" role says how to order them).
@@ -44,20 +47,25 @@ public:
     // The game's entry in its emulator's game information file (a history
     // file and the like), as the desk shows it; empty when there is none.
     Q_INVOKABLE virtual QString description(int row) { Q_UNUSED(row); return {}; }
+    // The answer to "End the game?": yes ends the emulator's process group.
+    Q_INVOKABLE virtual void answerEndGame(bool end) { Q_UNUSED(end); }
     // Days of play as hours and minutes, in the user's language.
     Q_INVOKABLE QString playTime(double days) const;
 
 Q_SIGNALS:
     void playingChanged();
+    void endGameAskedChanged();
     // The game's row in `games` after its run (-1 when it is no longer listed).
     void launchEnded(int row);
 
 protected:
     void setPlaying(bool playing);
+    void setEndGameAsked(bool asked);
     void setTexts(QVariantMap texts) { m_texts = std::move(texts); }
 
 private:
     bool m_playing = false;
+    bool m_endGameAsked = false;
     QVariantMap m_texts;
 };
 

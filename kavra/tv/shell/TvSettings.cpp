@@ -1,6 +1,6 @@
 #include "shell/TvSettings.h"
 
-#include "files/TextFile.h"
+#include "files/NamedValues.h"
 
 #include <QFile>
 
@@ -20,14 +20,7 @@ bool Storable(const QString& text)
 
 TvSettings::TvSettings(QString path, QObject* parent) : QObject(parent), m_path(std::move(path))
 {
-    if (m_path.isEmpty() || !QFile::exists(m_path))
-        return;
-    for (const QString& line : ReadLines(m_path)) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            continue;
-        m_values.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-    }
+    m_values = NamedValues::Read(m_path);
 }
 
 QString TvSettings::gamesView() const
@@ -55,18 +48,16 @@ void TvSettings::setValue(const QString& name, const QString& value)
     if (m_values.contains(key) && m_values.value(key) == stored)
         return;
     m_values.insert(key, stored);
-    save();
+    save(key, stored);
     Q_EMIT changed();
 }
 
-void TvSettings::save()
+void TvSettings::save(const QString& key, const QString& value)
 {
     if (m_path.isEmpty())
         return;
-    QStringList lines;
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-        lines.append(it.key() + QLatin1Char('=') + it.value());
-    const FileWrite written = WriteLines(m_path, lines);
+    // Only this line: the desk's Preferences keep a line of this file too.
+    const FileWrite written = NamedValues::Set(m_path, key, value);
     const QString problem = written ? QString() : written.text();
     if (problem == m_problem)
         return;

@@ -36,7 +36,7 @@ Q_SIGNALS:
     void problemChanged();
 
 private:
-    void save();
+    void save(const QString& key, const QString& value);
 
     QString m_path;
     QMap<QString, QString> m_values;

@@ -107,6 +107,9 @@ void MainMenus::CreateMenuBar()
     connect(mnuViewEmulators, &QAction::triggered, &m_window, &frmMain::ToggleEmulatorList);
     connect(mnuViewParameters, &QAction::triggered, &m_window, &frmMain::ToggleParameterPane);
     connect(mnuAutoShow, &QAction::triggered, &m_window, &frmMain::ToggleAutoShow);
+    view->addSeparator();
+    mnuViewCouch = Item(view, "mnuViewCouch", "Kavra (&TV)", Qt::Key_F11);
+    connect(mnuViewCouch, &QAction::triggered, &m_window, &frmMain::ShowCouchMode);
 
     QMenu* help = menu(nullptr, bar, "mnuHelp", "&Help");
     mnuHelpContents = Item(help, "mnuHelpContents", "Kavra &Help", Qt::Key_F1);
@@ -219,6 +222,7 @@ void MainMenus::Update()
     mnuViewEmulators->setChecked(settings.gbooShowEmulatorList);
     mnuViewParameters->setChecked(settings.gbooShowParameterList);
     mnuAutoShow->setChecked(settings.gbooAutoShowEmulatorList);
+    mnuViewCouch->setEnabled(m_window.CanShowCouchMode());
     const bool emulator = EmulatorSelection::RealEmulatorCurrent(context.catalogue);
     mnuRemoveAllGames->setEnabled(emulator);
     mnuRemoveRedundant->setEnabled(emulator);

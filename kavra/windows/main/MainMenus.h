@@ -67,6 +67,7 @@ private:
     QAction* mnuViewEmulators = nullptr;
     QAction* mnuViewParameters = nullptr;
     QAction* mnuAutoShow = nullptr;
+    QAction* mnuViewCouch = nullptr;
     QAction* mnuHelpContents = nullptr;
     QAction* mnuAbout = nullptr;
     QMenu* mnuActions = nullptr;

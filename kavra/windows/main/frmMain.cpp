@@ -849,6 +849,13 @@ void frmMain::ShowAbout()
     about.exec();
 }
 
+void frmMain::ShowCouchMode()
+{
+    // A game launched here is still waited for.
+    if (CanShowCouchMode())
+        Q_EMIT couchModeRequested();
+}
+
 // ---------------------------------------------------------------- launching
 
 void frmMain::LaunchSelectedGame()

@@ -109,6 +109,10 @@ public:
     void ToggleAutoShow();
     void OpenHelp();
     void ShowAbout();
+    // View > Kavra (TV): the couch mode in place of this window, which
+    // whoever made the couch mode does on couchModeRequested.
+    void ShowCouchMode();
+    bool CanShowCouchMode() const { return !m_launching; }
     void ParameterSelectionClick(int buttonIndex);
 
     // Splitter bars: left edges of the two vertical bars and top of the
@@ -132,6 +136,9 @@ public:
     MediaPane& Media() const { return *mediaPane; }
     MainMenus& Menus() const { return *menus; }
     ToolWindows& Tools() const { return *tools; }
+
+Q_SIGNALS:
+    void couchModeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 #include "windows/preferences/frmPreferences.h"
 
 #include "app/AppContext.h"
+#include "app/CouchModeStart.h"
 #include "app/LanguageChange.h"
 #include "emulators/EditorMessages.h"
 #include "emulators/EmulatorGroups.h"
@@ -206,9 +207,10 @@ QWidget* frmPreferences::CreateInterfaceTab()
         Check(frame, "chkMinimiseWindowWhenRunningEmulator", "Minimi&se Kavra while an emulator runs");
     chkShowEmuReadmeWithGame =
         Check(frame, "chkShowEmuReadmeWithGame", "Show the emulator's information file with each g&ame");
+    chkStartInCouchMode = Check(frame, "chkStartInCouchMode", "Start in the couc&h mode");
     int row = 6;
     for (QCheckBox* box : {chkUseFlatListviews, chkIncludeCount, chkMinimiseWindowWhenRunningEmulator,
-                           chkShowEmuReadmeWithGame})
+                           chkShowEmuReadmeWithGame, chkStartInCouchMode})
         grid->addWidget(box, row++, 0, 1, 3);
     layout->addWidget(frame);
     layout->addStretch(1);
@@ -406,6 +408,7 @@ void frmPreferences::Load()
     chkIncludeCount->setChecked(settings.gbooShowListCount);
     chkMinimiseWindowWhenRunningEmulator->setChecked(settings.gbooMinimiseDuringEmulation);
     chkShowEmuReadmeWithGame->setChecked(settings.gbooShowEmulatorReadme);
+    chkStartInCouchMode->setChecked(CouchModeStart::Read(m_context));
 
     chkDisableScreenSaver->setChecked(settings.gbooDisableScreenSaver);
     chkDisableWindowsKeys->setChecked(settings.gbooDisableWindowsKeys);
@@ -557,6 +560,11 @@ void frmPreferences::Ok()
 
     m_context.catalogue.gstrGroups = saeGroups->data();
     m_unsaved = PreferencesSave::Save(m_context);
+    if (chkStartInCouchMode->isChecked() != CouchModeStart::Read(m_context)) {
+        if (const FileWrite written = CouchModeStart::Write(m_context, chkStartInCouchMode->isChecked()); !written)
+            m_context.localiser.DisplayMessage(Message::FileNotWritten, QString::fromLatin1(CouchModeStart::FileName),
+                                               msgbox::Exclamation, written.text());
+    }
     if (const QStringList notKept = online->Store(); !notKept.isEmpty())
         m_context.localiser.DisplayMessage(Message::AccountsNotKept, notKept.join(u'\n'), editormessages::WarningStyle);
     accept();

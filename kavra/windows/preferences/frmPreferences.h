@@ -61,6 +61,7 @@ private:
     QCheckBox* chkIncludeCount = nullptr;
     QCheckBox* chkMinimiseWindowWhenRunningEmulator = nullptr;
     QCheckBox* chkShowEmuReadmeWithGame = nullptr;
+    QCheckBox* chkStartInCouchMode = nullptr;
     // General
     QCheckBox* chkDisableScreenSaver = nullptr;
     QCheckBox* chkDisableWindowsKeys = nullptr;

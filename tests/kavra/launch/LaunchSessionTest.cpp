@@ -5,6 +5,7 @@
 #include "support/Printers.h"
 #include "support/TestFiles.h"
 #include "support/ShownMessages.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,9 @@
 
 #include <functional>
 #include <optional>
+
+#include <cerrno>
+#include <csignal>
 
 using namespace kavra;
 using namespace kavra::test;
@@ -522,6 +526,103 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
         }
     }
     qputenv("KAVRA_EXIT_CODE", "0");
+}
+
+namespace {
+
+// The process no longer runs: gone, or a zombie left for its parent (or init) to collect.
+bool Ended(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0)
+        return errno == ESRCH;
+    const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype close = stat.lastIndexOf(')');
+    return close > 0 && stat.mid(close + 2, 1) == "Z";
+}
+
+} // namespace
+
+// The couch mode's "End the game?": the session ends the emulator and what
+// it started (its process group), and the play counts as a normal end does,
+// however short. A session not made endable lets the game run to its end.
+TEST_F(LaunchSessionTest, EndingTheGameEndsTheEmulatorsProcessGroupAndCountsThePlay)
+{
+    struct Case {
+        const char* name;
+        bool direct;
+        bool endable;
+        bool ignoresTerm; // only killing ends it, after the grace period
+        int sleepSeconds;
+        bool endedByUser;
+    };
+    const Case cases[] = {
+        {"direct", true, true, false, 60, true},
+        {"batch", false, true, false, 60, true},
+        {"deaf to being told", true, true, true, 60, true},
+        {"not endable", true, false, false, 1, false},
+    };
+    const QString leaderPid = path(QStringLiteral("emulator.pid"));
+    const QString childPid = path(QStringLiteral("child.pid"));
+    const QString finished = path(QStringLiteral("finished"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : {leaderPid, childPid, finished})
+            QFile::remove(file);
+        const QByteArray body = QByteArray(c.ignoresTerm ? "trap '' TERM\n" : "")
+                                + "echo $$ > '" + leaderPid.toUtf8() + "'\n"
+                                + "sleep " + QByteArray::number(c.sleepSeconds) + " &\n"
+                                + "echo $! > '" + childPid.toUtf8() + "'\n"
+                                + "wait\n"
+                                + "echo done > '" + finished.toUtf8() + "'\n";
+        const QString rom = path(QStringLiteral("roms/game.bin"));
+        writeBytes(rom, "rom");
+        EmulatorRecord emulator = emulatorAt(installScript(QStringLiteral("emus/game.sh"), body), c.direct);
+        context.ResetEmulators();
+        context.catalogue.gudtGames = {GameRecord{}};
+        const int g = addGame(QStringLiteral("Game"), rom, 1);
+        addEmulator(emulator);
+        prompter.messages.clear();
+        window.busy.clear();
+
+        LaunchSession session(context, LaunchDialect::Native(), &window);
+        session.setEndable(c.endable);
+        // Asked for once the game and what it started run, as the user would.
+        bool asked = false;
+        prompter.stopWhen = [&] {
+            if (!readBytes(childPid).trimmed().isEmpty()) {
+                asked = true;
+                session.EndGame();
+            }
+            return false;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const LaunchOutcome outcome = session.Launch({}, g, false);
+        const qint64 took = clock.elapsed();
+        prompter.stopWhen = {};
+
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(session.IsRunning());
+        EXPECT_EQ(outcome.ending, LaunchOutcome::Ending::Ran);
+        ASSERT_TRUE(outcome.run);
+        EXPECT_EQ(outcome.run->outcome(), c.endedByUser ? ShellResult::Outcome::Stopped : ShellResult::Outcome::Exited);
+        EXPECT_EQ(QFile::exists(finished), !c.endedByUser);
+        if (c.endedByUser) {
+            // Told at once; killed after the grace period when deaf to it.
+            EXPECT_LT(took, c.ignoresTerm ? 20000 : 2500);
+            EXPECT_GE(took, c.ignoresTerm ? 3000 : 0);
+        }
+        EXPECT_EQ(MessagesShown(prompter), QList<Message>());
+        EXPECT_EQ(game(g).lngPlayCount, 1);
+        EXPECT_GT(game(g).dtePlayTime, 0);
+        expectSystemRestored();
+        for (const QString& file : {leaderPid, childPid}) {
+            bool number = false;
+            const qint64 pid = readBytes(file).trimmed().toLongLong(&number);
+            ASSERT_TRUE(number) << file.toStdString();
+            KAVRA_WAIT_FOR(Ended(pid), 5000);
+        }
+    }
 }
 
 TEST_F(LaunchSessionTest, AnUntestedGameIsAskedAboutBeforeAndAfterTheRun)

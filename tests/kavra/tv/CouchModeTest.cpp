@@ -1,4 +1,5 @@
 #include "TvFixture.h"
+#include "VirtualPad.h"
 
 #include "../../common/ArgvRecord.h"
 #include "DemoFolder.h"
@@ -7,6 +8,8 @@
 #include "app/StartUp.h"
 #include "catalogue/EmulatorListModel.h"
 #include "catalogue/GameListModel.h"
+#include "input/EndGameCombination.h"
+#include "input/GamepadManager.h"
 #include "input/NavigationInput.h"
 #include "platform/PosixPlatform.h"
 #include "shell/CouchCatalogue.h"
@@ -20,11 +23,13 @@
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kavra;
 using A = NavigationAction;
@@ -76,7 +81,7 @@ protected:
         qputenv("KAVRA_EXIT_CODE", "0");
 
         TvMode::Setup setup = TvMode::Setup::ForFolders(QStringLiteral(KAVRA_DATA_DIR), app());
-        setup.gamepads = false;
+        setup.gamepads = withGamepads;
         setup.idleSeconds = 0;
         m_couch = std::make_unique<CouchMode>(*m_context, setup);
         tv().navigation().setTiming({60000, 60000});
@@ -218,6 +223,8 @@ protected:
     PumpingPrompter prompter;
     QuietPlatform platform;
     QString recordFile;
+    // SDL's controllers (the virtual pads of the test); none otherwise.
+    bool withGamepads = false;
 
 private:
     QTemporaryDir m_dir;
@@ -720,6 +727,168 @@ TEST_F(CouchModeToolsTest, GamePageShowsTheDescriptionFromTheGameInformationFile
         act(A::Back, 2);
         firstSystem();
     }
+}
+
+} // namespace
+
+namespace {
+
+// "End the game?" during a game, asked when the end-game combination is held
+// on a controller (an SDL virtual pad plugged in during the game, when Kavra
+// watches the controllers) and answered with the pad or the keyboard.
+class CouchModeEndGameTest : public CouchModeTest {
+protected:
+    void SetUp() override
+    {
+        withGamepads = true;
+        CouchModeTest::SetUp();
+    }
+};
+
+TEST_F(CouchModeEndGameTest, HoldingTheCombinationAsksAndOnlyYesEndsTheGame)
+{
+    enum class Answer { PadA, PadB, Enter, Escape };
+    struct Case {
+        const char* name;
+        Answer no;
+        Answer yes;
+    };
+    const Case cases[] = {
+        {"pad", Answer::PadB, Answer::PadA},
+        {"keyboard", Answer::Escape, Answer::Enter},
+    };
+    const QString name = QStringLiteral("Brick Breaker");
+    const int game = gameIndex(name);
+    tv().settings().setValue(QString::fromLatin1(EndGameCombination::SettingName), QStringLiteral("back+start"));
+    // Long enough that only being ended ends it within the test.
+    qputenv("KAVRA_SLEEP_MS", "60000");
+    openGame(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.messages.clear();
+        const int plays = records().gudtGames[game].lngPlayCount;
+        std::optional<test::VirtualPad> pad;
+        const auto hold = [&](bool down) {
+            pad->button(SDL_CONTROLLER_BUTTON_BACK, down);
+            pad->button(SDL_CONTROLLER_BUTTON_START, down);
+        };
+        const auto answer = [&](Answer given) {
+            switch (given) {
+            case Answer::PadA:
+            case Answer::PadB: {
+                const int button = given == Answer::PadA ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_B;
+                pad->button(button, true);
+                QTimer::singleShot(100, [&pad, button] { pad->button(button, false); });
+                break;
+            }
+            case Answer::Enter:
+                QTest::keyClick(&tv().window(), Qt::Key_Return);
+                break;
+            case Answer::Escape:
+                QTest::keyClick(&tv().window(), Qt::Key_Escape);
+                break;
+            }
+        };
+        // What was seen on the way, step by step while the game runs.
+        int step = 0;
+        bool questionShown = false;
+        QString question;
+        bool playingAfterNo = false;
+        bool askedBeforeHeld = false;
+        QElapsedTimer sinceNo;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            GamepadManager& pads = tv().gamepads();
+            switch (step) {
+            case 0: // the game runs and its controllers are watched: a pad comes
+                if (!catalogue().playing() || !pads.isReleased() || !SDL_WasInit(SDL_INIT_JOYSTICK))
+                    return;
+                askedBeforeHeld = catalogue().endGameAsked();
+                pad.emplace(test::VirtualPad::Controller("Sofa Pad"));
+                step = 1;
+                return;
+            case 1:
+                if (pads.controllerNames().isEmpty())
+                    return;
+                hold(true);
+                step = 2;
+                return;
+            case 2: // asked, over the game
+                if (!catalogue().endGameAsked())
+                    return;
+                questionShown = find(QStringLiteral("endGameQuestion"))->isVisible();
+                question = find(QStringLiteral("endGameTitle"))->property("text").toString();
+                hold(false);
+                answer(c.no);
+                step = 3;
+                return;
+            case 3: // no: the game goes on
+                if (catalogue().endGameAsked())
+                    return;
+                if (!sinceNo.isValid())
+                    sinceNo.start();
+                if (sinceNo.elapsed() < 300)
+                    return;
+                playingAfterNo = catalogue().playing() && !find(QStringLiteral("endGameQuestion"))->isVisible();
+                hold(true);
+                step = 4;
+                return;
+            case 4:
+                if (!catalogue().endGameAsked())
+                    return;
+                hold(false);
+                answer(c.yes);
+                step = 5;
+                return;
+            default:
+                return;
+            }
+        });
+        driver.start();
+        QSignalSpy ended(&catalogue(), &TvCatalogue::launchEnded);
+        QElapsedTimer clock;
+        clock.start();
+        act(A::Accept);
+        ASSERT_TRUE(ended.wait(40000)) << "step " << step;
+        driver.stop();
+        pad.reset();
+
+        EXPECT_FALSE(askedBeforeHeld);
+        EXPECT_TRUE(questionShown);
+        EXPECT_EQ(question, text("endGame"));
+        EXPECT_TRUE(playingAfterNo);
+        EXPECT_EQ(step, 5);
+        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_FALSE(catalogue().endGameAsked());
+        EXPECT_FALSE(find(QStringLiteral("endGameQuestion"))->isVisible());
+        // Counted as a play that ended by itself, and nothing to report.
+        EXPECT_EQ(records().gudtGames[game].lngPlayCount, plays + 1);
+        EXPECT_EQ(prompter.messages.size(), 0);
+        EXPECT_EQ(fact(text("timesPlayed")), QString::number(plays + 1));
+        // The controllers are the couch mode's again.
+        EXPECT_FALSE(tv().gamepads().isReleased());
+        EXPECT_FALSE(tv().gamepads().isAnswering());
+    }
+}
+
+// Without the setting nothing is watched, and the question never comes.
+TEST_F(CouchModeEndGameTest, TheCombinationIsOffUnlessSet)
+{
+    qputenv("KAVRA_SLEEP_MS", "600");
+    openGame(QStringLiteral("Harbour Chess"));
+    bool watched = true;
+    QTimer::singleShot(300, [&] {
+        watched = SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
+        // Asked for anyway, as a held combination would: a game that cannot be ended asks nothing.
+        Q_EMIT tv().gamepads().endGameRequested();
+    });
+    QSignalSpy ended(&catalogue(), &TvCatalogue::launchEnded);
+    QSignalSpy asked(&catalogue(), &TvCatalogue::endGameAskedChanged);
+    act(A::Accept);
+    ASSERT_TRUE(ended.wait(15000));
+    EXPECT_FALSE(watched);
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 } // namespace

@@ -214,6 +214,56 @@ TEST_F(GamepadManagerTest, EndGameCombinationIsWatchedDuringAGameOnly)
     EXPECT_EQ(actions(), QList<A::Value>({A::Menu}));
 }
 
+// While "End the game?" shows, the watched controllers answer it; before and
+// after, the game has their buttons to itself.
+TEST_F(GamepadManagerTest, AnsweringDuringAGamePressesActionsOnlyWhileAsked)
+{
+    m_gamepads.setEndGameCombination({true, {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START}, 30});
+    m_gamepads.release();
+    VirtualPad pad = VirtualPad::Controller("Game Pad");
+    m_gamepads.poll();
+    struct Step {
+        bool answering;
+        int button;
+        QList<A::Value> seen;
+    };
+    const Step steps[] = {
+        {false, SDL_CONTROLLER_BUTTON_A, {}},
+        {true, SDL_CONTROLLER_BUTTON_A, {A::Accept}},
+        {true, SDL_CONTROLLER_BUTTON_B, {A::Back}},
+        {false, SDL_CONTROLLER_BUTTON_B, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "answering " << step.answering << ", button " << step.button);
+        m_gamepads.setAnswering(step.answering);
+        pad.button(step.button, true);
+        EXPECT_EQ(actions(), step.seen);
+        pad.button(step.button, false);
+        m_gamepads.poll();
+    }
+    // A button still held when the question goes is let go of: it repeats nothing into the game.
+    m_gamepads.setAnswering(true);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    EXPECT_EQ(actions(), QList<A::Value>({A::Down}));
+    EXPECT_TRUE(m_input.isHeld(A::Down));
+    m_gamepads.setAnswering(false);
+    EXPECT_FALSE(m_input.isHeld(A::Down));
+    // Taking the controllers back ends the answering.
+    m_gamepads.setAnswering(true);
+    m_gamepads.takeBack();
+    EXPECT_FALSE(m_gamepads.isAnswering());
+}
+
+TEST_F(GamepadManagerTest, ControllersLetGoOfForTheDeskAreNotWatched)
+{
+    m_gamepads.setEndGameCombination({true, {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START}, 30});
+    m_gamepads.release(false);
+    EXPECT_TRUE(m_gamepads.isReleased());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+    m_gamepads.takeBack();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+}
+
 TEST_F(GamepadManagerTest, WithoutTheCombinationAGameGetsEveryDevice)
 {
     m_gamepads.release();

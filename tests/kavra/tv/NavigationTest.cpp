@@ -197,3 +197,26 @@ TEST(EndGameCombination, ButtonsFromText)
     EXPECT_FALSE(EndGameCombination::ButtonsFromText(QStringLiteral("back+jump")));
     EXPECT_FALSE(EndGameCombination::ButtonsFromText(QString()));
 }
+
+// The couch mode's setting: off unless it names a combination.
+TEST(EndGameCombination, FromTheSetting)
+{
+    struct Case {
+        const char* text;
+        bool enabled;
+        QList<int> buttons;
+    };
+    const Case cases[] = {
+        {"", false, {}},
+        {"back+start", true, {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START}},
+        {" leftshoulder + rightshoulder ", true, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
+        {"start", false, {}},
+        {"back+jump", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const EndGameCombination::Settings settings = EndGameCombination::FromSetting(QString::fromLatin1(c.text));
+        EXPECT_EQ(settings.enabled, c.enabled);
+        EXPECT_EQ(settings.buttons, c.buttons);
+    }
+}

@@ -1,0 +1,62 @@
+#include "shell/DeskAndCouch.h"
+
+#include "app/AppContext.h"
+#include "app/CouchModeStart.h"
+#include "input/GamepadManager.h"
+#include "shell/CouchCatalogue.h"
+
+#include <QQuickView>
+#include <QWidget>
+
+namespace kavra {
+
+DeskAndCouch::DeskAndCouch(AppContext& context, QWidget& desk, TvMode::Setup setup, QObject* parent)
+    : QObject(parent), m_context(context), m_desk(desk), m_setup(std::move(setup))
+{
+}
+
+DeskAndCouch::~DeskAndCouch() = default;
+
+void DeskAndCouch::start(bool couchAsked)
+{
+    if (couchAsked || CouchModeStart::Read(m_context))
+        showCouch();
+    else
+        showDesk();
+}
+
+void DeskAndCouch::showCouch()
+{
+    if (!m_couch) {
+        m_couch = std::make_unique<CouchMode>(m_context, m_setup);
+        TvMode& tv = m_couch->tv();
+        connect(&tv, &TvMode::leaveRequested, this, &DeskAndCouch::showDesk);
+        if (!tv.gamepadProblem().isEmpty())
+            Q_EMIT gamepadProblem(tv.gamepadProblem());
+    }
+    TvMode& tv = m_couch->tv();
+    m_couchShown = true;
+    // The controllers were let go of at the desk.
+    tv.gamepads().takeBack();
+    m_desk.hide();
+    tv.window().showFullScreen();
+    tv.window().raise();
+    tv.window().requestActivate();
+}
+
+void DeskAndCouch::showDesk()
+{
+    m_couchShown = false;
+    m_desk.show();
+    m_desk.raise();
+    m_desk.activateWindow();
+    if (!m_couch)
+        return;
+    // The desk's own launches must have the controllers to themselves, and
+    // no end-game combination is watched for them.
+    TvMode& tv = m_couch->tv();
+    tv.gamepads().release(false);
+    tv.window().hide();
+}
+
+} // namespace kavra

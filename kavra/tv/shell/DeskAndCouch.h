@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shell/TvMode.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace kavra {
+
+class AppContext;
+class CouchMode;
+
+// The desk window and the couch mode over one catalogue, one of them shown:
+// the couch mode from the desk's View menu (or at the start), the desk again
+// when Back leaves the systems screen. The couch mode is made the first time
+// it is asked for and kept, with its place on the screens, until the end.
+class DeskAndCouch : public QObject {
+    Q_OBJECT
+public:
+    DeskAndCouch(AppContext& context, QWidget& desk, TvMode::Setup setup, QObject* parent = nullptr);
+    ~DeskAndCouch() override;
+
+    // The couch mode when `couchAsked` (kavra --tv) or the settings say to
+    // start in it; the desk otherwise.
+    void start(bool couchAsked);
+    void showCouch();
+    void showDesk();
+
+    bool couchShown() const { return m_couchShown; }
+    // Null until the couch mode was first shown.
+    CouchMode* couch() const { return m_couch.get(); }
+
+Q_SIGNALS:
+    // The couch mode was made, but without gamepads: why.
+    void gamepadProblem(const QString& problem);
+
+private:
+    AppContext& m_context;
+    QWidget& m_desk;
+    TvMode::Setup m_setup;
+    std::unique_ptr<CouchMode> m_couch;
+    bool m_couchShown = false;
+};
+
+} // namespace kavra
