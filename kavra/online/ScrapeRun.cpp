@@ -1037,11 +1037,10 @@ void ScrapeRun::FetchPreview(const SourceCandidate& candidate, MediaKind kind, P
                                   extension = check.extension;
                               }
                               entry.fetched = QDateTime::currentDateTimeUtc();
-                              FileWrite written = m_cache.AddMedia(sourceId, entry, url, bytes, extension);
+                              // The entry first: the media's line is added to its file.
+                              FileWrite written = m_cache.Store(sourceId, entry);
                               if (written)
-                                  written = m_cache.StoreMedia(sourceId, entry);
-                              if (written)
-                                  written = m_cache.Store(sourceId, entry);
+                                  written = m_cache.AddMedia(sourceId, entry, url, bytes, extension);
                               if (!written) {
                                   done({}, QStringLiteral("the cache could not be written: ") + written.text());
                                   return;
@@ -1083,3 +1082,4 @@ void ScrapeRun::WaitUntilIdle(const std::function<bool()>& stopRequested)
 }
 
 } // namespace kavra
+
