@@ -1,7 +1,8 @@
 import QtQuick
 import Kavra.Tv
 
-// One game: its picture, what is known of it and how much it was played.
+// One game: its picture, what is known of it, how much it was played and
+// its description from the game information file.
 // A plays it, Left and Right go to the game before or after. Each page is a
 // delegate of the game list, so a play that ends shows its new statistics.
 FocusScope {
@@ -59,6 +60,8 @@ FocusScope {
             required property int timesPlayed
             required property real timePlayed
             required property bool favourite
+            // Rows of the screen's model (Games) are rows of Catalogue.games once mapped.
+            readonly property string description: Catalogue.description(Games.sourceRow(index))
 
             width: ListView.view.width
             height: ListView.view.height
@@ -100,6 +103,7 @@ FocusScope {
             }
 
             Column {
+                id: details
                 x: 2 * Sizing.margin + page.column
                 y: Sizing.margin
                 width: page.column
@@ -153,6 +157,20 @@ FocusScope {
                             elide: Text.ElideRight
                         }
                     }
+                }
+
+                Text {
+                    objectName: "gameDescription"
+                    width: parent.width
+                    // What is left of the page's height above the buttons.
+                    height: Math.max(0, page.height - details.y - y - Sizing.margin - Sizing.px(110))
+                    visible: page.description.length > 0
+                    text: page.description
+                    color: "#e0ffffff"
+                    font.pixelSize: Sizing.smallText
+                    lineHeight: 1.15
+                    wrapMode: Text.WordWrap
+                    elide: Text.ElideRight
                 }
             }
         }

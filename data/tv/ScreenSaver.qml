@@ -1,8 +1,9 @@
 import QtQuick
 import Kavra.Tv
 
-// After the idle time: pictures of random items of the list on show, one
-// after another, each with its title. Any key or button returns.
+// After the idle time: pictures of random games of those shown (the games
+// screen's filter applies), one after another, each with its title. Any key
+// or button returns.
 Rectangle {
     id: saver
     objectName: "screenSaverItem"
@@ -22,7 +23,8 @@ Rectangle {
     }
 
     Timer {
-        interval: 7000
+        // Soon again while none is shown yet: the list may still be filling.
+        interval: saver.shown > 0 ? 7000 : 500
         running: saver.model !== null
         repeat: true
         triggeredOnStart: true

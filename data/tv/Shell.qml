@@ -3,7 +3,9 @@ import Kavra.Tv
 
 // The couch mode's frame: the screen in front, which gets every action the
 // frame is given. Over the catalogue the screens go systems -> games -> game,
-// Back going up one; over a plain list (the preview) it is one grid. A theme
+// Back going up one; over a plain list (the preview) it is one grid. The
+// games and game screens show `Games`, the games of the system chosen as
+// filtered and ordered; Catalogue.launch takes rows of Catalogue.games. A theme
 // may replace this file, or any other here, with its own of the same name in
 // the "tv" folder of Kavra's application folder.
 FocusScope {
@@ -80,6 +82,9 @@ FocusScope {
         target: systems.item
         ignoreUnknownSignals: true
         function onActivated(row) {
+            // Another system starts unfiltered; the recently and most played are ordered so.
+            Games.clear()
+            Games.order = Models.value(Catalogue.systems, row, "order") || ""
             Catalogue.showSystem(row)
             shell.level = 1
         }
@@ -93,7 +98,7 @@ FocusScope {
         active: Catalogue.available && shell.level >= 1
         visible: shell.level === 1
         onLoaded: {
-            item.model = Catalogue.games
+            item.model = Games
             item.heading = Models.value(Catalogue.systems, systems.item.currentIndex, "title")
             item.emptyText = Catalogue.texts.noGames
         }
@@ -113,7 +118,7 @@ FocusScope {
         active: Catalogue.available && shell.level === 2
         visible: shell.level === 2
         onLoaded: {
-            item.model = Catalogue.games
+            item.model = Games
             item.select(games.item ? games.item.currentIndex : 0)
         }
     }
@@ -121,19 +126,32 @@ FocusScope {
     Connections {
         target: game.item
         ignoreUnknownSignals: true
-        function onActivated(row) { Catalogue.launch(row) }
+        function onActivated(row) { Catalogue.launch(Games.sourceRow(row)) }
     }
 
     // Back from a game: the same game chosen, its new statistics shown.
     Connections {
         target: Catalogue
-        function onLaunchEnded(row) {
+        function onLaunchEnded(sourceRow) {
+            var row = Games.rowOf(sourceRow)
             if (row < 0)
                 return
             if (games.item)
                 games.item.select(row)
             if (game.item)
                 game.item.select(row)
+        }
+    }
+
+    // The screen saver over the systems shows every system's games.
+    Connections {
+        target: Idle
+        function onIdleChanged() {
+            if (!Idle.idle || !Catalogue.available || shell.level > 0)
+                return
+            Catalogue.showAll()
+            Games.clear()
+            Games.order = ""
         }
     }
 
@@ -146,7 +164,7 @@ FocusScope {
             anchors.centerIn: parent
             width: parent.width - 2 * Sizing.margin
             text: Catalogue.available && game.item
-                  ? Catalogue.texts.playing.arg(Models.value(Catalogue.games, game.item.currentIndex, "title")) : ""
+                  ? Catalogue.texts.playing.arg(Models.value(Games, game.item.currentIndex, "title")) : ""
             color: "white"
             font.pixelSize: Sizing.titleText
             horizontalAlignment: Text.AlignHCenter

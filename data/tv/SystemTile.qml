@@ -2,7 +2,8 @@ import QtQuick
 import Kavra.Tv
 
 // One system: the emulator's picture, its name, its system and how many
-// games it has.
+// games it has; or the favourites, or every system's games ordered by when
+// or how often they were played ("order").
 Item {
     id: tile
     objectName: "systemTile"
@@ -13,6 +14,10 @@ Item {
     required property string system
     required property int gameCount
     required property bool favourites
+    required property string order
+    // The tiles without a picture of their own.
+    readonly property string symbol: favourites ? "\u2605" : order === "lastPlayed" ? "\u21bb"
+                                     : order === "timesPlayed" ? "\u25b2" : ""
 
     readonly property bool current: GridView.isCurrentItem
     readonly property real gap: Sizing.spacing / 2
@@ -28,7 +33,7 @@ Item {
         width: tile.width - 2 * tile.gap
         height: tile.height - 2 * tile.gap
         radius: Sizing.px(12)
-        color: tile.favourites ? "#3a3220" : "#26303c"
+        color: tile.favourites ? "#3a3220" : tile.order.length > 0 ? "#1f3442" : "#26303c"
         scale: tile.current ? 1.06 : 1
         Behavior on scale { NumberAnimation { duration: 80 } }
         border.width: tile.current ? Sizing.px(5) : 0
@@ -50,8 +55,8 @@ Item {
         Text {
             anchors.centerIn: art
             visible: art.status !== Image.Ready
-            text: tile.favourites ? "\u2605" : Models.letterOf(tile.title)
-            color: tile.favourites ? "#f0c040" : "#80ffffff"
+            text: tile.symbol.length > 0 ? tile.symbol : Models.letterOf(tile.title)
+            color: tile.favourites ? "#f0c040" : tile.order.length > 0 ? "#7fc8f0" : "#80ffffff"
             font.pixelSize: Sizing.px(110)
             font.bold: true
         }
@@ -85,7 +90,8 @@ Item {
             Text {
                 objectName: "gameCount"
                 width: parent.width
-                text: tile.gameCount === 1 ? Catalogue.texts.oneGame : Catalogue.texts.games.arg(tile.gameCount)
+                text: tile.gameCount === 0 ? Catalogue.texts.noGames
+                      : tile.gameCount === 1 ? Catalogue.texts.oneGame : Catalogue.texts.games.arg(tile.gameCount)
                 color: "#f0c040"
                 font.pixelSize: Sizing.smallText
                 horizontalAlignment: Text.AlignHCenter

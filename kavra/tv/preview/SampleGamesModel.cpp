@@ -61,6 +61,17 @@ QVariant SampleGamesModel::data(const QModelIndex& index, int role) const
         if (m_pictures.isEmpty() || (m_missingEvery > 0 && row % m_missingEvery == m_missingEvery - 1))
             return QString();
         return m_pictures[row % m_pictures.size()];
+    // Spread so that each value is shared by many games, in no order of the titles.
+    case YearRole:
+        return QString::number(1978 + (row * 7) % 30);
+    case GenreRole:
+        return Genres()[(row * 5) % Genres().size()];
+    case PlayersRole:
+        return 1 + row % 4;
+    case FavouriteRole:
+        return row % 13 == 0;
+    case TimesPlayedRole:
+        return (row * 31) % 11;
     default:
         return {};
     }
@@ -68,7 +79,18 @@ QVariant SampleGamesModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> SampleGamesModel::roleNames() const
 {
-    return {{TitleRole, QByteArrayLiteral("title")}, {PictureRole, QByteArrayLiteral("picture")}};
+    return {{TitleRole, QByteArrayLiteral("title")},   {PictureRole, QByteArrayLiteral("picture")},
+            {YearRole, QByteArrayLiteral("year")},     {GenreRole, QByteArrayLiteral("genre")},
+            {PlayersRole, QByteArrayLiteral("players")}, {FavouriteRole, QByteArrayLiteral("favourite")},
+            {TimesPlayedRole, QByteArrayLiteral("timesPlayed")}};
+}
+
+const QStringList& SampleGamesModel::Genres()
+{
+    static const QStringList genres{QStringLiteral("Action"),   QStringLiteral("Fighting"), QStringLiteral("Platform"),
+                                    QStringLiteral("Puzzle"),   QStringLiteral("Racing"),   QStringLiteral("Shooter"),
+                                    QStringLiteral("Sports"),   QStringLiteral("Strategy")};
+    return genres;
 }
 
 } // namespace kavra

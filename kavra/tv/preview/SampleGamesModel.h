@@ -7,11 +7,12 @@ namespace kavra {
 
 // A made-up list of games, sorted by title, for looking at the couch mode
 // and measuring it before it shows the catalogue: roles "title" and
-// "picture" (a file's path, empty for every `missingEvery`th game).
+// "picture" (a file's path, empty for every `missingEvery`th game), and
+// "year", "genre", "players", "favourite", "timesPlayed" made up from the row.
 class SampleGamesModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { TitleRole = Qt::UserRole + 1, PictureRole };
+    enum Role { TitleRole = Qt::UserRole + 1, PictureRole, YearRole, GenreRole, PlayersRole, FavouriteRole, TimesPlayedRole };
 
     SampleGamesModel(int count, QStringList pictures, int missingEvery = 0, QObject* parent = nullptr);
 
@@ -20,6 +21,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     static QStringList Titles(int count);
+    static const QStringList& Genres();
 
 private:
     QStringList m_titles;

@@ -6,19 +6,24 @@
 //                    [--theme DIR] [--app-folder DIR] [--idle SECONDS]
 //                    [--actions Down,Right,LetterNext] [--screen-saver]
 //                    [--screenshot FILE] [--no-gamepads] [--plain-joystick]
-//                    [--scroll SECONDS]
+//                    [--scroll SECONDS] [--filter genre=Puzzle,players=2,search=bl]
+//                    [--list]
 //
 // --scroll holds Down at the fastest repeat and prints the frame times.
+// --filter sets the games' filter (genre, year, players, favourites, search,
+// order) once the window shows, and prints how long each setting took.
 
 #include "input/GamepadManager.h"
 #include "input/NavigationAction.h"
 #include "input/NavigationInput.h"
 #include "platform/ApplicationFolder.h"
 #include "preview/SampleGamesModel.h"
+#include "shell/GameFilter.h"
 #include "shell/IdleWatch.h"
 #include "shell/PictureLibrary.h"
 #include "shell/PictureStore.h"
 #include "shell/TvMode.h"
+#include "shell/TvSettings.h"
 
 #include <QQuickItem>
 
@@ -107,8 +112,11 @@ int main(int argc, char** argv)
     const QCommandLineOption scroll(QStringLiteral("scroll"),
                                     QStringLiteral("Hold Down for that long and print the frame times."),
                                     QStringLiteral("SECONDS"));
-    parser.addOptions(
-        {items, pictures, size, theme, appFolder, idle, actions, saver, screenshot, noGamepads, plainJoystick, scroll});
+    const QCommandLineOption filter(QStringLiteral("filter"), QStringLiteral("The games' filter, name=value,..."),
+                                    QStringLiteral("LIST"));
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("The games as a list (for this run)."));
+    parser.addOptions({items, pictures, size, theme, appFolder, idle, actions, saver, screenshot, noGamepads,
+                       plainJoystick, scroll, filter, list});
     parser.process(app);
 
     const QString folder = parser.isSet(appFolder) ? parser.value(appFolder)
@@ -117,7 +125,11 @@ int main(int argc, char** argv)
     setup.userTheme = parser.value(theme);
     setup.idleSeconds = parser.value(idle).toInt();
     setup.gamepads = !parser.isSet(noGamepads);
+    // The preview leaves the user's couch mode settings alone.
+    setup.settingsFile.clear();
     TvMode tv(setup);
+    if (parser.isSet(list))
+        tv.settings().setGamesView(QStringLiteral("list"));
     if (!tv.gamepadProblem().isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(tv.gamepadProblem()));
     QObject::connect(&tv.gamepads(), &GamepadManager::controllersChanged, [&] {
@@ -165,6 +177,17 @@ int main(int argc, char** argv)
     }
     // Once the window is laid out, as a user would press them.
     QTimer::singleShot(300, &app, [&] {
+        for (const QString& setting : parser.value(filter).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = setting.section(QLatin1Char('='), 0, 0).trimmed();
+            const QString value = setting.section(QLatin1Char('='), 1);
+            QElapsedTimer took;
+            took.start();
+            if (!tv.games().setProperty(name.toLatin1().constData(), value))
+                std::fprintf(stderr, "No such filter: %s\n", qPrintable(name));
+            std::printf("Filter %s: %d of %d games in %.1f ms\n", qPrintable(setting), tv.games().count(),
+                        tv.games().total(), took.nsecsElapsed() / 1e6);
+        }
+        std::fflush(stdout);
         for (const NavigationAction::Value action : steps) {
             tv.navigation().press(action, QStringLiteral("preview"));
             tv.navigation().release(action, QStringLiteral("preview"));
@@ -200,7 +223,9 @@ int main(int argc, char** argv)
                 if (!times.isEmpty())
                     std::printf("Scrolled to row %d: %lld frames, frame time median %.1f ms, 95%% %.1f ms, "
                                 "longest %.1f ms; %lld pictures decoded; peak memory %s\n",
-                                tv.root()->findChild<QObject*>(QStringLiteral("grid"))->property("currentIndex").toInt(),
+                                tv.root()->findChild<QObject*>(tv.settings().gamesView() == QLatin1String("list")
+                                                                     ? QStringLiteral("gameList") : QStringLiteral("grid"))
+                                    ->property("currentIndex").toInt(),
                                 qlonglong(frames.size()), times[times.size() / 2], times[times.size() * 95 / 100],
                                 times.last(), qlonglong(tv.pictures().store().statistics().decodes),
                                 qPrintable(PeakMemory()));

@@ -9,8 +9,8 @@ Rectangle {
     id: root
     color: "#101418"
 
-    // The list the shell shows; set by the program.
-    property var model: null
+    // The games shown: the catalogue's, or the program's list, filtered.
+    readonly property var model: Games
 
     signal leaveRequested()
     signal activated(int row)

@@ -1,12 +1,17 @@
 #include "shell/CouchCatalogue.h"
 
 #include "app/AppContext.h"
+#include "app/GameInformation.h"
 #include "catalogue/EmulatorListModel.h"
 #include "catalogue/GameListModel.h"
 #include "catalogue/IndexList.h"
 #include "input/GamepadManager.h"
+#include "files/TextFile.h"
 #include "launch/LaunchSession.h"
+#include "shell/CouchSystems.h"
+#include "shell/PlayedGames.h"
 
+#include <QFileInfo>
 #include <QQuickView>
 #include <QTimer>
 
@@ -18,6 +23,8 @@ namespace {
 constexpr const char* TextNames[] = {
     "systems", "oneGame", "games",   "noGames",      "year", "maker", "genre",   "players",
     "timesPlayed", "timePlayed", "minutes", "hoursMinutes", "play", "back",  "playing",
+    "recentlyPlayed", "mostPlayed", "filters", "search", "any", "favourites", "yes", "no",
+    "view", "grid", "list", "clearFilters", "shownOf", "space", "delete", "done", "endGame", "close",
 };
 
 } // namespace
@@ -33,26 +40,75 @@ CouchCatalogue::CouchCatalogue(AppContext& context, QObject* parent)
     for (const char* name : TextNames)
         texts.insert(QString::fromLatin1(name), context.localiser.RuntimeTextItem(number++));
     setTexts(texts);
+    const QString plays = context.gstrAppPath.isEmpty()
+        ? QString()
+        : context.gstrAppPath + QLatin1Char('/') + QString::fromLatin1(PlayedGames::FileName);
+    m_played = std::make_unique<PlayedGames>(context.model, *m_games, plays);
+    m_tiles = std::make_unique<CouchSystems>(context.model, *m_systems, *m_played, texts.value(QStringLiteral("recentlyPlayed")).toString(),
+                                             texts.value(QStringLiteral("mostPlayed")).toString());
 }
 
 CouchCatalogue::~CouchCatalogue() = default;
 
 QAbstractItemModel* CouchCatalogue::systems() const
 {
-    return m_systems.get();
+    return m_tiles.get();
 }
 
 QAbstractItemModel* CouchCatalogue::games() const
 {
-    return m_games.get();
+    return m_played.get();
+}
+
+int CouchCatalogue::tileOf(int emulator) const
+{
+    const int row = m_systems->rowOf(emulator);
+    return row < 0 ? -1 : m_tiles->rowOfListRow(row);
 }
 
 void CouchCatalogue::showSystem(int row)
 {
-    const int emulator = m_systems->emulatorAt(row);
+    if (!m_tiles->order(row).isEmpty()) {
+        showAll();
+        return;
+    }
+    const int emulator = m_systems->emulatorAt(m_tiles->listRow(row));
     if (emulator < 0)
         return;
-    m_games->setSelection(IndexListText({emulator}), GamesListing::Mode::AllSelected);
+    showEmulators({emulator});
+}
+
+void CouchCatalogue::showAll()
+{
+    QList<int> emulators;
+    // Row 0 is the favourites entry, whose games are all some emulator's.
+    for (int row = 1; row < m_systems->rowCount(); ++row)
+        emulators.append(m_systems->emulatorAt(row));
+    showEmulators(emulators);
+}
+
+void CouchCatalogue::showEmulators(const QList<int>& emulators)
+{
+    m_games->setSelection(IndexListText(emulators), GamesListing::Mode::AllSelected);
+}
+
+QString CouchCatalogue::description(int row)
+{
+    const int game = m_games->gameAt(row);
+    if (game < 0)
+        return {};
+    const Catalogue& catalogue = m_context.catalogue;
+    const EmulatorRecord& emulator = catalogue.gudtEmulators.value(catalogue.gudtGames[game].intEmulator);
+    const QFileInfo file(emulator.strGameInfoFile);
+    if (emulator.strGameInfoFile.isEmpty() || !file.isFile())
+        return {};
+    if (m_information.path != emulator.strGameInfoFile || m_information.modified != file.lastModified())
+        m_information = {emulator.strGameInfoFile, file.lastModified(), ReadWholeFile(emulator.strGameInfoFile)};
+    bool found = false;
+    const QString entry =
+        GameInformation::FindEntry(emulator, m_information.text, GameInformation::GameKey(m_context, game), &found);
+    // Lines joined into paragraphs; the screen wraps them at its width.
+    return found ? GameInformation::Reflow(entry, 0).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed() : QString();
 }
 
 void CouchCatalogue::launch(int row)

@@ -4,14 +4,17 @@
 #include "shell/TvCatalogue.h"
 #include "shell/TvMode.h"
 
+#include <QDateTime>
 #include <QWindow>
 #include <memory>
 
 namespace kavra {
 
 class AppContext;
+class CouchSystems;
 class EmulatorListModel;
 class GameListModel;
+class PlayedGames;
 
 // The catalogue as the couch mode's screens see it: the context's own
 // catalogue, its models and its launch session, so that a play counts and
@@ -30,8 +33,14 @@ public:
     QAbstractItemModel* games() const override;
     EmulatorListModel& systemList() { return *m_systems; }
     GameListModel& gameList() { return *m_games; }
+    PlayedGames& played() { return *m_played; }
+    CouchSystems& tiles() { return *m_tiles; }
+    // The systems screen's tile of an emulator; -1 when it has none.
+    int tileOf(int emulator) const;
 
     void showSystem(int row) override;
+    void showAll() override;
+    QString description(int row) override;
     void launch(int row) override;
 
     // The first of the screens' runtime texts, counted from 0 in the
@@ -40,6 +49,7 @@ public:
 
 private:
     void run(int game);
+    void showEmulators(const QList<int>& emulators);
 
     // LaunchWindow
     void minimise() override;
@@ -48,7 +58,15 @@ private:
     AppContext& m_context;
     std::unique_ptr<EmulatorListModel> m_systems;
     std::unique_ptr<GameListModel> m_games;
+    std::unique_ptr<PlayedGames> m_played;
+    std::unique_ptr<CouchSystems> m_tiles;
     TvMode* m_tv = nullptr;
+    // The information file last read: pages of one system read it once.
+    struct InformationFile {
+        QString path;
+        QDateTime modified;
+        QString text;
+    } m_information;
     Qt::WindowStates m_shownAs = Qt::WindowNoState;
 };
 

@@ -4,6 +4,7 @@
 #include "input/ControllerMappingFile.h"
 #include "input/GamepadManager.h"
 #include "input/NavigationInput.h"
+#include "shell/GameFilter.h"
 #include "shell/IdleWatch.h"
 #include "shell/KeyboardNavigation.h"
 #include "shell/ModelTools.h"
@@ -12,6 +13,7 @@
 #include "shell/Theme.h"
 #include "shell/TvCatalogue.h"
 #include "shell/TvModule.h"
+#include "shell/TvSettings.h"
 
 #include <QAbstractItemModel>
 #include <QQmlEngine>
@@ -26,6 +28,7 @@ TvMode::Setup TvMode::Setup::ForFolders(const QString& sharedDataFolder, const Q
     setup.shippedTheme = sharedDataFolder + QStringLiteral("/tv");
     setup.userTheme = applicationFolder + QStringLiteral("/tv");
     setup.mappingFile = applicationFolder + QLatin1Char('/') + QString::fromLatin1(ControllerMappingFile::FileName);
+    setup.settingsFile = applicationFolder + QLatin1Char('/') + QString::fromLatin1(TvSettings::FileName);
     return setup;
 }
 
@@ -44,11 +47,16 @@ TvMode::TvMode(Setup setup, TvCatalogue* catalogue, QObject* parent) : QObject(p
         catalogue = m_noCatalogue.get();
     }
     m_catalogue = catalogue;
+    m_games = std::make_unique<GameFilter>();
+    if (m_catalogue->available())
+        m_games->setSourceModel(m_catalogue->games());
+    m_settings = std::make_unique<TvSettings>(setup.settingsFile);
     m_engine = std::make_unique<QQmlEngine>();
     m_theme = std::make_unique<Theme>(*m_engine, setup.shippedTheme, setup.userTheme);
     m_pictures->install(*m_engine);
     TvModule::Provide(*m_engine, {m_navigation.get(), m_gamepads.get(), m_mapper.get(), m_theme.get(),
-                                  m_pictures.get(), m_sizing.get(), m_idle.get(), m_models.get(), m_catalogue});
+                                  m_pictures.get(), m_sizing.get(), m_idle.get(), m_models.get(), m_catalogue,
+                                  m_games.get(), m_settings.get()});
 
     m_window = std::make_unique<QQuickView>(m_engine.get(), nullptr);
     m_window->setTitle(QStringLiteral("Kavra"));
@@ -78,8 +86,8 @@ TvMode::~TvMode()
 
 void TvMode::setModel(QAbstractItemModel* model)
 {
-    if (QQuickItem* rootItem = root())
-        rootItem->setProperty("model", QVariant::fromValue(static_cast<QObject*>(model)));
+    if (!m_catalogue->available())
+        m_games->setSourceModel(model);
 }
 
 QQuickItem* TvMode::root() const

@@ -12,6 +12,7 @@ class QQuickView;
 namespace kavra {
 
 class ControllerMapper;
+class GameFilter;
 class GamepadManager;
 class IdleWatch;
 class KeyboardNavigation;
@@ -21,6 +22,7 @@ class PictureLibrary;
 class ScreenSizing;
 class Theme;
 class TvCatalogue;
+class TvSettings;
 
 // The couch mode's window and everything behind it: input from keys and
 // gamepads, the theme, the pictures, the sizes, the screen saver. What the
@@ -33,6 +35,7 @@ public:
         QString shippedTheme; // <shared data>/tv
         QString userTheme;    // <application folder>/tv; may be missing
         QString mappingFile;  // <application folder>/gamecontrollerdb.txt
+        QString settingsFile; // <application folder>/CouchMode.ini; empty: kept for this run only
         qint64 pictureCacheBytes = 96ll * 1024 * 1024;
         int idleSeconds = 300;
         bool gamepads = true;
@@ -45,8 +48,8 @@ public:
     explicit TvMode(Setup setup, TvCatalogue* catalogue = nullptr, QObject* parent = nullptr);
     ~TvMode() override;
 
-    // The list the shell shows (roles "title" and "picture"); the caller
-    // keeps it alive while it is shown.
+    // The list the shell shows (roles "title" and "picture") when there is
+    // no catalogue; the caller keeps it alive while it is shown.
     void setModel(QAbstractItemModel* model);
 
     // Why the gamepads cannot be used; empty when they can (or are not asked for).
@@ -66,6 +69,9 @@ public:
     IdleWatch& idle() { return *m_idle; }
     ModelTools& models() { return *m_models; }
     TvCatalogue& catalogue() { return *m_catalogue; }
+    // The games shown: the catalogue's or setModel's, filtered and ordered.
+    GameFilter& games() { return *m_games; }
+    TvSettings& settings() { return *m_settings; }
 
 Q_SIGNALS:
     // Back with nothing left to go back from: to the desk windows.
@@ -85,6 +91,8 @@ private:
     std::unique_ptr<ModelTools> m_models;
     std::unique_ptr<TvCatalogue> m_noCatalogue;
     TvCatalogue* m_catalogue = nullptr;
+    std::unique_ptr<GameFilter> m_games;
+    std::unique_ptr<TvSettings> m_settings;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<Theme> m_theme;
     std::unique_ptr<QQuickView> m_window;

@@ -4,12 +4,14 @@
 #include "input/GamepadManager.h"
 #include "input/NavigationAction.h"
 #include "input/NavigationInput.h"
+#include "shell/GameFilter.h"
 #include "shell/IdleWatch.h"
 #include "shell/ModelTools.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ScreenSizing.h"
 #include "shell/Theme.h"
 #include "shell/TvCatalogue.h"
+#include "shell/TvSettings.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -56,6 +58,8 @@ void TvModule::Register()
         RegisterService<IdleWatch>("Idle");
         RegisterService<ModelTools>("Models");
         RegisterService<TvCatalogue>("Catalogue");
+        RegisterService<GameFilter>("Games");
+        RegisterService<TvSettings>("Settings");
         qmlRegisterUncreatableMetaObject(NavigationAction::staticMetaObject, Uri, 1, 0, "NavigationAction",
                                          QStringLiteral("NavigationAction holds the actions' values only"));
         qmlRegisterType(QUrl(QStringLiteral("qrc:/kavra/tv/ThemedLoader.qml")), Uri, 1, 0, "ThemedLoader");
@@ -75,6 +79,8 @@ void TvModule::Provide(QQmlEngine& engine, const Services& services)
     SetService(engine, "Idle", services.idle);
     SetService(engine, "Models", services.models);
     SetService(engine, "Catalogue", services.catalogue);
+    SetService(engine, "Games", services.games);
+    SetService(engine, "Settings", services.settings);
 }
 
 } // namespace kavra

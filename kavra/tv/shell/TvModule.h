@@ -6,6 +6,7 @@ class QQmlEngine;
 namespace kavra {
 
 class ControllerMapper;
+class GameFilter;
 class GamepadManager;
 class IdleWatch;
 class ModelTools;
@@ -14,6 +15,7 @@ class PictureLibrary;
 class ScreenSizing;
 class Theme;
 class TvCatalogue;
+class TvSettings;
 
 // "import Kavra.Tv": what the couch mode's QML sees. Each engine has its own
 // objects behind the names:
@@ -26,6 +28,8 @@ class TvCatalogue;
 //   Idle        IdleWatch: idle, seconds
 //   Models      ModelTools: letterJump, value, randomRow
 //   Catalogue   TvCatalogue: systems, games, launch(row), texts
+//   Games       GameFilter: the games shown, filtered and ordered
+//   Settings    TvSettings: the couch mode's own settings (gamesView)
 // plus the enumeration NavigationAction (NavigationAction.Up, ...) and the
 // type ThemedLoader (a Loader of a theme file by name).
 class TvModule {
@@ -40,6 +44,8 @@ public:
         IdleWatch* idle = nullptr;
         ModelTools* models = nullptr;
         TvCatalogue* catalogue = nullptr;
+        GameFilter* games = nullptr;
+        TvSettings* settings = nullptr;
     };
 
     // Once per process; later calls do nothing.

@@ -3,13 +3,21 @@
 #include "../../common/ArgvRecord.h"
 #include "DemoFolder.h"
 #include "app/AppContext.h"
+#include "app/GameInformation.h"
 #include "app/StartUp.h"
 #include "catalogue/EmulatorListModel.h"
 #include "catalogue/GameListModel.h"
 #include "input/NavigationInput.h"
 #include "platform/PosixPlatform.h"
 #include "shell/CouchCatalogue.h"
+#include "shell/CouchSystems.h"
+#include "shell/GameFilter.h"
+#include "shell/IdleWatch.h"
+#include "shell/ModelTools.h"
+#include "shell/TvSettings.h"
+#include "files/TextFile.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QQuickView>
@@ -46,12 +54,15 @@ class CouchModeTest : public ::testing::Test {
 protected:
     void SetUp() override { start(QStringLiteral("English")); }
 
-    void start(const QString& language)
+    // `fresh`: the demo catalogue made anew; else the couch mode starts again on the folder as it is.
+    void start(const QString& language, bool fresh = true)
     {
         ASSERT_TRUE(m_dir.isValid());
         QString error;
-        ASSERT_TRUE(DemoFolder(app(), QStringLiteral(KAVRA_DATA_DIR), QStringLiteral(KAVRA_ARGV_RECORDER)).Build(&error))
-            << error.toStdString();
+        if (fresh) {
+            ASSERT_TRUE(DemoFolder(app(), QStringLiteral(KAVRA_DATA_DIR), QStringLiteral(KAVRA_ARGV_RECORDER)).Build(&error))
+                << error.toStdString();
+        }
         m_context = std::make_unique<AppContext>(app(), prompter, platform);
         ASSERT_TRUE(StartUp::LoadSettingsAndTexts(*m_context).isEmpty());
         if (m_context->settings.gstrLanguage != language) {
@@ -82,10 +93,17 @@ protected:
         m_context.reset();
     }
 
+    void restart()
+    {
+        TearDown();
+        start(QStringLiteral("English"), false);
+    }
+
     QString app() const { return m_dir.filePath(QStringLiteral("app")); }
     TvMode& tv() { return m_couch->tv(); }
     CouchCatalogue& catalogue() { return m_couch->catalogue(); }
     Catalogue& records() { return m_context->catalogue; }
+    AppContext& context() { return *m_context; }
 
     void act(A::Value action, int times = 1)
     {
@@ -135,16 +153,58 @@ protected:
         return -1;
     }
 
+    // From the first of the systems to the tile `row`, with the arrows.
+    void openSystem(int row)
+    {
+        const int columns = view(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid"))->property("columns").toInt();
+        ASSERT_GT(columns, 0);
+        act(A::Down, row / columns);
+        act(A::Right, row % columns);
+        ASSERT_EQ(current(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid")), row);
+        act(A::Accept);
+        ASSERT_EQ(level(), 1);
+    }
+    // Back to the first of the systems.
+    void firstSystem()
+    {
+        act(A::Up, 3);
+        act(A::Left, 6);
+        ASSERT_EQ(current(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid")), 0);
+    }
+    // The games screen's view on show ("grid" or "gameList").
+    QQuickItem* gamesView()
+    {
+        const bool list = find(QStringLiteral("gamesScreen"))->property("item").value<QObject*>()->property("asList").toBool();
+        return view(QStringLiteral("gamesScreen"), list ? QStringLiteral("gameList") : QStringLiteral("grid"));
+    }
+    // The titles the games screen lists, in order.
+    QStringList shownTitles()
+    {
+        QStringList titles;
+        GameFilter& shown = tv().games();
+        for (int row = 0; row < shown.rowCount(); ++row)
+            titles << ModelTools::value(&shown, row, QStringLiteral("title")).toString();
+        EXPECT_EQ(gamesView()->property("count").toInt(), titles.size());
+        return titles;
+    }
+    QString filterHeading()
+    {
+        QQuickItem* heading = find(QStringLiteral("filterHeading"), find(QStringLiteral("gamesScreen")));
+        return heading && heading->isVisible() ? heading->property("text").toString() : QString();
+    }
+    // The games screen of the emulator `name` is listed under.
+    void openSystemOf(const QString& name)
+    {
+        const int tile = catalogue().tileOf(records().gudtGames[gameIndex(name)].intEmulator);
+        ASSERT_GT(tile, 0);
+        openSystem(tile);
+    }
+
     // From the systems to `name`'s page, with the arrows.
     void openGame(const QString& name)
     {
         const int game = gameIndex(name);
-        const int system = catalogue().systemList().rowOf(records().gudtGames[game].intEmulator);
-        ASSERT_GT(system, 0);
-        act(A::Right, system);
-        ASSERT_EQ(current(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid")), system);
-        act(A::Accept);
-        ASSERT_EQ(level(), 1);
+        openSystemOf(name);
         const int row = catalogue().gameList().rowOf(game);
         ASSERT_GE(row, 0);
         act(A::Right, row);
@@ -170,14 +230,19 @@ TEST_F(CouchModeTest, SystemsListEveryEmulatorAfterTheFavouritesWithItsGameCount
     QQuickItem* grid = view(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid"));
     ASSERT_NE(grid, nullptr);
     EmulatorListModel& systems = catalogue().systemList();
-    EXPECT_EQ(grid->property("count").toInt(), systems.rowCount());
     EXPECT_EQ(systems.rowCount(), 4); // favourites and the three demo emulators
+    // ... and after the favourites the recently played (none yet) and the most played.
+    EXPECT_EQ(grid->property("count").toInt(), systems.rowCount() + 2);
+    QStringList tiles;
+    for (int row = 0; row < catalogue().tiles().rowCount(); ++row)
+        tiles << ModelTools::value(&catalogue().tiles(), row, QStringLiteral("title")).toString();
+    EXPECT_EQ(tiles.mid(1, 2), (QStringList{text("recentlyPlayed"), text("mostPlayed")}));
     QStringList counts;
     for (QQuickItem* tile : ItemsNamed(grid, QStringLiteral("systemTile")))
         counts << find(QStringLiteral("gameCount"), tile)->property("text").toString();
     counts.sort();
-    EXPECT_EQ(counts, (QStringList{QStringLiteral("2 games"), QStringLiteral("4 games"), QStringLiteral("4 games"),
-                                   QStringLiteral("4 games")}));
+    EXPECT_EQ(counts, (QStringList{QStringLiteral("10 games"), QStringLiteral("2 games"), QStringLiteral("4 games"),
+                                   QStringLiteral("4 games"), QStringLiteral("4 games"), QStringLiteral("No games")}));
 
     // The favourites: only the favourite games.
     act(A::Accept);
@@ -230,8 +295,8 @@ TEST_F(CouchModeTest, LaunchFromTheGameScreenCountsThePlayAndKeepsTheGameChosen)
         act(A::Back);
         EXPECT_EQ(level(), 0);
         EXPECT_EQ(current(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid")),
-                  catalogue().systemList().rowOf(records().gudtGames[game].intEmulator));
-        act(A::Left, 4);
+                  catalogue().tileOf(records().gudtGames[game].intEmulator));
+        firstSystem();
     }
     QSignalSpy leave(&tv(), &TvMode::leaveRequested);
     act(A::Back);
@@ -289,6 +354,371 @@ TEST_F(CouchModeTest, TextsComeFromTheLanguageFiles)
         openGame(QStringLiteral("Harbour Chess"));
         EXPECT_EQ(fact(QString::fromUtf8(c.timesPlayed)), QStringLiteral("20"));
         EXPECT_EQ(fact(text("timePlayed")), QString::fromUtf8(c.timePlayed));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The games screen's filter panel and search keyboard, driven with the pad's actions.
+class CouchModeToolsTest : public CouchModeTest {
+protected:
+    QQuickItem* overlay(const char* loader)
+    {
+        QQuickItem* item = find(QString::fromLatin1(loader), find(QStringLiteral("gamesScreen")));
+        return item ? item->property("item").value<QQuickItem*>() : nullptr;
+    }
+    // Menu, then down to the panel's line of `kind`.
+    void openLine(const QString& kind)
+    {
+        act(A::Menu);
+        QQuickItem* panel = overlay("filterPanel");
+        ASSERT_NE(panel, nullptr);
+        const int line = int(panel->property("rows").toStringList().indexOf(kind));
+        ASSERT_GE(line, 0) << kind.toStdString();
+        act(A::Down, line);
+        ASSERT_EQ(panel->property("currentIndex").toInt(), line);
+    }
+    // Moves the keyboard's choice to `key` ("B", "space", ...) and presses A.
+    void typeKey(const QString& key)
+    {
+        QQuickItem* board = overlay("searchKeyboard");
+        ASSERT_NE(board, nullptr);
+        const QStringList keys = board->property("keys").toStringList();
+        const int columns = board->property("columns").toInt();
+        const int to = int(keys.indexOf(key));
+        ASSERT_GE(to, 0) << key.toStdString();
+        const int from = board->property("current").toInt();
+        act(to / columns > from / columns ? A::Down : A::Up, std::abs(to / columns - from / columns));
+        const int now = board->property("current").toInt();
+        act(to % columns > now % columns ? A::Right : A::Left, std::abs(to % columns - now % columns));
+        ASSERT_EQ(board->property("current").toInt(), to);
+        act(A::Accept);
+    }
+    QStringList names(std::initializer_list<const char*> list)
+    {
+        QStringList result;
+        for (const char* name : list)
+            result << QString::fromUtf8(name);
+        return result;
+    }
+};
+
+TEST_F(CouchModeToolsTest, EachFilterNarrowsTheGamesAndTheHeadingCountsThem)
+{
+    openSystemOf(QStringLiteral("Brick Breaker"));
+    const QStringList all = names({"Asteroid Belt", "Brick Breaker", "Cave Diver", "Dragon Gate"});
+    ASSERT_EQ(shownTitles(), all);
+    EXPECT_EQ(filterHeading(), QString());
+    struct Case {
+        const char* kind;
+        int steps; // Right, or Left when below 0
+        QStringList shown;
+        QString said;
+    };
+    // The choices are the values these four games have: genres, players 1 and 2, years.
+    const Case cases[] = {
+        {"genre", 3, names({"Brick Breaker"}), QStringLiteral("Genre: Puzzle")},
+        {"genre", -1, names({"Asteroid Belt"}), QStringLiteral("Genre: Shoot 'em up")},
+        {"players", 2, names({"Asteroid Belt", "Dragon Gate"}), QStringLiteral("Players: 2")},
+        {"year", 2, names({"Asteroid Belt"}), QStringLiteral("Year: 1981")},
+        {"favourites", 1, names({"Asteroid Belt"}), QStringLiteral("Favourites")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        openLine(QString::fromLatin1(c.kind));
+        act(c.steps > 0 ? A::Right : A::Left, std::abs(c.steps));
+        EXPECT_EQ(shownTitles(), c.shown);
+        const QString count = text("shownOf").arg(c.shown.size()).arg(all.size());
+        EXPECT_TRUE(filterHeading().contains(c.said)) << filterHeading().toStdString();
+        EXPECT_TRUE(filterHeading().endsWith(count)) << filterHeading().toStdString();
+        // B closes the panel; the filter stays.
+        act(A::Back);
+        EXPECT_EQ(overlay("filterPanel"), nullptr);
+        EXPECT_EQ(level(), 1);
+        EXPECT_EQ(shownTitles(), c.shown);
+        openLine(QStringLiteral("clear"));
+        act(A::Accept);
+        EXPECT_EQ(shownTitles(), all);
+        act(A::Menu); // Menu closes it too
+        EXPECT_EQ(overlay("filterPanel"), nullptr);
+        EXPECT_EQ(filterHeading(), QString());
+    }
+}
+
+TEST_F(CouchModeToolsTest, SearchNarrowsByWhatIsTypedOnTheScreensKeyboardAndARealOne)
+{
+    openSystemOf(QStringLiteral("Brick Breaker"));
+    openLine(QStringLiteral("search"));
+    act(A::Accept);
+    ASSERT_NE(overlay("searchKeyboard"), nullptr);
+    struct Step {
+        const char* key; // a key of the screen's keyboard, or text typed on a real one after "type:"
+        const char* search;
+        QStringList shown;
+    };
+    const Step steps[] = {
+        {"B", "b", names({"Asteroid Belt", "Brick Breaker"})},
+        {"R", "br", names({"Brick Breaker"})},
+        {"delete", "b", names({"Asteroid Belt", "Brick Breaker"})},
+        {"space", "b ", names({"Asteroid Belt", "Brick Breaker"})},
+        {"G", "b g", {}}, // every word must be in the title
+        {"delete", "b ", names({"Asteroid Belt", "Brick Breaker"})},
+        {"type:elt", "b elt", names({"Asteroid Belt"})},
+        {"type:\b\b", "b e", names({"Asteroid Belt", "Brick Breaker"})},
+        // What is typed on a real keyboard moves the choice to done: Enter would end the search.
+        {"R", "b er", names({"Asteroid Belt", "Brick Breaker"})},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        const QString key = QString::fromLatin1(step.key);
+        if (key.startsWith(QStringLiteral("type:"))) {
+            for (const QChar c : key.mid(5)) {
+                if (c == u'\b')
+                    QTest::keyClick(&tv().window(), Qt::Key_Backspace);
+                else
+                    QTest::keyClick(&tv().window(), c.toLatin1());
+            }
+        } else {
+            typeKey(key);
+        }
+        EXPECT_EQ(tv().games().search(), QString::fromLatin1(step.search));
+        EXPECT_EQ(shownTitles(), step.shown);
+    }
+    // Enter on done keeps the search; the panel under the keyboard is still open.
+    QTest::keyClick(&tv().window(), 'r');
+    EXPECT_EQ(tv().games().search(), QStringLiteral("b err"));
+    EXPECT_EQ(shownTitles(), QStringList());
+    QTest::keyClick(&tv().window(), Qt::Key_Backspace);
+    QQuickItem* board = overlay("searchKeyboard");
+    EXPECT_EQ(board->property("keys").toStringList().value(board->property("current").toInt()), QStringLiteral("done"));
+    QTest::keyClick(&tv().window(), Qt::Key_Return);
+    EXPECT_EQ(overlay("searchKeyboard"), nullptr);
+    ASSERT_NE(overlay("filterPanel"), nullptr);
+    act(A::Back);
+    EXPECT_EQ(overlay("filterPanel"), nullptr);
+    EXPECT_TRUE(filterHeading().contains(QStringLiteral("b er"))) << filterHeading().toStdString();
+    // A choice made on the list so found is the game played; letters typed on its page start no search.
+    act(A::Right);
+    act(A::Accept);
+    ASSERT_EQ(level(), 2);
+    EXPECT_EQ(find(QStringLiteral("gameTitle"), page())->property("text").toString(), QStringLiteral("Brick Breaker"));
+    QTest::keyClick(&tv().window(), 'x');
+    EXPECT_EQ(overlay("searchKeyboard"), nullptr);
+    EXPECT_EQ(tv().games().search(), QStringLiteral("b er"));
+    act(A::Back);
+
+    // A letter typed on the games screen starts a search with it; Escape closes it.
+    openLine(QStringLiteral("clear"));
+    act(A::Accept);
+    act(A::Back);
+    QTest::keyClick(&tv().window(), 'c');
+    ASSERT_NE(overlay("searchKeyboard"), nullptr);
+    EXPECT_EQ(tv().games().search(), QStringLiteral("c"));
+    EXPECT_EQ(shownTitles(), names({"Brick Breaker", "Cave Diver"}));
+    QTest::keyClick(&tv().window(), Qt::Key_Escape);
+    EXPECT_EQ(overlay("searchKeyboard"), nullptr);
+    EXPECT_EQ(level(), 1);
+}
+
+TEST_F(CouchModeToolsTest, ListViewIsASettingKeptAcrossARestart)
+{
+    openSystemOf(QStringLiteral("Brick Breaker"));
+    EXPECT_EQ(gamesView()->objectName(), QStringLiteral("grid"));
+    openLine(QStringLiteral("view"));
+    act(A::Right);
+    act(A::Back);
+    EXPECT_EQ(tv().settings().gamesView(), QStringLiteral("list"));
+    ASSERT_EQ(gamesView()->objectName(), QStringLiteral("gameList"));
+    EXPECT_TRUE(ItemsNamed(view(QStringLiteral("gamesScreen"), QStringLiteral("grid")), QStringLiteral("tile")).isEmpty());
+    // Up and Down move a line; the letter jump goes by the titles' first letters.
+    act(A::Down, 2);
+    EXPECT_EQ(gamesView()->property("currentIndex").toInt(), 2);
+    act(A::LetterNext);
+    EXPECT_EQ(gamesView()->property("currentIndex").toInt(), 3);
+    EXPECT_EQ(find(QStringLiteral("letterBadge"), find(QStringLiteral("gamesScreen")))->property("text").toString(),
+              QStringLiteral("D"));
+    act(A::LetterPrevious, 2);
+    EXPECT_EQ(gamesView()->property("currentIndex").toInt(), 1);
+    const QStringList lines = ReadLines(app() + QStringLiteral("/CouchMode.ini"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("GamesView=list"))) << lines.join(u'|').toStdString();
+
+    restart();
+    openSystemOf(QStringLiteral("Brick Breaker"));
+    ASSERT_EQ(gamesView()->objectName(), QStringLiteral("gameList"));
+    QStringList rows;
+    for (QQuickItem* row : ItemsNamed(gamesView(), QStringLiteral("gameRow")))
+        if (row->isVisible())
+            rows << find(QStringLiteral("rowTitle"), row)->property("text").toString();
+    rows.sort();
+    EXPECT_EQ(rows, names({"Asteroid Belt", "Brick Breaker", "Cave Diver", "Dragon Gate"}));
+    // Back to the grid, the game chosen kept.
+    act(A::Down);
+    openLine(QStringLiteral("view"));
+    act(A::Accept);
+    act(A::Back);
+    ASSERT_EQ(gamesView()->objectName(), QStringLiteral("grid"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gamesView()->property("currentIndex").toInt() == 1; }));
+    EXPECT_EQ(tv().settings().gamesView(), QStringLiteral("grid"));
+}
+
+TEST_F(CouchModeToolsTest, RecentlyAndMostPlayedFollowACountedPlayAndARestart)
+{
+    constexpr int Recent = 1;
+    constexpr int MostPlayed = 2;
+    const QStringList mostPlayed = names({"Harbour Chess", "Asteroid Belt", "Lunar Lander", "Ember Racer", "Krypton Tanks",
+                                          "Brick Breaker", "Iron Skies", "Frost Quest", "Cave Diver", "Gem Hunter"});
+    openSystem(MostPlayed);
+    EXPECT_EQ(shownTitles(), mostPlayed);
+    act(A::Back);
+    firstSystem();
+    openSystem(Recent);
+    EXPECT_EQ(shownTitles(), QStringList());
+    EXPECT_TRUE(find(QStringLiteral("emptyText"), find(QStringLiteral("gamesScreen")))->isVisible());
+    act(A::Back);
+    firstSystem();
+
+    // Brick Breaker played at its system (5 plays, now as many as Krypton Tanks: the names decide).
+    const auto play = [&] {
+        QSignalSpy ended(&catalogue(), &TvCatalogue::launchEnded);
+        act(A::Accept);
+        ASSERT_TRUE(ended.wait(15000));
+    };
+    openGame(QStringLiteral("Brick Breaker"));
+    play();
+    act(A::Back, 2);
+    firstSystem();
+    // Cave Diver played from the most played, where it moves up past Frost Quest and stays chosen.
+    openSystem(MostPlayed);
+    act(A::Right, 8);
+    ASSERT_EQ(shownTitles().value(current(QStringLiteral("gamesScreen"), QStringLiteral("grid"))), QStringLiteral("Cave Diver"));
+    act(A::Accept);
+    ASSERT_EQ(level(), 2);
+    play();
+    EXPECT_EQ(find(QStringLiteral("gameTitle"), page())->property("text").toString(), QStringLiteral("Cave Diver"));
+    const QStringList after = names({"Harbour Chess", "Asteroid Belt", "Lunar Lander", "Ember Racer", "Brick Breaker",
+                                     "Krypton Tanks", "Iron Skies", "Cave Diver", "Frost Quest", "Gem Hunter"});
+    EXPECT_EQ(shownTitles(), after);
+    EXPECT_EQ(current(QStringLiteral("gameScreen"), QStringLiteral("gamePages")), 7);
+    act(A::Back);
+    EXPECT_EQ(current(QStringLiteral("gamesScreen"), QStringLiteral("grid")), 7);
+    act(A::Back);
+    firstSystem();
+    openSystem(Recent);
+    EXPECT_EQ(shownTitles(), names({"Cave Diver", "Brick Breaker"}));
+
+    // The plays' times are the couch mode's own, kept across a restart.
+    restart();
+    openSystem(Recent);
+    EXPECT_EQ(shownTitles(), names({"Cave Diver", "Brick Breaker"}));
+    act(A::Back);
+    QStringList counts;
+    for (QQuickItem* tile : ItemsNamed(view(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid")),
+                                       QStringLiteral("systemTile")))
+        if (tile->property("index").toInt() == Recent)
+            counts << find(QStringLiteral("gameCount"), tile)->property("text").toString();
+    EXPECT_EQ(counts, QStringList{QStringLiteral("2 games")});
+}
+
+} // namespace
+
+namespace {
+
+// After the idle time: pictures of the games shown, every system's over the
+// systems, the filter's over the games; the input that wakes does nothing else.
+TEST_F(CouchModeToolsTest, ScreenSaverShowsTheGamesOfTheFilterAndTheWakingInputDoesNothingElse)
+{
+    const auto slideTitles = [&] {
+        QStringList titles;
+        for (QQuickItem* slide : ItemsNamed(tv().root(), QStringLiteral("slide")))
+            if (!slide->property("source").toString().isEmpty())
+                titles << slide->property("title").toString();
+        return titles;
+    };
+    const auto sleepUntilShown = [&] {
+        tv().idle().sleepNow();
+        return QTest::qWaitFor([&] {
+            QQuickItem* saver = find(QStringLiteral("screenSaverItem"));
+            return saver && saver->property("shown").toInt() > 0;
+        });
+    };
+    struct Case {
+        const char* where;
+        int tile;                 // the system opened first; -1: the systems themselves
+        A::Value wakeWith;
+        QStringList couldShow;
+    };
+    const QStringList everyGame = names({"Asteroid Belt", "Brick Breaker", "Cave Diver", "Dragon Gate", "Ember Racer",
+                                         "Frost Quest", "Gem Hunter", "Harbour Chess", "Iron Skies", "Jungle Trail",
+                                         "Krypton Tanks", "Lunar Lander"});
+    const Case cases[] = {
+        {"systems", -1, A::Accept, everyGame},
+        {"games filtered by genre", catalogue().tileOf(records().gudtGames[gameIndex(QStringLiteral("Brick Breaker"))].intEmulator),
+         A::Back, names({"Brick Breaker"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (c.tile >= 0) {
+            openSystem(c.tile);
+            openLine(QStringLiteral("genre"));
+            act(A::Right, 3); // Puzzle
+            act(A::Back);
+            ASSERT_EQ(shownTitles(), names({"Brick Breaker"}));
+        }
+        const int levelBefore = level();
+        const int systemBefore = current(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid"));
+        ASSERT_TRUE(sleepUntilShown());
+        const QStringList shown = slideTitles();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(c.couldShow.contains(shown[0])) << shown[0].toStdString();
+        act(c.wakeWith);
+        EXPECT_FALSE(tv().idle().isIdle());
+        EXPECT_EQ(find(QStringLiteral("screenSaverItem")), nullptr);
+        EXPECT_EQ(level(), levelBefore);
+        EXPECT_EQ(current(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid")), systemBefore);
+        if (c.tile >= 0) {
+            EXPECT_EQ(shownTitles(), names({"Brick Breaker"}));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The game's page shows its entry of the emulator's game information file.
+TEST_F(CouchModeToolsTest, GamePageShowsTheDescriptionFromTheGameInformationFile)
+{
+    const int brick = gameIndex(QStringLiteral("Brick Breaker"));
+    EmulatorRecord& emulator = records().gudtEmulators[records().gudtGames[brick].intEmulator];
+    const QString key = GameInformation::GameKey(context(), brick);
+    ASSERT_FALSE(key.isEmpty());
+    const QString file = app() + QStringLiteral("/History.txt");
+    test::writeBytes(file, ("$info=someother,\r\n$bio\r\nNot this one.\r\n$end\r\n$info=" + key.toUtf8()
+                            + ",\r\n$bio\r\nA paddle\r\nand a ball.\r\n\r\nSecond paragraph.\r\n$end\r\n"));
+    emulator.strGameInfoFile = file;
+    emulator.strGameIdentifier = QStringLiteral("$info=");
+    emulator.strCloneVariantIdentifier = QStringLiteral("$info=");
+    emulator.strInformationBlockIdentifier = QStringLiteral("$bio");
+    emulator.strEndOfBlockIdentifier = QStringLiteral("$end");
+    struct Case {
+        const char* game;
+        const char* description; // empty: none shown
+    };
+    const Case cases[] = {
+        {"Brick Breaker", "A paddle and a ball.\nSecond paragraph."},
+        {"Cave Diver", ""}, // same file, no entry
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        openGame(QString::fromLatin1(c.game));
+        QQuickItem* description = find(QStringLiteral("gameDescription"), page());
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->isVisible(), *c.description != 0);
+        EXPECT_EQ(description->property("text").toString(), QString::fromLatin1(c.description));
+        act(A::Back, 2);
+        firstSystem();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "input/ControllerMapper.h"
 #include "input/GamepadManager.h"
 #include "input/NavigationInput.h"
+#include "shell/GameFilter.h"
 #include "shell/IdleWatch.h"
 #include "shell/ModelTools.h"
 #include "shell/ScreenSizing.h"
@@ -64,6 +65,29 @@ TEST(TvShell, KeysMoveTheGridWithTheGamepadsRepeatAndBackLeaves)
     QSignalSpy leave(&fixture.tv(), &TvMode::leaveRequested);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(leave.size(), 1);
+}
+
+// The grid shows the games as filtered: the letter jump goes by the rows left.
+TEST(TvShell, LetterJumpOverAFilteredListLandsOnTheNextLetterShown)
+{
+    TvFixture fixture;
+    fixture.show({400, {}, {1280, 720}});
+    GameFilter& games = fixture.tv().games();
+    games.setPlayers(3);
+    ASSERT_EQ(games.count(), 100);
+    auto* model = fixture.grid()->property("model").value<QAbstractItemModel*>();
+    ASSERT_EQ(model, &games);
+    ASSERT_EQ(fixture.grid()->property("count").toInt(), 100);
+    const auto letter = [&](int row) { return ModelTools::letterAt(model, row, QStringLiteral("title")); };
+    fixture.act(A::LetterNext);
+    const int jumped = fixture.currentIndex();
+    ASSERT_GT(jumped, 0);
+    EXPECT_NE(letter(jumped), letter(0));
+    EXPECT_EQ(letter(jumped - 1), letter(0));
+    EXPECT_EQ(ModelTools::value(model, jumped, QStringLiteral("players")).toInt(), 3);
+    EXPECT_EQ(fixture.find(QStringLiteral("letterBadge"))->property("text").toString(), letter(jumped));
+    fixture.act(A::LetterPrevious);
+    EXPECT_EQ(fixture.currentIndex(), 0);
 }
 
 TEST(TvShell, GamepadMovesTheGrid)
