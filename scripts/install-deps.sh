@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6 libgl-dev qt6-translations-l10n
   libzip-dev zlib1g-dev
+  # HTTP for the online sources.
+  libcurl4-openssl-dev
   # Online accounts go to the system keyring.
   qtkeychain-qt6-dev
   # The couch mode: Qt Quick with the QML modules its look imports, SDL for gamepads.

@@ -47,8 +47,12 @@ FileDigests DigestsAhead::take(qsizetype i)
     FileDigests digests = std::move(*m_results[size_t(i)]);
     m_results[size_t(i)].reset();
     m_taken = std::max(m_taken, i + 1);
+    // The readers wait while they are far enough ahead: woken when half the
+    // way is free, they read a run of files rather than one per wake.
+    const bool wake = m_next < m_files.size() && m_next - m_taken <= m_ahead / 2;
     lock.unlock();
-    m_changed.notify_all();
+    if (wake)
+        m_changed.notify_all();
     return digests;
 }
 

@@ -1,44 +1,62 @@
 #include "online/HttpClient.h"
 
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslError>
-#include <QTimer>
+#include <QSocketNotifier>
+#include <QUrl>
+
+#include <curl/curl.h>
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 namespace kavra {
 
 namespace {
 
 constexpr int kMostRedirects = 5;
+// Read in large pieces: a picture of tens of KiB comes in one or two reads.
+constexpr long kReceiveBuffer = 128 * 1024;
+constexpr size_t kIdleHandles = 16;
 
-// Network errors below 200 and protocol errors mean no whole answer came;
-// content and server errors are HTTP answers with their status.
-bool IsConnectionFault(QNetworkReply::NetworkError error)
+CURLM* Multi(void* multi)
 {
-    const int code = int(error);
-    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
+    return static_cast<CURLM*>(multi);
 }
 
-// A failure of the connection in words; never the reply's own text, which
-// holds the request's address with its query.
-std::pair<HttpAnswer::Failure, QString> FaultOf(QNetworkReply::NetworkError error)
+bool CurlReady()
 {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
+    // Once per process; never undone, as other threads may still use libcurl.
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// A failure of the connection in words; never libcurl's own text, which may
+// hold the request's address.
+std::pair<HttpAnswer::Failure, QString> FaultOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
         return {HttpAnswer::Failure::Refused, QStringLiteral("connection refused")};
-    case QNetworkReply::HostNotFoundError:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
         return {HttpAnswer::Failure::HostNotFound, QStringLiteral("host not found")};
-    case QNetworkReply::RemoteHostClosedError:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
         return {HttpAnswer::Failure::Closed, QStringLiteral("the connection closed before the answer was complete")};
-    case QNetworkReply::TimeoutError:
+    case CURLE_OPERATION_TIMEDOUT:
         return {HttpAnswer::Failure::TimedOut, QStringLiteral("the connection timed out")};
-    case QNetworkReply::SslHandshakeFailedError:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_CONNECT_ERROR:
         return {HttpAnswer::Failure::Certificate, QStringLiteral("the secure connection failed")};
     default:
-        return {HttpAnswer::Failure::Network, QStringLiteral("network error %1").arg(int(error))};
+        return {HttpAnswer::Failure::Network, QStringLiteral("network error %1").arg(int(code))};
     }
 }
 
@@ -48,30 +66,84 @@ bool SameHost(const QUrl& a, const QUrl& b)
         == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
+// One header line of an answer: only "Retry-After" is wanted, of the last
+// answer when one came before (a redirect, "100 Continue").
+size_t HeaderLine(char* data, size_t size, size_t count, void* userData)
+{
+    auto* retryAfter = static_cast<QByteArray*>(userData);
+    const QByteArrayView line(data, qsizetype(size * count));
+    if (line.startsWith("HTTP/"))
+        retryAfter->clear();
+    else if (line.size() > 12 && qstrnicmp(line.data(), "retry-after:", 12) == 0)
+        *retryAfter = line.sliced(12).toByteArray().trimmed();
+    return size * count;
+}
+
 } // namespace
 
 struct HttpClient::Transfer {
+    quint64 id = 0;
+    HttpClient* client = nullptr;
     HttpRequest request;
     Done done;
-    QNetworkReply* reply = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    qint64 limit = 0;
     qint64 startedMs = 0;  // on the client's clock
     qint64 progressMs = 0; // when the last bytes came
     QByteArray body;
+    QByteArray retryAfter; // of the last answer's head
     int redirects = 0;
-    QString certificateProblem;
-    // Set when the transfer was cut off on purpose, before the reply finishes.
+    char error[CURL_ERROR_SIZE] = {};
+    // Set when the transfer was cut off on purpose, before it ends.
     std::optional<std::pair<HttpAnswer::Failure, QString>> cutOff;
+
+    ~Transfer()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+// The event loop's watch over one socket of libcurl's.
+struct HttpClient::Sockets {
+    std::unique_ptr<QSocketNotifier> read;
+    std::unique_ptr<QSocketNotifier> write;
 };
 
 HttpClient::HttpClient(const QString& userAgent, Limits limits, QObject* parent)
-    : QObject(parent), m_userAgent(userAgent), m_limits(limits)
+    : QObject(parent), m_userAgent(userAgent.toUtf8()), m_limits(limits)
 {
-    m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    if (CurlReady())
+        m_multi = curl_multi_init();
+    if (m_multi) {
+        curl_multi_setopt(Multi(m_multi), CURLMOPT_SOCKETFUNCTION, &HttpClient::SocketCallback);
+        curl_multi_setopt(Multi(m_multi), CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(Multi(m_multi), CURLMOPT_TIMERFUNCTION, &HttpClient::TimerCallback);
+        curl_multi_setopt(Multi(m_multi), CURLMOPT_TIMERDATA, this);
+    }
     m_clock.start();
+    m_curlTimer.setSingleShot(true);
+    connect(&m_curlTimer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
     // One watch over every transfer rather than timers of their own: thousands
     // of requests would each make and drop two.
     m_watch.setInterval(std::clamp(std::min(m_limits.stallMilliseconds, m_limits.answerMilliseconds) / 4, 10, 250));
     connect(&m_watch, &QTimer::timeout, this, [this] { watch(); });
+}
+
+HttpClient::~HttpClient()
+{
+    abortAll();
+    for (void* easy : m_idle)
+        curl_easy_cleanup(easy);
+    if (m_multi)
+        curl_multi_cleanup(Multi(m_multi));
+}
+
+QString HttpClient::UserAgent(const QString& version)
+{
+    return QStringLiteral("Kavra/%1 (emulator front end; https://kavra.example.org/)").arg(version);
 }
 
 void HttpClient::watch()
@@ -93,93 +165,175 @@ void HttpClient::watch()
         m_watch.stop();
 }
 
-HttpClient::~HttpClient()
-{
-    abortAll();
-}
-
-QString HttpClient::UserAgent(const QString& version)
-{
-    return QStringLiteral("Kavra/%1 (emulator front end; https://kavra.example.org/)").arg(version);
-}
-
 quint64 HttpClient::start(const HttpRequest& request, Done done)
 {
     const quint64 id = m_nextId++;
     auto* transfer = new Transfer;
+    transfer->id = id;
+    transfer->client = this;
     transfer->request = request;
     transfer->done = std::move(done);
+    transfer->limit = request.media ? m_limits.mediaBytes : m_limits.answerBytes;
     transfer->startedMs = m_clock.elapsed();
+    for (const auto& [name, value] : request.headers)
+        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).constData());
     m_transfers.insert(id, transfer);
     if (!m_watch.isActive())
         m_watch.start();
-    send(id);
+    send(*transfer);
     return id;
 }
 
-void HttpClient::send(quint64 id)
+void HttpClient::send(Transfer& transfer)
 {
-    Transfer* transfer = m_transfers.value(id);
-    QNetworkRequest request(transfer->request.url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const auto& [name, value] : transfer->request.headers)
-        request.setRawHeader(name, value);
-    QNetworkReply* reply = transfer->request.method == HttpRequest::Method::Post
-                               ? m_manager.post(request, transfer->request.body)
-                               : m_manager.get(request);
-    transfer->reply = reply;
-    transfer->body.clear();
-    const qint64 limit = transfer->request.media ? m_limits.mediaBytes : m_limits.answerBytes;
-    transfer->progressMs = m_clock.elapsed();
-    connect(reply, &QNetworkReply::readyRead, this, [this, id, reply, limit] {
-        Transfer* current = m_transfers.value(id);
-        if (!current || current->reply != reply)
-            return;
-        // An answer that says at once that it is too large is not read at all.
-        if (current->body.isEmpty()) {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > limit) {
-                fail(id, HttpAnswer::Failure::TooLarge,
-                     QStringLiteral("the answer is %1 bytes, over the limit of %2").arg(length.toLongLong()).arg(limit));
-                return;
-            }
-        }
-        current->body.append(reply->readAll());
-        current->progressMs = m_clock.elapsed();
-        if (current->body.size() > limit)
-            fail(id, HttpAnswer::Failure::TooLarge, QStringLiteral("the answer is over the limit of %1 bytes").arg(limit));
-    });
-    connect(reply, &QNetworkReply::sslErrors, this, [this, id](const QList<QSslError>& errors) {
-        // Recorded to be named; the reply fails as it would without us.
-        if (Transfer* current = m_transfers.value(id); current && !errors.isEmpty())
-            current->certificateProblem = errors.first().errorString();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, id, reply] {
-        Transfer* current = m_transfers.value(id);
-        if (current && current->reply == reply)
-            finish(id);
-        reply->deleteLater();
-    });
+    transfer.body.clear();
+    transfer.retryAfter.clear();
+    transfer.progressMs = m_clock.elapsed();
+    if (!transfer.easy && !m_idle.empty()) {
+        transfer.easy = m_idle.back();
+        m_idle.pop_back();
+    }
+    if (!m_multi || !(transfer.easy || (transfer.easy = curl_easy_init()))) {
+        // Told from the event loop, as every answer is.
+        const quint64 id = transfer.id;
+        QTimer::singleShot(0, this, [this, id] { fail(id, HttpAnswer::Failure::Network, QStringLiteral("the network library cannot start")); });
+        return;
+    }
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(quintptr(transfer.id)));
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.toEncoded().constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.constData());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Redirects are looked at here, so that none leads to another host.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // Never otherwise: a certificate the system does not trust ends the request.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::Received);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.retryAfter);
+    if (transfer.request.method == HttpRequest::Method::Post) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.request.body.constData());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    transfer.error[0] = '\0';
+    curl_multi_add_handle(Multi(m_multi), easy);
 }
 
-void HttpClient::finish(quint64 id)
+size_t HttpClient::Received(char* data, size_t size, size_t count, void* userData)
+{
+    auto& transfer = *static_cast<Transfer*>(userData);
+    const size_t bytes = size * count;
+    if (transfer.cutOff)
+        return 0;
+    if (transfer.body.isEmpty()) {
+        // An answer that says at once that it is too large is not read at all.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > transfer.limit) {
+            transfer.cutOff = std::make_pair(HttpAnswer::Failure::TooLarge,
+                                             QStringLiteral("the answer is %1 bytes, over the limit of %2").arg(qint64(length)).arg(transfer.limit));
+            return 0;
+        }
+        if (length > 0)
+            transfer.body.reserve(qsizetype(length));
+    }
+    if (transfer.body.size() + qint64(bytes) > transfer.limit) {
+        transfer.body.clear();
+        transfer.cutOff = std::make_pair(HttpAnswer::Failure::TooLarge,
+                                         QStringLiteral("the answer is over the limit of %1 bytes").arg(transfer.limit));
+        return 0;
+    }
+    transfer.body.append(data, qsizetype(bytes));
+    transfer.progressMs = transfer.client->m_clock.elapsed();
+    return bytes;
+}
+
+int HttpClient::SocketCallback(void*, int socket, int what, void* client, void*)
+{
+    static_cast<HttpClient*>(client)->watchSocket(socket, what);
+    return 0;
+}
+
+int HttpClient::TimerCallback(void*, long milliseconds, void* client)
+{
+    auto* self = static_cast<HttpClient*>(client);
+    if (milliseconds < 0)
+        self->m_curlTimer.stop();
+    else
+        self->m_curlTimer.start(int(std::min<long>(milliseconds, 1 << 30)));
+    return 0;
+}
+
+void HttpClient::watchSocket(int socket, int what)
+{
+    // Notifiers are kept per socket and only switched: libcurl switches them
+    // for every request, and this runs inside their own signals.
+    std::shared_ptr<Sockets>& sockets = m_sockets[socket];
+    if (!sockets)
+        sockets = std::make_shared<Sockets>();
+    const bool reading = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+    const bool writing = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+    const auto set = [this, socket](std::unique_ptr<QSocketNotifier>& notifier, QSocketNotifier::Type type, int event, bool on) {
+        if (!notifier) {
+            if (!on)
+                return;
+            notifier = std::make_unique<QSocketNotifier>(qintptr(socket), type);
+            connect(notifier.get(), &QSocketNotifier::activated, this, [this, socket, event] { act(socket, event); });
+        }
+        notifier->setEnabled(on);
+    };
+    set(sockets->read, QSocketNotifier::Read, CURL_CSELECT_IN, reading);
+    set(sockets->write, QSocketNotifier::Write, CURL_CSELECT_OUT, writing);
+}
+
+void HttpClient::act(int socket, int events)
+{
+    int running = 0;
+    curl_multi_socket_action(Multi(m_multi), curl_socket_t(socket), events, &running);
+    takeFinished();
+}
+
+void HttpClient::takeFinished()
+{
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(m_multi), &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        void* id = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &id);
+        finish(quint64(quintptr(id)), message->data.result);
+    }
+}
+
+void HttpClient::finish(quint64 id, int code)
 {
     Transfer* transfer = m_transfers.value(id);
-    QNetworkReply* reply = transfer->reply;
+    if (!transfer)
+        return;
+    curl_multi_remove_handle(Multi(m_multi), transfer->easy);
     HttpAnswer answer;
     if (transfer->cutOff) {
         std::tie(answer.failure, answer.reason) = *transfer->cutOff;
-    } else if (IsConnectionFault(reply->error())) {
-        std::tie(answer.failure, answer.reason) = FaultOf(reply->error());
-        if (answer.failure == HttpAnswer::Failure::Certificate && !transfer->certificateProblem.isEmpty())
-            answer.reason = QStringLiteral("certificate not trusted: ") + transfer->certificateProblem;
+    } else if (code != CURLE_OK) {
+        std::tie(answer.failure, answer.reason) = FaultOf(CURLcode(code));
+        if (answer.failure == HttpAnswer::Failure::Certificate && code != CURLE_SSL_CONNECT_ERROR)
+            answer.reason = QStringLiteral("certificate not trusted: ") + QString::fromUtf8(transfer->error).trimmed();
     } else {
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        transfer->body.append(reply->readAll());
-        const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        if (answer.status >= 300 && answer.status < 400 && location.isValid()) {
-            const QUrl target = transfer->request.url.resolved(location);
+        long status = 0;
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        answer.status = int(status);
+        const char* location = nullptr;
+        curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
+        if (answer.status >= 300 && answer.status < 400 && location) {
+            const QUrl target = transfer->request.url.resolved(QUrl::fromEncoded(location));
             if (!SameHost(target, transfer->request.url)) {
                 answer.failure = HttpAnswer::Failure::Redirected;
                 answer.reason = QStringLiteral("redirected to another host (%1)").arg(target.host());
@@ -188,16 +342,22 @@ void HttpClient::finish(quint64 id)
                 answer.reason = QStringLiteral("more than %1 redirects").arg(kMostRedirects);
             } else {
                 transfer->request.url = target;
-                transfer->reply = nullptr;
-                send(id);
+                send(*transfer);
                 return;
             }
         }
         if (answer.ok()) {
             answer.body = std::move(transfer->body);
-            answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            answer.retryAfter = RetryAfterSeconds(reply->rawHeader("Retry-After"));
+            const char* type = nullptr;
+            if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+                answer.contentType = QByteArray(type);
+            answer.retryAfter = RetryAfterSeconds(transfer->retryAfter);
         }
+    }
+    // A handle is kept for the next request rather than made anew for each.
+    if (transfer->easy && m_idle.size() < kIdleHandles) {
+        curl_easy_reset(transfer->easy);
+        m_idle.push_back(std::exchange(transfer->easy, nullptr));
     }
     const Done done = std::move(transfer->done);
     m_transfers.remove(id);
@@ -212,10 +372,7 @@ void HttpClient::fail(quint64 id, HttpAnswer::Failure failure, const QString& re
         return;
     transfer->cutOff = std::make_pair(failure, reason);
     transfer->body.clear();
-    if (transfer->reply && transfer->reply->isRunning())
-        transfer->reply->abort(); // finished() follows and hands over the failure
-    else if (transfer->reply)
-        finish(id);
+    finish(id, CURLE_ABORTED_BY_CALLBACK);
 }
 
 void HttpClient::abort(quint64 id)

@@ -4,14 +4,15 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QTimer>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
-class QNetworkReply;
+class QSocketNotifier;
 
 namespace kavra {
 
@@ -20,7 +21,10 @@ namespace kavra {
 // over its limit, one that stalls or takes too long, and a redirect to
 // another host are cut off and named; a certificate the system does not
 // trust fails the request (no error is ever ignored). Redirects within one
-// host are followed. Runs on the thread that made it, through its event loop.
+// host are followed. Runs on the thread that made it, through its event loop:
+// libcurl's multi interface with the event loop watching its sockets, which
+// costs a scrape of thousands of small answers a fraction of Qt Network's
+// per-request work and needs no thread of its own.
 class HttpClient : public QObject {
 public:
     struct Limits {
@@ -46,20 +50,33 @@ public:
 
 private:
     struct Transfer;
+    struct Sockets;
 
-    void send(quint64 id);
-    void finish(quint64 id);
+    void send(Transfer& transfer);
+    void finish(quint64 id, int code);
     void fail(quint64 id, HttpAnswer::Failure failure, const QString& reason);
     // Ends the transfers that stalled or took too long.
     void watch();
+    // What libcurl asks of the event loop, and what the event loop tells it.
+    void watchSocket(int socket, int what);
+    void act(int socket, int events);
+    void takeFinished();
 
-    QNetworkAccessManager m_manager;
-    QString m_userAgent;
+    static size_t Received(char* data, size_t size, size_t count, void* transfer);
+    static int SocketCallback(void* easy, int socket, int what, void* client, void* socketData);
+    static int TimerCallback(void* multi, long milliseconds, void* client);
+
+    void* m_multi = nullptr; // CURLM
+    QByteArray m_userAgent;
     Limits m_limits;
     quint64 m_nextId = 1;
     QHash<quint64, Transfer*> m_transfers;
+    QHash<int, std::shared_ptr<Sockets>> m_sockets;
+    std::vector<void*> m_idle; // CURL handles of ended requests, ready for the next
+
     QElapsedTimer m_clock;
     QTimer m_watch;
+    QTimer m_curlTimer;
 };
 
 } // namespace kavra

@@ -25,13 +25,37 @@ std::optional<int> RetryAfterSeconds(const QByteArray& header)
     return int(std::clamp<qint64>(QDateTime::currentDateTimeUtc().secsTo(when), 0, 1 << 30));
 }
 
+namespace {
+
+// Percent-encodes the text whole; most keys and values (names of fields,
+// checksums, numbers) need nothing encoded and are copied as they are.
+void AppendEncoded(QByteArray& query, const QString& text)
+{
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'.'
+            || u == u'_' || u == u'~';
+    });
+    if (!plain) {
+        query.append(QUrl::toPercentEncoding(text));
+        return;
+    }
+    for (const QChar c : text)
+        query.append(char(c.unicode()));
+}
+
+} // namespace
+
 QUrl QueryUrl(const QString& base, const QList<std::pair<QString, QString>>& items)
 {
     QByteArray query;
+    query.reserve(512);
     for (const auto& [key, value] : items) {
         if (!query.isEmpty())
             query.append('&');
-        query.append(QUrl::toPercentEncoding(key)).append('=').append(QUrl::toPercentEncoding(value));
+        AppendEncoded(query, key);
+        query.append('=');
+        AppendEncoded(query, value);
     }
     QUrl url(base);
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);

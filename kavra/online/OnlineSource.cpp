@@ -66,8 +66,10 @@ QByteArray OnlineSource::Redacted(QByteArray bytes) const
     for (const QString& value : m_credentials) {
         if (value.size() < kShortestRedacted)
             continue;
-        bytes.replace(value.toUtf8(), QByteArray());
-        bytes.replace(QUrl::toPercentEncoding(value), QByteArray());
+        const QByteArray plain = value.toUtf8();
+        bytes.replace(plain, QByteArray());
+        if (const QByteArray encoded = QUrl::toPercentEncoding(value); encoded != plain)
+            bytes.replace(encoded, QByteArray());
     }
     return bytes;
 }
@@ -87,6 +89,10 @@ void RankCandidates(const GameIdentity& game, QList<SourceCandidate>& candidates
 {
     const QString wanted = game.BestName();
     for (SourceCandidate& candidate : candidates) {
+        if (candidate.exact) {
+            candidate.confidence = 1.0;
+            continue;
+        }
         double best = TitleSimilarity(candidate.title, wanted);
         // A typed name is what the user means; otherwise the DAT's and the file's names both count.
         if (game.searchName.isEmpty()) {
@@ -94,7 +100,7 @@ void RankCandidates(const GameIdentity& game, QList<SourceCandidate>& candidates
             if (!game.datName.isEmpty())
                 best = std::max(best, TitleSimilarity(candidate.title, game.datName));
         }
-        candidate.confidence = candidate.exact ? 1.0 : best;
+        candidate.confidence = best;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const SourceCandidate& a, const SourceCandidate& b) { return a.confidence > b.confidence; });

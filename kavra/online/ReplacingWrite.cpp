@@ -27,8 +27,33 @@ QString PartName(const QString& path)
 FileWrite RenameOver(const QString& part, const QString& path)
 {
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = errno == EISDIR ? QStringLiteral("a folder of that name is in the way")
+                                               : QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(part);
+        return FileWrite::Failed(path, reason);
+    }
+    return {};
+}
+
+// Makes the folder of `path` when it is missing.
+FileWrite MakeFolderFor(const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return FileWrite::Failed(path, QStringLiteral("a folder of that name is in the way"));
+    if (!QDir().mkpath(target.absolutePath()))
+        return FileWrite::Failed(path, QStringLiteral("its folder cannot be made"));
+    return {};
+}
+
+// Writes the bytes to the opened file; a failed write removes what it wrote.
+FileWrite WriteWhole(QFile& file, const QByteArray& bytes, const QString& path)
+{
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        QFile::remove(file.fileName());
         return FileWrite::Failed(path, reason);
     }
     return {};
@@ -38,63 +63,73 @@ FileWrite RenameOver(const QString& part, const QString& path)
 
 FileWrite WriteReplacing(const QString& path, const QByteArray& bytes)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        return FileWrite::Failed(path, QStringLiteral("a folder of that name is in the way"));
-    if (!QDir().mkpath(target.absolutePath()))
-        return FileWrite::Failed(path, QStringLiteral("its folder cannot be made"));
     const QString part = PartName(path);
     QFile file(part);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return FileWrite::Failed(path, file.errorString());
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        QFile::remove(part);
-        return FileWrite::Failed(path, reason);
+    // Most folders are there already: looked at only when opening fails.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (const FileWrite made = MakeFolderFor(path); !made)
+            return made;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return FileWrite::Failed(path, file.errorString());
     }
+    if (const FileWrite written = WriteWhole(file, bytes, path); !written)
+        return written;
     return RenameOver(part, path);
 }
 
 FileWrite WriteInPlace(const QString& path, const QByteArray& bytes)
 {
-    // A new file, never the old one rewritten: another name of the old file
-    // (a media file placed by PlaceCopy) keeps what it had.
-    QFile::remove(path);
     QFile file(path);
-    // Most folders are there already: made only when opening fails for want of one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (QFileInfo(folder).isDir() || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // A new file, never the old one rewritten: another name of the old
+        // file (a media file placed by PlaceCopy) keeps what it had.
+        if (QFileInfo::exists(path))
+            QFile::remove(path);
+        else if (const FileWrite made = MakeFolderFor(path); !made)
+            return made;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return FileWrite::Failed(path, file.errorString());
     }
+    return WriteWhole(file, bytes, path);
+}
+
+FileWrite AppendTo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        return FileWrite::Failed(path, file.errorString());
+    // What was there stays: a reader takes only the lines that are whole.
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     const QString reason = file.errorString();
     file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        QFile::remove(path);
-        return FileWrite::Failed(path, reason);
-    }
-    return {};
+    return written && file.error() == QFileDevice::NoError ? FileWrite() : FileWrite::Failed(path, reason);
 }
 
 FileWrite PlaceCopy(const QString& from, const QString& to)
 {
-    const QFileInfo target(to);
-    if (target.isDir())
-        return FileWrite::Failed(to, QStringLiteral("a folder of that name is in the way"));
-    if (!QDir().mkpath(target.absolutePath()))
-        return FileWrite::Failed(to, QStringLiteral("its folder cannot be made"));
 #ifdef Q_OS_UNIX
-    const QString part = PartName(to);
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(part).constData()) == 0)
-        return RenameOver(part, to);
+    // A new name is made in one step; a file already there is replaced through a part.
+    const QByteArray source = QFile::encodeName(from);
+    if (::link(source.constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    if (errno == ENOENT && QFileInfo(from).isFile()) {
+        if (const FileWrite made = MakeFolderFor(to); !made)
+            return made;
+        if (::link(source.constData(), QFile::encodeName(to).constData()) == 0)
+            return {};
+    }
+    if (errno == EEXIST) {
+        if (QFileInfo(to).isDir())
+            return FileWrite::Failed(to, QStringLiteral("a folder of that name is in the way"));
+        const QString part = PartName(to);
+        if (::link(source.constData(), QFile::encodeName(part).constData()) == 0)
+            return RenameOver(part, to);
+    }
 #endif
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return FileWrite::Failed(to, QStringLiteral("%1 cannot be read: %2").arg(from, source.errorString()));
-    return WriteReplacing(to, source.readAll());
+    QFile input(from);
+    if (!input.open(QIODevice::ReadOnly))
+        return FileWrite::Failed(to, QStringLiteral("%1 cannot be read: %2").arg(from, input.errorString()));
+    return WriteReplacing(to, input.readAll());
 }
 
 bool SyncFileSystemOf(const QString& path)

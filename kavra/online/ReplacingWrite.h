@@ -22,6 +22,10 @@ FileWrite WriteReplacing(const QString& path, const QByteArray& bytes);
 // failed write removes what it wrote.
 FileWrite WriteInPlace(const QString& path, const QByteArray& bytes);
 
+// Adds the bytes at the end of a file that is there: for lines a reader
+// takes only when whole, so that a list grows without a new file each time.
+FileWrite AppendTo(const QString& path, const QByteArray& bytes);
+
 // Puts a copy of the file `from` at `to` the same way: as a second name
 // of the same file where both are on one file system (nothing to copy; every
 // later write by Kavra replaces a file rather than changing it), else as a

@@ -137,13 +137,13 @@ QString ScrapeApplier::MediaTarget(const GameRecord& game, MediaKind kind, const
 }
 
 std::optional<ScrapeChange> ScrapeApplier::ApplyField(int gameIndex, ScrapeField field, const QString& value,
-                                                      const QString& source)
+                                                      const QString& source, std::optional<PlannedFile>* later)
 {
     GameRecord& real = m_context.catalogue.gudtGames[gameIndex];
     if (value.trimmed().isEmpty() || !Takes(real, field))
         return std::nullopt;
     if (field == ScrapeField::Description)
-        return ApplyDescription(gameIndex, value, source);
+        return ApplyDescription(gameIndex, value, source, later);
     GameRecord scratch;
     GameRecord& game = m_dryRun ? (scratch = real) : real;
     ScrapeChange change{gameIndex, real.strName, ScrapeFieldName(field), {}, {}, source};
@@ -202,7 +202,8 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyField(int gameIndex, ScrapeField
     return change;
 }
 
-std::optional<ScrapeChange> ScrapeApplier::ApplyDescription(int gameIndex, const QString& text, const QString& source)
+std::optional<ScrapeChange> ScrapeApplier::ApplyDescription(int gameIndex, const QString& text, const QString& source,
+                                                            std::optional<PlannedFile>* later)
 {
     const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
     const MediaKindLocation info = DescriptionLocation();
@@ -213,53 +214,64 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyDescription(int gameIndex, const
     const QString target = location->strSearchPath + u'/' + key + QStringLiteral(".txt");
     QString problem;
     const QByteArray bytes = EncodeAnsi(NormaliseLineEnds(text.left(kLongestDescription)).replace(u'\n', QLatin1String("\r\n")) + QStringLiteral("\r\n"));
-    return PutFile(gameIndex, info, ScrapeFieldName(ScrapeField::Description), target,
-                   [&bytes](const QString& path) { return WriteReplacing(path, bytes); }, source, problem);
+    return PutFile(PlannedFile{gameIndex, info, ScrapeFieldName(ScrapeField::Description), target, source, false,
+                               [target, bytes] { return WriteReplacing(target, bytes); }},
+                   problem, later);
 }
 
 std::optional<ScrapeChange> ScrapeApplier::ApplyMedia(int gameIndex, MediaKind kind, const QString& file,
-                                                      const QString& extension, const QString& source, QString& problem)
+                                                      const QString& extension, const QString& source, QString& problem,
+                                                      std::optional<PlannedFile>* later)
 {
     const QString target = MediaTarget(m_context.catalogue.gudtGames[gameIndex], kind, extension);
     if (target.isEmpty()) {
         problem = QStringLiteral("no folder for %1 media").arg(MediaKindName(kind));
         return std::nullopt;
     }
-    return PutFile(gameIndex, LocationOfKind(kind), MediaKindName(kind), target,
-                   [&file](const QString& path) { return PlaceCopy(file, path); }, source, problem);
+    return PutFile(PlannedFile{gameIndex, LocationOfKind(kind), MediaKindName(kind), target, source, false,
+                               [file, target] { return PlaceCopy(file, target); }},
+                   problem, later);
 }
 
-std::optional<ScrapeChange> ScrapeApplier::PutFile(int gameIndex, const MediaKindLocation& kind, const QString& what,
-                                                   const QString& target,
-                                                   const std::function<FileWrite(const QString&)>& write,
-                                                   const QString& source, QString& problem)
+std::optional<ScrapeChange> ScrapeApplier::PutFile(PlannedFile plan, QString& problem, std::optional<PlannedFile>* later)
 {
-    GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
-    ScrapeChange change{gameIndex, game.strName, what, {}, target, source};
-    const bool exists = QFileInfo::exists(target);
+    plan.existed = QFileInfo::exists(plan.target);
     // A file the user put there stays; it is attached as it is.
-    if (!exists || m_overwrite) {
-        if (!m_dryRun) {
-            if (const FileWrite written = write(target); !written) {
-                problem = written.text();
-                return std::nullopt;
-            }
-            m_writtenFolders.insert(QFileInfo(target).absolutePath());
-        }
-    } else {
-        change.before = target;
-    }
-    if (GameHasMediaFile(game, target) && exists && !m_overwrite)
+    if ((plan.existed && !m_overwrite) || m_dryRun)
+        plan.write = {};
+    if (later && plan.write) {
+        *later = std::move(plan);
         return std::nullopt;
-    if (!m_dryRun && !GameHasMediaFile(game, target)) {
+    }
+    const FileWrite written = plan.write ? plan.write() : FileWrite();
+    return Attach(plan, written, problem);
+}
+
+std::optional<ScrapeChange> ScrapeApplier::Attach(const PlannedFile& plan, const FileWrite& written, QString& problem)
+{
+    GameRecord& game = m_context.catalogue.gudtGames[plan.gameIndex];
+    ScrapeChange change{plan.gameIndex, game.strName, plan.what, {}, plan.target, plan.source};
+    if (plan.write) {
+        if (!written) {
+            problem = written.text();
+            return std::nullopt;
+        }
+        m_writtenFolders.insert(QFileInfo(plan.target).absolutePath());
+    } else if (plan.existed && !m_overwrite) {
+        change.before = plan.target;
+    }
+    if (GameHasMediaFile(game, plan.target) && plan.existed && !m_overwrite)
+        return std::nullopt;
+    if (!m_dryRun && !GameHasMediaFile(game, plan.target)) {
         // An item of the kind whose file is gone takes the new one; else a new item.
+        const MediaKindLocation& kind = plan.kind;
         auto stale = std::find_if(game.MediaLocations.begin(), game.MediaLocations.end(), [&](const MediaSearchPath& item) {
             return item.strLongName.compare(kind.longName, Qt::CaseInsensitive) == 0 && !QFileInfo::exists(item.strSearchPath);
         });
         if (stale != game.MediaLocations.end())
-            stale->strSearchPath = target;
+            stale->strSearchPath = plan.target;
         else
-            AttachMediaFile(game, MediaSearchPath{kind.longName, kind.shortName, {}, kind.mediaType, false}, target);
+            AttachMediaFile(game, MediaSearchPath{kind.longName, kind.shortName, {}, kind.mediaType, false}, plan.target);
         m_gamesChanged = true;
     }
     return change;

@@ -37,12 +37,30 @@ public:
     // file that exists, and no file where the scrape would write it.
     bool Lacks(const GameRecord& game, MediaKind kind);
 
-    // Gives the game a value; the change, when there is one.
-    std::optional<ScrapeChange> ApplyField(int gameIndex, ScrapeField field, const QString& value, const QString& source);
+    // A file to put for a game, in two steps: `write` may run on another
+    // thread meanwhile (it holds all it needs), and Attach() then gives the
+    // game the file it wrote.
+    struct PlannedFile {
+        int gameIndex = -1;
+        MediaKindLocation kind;
+        QString what; // a field or media kind name
+        QString target;
+        QString source;
+        bool existed = false; // a file was there already
+        std::function<FileWrite()> write;
+    };
+
+    // Gives the game a value; the change, when there is one. With `later`, a
+    // file to write (the description) is handed back there instead, with no
+    // change yet.
+    std::optional<ScrapeChange> ApplyField(int gameIndex, ScrapeField field, const QString& value, const QString& source,
+                                           std::optional<PlannedFile>* later = nullptr);
     // Puts the media file (a file of the cache) where the kind's files go
-    // and attaches it; `problem` says why not when it could not.
+    // and attaches it; `problem` says why not when it could not. `later` as above.
     std::optional<ScrapeChange> ApplyMedia(int gameIndex, MediaKind kind, const QString& file, const QString& extension,
-                                           const QString& source, QString& problem);
+                                           const QString& source, QString& problem, std::optional<PlannedFile>* later = nullptr);
+    // The second step of a planned file, once `written` tells how its write went.
+    std::optional<ScrapeChange> Attach(const PlannedFile& plan, const FileWrite& written, QString& problem);
     // The file a kind's media of the game goes to, with `extension`.
     QString MediaTarget(const GameRecord& game, MediaKind kind, const QString& extension);
 
@@ -57,11 +75,10 @@ public:
 private:
     // The emulator's location for the kind, made when missing (not in a dry run).
     const MediaSearchPath* Location(const MediaKindLocation& kind);
-    std::optional<ScrapeChange> ApplyDescription(int gameIndex, const QString& text, const QString& source);
-    // `write` puts the file at the target it is given.
-    std::optional<ScrapeChange> PutFile(int gameIndex, const MediaKindLocation& kind, const QString& what,
-                                        const QString& target, const std::function<FileWrite(const QString&)>& write,
-                                        const QString& source, QString& problem);
+    std::optional<ScrapeChange> ApplyDescription(int gameIndex, const QString& text, const QString& source,
+                                                 std::optional<PlannedFile>* later);
+    // Writes the planned file (now, or through `later`) and attaches it.
+    std::optional<ScrapeChange> PutFile(PlannedFile plan, QString& problem, std::optional<PlannedFile>* later);
     bool IsDefaultName(const GameRecord& game) const;
 
     AppContext& m_context;

@@ -12,8 +12,7 @@ namespace kavra {
 
 namespace {
 
-constexpr auto kEntryFile = "entry";
-constexpr auto kMediaFile = "media";
+constexpr auto kEntrySuffix = ".entry";
 constexpr auto kHeader = "kavra-online-cache 1";
 
 QString Hash(const QString& text)
@@ -55,37 +54,46 @@ QByteArray ReadFile(const QString& path, bool& ok)
 
 ScrapeCache::ScrapeCache(QString folder) : m_folder(std::move(folder)) {}
 
-QString ScrapeCache::GameFolder(const QString& sourceId, const QString& key) const
+QString ScrapeCache::Place::entry() const
 {
+    return folder + u'/' + hash + QLatin1String(kEntrySuffix);
+}
+
+ScrapeCache::Place ScrapeCache::PlaceOf(const QString& sourceId, const QString& key) const
+{
+    // A folder per first two digits of the hash, not per game: a folder
+    // more to make for each game would cost as much as a file.
     const QString hash = Hash(key);
-    return m_folder + u'/' + sourceId + u'/' + hash.left(2) + u'/' + hash;
+    return {m_folder + u'/' + sourceId + u'/' + hash.left(2), hash};
 }
 
 std::optional<ScrapeCache::Entry> ScrapeCache::Find(const QString& sourceId, const QString& key) const
 {
-    const QString folder = GameFolder(sourceId, key);
+    const Place place = PlaceOf(sourceId, key);
     bool ok = false;
-    const QByteArray text = ReadFile(folder + u'/' + QLatin1String(kEntryFile), ok);
+    const QByteArray text = ReadFile(place.entry(), ok);
     if (!ok || !text.startsWith(QByteArray(kHeader) + '\n'))
         return std::nullopt;
     Entry entry;
     entry.key = key;
-    // Lines of "word value", each answer as "answer <size>" and that many bytes after its line.
+    // Lines of "word value", each answer as "answer <size>" and that many
+    // bytes after its line, up to "end"; after it a line per media file.
     qsizetype at = qsizetype(qstrlen(kHeader)) + 1;
+    bool whole = false;
     while (at < text.size()) {
-        qsizetype end = text.indexOf('\n', at);
+        const qsizetype end = text.indexOf('\n', at);
         if (end < 0)
-            return std::nullopt; // cut short
-        const QByteArray line = text.mid(at, end - at);
+            break; // cut short: a media line is dropped, an entry without its end is a miss
+        const QByteArrayView line = QByteArrayView(text).sliced(at, end - at);
         at = end + 1;
         const qsizetype blank = line.indexOf(' ');
-        const QByteArray word = line.left(blank);
-        const QByteArray rest = blank < 0 ? QByteArray() : line.mid(blank + 1);
-        if (word == "fetched") {
+        const QByteArrayView word = blank < 0 ? line : line.first(blank);
+        const QByteArrayView rest = blank < 0 ? QByteArrayView() : line.sliced(blank + 1);
+        if (!whole && word == "fetched") {
             entry.fetched = QDateTime::fromString(QString::fromLatin1(rest), Qt::ISODate);
-        } else if (word == "outcome") {
+        } else if (!whole && word == "outcome") {
             entry.found = rest == "found";
-        } else if (word == "answer") {
+        } else if (!whole && word == "answer") {
             bool number = false;
             const qsizetype size = rest.toLongLong(&number);
             if (!number || size < 0 || at + size + 1 > text.size() || text.at(at + size) != '\n')
@@ -93,30 +101,37 @@ std::optional<ScrapeCache::Entry> ScrapeCache::Find(const QString& sourceId, con
             entry.answers.append(text.mid(at, size));
             at += size + 1;
         } else if (word == "end") {
-            break;
+            whole = true;
+        } else if (whole && word == "media") {
+            // "media <file|-> <size> <fetched> <url>"
+            const QList<QByteArray> parts = Words(rest.toByteArray(), 3);
+            if (parts.size() != 4)
+                continue;
+            Media media;
+            media.file = parts[0] == "-" ? QString() : QString::fromUtf8(parts[0]);
+            media.size = parts[1].toLongLong();
+            media.fetched = QDateTime::fromString(QString::fromLatin1(parts[2]), Qt::ISODate);
+            if (!media.file.isEmpty() && QFileInfo(place.folder + u'/' + media.file).size() != media.size)
+                continue; // lost since: fetched again when wanted
+            entry.media.insert(QString::fromUtf8(parts[3]), media);
         }
     }
-    if (!text.endsWith("end\n"))
+    if (!whole)
         return std::nullopt;
-    // "<file|-> <size> <fetched> <url>" per line; a list that cannot be read
-    // only means the media are fetched again.
-    const QByteArray list = ReadFile(folder + u'/' + QLatin1String(kMediaFile), ok);
-    for (const QByteArray& line : list.split('\n')) {
-        const QList<QByteArray> parts = Words(line, 3);
-        if (parts.size() != 4)
-            continue;
-        Media media;
-        media.file = parts[0] == "-" ? QString() : QString::fromUtf8(parts[0]);
-        media.size = parts[1].toLongLong();
-        media.fetched = QDateTime::fromString(QString::fromLatin1(parts[2]), Qt::ISODate);
-        if (!media.file.isEmpty() && QFileInfo(folder + u'/' + media.file).size() != media.size)
-            continue; // lost since: fetched again when wanted
-        entry.media.insert(QString::fromUtf8(parts[3]), media);
-    }
     return entry;
 }
 
-FileWrite ScrapeCache::Store(const QString& sourceId, Entry& entry)
+namespace {
+
+QByteArray MediaLine(const QString& url, const ScrapeCache::Media& media)
+{
+    return "media " + (media.file.isEmpty() ? QByteArray("-") : media.file.toUtf8()) + ' ' + QByteArray::number(media.size) + ' '
+        + media.fetched.toUTC().toString(Qt::ISODate).toLatin1() + ' ' + OneLine(url).toUtf8() + '\n';
+}
+
+} // namespace
+
+std::function<FileWrite()> ScrapeCache::StoreLater(const QString& sourceId, const Entry& entry) const
 {
     // One file with the answers in it, as they came: a file less per game to make.
     QByteArray text = QByteArray(kHeader) + '\n';
@@ -126,41 +141,51 @@ FileWrite ScrapeCache::Store(const QString& sourceId, Entry& entry)
     for (const QByteArray& answer : entry.answers)
         text += "answer " + QByteArray::number(answer.size()) + '\n' + answer + '\n';
     text += "end\n";
-    return WriteInPlace(GameFolder(sourceId, entry.key) + u'/' + QLatin1String(kEntryFile), text);
+    for (auto it = entry.media.cbegin(); it != entry.media.cend(); ++it)
+        text += MediaLine(it.key(), *it);
+    return [path = PlaceOf(sourceId, entry.key).entry(), text] { return WriteInPlace(path, text); };
+}
+
+FileWrite ScrapeCache::Store(const QString& sourceId, Entry& entry)
+{
+    return StoreLater(sourceId, entry)();
+}
+
+std::pair<ScrapeCache::Media, std::function<FileWrite()>> ScrapeCache::AddMediaLater(const QString& sourceId, const Entry& entry,
+                                                                                     const QString& url, const QByteArray& bytes,
+                                                                                     const QString& extension) const
+{
+    const Place place = PlaceOf(sourceId, entry.key);
+    Media media;
+    media.fetched = QDateTime::currentDateTimeUtc();
+    if (!bytes.isEmpty()) {
+        media.file = place.hash + u'-' + Hash(url).left(16) + u'.' + extension;
+        media.size = bytes.size();
+    }
+    return {media, [path = media.file.isEmpty() ? QString() : place.folder + u'/' + media.file, bytes, entryPath = place.entry(),
+                    line = MediaLine(url, media)] {
+                if (!path.isEmpty()) {
+                    if (const FileWrite written = WriteInPlace(path, bytes); !written)
+                        return written;
+                }
+                // Named only once the file is whole; a line cut short is no line.
+                return AppendTo(entryPath, line);
+            }};
 }
 
 FileWrite ScrapeCache::AddMedia(const QString& sourceId, Entry& entry, const QString& url, const QByteArray& bytes,
                                 const QString& extension)
 {
-    Media media;
-    media.fetched = QDateTime::currentDateTimeUtc();
-    if (!bytes.isEmpty()) {
-        media.file = QStringLiteral("media-") + Hash(url).left(16) + u'.' + extension;
-        media.size = bytes.size();
-        if (const FileWrite written = WriteInPlace(GameFolder(sourceId, entry.key) + u'/' + media.file, bytes); !written)
-            return written;
-    }
-    entry.media.insert(url, media);
-    entry.mediaChanged = true;
-    return {};
-}
-
-FileWrite ScrapeCache::StoreMedia(const QString& sourceId, Entry& entry)
-{
-    if (!entry.mediaChanged)
-        return {};
-    QByteArray text;
-    for (auto it = entry.media.cbegin(); it != entry.media.cend(); ++it) {
-        text += (it->file.isEmpty() ? QByteArray("-") : it->file.toUtf8()) + ' ' + QByteArray::number(it->size) + ' '
-            + it->fetched.toUTC().toString(Qt::ISODate).toLatin1() + ' ' + it.key().toUtf8() + '\n';
-    }
-    entry.mediaChanged = false;
-    return WriteInPlace(GameFolder(sourceId, entry.key) + u'/' + QLatin1String(kMediaFile), text);
+    auto [media, write] = AddMediaLater(sourceId, entry, url, bytes, extension);
+    const FileWrite written = write();
+    if (written)
+        entry.media.insert(url, media);
+    return written;
 }
 
 QString ScrapeCache::MediaPath(const QString& sourceId, const Entry& entry, const Media& media) const
 {
-    return GameFolder(sourceId, entry.key) + u'/' + media.file;
+    return PlaceOf(sourceId, entry.key).folder + u'/' + media.file;
 }
 
 std::optional<QByteArray> ScrapeCache::Session(const QString& sourceId, int index, int days) const
@@ -186,7 +211,7 @@ ScrapeCache::Size ScrapeCache::SizeOf(const QString& sourceId) const
     while (files.hasNext()) {
         const QFileInfo file = files.nextFileInfo();
         size.bytes += file.size();
-        if (file.fileName() == QLatin1String(kEntryFile))
+        if (file.fileName().endsWith(QLatin1String(kEntrySuffix)))
             ++size.games;
     }
     return size;

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace kavra {
 
@@ -16,10 +18,11 @@ namespace kavra {
 // ("Online cache/<source>/"), so that a later scrape, another choice of
 // fields or another priority order is answered without asking again: the
 // answers as the source gave them (account details taken out), the media
-// files fetched for the game, and when each was fetched. A game's folder is
-// found by a hash of the source's lookup key: its "entry" holds the answers,
-// "media" lists the media files kept beside it. Each file is written whole
-// before anything names it, and one that is not whole reads as a miss.
+// files fetched for the game, and when each was fetched. A game's files are
+// named by a hash of the source's lookup key: its ".entry" holds the answers
+// and, after them, a line for each media file kept beside it. Each file is
+// written whole before anything names it, and one that is not whole reads
+// as a miss (an entry) or is left out (a media line).
 class ScrapeCache {
 public:
     struct Media {
@@ -33,7 +36,6 @@ public:
         bool found = true; // false: the source does not know the game
         QList<QByteArray> answers;
         QHash<QString, Media> media; // by address
-        bool mediaChanged = false;   // media added since the list was written
     };
 
     // The cache's folder in the application folder.
@@ -45,15 +47,20 @@ public:
 
     // The source's entry for the key, when it is whole.
     std::optional<Entry> Find(const QString& sourceId, const QString& key) const;
-    // Writes the answers and the entry (not the media: see AddMedia).
+    // Writes the entry: its answers and the media it lists.
     [[nodiscard]] FileWrite Store(const QString& sourceId, Entry& entry);
-    // Keeps a media file fetched from `url` for the entry (empty bytes: the
-    // source has none). The list of the entry's media is written by
-    // StoreMedia, once the game is done: rewriting a file for each picture
-    // costs a wait for the disk on file systems that flush replaced files.
+    // Keeps a media file fetched from `url` for the stored entry (empty
+    // bytes: the source has none), and adds its line to the entry: a line
+    // added rather than the entry written anew, which on file systems that
+    // flush replaced files costs a wait for the disk.
     [[nodiscard]] FileWrite AddMedia(const QString& sourceId, Entry& entry, const QString& url, const QByteArray& bytes,
                                      const QString& extension);
-    [[nodiscard]] FileWrite StoreMedia(const QString& sourceId, Entry& entry);
+    // The same as writes to be made later, on another thread (each holds
+    // what it needs): the media record goes into the entry once its write
+    // is done. Writes of one entry are to be made in the order asked.
+    std::function<FileWrite()> StoreLater(const QString& sourceId, const Entry& entry) const;
+    std::pair<Media, std::function<FileWrite()>> AddMediaLater(const QString& sourceId, const Entry& entry, const QString& url,
+                                                               const QByteArray& bytes, const QString& extension) const;
     // The path of a kept media file.
     QString MediaPath(const QString& sourceId, const Entry& entry, const Media& media) const;
 
@@ -71,7 +78,14 @@ public:
     bool Clear(const QString& sourceId);
 
 private:
-    QString GameFolder(const QString& sourceId, const QString& key) const;
+    // Where a game's files are: "<folder>/<hash>.entry" and its media files
+    // "<folder>/<hash>-<hash of the address>.<extension>".
+    struct Place {
+        QString folder;
+        QString hash;
+        QString entry() const;
+    };
+    Place PlaceOf(const QString& sourceId, const QString& key) const;
 
     QString m_folder;
 };

@@ -5,6 +5,7 @@
 #include "online/ArcadeDatabase.h"
 #include "online/CredentialStore.h"
 #include "online/DigestsAhead.h"
+#include "online/FileWriter.h"
 #include "online/HttpClient.h"
 #include "online/Igdb.h"
 #include "online/LibretroThumbnails.h"
@@ -88,6 +89,8 @@ struct ScrapeRun::Job {
     QHash<QString, SourceCandidate> picked;  // source id -> its candidate
     std::vector<MediaTask> media;
     qsizetype mediaLeft = 0;
+    qsizetype writesLeft = 0; // files of the game still being written
+    bool ending = false;      // done but for those
     bool changed = false;
 };
 
@@ -177,6 +180,9 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
     m_summary = ScrapeSummary{};
     m_stopping = false;
     m_quotaAfterJob.reset();
+    // What an earlier run still writes names its sources.
+    if (m_writer)
+        m_writer->finish();
     m_sources.clear();
     const Catalogue& catalogue = m_context.catalogue;
     if (request.emulatorIndex <= 0 || request.emulatorIndex + 1 >= catalogue.gudtEmulators.size()
@@ -207,6 +213,15 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
             m_callbacks.note(note);
     }
     m_applier = std::make_unique<ScrapeApplier>(m_context, request.emulatorIndex, request.overwrite, request.dryRun);
+    // Read once: every game asks them.
+    m_fieldPriority.clear();
+    for (ScrapeField field : request.fields)
+        m_fieldPriority.insert(field, m_settings.Priority(field));
+    m_mediaPriority.clear();
+    for (MediaKind kind : request.media)
+        m_mediaPriority.insert(kind, m_settings.Priority(kind));
+    if (!m_writer)
+        m_writer = std::make_unique<FileWriter>();
 
     m_games.clear();
     for (int i = 0; i + 1 < catalogue.gudtGames.size(); ++i) {
@@ -487,8 +502,7 @@ void ScrapeRun::CompleteLookup(quint64 jobId, qsizetype lookupIndex, bool keep)
         // A damaged answer is named and not kept: the next run asks again.
         Problem(*lookup.state, job, lookup.result.problem);
     } else if (keep) {
-        if (const FileWrite written = m_cache.Store(source.id(), lookup.entry); !written)
-            Problem(*lookup.state, job, QStringLiteral("the cache could not be written: ") + written.text());
+        m_writer->post(m_cache.StoreLater(source.id(), lookup.entry), CacheProblem(*lookup.state, job));
     }
     lookup.done = true;
     LookupDone(job);
@@ -541,12 +555,12 @@ void ScrapeRun::Decide(Job& job)
         ++m_summary.uncertain;
         if (m_callbacks.uncertain)
             m_callbacks.uncertain(match);
-        FinishJob(job.id);
+        EndJob(job);
         return;
     }
     if (job.picked.isEmpty()) {
         ++m_summary.notFound;
-        FinishJob(job.id);
+        EndJob(job);
         return;
     }
     Apply(job);
@@ -562,14 +576,17 @@ void ScrapeRun::Apply(Job& job)
             m_callbacks.change(*change);
     };
     for (ScrapeField field : m_request.fields) {
-        for (const QString& sourceId : m_settings.Priority(field)) {
+        for (const QString& sourceId : m_fieldPriority.value(field)) {
             const auto picked = job.picked.constFind(sourceId);
             if (picked == job.picked.cend())
                 continue;
             const QString value = picked->details.value(field).trimmed();
             if (value.isEmpty())
                 continue;
-            tell(m_applier->ApplyField(job.gameIndex, field, value, OnlineSettings::SourceTitle(sourceId)));
+            std::optional<ScrapeApplier::PlannedFile> later;
+            tell(m_applier->ApplyField(job.gameIndex, field, value, OnlineSettings::SourceTitle(sourceId), &later));
+            if (later)
+                WriteFor(job, std::move(*later));
             break;
         }
     }
@@ -579,7 +596,7 @@ void ScrapeRun::Apply(Job& job)
         if (!m_applier->Lacks(m_context.catalogue.gudtGames[job.gameIndex], kind) && !m_request.overwrite)
             continue;
         MediaTask task{kind, {}, 0};
-        for (const QString& sourceId : m_settings.Priority(kind)) {
+        for (const QString& sourceId : m_mediaPriority.value(kind)) {
             const auto picked = job.picked.constFind(sourceId);
             if (picked == job.picked.cend())
                 continue;
@@ -591,7 +608,7 @@ void ScrapeRun::Apply(Job& job)
     }
     job.mediaLeft = qsizetype(job.media.size());
     if (job.media.empty()) {
-        FinishJob(job.id);
+        EndJob(job);
         return;
     }
     // As with the lookups: a medium taken from the cache can finish the job.
@@ -619,8 +636,11 @@ void ScrapeRun::NextMedia(quint64 jobId, qsizetype taskIndex)
             }
             QString problem;
             const QString path = m_cache.MediaPath(state.source->id(), lookup.entry, *kept);
+            std::optional<ScrapeApplier::PlannedFile> later;
             const std::optional<ScrapeChange> change =
-                m_applier->ApplyMedia(job.gameIndex, task.kind, path, QFileInfo(path).suffix(), state.title, problem);
+                m_applier->ApplyMedia(job.gameIndex, task.kind, path, QFileInfo(path).suffix(), state.title, problem, &later);
+            if (later)
+                WriteFor(job, std::move(*later));
             if (!problem.isEmpty())
                 Problem(state, job, MediaKindName(task.kind) + QStringLiteral(": ") + problem);
             if (change) {
@@ -679,8 +699,7 @@ void ScrapeRun::TakeMedia(quint64 jobId, qsizetype taskIndex, const HttpAnswer& 
     }
     if (answer.status == 404 || answer.status == 410) {
         // Kept as missing, so the next run does not ask again.
-        if (const FileWrite written = m_cache.AddMedia(state.source->id(), lookup.entry, url, {}, {}); !written)
-            Problem(state, job, QStringLiteral("the cache could not be written: ") + written.text());
+        m_writer->post(m_cache.AddMediaLater(state.source->id(), lookup.entry, url, {}, {}).second, CacheProblem(state, job));
         NextMedia(jobId, taskIndex);
         return;
     }
@@ -700,28 +719,59 @@ void ScrapeRun::TakeMedia(quint64 jobId, qsizetype taskIndex, const HttpAnswer& 
         NextMedia(jobId, taskIndex);
         return;
     }
-    if (const FileWrite written = m_cache.AddMedia(state.source->id(), lookup.entry, url, answer.body, check.extension); !written) {
-        Problem(state, job, QStringLiteral("the cache could not be written: ") + written.text());
+    // Once kept, the file is applied from the cache.
+    auto [media, write] = m_cache.AddMediaLater(state.source->id(), lookup.entry, url, answer.body, check.extension);
+    m_writer->post(std::move(write), [this, jobId, taskIndex, lookupIndex = lookupIndex, url = QString(url), media = media,
+                                      report = CacheProblem(state, job)](const FileWrite& written) {
+        report(written);
+        if (m_stopping || !m_jobs.contains(jobId))
+            return;
+        Job& current = *m_jobs.value(jobId);
+        if (written) {
+            current.lookups[size_t(lookupIndex)].entry.media.insert(url, media);
+            --current.media[size_t(taskIndex)].at;
+        }
         NextMedia(jobId, taskIndex);
-        return;
-    }
-    --task.at; // the kept file is applied from the cache
-    NextMedia(jobId, taskIndex);
+    });
 }
 
 void ScrapeRun::MediaDone(Job& job)
 {
     if (--job.mediaLeft > 0)
         return;
-    FinishJob(job.id);
+    EndJob(job);
 }
 
-void ScrapeRun::StoreMedia(Job& job)
+void ScrapeRun::EndJob(Job& job)
 {
-    for (Lookup& lookup : job.lookups) {
-        if (const FileWrite written = m_cache.StoreMedia(lookup.state->source->id(), lookup.entry); !written)
-            Problem(*lookup.state, job, QStringLiteral("the cache could not be written: ") + written.text());
-    }
+    job.ending = true;
+    if (job.writesLeft == 0)
+        FinishJob(job.id);
+}
+
+void ScrapeRun::WriteFor(Job& job, ScrapeApplier::PlannedFile plan)
+{
+    // The game is done once its files are written and attached; the cache's
+    // files, asked for before, are written before them.
+    ++job.writesLeft;
+    FileWriter::Write write = plan.write;
+    m_writer->post(std::move(write), [this, jobId = job.id, gameName = job.gameName, plan = std::move(plan)](const FileWrite& written) {
+        QString problem;
+        const std::optional<ScrapeChange> change = m_applier->Attach(plan, written, problem);
+        if (!problem.isEmpty()) {
+            ++m_summary.problems;
+            if (m_callbacks.problem)
+                m_callbacks.problem(ScrapeProblem{plan.source, plan.gameIndex, gameName, plan.what + QStringLiteral(": ") + problem});
+        }
+        if (change && m_callbacks.change)
+            m_callbacks.change(*change);
+        Job* current = m_jobs.value(jobId);
+        if (!current)
+            return; // the run ended meanwhile: the file is the game's all the same
+        current->changed = current->changed || change.has_value();
+        if (--current->writesLeft == 0 && current->ending)
+            FinishJob(jobId);
+    });
 }
 
 void ScrapeRun::FinishJob(quint64 jobId)
@@ -729,7 +779,6 @@ void ScrapeRun::FinishJob(quint64 jobId)
     Job* job = m_jobs.take(jobId);
     if (!job)
         return;
-    StoreMedia(*job);
     ++m_summary.done;
     if (job->changed) {
         ++m_summary.changed;
@@ -836,6 +885,19 @@ void ScrapeRun::Problem(const SourceState& state, const Job& job, const QString&
         m_callbacks.problem(ScrapeProblem{state.title, job.gameIndex, job.gameName, state.source->Redacted(reason)});
 }
 
+FileWriter::Then ScrapeRun::CacheProblem(const SourceState& state, const Job& job)
+{
+    // The game is told by what it was, as the job may be gone by then.
+    return [this, state = &state, game = ScrapeProblem{state.title, job.gameIndex, job.gameName, {}}](const FileWrite& written) mutable {
+        if (written)
+            return;
+        ++m_summary.problems;
+        game.reason = state->source->Redacted(QStringLiteral("the cache could not be written: ") + written.text());
+        if (m_callbacks.problem)
+            m_callbacks.problem(game);
+    };
+}
+
 void ScrapeRun::EndRun(ScrapeSummary::End end, const QString& reason)
 {
     if (m_stopping)
@@ -852,7 +914,6 @@ void ScrapeRun::EndRun(ScrapeSummary::End end, const QString& reason)
     // Games under way are dropped; their answers and pictures so far are in
     // the cache, and what they were given already stays given.
     for (Job* job : std::as_const(m_jobs)) {
-        StoreMedia(*job);
         if (job->changed)
             ++m_summary.changed;
     }
@@ -874,6 +935,9 @@ void ScrapeRun::Finish()
     m_finishPosted = true;
     // Told from the event loop, never from inside a callback of the run.
     QTimer::singleShot(0, this, [this] {
+        // Everything the run wrote is there before it tells it ended.
+        if (m_writer)
+            m_writer->finish();
         m_finishPosted = false;
         m_running = false;
         m_digests.reset();
@@ -973,11 +1037,10 @@ void ScrapeRun::FetchPreview(const SourceCandidate& candidate, MediaKind kind, P
                                   extension = check.extension;
                               }
                               entry.fetched = QDateTime::currentDateTimeUtc();
-                              FileWrite written = m_cache.AddMedia(sourceId, entry, url, bytes, extension);
+                              // The entry first: the media's line is added to its file.
+                              FileWrite written = m_cache.Store(sourceId, entry);
                               if (written)
-                                  written = m_cache.StoreMedia(sourceId, entry);
-                              if (written)
-                                  written = m_cache.Store(sourceId, entry);
+                                  written = m_cache.AddMedia(sourceId, entry, url, bytes, extension);
                               if (!written) {
                                   done({}, QStringLiteral("the cache could not be written: ") + written.text());
                                   return;
@@ -1019,3 +1082,4 @@ void ScrapeRun::WaitUntilIdle(const std::function<bool()>& stopRequested)
 }
 
 } // namespace kavra
+

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/FileWriter.h"
+#include "online/ScrapeApplier.h"
 #include "online/ScrapeCache.h"
 #include "online/ScrapeRequest.h"
 
@@ -23,7 +25,6 @@ struct HttpAnswer;
 class OnlineSource;
 class PlatformTable;
 class ResourceSearch;
-class ScrapeApplier;
 class SourceQueue;
 
 // A scrape: finds the chosen games of one emulator at the online sources
@@ -34,8 +35,9 @@ class SourceQueue;
 // telling what it does through the callbacks; Stop() ends it between
 // requests. Saving the catalogue is the caller's part, after the run (or
 // when it stopped): what was done by then is in the catalogue, and every
-// answer already in the cache, so a run that was killed is resumed by
-// running it again without asking any source twice.
+// answer in the cache (written on a thread of its own, moments after it
+// came), so a run that was killed is resumed by running it again without
+// asking any source twice.
 //
 // Games whose match is uncertain are listed with their candidates; a review
 // answers each with Review(), which may run again for the game.
@@ -99,13 +101,17 @@ private:
     void NextMedia(quint64 jobId, qsizetype taskIndex);
     void TakeMedia(quint64 jobId, qsizetype taskIndex, const HttpAnswer& answer);
     void MediaDone(Job& job);
+    // Ends the job once the files it writes are written.
+    void EndJob(Job& job);
+    void WriteFor(Job& job, ScrapeApplier::PlannedFile plan);
     void FinishJob(quint64 jobId);
-    void StoreMedia(Job& job);
     void EnsureSession(SourceState& state, std::function<void(bool ready)> then);
     void SessionStep(SourceState& state, int index);
     void LeaveOut(SourceState& state, const QString& reason);
     void EndRun(ScrapeSummary::End end, const QString& reason);
     void Problem(const SourceState& state, const Job& job, const QString& reason);
+    // Names a failed write of the cache, when it has been made.
+    FileWriter::Then CacheProblem(const SourceState& state, const Job& job);
     void Finish();
     SourceState* StateOf(const QString& sourceId);
 
@@ -120,10 +126,14 @@ private:
     ScrapeSummary m_summary;
     QList<UncertainMatch> m_uncertain;
     QString m_system;
+    QHash<ScrapeField, QStringList> m_fieldPriority;
+    QHash<MediaKind, QStringList> m_mediaPriority;
     std::unique_ptr<HttpClient> m_client;
     std::vector<std::unique_ptr<SourceState>> m_sources;
     std::unique_ptr<ScrapeApplier> m_applier;
     std::unique_ptr<DigestsAhead> m_digests;
+    // The cache is written on a thread of its own.
+    std::unique_ptr<FileWriter> m_writer;
     std::unique_ptr<ResourceSearch> m_dat;
     QList<int> m_games;
     qsizetype m_next = 0;

@@ -3,8 +3,11 @@
 #include "online/JsonAnswer.h"
 #include "online/PlatformTable.h"
 
-#include <QRegularExpression>
+#include <QJsonDocument>
 #include <QUrlQuery>
+
+#include <algorithm>
+#include <iterator>
 
 namespace kavra {
 
@@ -56,8 +59,47 @@ QStringList MediaOf(const QJsonArray& medias, std::initializer_list<const char*>
     return urls;
 }
 
+// The text of the object that follows `"key":`, braces matched outside
+// strings; empty when there is none. A quote inside a string is always
+// escaped, so the key cannot be found inside one.
+QByteArrayView ObjectText(QByteArrayView body, QByteArrayView key)
+{
+    qsizetype at = body.indexOf(key);
+    if (at < 0)
+        return {};
+    at += key.size();
+    while (at < body.size() && (body[at] == ' ' || body[at] == ':' || body[at] == '\n' || body[at] == '\r' || body[at] == '\t'))
+        ++at;
+    if (at >= body.size() || body[at] != '{')
+        return {};
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = at; i < body.size(); ++i) {
+        const char c = body[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return body.sliced(at, i + 1 - at);
+        }
+    }
+    return {};
+}
+
 QJsonObject UserOf(const QByteArray& body)
 {
+    // Asked of every answer: only the account's part is read, not the game's.
+    if (const QByteArrayView user = ObjectText(body, "\"ssuser\""); !user.isEmpty()) {
+        const QJsonDocument document = QJsonDocument::fromJson(user.toByteArray());
+        if (document.isObject())
+            return document.object();
+    }
     QString problem;
     const std::optional<QJsonValue> top = ParseJsonAnswer(body, problem);
     return top ? JsonAt(*top, {"response", "ssuser"}).toObject() : QJsonObject();
@@ -246,13 +288,24 @@ HttpRequest ScreenScraper::MediaRequest(const QUrl& url) const
 
 QByteArray ScreenScraper::Keepable(const QByteArray& body) const
 {
-    // "devpassword=secret&" -> "devpassword=&" wherever an address holds them.
-    static const QRegularExpression account(QStringLiteral("(devid|devpassword|ssid|sspassword)=[^&\"\\\\]*"));
-    if (!body.contains("devid=") && !body.contains("ssid="))
-        return Redacted(body);
-    QString text = QString::fromUtf8(body);
-    text.replace(account, QStringLiteral("\\1="));
-    return Redacted(text.toUtf8());
+    // "devpassword=secret&" -> "devpassword=&" wherever an address holds
+    // them: the value ends at "&", a quote or a backslash.
+    static const QByteArrayView keys[] = {"devid", "devpassword", "ssid", "sspassword"};
+    QByteArray kept;
+    kept.reserve(body.size());
+    qsizetype from = 0;
+    for (qsizetype equals = body.indexOf('='); equals >= 0; equals = body.indexOf('=', equals + 1)) {
+        const QByteArrayView before = QByteArrayView(body).first(equals);
+        if (std::none_of(std::begin(keys), std::end(keys), [&](QByteArrayView key) { return before.endsWith(key); }))
+            continue;
+        kept.append(QByteArrayView(body).sliced(from, equals + 1 - from));
+        from = equals + 1;
+        while (from < body.size() && body.at(from) != '&' && body.at(from) != '"' && body.at(from) != '\\')
+            ++from;
+        equals = from - 1;
+    }
+    kept.append(QByteArrayView(body).sliced(from));
+    return Redacted(kept);
 }
 
 } // namespace kavra

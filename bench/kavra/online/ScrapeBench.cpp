@@ -13,6 +13,7 @@
 #include "online/PlatformTable.h"
 #include "online/ScrapeCache.h"
 #include "online/ScrapeRun.h"
+#include "online/ScreenScraper.h"
 #include "platform/PosixPlatform.h"
 #include "prompts/Prompter.h"
 
@@ -23,15 +24,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCryptographicHash>
 #include <QSemaphore>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 using namespace kavra;
 using kavra::test::LocalHttpServer;
@@ -47,6 +52,26 @@ double ThreadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// Processor time of the whole process (every thread: the run's, the
+// server's) or of its children that ended (curl).
+double ProcessSeconds(int who = RUSAGE_SELF)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The calling thread's time on a processor and waiting for one, from the
+// scheduler's own count (zeros where it is not kept).
+std::pair<double, double> ThreadSchedule()
+{
+    QFile file(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {0, 0};
+    const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
+    return {fields.value(0).toDouble() / 1e9, fields.value(1).toDouble() / 1e9};
 }
 
 QByteArray Be32(quint32 value)
@@ -76,9 +101,15 @@ QByteArray BoxPicture(int seed)
     return png;
 }
 
+// The box's address as ScreenScraper's answer gives it (without the account).
+QString MediaAddress(const QString& base, int id)
+{
+    return QStringLiteral("%1/ss/media/%2/box-2D?devid=&devpassword=&softname=Kavra&ssid=&sspassword=&media=box-2D(wor)").arg(base).arg(id);
+}
+
 QByteArray GameAnswer(const QString& base, int id, const QString& title, const QString& crc)
 {
-    const QString media = QStringLiteral("%1/ss/media/%2/box-2D?devid=&devpassword=&softname=Kavra&ssid=&sspassword=&media=box-2D(wor)").arg(base).arg(id);
+    const QString media = MediaAddress(base, id);
     const QJsonObject jeu{
         {QStringLiteral("id"), QString::number(id)},
         {QStringLiteral("noms"), QJsonArray{QJsonObject{{QStringLiteral("region"), QStringLiteral("wor")}, {QStringLiteral("text"), title}}}},
@@ -103,7 +134,12 @@ QByteArray GameAnswer(const QString& base, int id, const QString& title, const Q
 struct World {
     QHash<quint32, QByteArray> answers; // by CRC
     QByteArray box;                     // every game's box: one shared picture
-    QList<int> ids;
+    // Every address the run asks, as it asks it (the lookups, then the boxes):
+    // curl and the HTTP client alone ask the very same.
+    QList<QByteArray> urls;
+    qsizetype lookups = 0;
+    QSet<QByteArray> targets;           // their paths and queries, as the server sees them
+    std::atomic<int> unexpected{0};     // requests for anything else
 };
 
 } // namespace
@@ -124,6 +160,11 @@ int main(int argc, char** argv)
     // The server, on a thread of its own so that curl can be served while the main thread waits.
     QThread serving;
     LocalHttpServer* server = nullptr;
+    const auto stopServing = [&] {
+        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+        serving.quit();
+        serving.wait();
+    };
     World world;
     QSemaphore ready;
     QObject::connect(&serving, &QThread::started, [&] {
@@ -145,6 +186,21 @@ int main(int argc, char** argv)
     nes.strSystem = QStringLiteral("Nintendo NES");
     nes.booSingleImage = true;
     const int emulator = context.catalogue.AddEmulator(nes);
+    OnlineSettings settings;
+    settings.setValue(QStringLiteral("screenscraper.url"), base + QStringLiteral("/ss"));
+    settings.setValue(QStringLiteral("screenscraper.concurrency"), QString::number(kConcurrency));
+    const PlatformTable platforms = PlatformTable::Read(QStringLiteral(KAVRA_DATA_DIR "/online/platforms"));
+    SessionCredentials credentials;
+    for (const char* key : {"devid", "devpassword", "ssid", "sspassword"})
+        credentials.Write(QStringLiteral("screenscraper"), QLatin1String(key), QStringLiteral("bench-") + QLatin1String(key));
+    // The addresses the run will ask, made by the source as the run makes them.
+    ScreenScraper screenScraper(settings.BaseUrl(QStringLiteral("screenscraper")), platforms);
+    SourceCredentials account;
+    for (const QString& key : screenScraper.credentialKeys())
+        account.insert(key, credentials.Read(QStringLiteral("screenscraper"), key).value_or(QString()));
+    screenScraper.setCredentials(account);
+    QList<QByteArray> boxes;
+
     QDir().mkpath(app.filePath(QStringLiteral("roms")));
     world.box = BoxPicture(1);
     for (int i = 0; i < games; ++i) {
@@ -158,10 +214,25 @@ int main(int argc, char** argv)
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
         const int id = 100000 + i;
         world.answers.insert(crc, GameAnswer(base, id, title, CrcText(crc)));
-        world.ids.append(id);
         context.catalogue.AddGame(title + QStringLiteral(" (World)"), file, {}, {}, emulator, false, {}, {}, {}, {}, {});
+        GameIdentity identity;
+        identity.system = platforms.SystemOf(nes.strSystem);
+        identity.romName = QFileInfo(file).fileName();
+        identity.crc = CrcText(crc);
+        identity.md5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+        identity.sha1 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+        identity.size = content.size();
+        world.urls.append(screenScraper.LookupRequest(identity, {})->url.toEncoded());
+        boxes.append(screenScraper.MediaRequest(QUrl(MediaAddress(base, id))).url.toEncoded());
     }
+    world.lookups = world.urls.size();
+    world.urls += boxes;
+    boxes.clear();
+    for (const QByteArray& url : std::as_const(world.urls))
+        world.targets.insert(QUrl::fromEncoded(url).toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
     server->setHandler([&world](const LocalHttpServer::Request& request) {
+        if (!world.targets.contains(request.target))
+            ++world.unexpected;
         LocalHttpServer::Response response;
         if (request.path.startsWith("/ss/media/")) {
             response.contentType = "image/png";
@@ -174,22 +245,17 @@ int main(int argc, char** argv)
         return response;
     });
 
-    OnlineSettings settings;
-    settings.setValue(QStringLiteral("screenscraper.url"), base + QStringLiteral("/ss"));
-    settings.setValue(QStringLiteral("screenscraper.concurrency"), QString::number(kConcurrency));
-    const PlatformTable platforms = PlatformTable::Read(QStringLiteral(KAVRA_DATA_DIR "/online/platforms"));
-    SessionCredentials credentials;
-    for (const char* key : {"devid", "devpassword", "ssid", "sspassword"})
-        credentials.Write(QStringLiteral("screenscraper"), QLatin1String(key), QStringLiteral("bench-") + QLatin1String(key));
     ScrapeCache cache(app.filePath(QStringLiteral("Online cache")));
     ScrapeRequest request;
     request.emulatorIndex = emulator;
     request.sources = {QStringLiteral("screenscraper")};
     request.media = {MediaKind::Box};
 
-    // Qt's HTTP client alone on the same addresses, as many at once: the floor under the run.
+    // The HTTP client alone on the same addresses, as many at once: the floor under the run.
     double clientOnly = 0;
-    {
+    double clientOnlyCpu = 0;
+    if (!qEnvironmentVariableIsSet("KAVRA_BENCH_RUN_ONLY")) {
+        const double cpuStart = ProcessSeconds();
         HttpClient client(HttpClient::UserAgent(QStringLiteral("bench")), HttpClient::Limits{});
         SourceQueue queue(client, kConcurrency, 0, 300);
         int left = 2 * games;
@@ -199,19 +265,15 @@ int main(int argc, char** argv)
                 loop.quit();
         };
         clientOnly = bench::Seconds([&] {
-            for (auto it = world.answers.cbegin(); it != world.answers.cend(); ++it) {
-                HttpRequest lookup;
-                lookup.url = QUrl(base + QStringLiteral("/ss/jeuInfos.php?crc=") + CrcText(it.key()));
-                queue.enqueue(lookup, done);
-            }
-            for (int id : world.ids) {
-                HttpRequest box;
-                box.url = QUrl(base + QStringLiteral("/ss/media/%1/box-2D").arg(id));
-                box.media = true;
-                queue.enqueue(box, done);
+            for (qsizetype i = 0; i < world.urls.size(); ++i) {
+                HttpRequest each;
+                each.url = QUrl::fromEncoded(world.urls[i]);
+                each.media = i >= world.lookups;
+                queue.enqueue(each, done);
             }
             loop.exec();
         });
+        clientOnlyCpu = ProcessSeconds() - cpuStart;
         server->clearRequests();
     }
 
@@ -219,6 +281,8 @@ int main(int argc, char** argv)
     QList<std::pair<qint64, double>> memory;
     ScrapeSummary summary;
     const double cpuBefore = ThreadSeconds();
+    const double processBefore = ProcessSeconds();
+    const auto [onCpuBefore, waitingBefore] = ThreadSchedule();
     const double network = bench::Seconds([&] {
         ScrapeRun run(context, settings, platforms, cache, credentials);
         ScrapeCallbacks callbacks;
@@ -233,7 +297,16 @@ int main(int argc, char** argv)
         summary = run.RunToEnd(request);
     });
     const double networkCpu = ThreadSeconds() - cpuBefore;
+    const double networkProcess = ProcessSeconds() - processBefore;
+    const auto [onCpuAfter, waitingAfter] = ThreadSchedule();
+    // Of the run's time on the clock, its thread was at work, waiting for a processor (a busy machine), or idle.
+    const double waitingForProcessor = waitingAfter - waitingBefore;
+    const double idle = network - (onCpuAfter - onCpuBefore) - waitingForProcessor;
     const int requests = server->requestCount();
+    if (world.unexpected > 0) {
+        std::fprintf(stderr, "%d of the run's requests are not among the addresses curl asks\n", world.unexpected.load());
+        return 1;
+    }
     if (summary.changed != games) {
         std::fprintf(stderr, "only %lld of %d games changed\n", summary.changed, games);
         return 1;
@@ -241,22 +314,29 @@ int main(int argc, char** argv)
 
     if (qEnvironmentVariableIsSet("KAVRA_BENCH_RUN_ONLY")) {
         // For a profiler: the run alone.
-        std::printf("the run: %.2f s, %.2f s of processor time on its thread\n", network, networkCpu);
+        std::printf("the run: %.2f s, processor time %.2f s (%.2f s on its thread, which waited %.2f s for a processor and %.2f s idle)\n",
+                    network, networkProcess, networkCpu, waitingForProcessor, idle);
+        stopServing();
         return 0;
     }
 
     // curl fetches the very same addresses, as many at once.
     QFile config(app.filePath(QStringLiteral("curl.config")));
     config.open(QIODevice::WriteOnly);
-    for (auto it = world.answers.cbegin(); it != world.answers.cend(); ++it) {
-        config.write("url = \"" + base.toUtf8() + "/ss/jeuInfos.php?crc=" + CrcText(it.key()).toUtf8() + "\"\noutput = \"/dev/null\"\n");
-    }
-    for (int id : world.ids)
-        config.write("url = \"" + base.toUtf8() + "/ss/media/" + QByteArray::number(id) + "/box-2D\"\noutput = \"/dev/null\"\n");
+    for (const QByteArray& url : std::as_const(world.urls))
+        config.write("url = \"" + url + "\"\noutput = \"/dev/null\"\n");
     config.close();
+    const double curlBefore = ProcessSeconds(RUSAGE_CHILDREN);
+    const double serverBefore = ProcessSeconds();
     const double reference = bench::RunTool(curl, {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QString::number(kConcurrency),
                                                    QStringLiteral("--silent"), QStringLiteral("--no-progress-meter"), QStringLiteral("--fail"), QStringLiteral("--config"), config.fileName()});
     const int curlRequests = server->requestCount() - requests;
+    if (world.unexpected > 0 || curlRequests != requests) {
+        std::fprintf(stderr, "curl did not ask what the run asked\n");
+        return 1;
+    }
+    // curl's own and the server's (the only thread of this process at work meanwhile).
+    const double referenceCpu = ProcessSeconds(RUSAGE_CHILDREN) - curlBefore + ProcessSeconds() - serverBefore;
 
     // The same scrape on a catalogue that lost it all, from the cache.
     for (GameRecord& game : context.catalogue.gudtGames) {
@@ -275,18 +355,22 @@ int main(int argc, char** argv)
 
     std::printf("scrape of %d games (ScreenScraper details, %d KiB box each), %d at once, local server answering at once\n",
                 games, kBoxBytes / 1024, kConcurrency);
-    std::printf("  the run:              %7.2f s  (%d requests; %.2f s of processor time on its thread)\n", network, requests,
-                networkCpu);
-    std::printf("  Qt's HTTP client alone on the same addresses: %.2f s\n", clientOnly);
-    std::printf("  curl --parallel:      %7.2f s  (%d requests)   run / curl = %.2f\n", reference, curlRequests, network / reference);
+    // Processor times count every thread, the server's too: on a busy machine
+    // they vary less than the times on the clock.
+    std::printf("  the run:              %7.2f s  (%d requests); processor time %.2f s, %.2f s of it on the run's thread,\n"
+                "                                  which waited %.2f s for a processor and was idle %.2f s\n",
+                network, requests, networkProcess, networkCpu, waitingForProcessor, idle);
+    std::printf("  HTTP client alone:    %7.2f s  (the same addresses, as many at once); processor time %.2f s\n", clientOnly,
+                clientOnlyCpu);
+    std::printf("  curl --parallel:      %7.2f s  (%d requests); processor time %.2f s (curl and the server)\n", reference,
+                curlRequests, referenceCpu);
+    std::printf("  run / curl:           %7.2f on the clock, %.2f in processor time\n", network / reference, networkProcess / referenceCpu);
     std::printf("  again from the cache: %7.2f s  (%d requests, %lld changed)\n", cached, server->requestCount() - beforeCache,
                 again.changed);
     std::printf("  resident memory: %.1f MiB before the run;", before);
     for (const auto& [done, rss] : memory)
         std::printf(" %lld games %.1f;", done, rss);
     std::printf(" peak %.1f MiB\n", bench::PeakRssMiB());
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-    serving.quit();
-    serving.wait();
+    stopServing();
     return 0;
 }

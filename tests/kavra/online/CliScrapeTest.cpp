@@ -82,7 +82,7 @@ protected:
     int CachedGames() const
     {
         int entries = 0;
-        QDirIterator it(AppFile(QStringLiteral("Online cache/screenscraper")), {QStringLiteral("entry")}, QDir::Files,
+        QDirIterator it(AppFile(QStringLiteral("Online cache/screenscraper")), {QStringLiteral("*.entry")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();

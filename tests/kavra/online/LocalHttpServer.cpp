@@ -105,24 +105,34 @@ void LocalHttpServer::readFrom(QTcpSocket* socket)
         const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
         if (headEnd < 0)
             return;
-        const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+        // Read in place: a benchmark's server answers tens of thousands of requests.
+        const QByteArrayView head = QByteArrayView(buffer).first(headEnd);
+        qsizetype lineEnd = head.indexOf('\n');
+        const QByteArrayView first = (lineEnd < 0 ? head : head.first(lineEnd)).trimmed();
         Request request;
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-        request.method = first.value(0);
-        request.target = first.value(1);
-        for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype space = first.indexOf(' ');
+        request.method = (space < 0 ? first : first.first(space)).toByteArray();
+        const QByteArrayView rest = space < 0 ? QByteArrayView() : first.sliced(space + 1);
+        const qsizetype version = rest.indexOf(' ');
+        request.target = (version < 0 ? rest : rest.first(version)).toByteArray();
+        while (lineEnd >= 0) {
+            const qsizetype from = lineEnd + 1;
+            lineEnd = head.indexOf('\n', from);
+            const QByteArrayView line = head.sliced(from, (lineEnd < 0 ? head.size() : lineEnd) - from);
             const qsizetype colon = line.indexOf(':');
             if (colon > 0)
-                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+                request.headers.insert(line.first(colon).trimmed().toByteArray().toLower(), line.sliced(colon + 1).trimmed().toByteArray());
         }
         const qsizetype length = request.headers.value("content-length").toLongLong();
         if (buffer.size() < headEnd + 4 + length)
             return;
         request.body = buffer.mid(headEnd + 4, length);
         buffer.remove(0, headEnd + 4 + length);
-        const QUrl url(QString::fromLatin1(request.target));
-        request.path = url.path(QUrl::FullyDecoded).toUtf8();
-        request.query = QUrlQuery(url);
+        const qsizetype mark = request.target.indexOf('?');
+        const QByteArray path = mark < 0 ? request.target : request.target.left(mark);
+        request.path = QUrl::fromPercentEncoding(path).toUtf8();
+        if (mark >= 0)
+            request.query = QUrlQuery(QString::fromUtf8(request.target.mid(mark + 1)));
         answer(socket, request);
     }
 }
@@ -180,7 +190,9 @@ void LocalHttpServer::write(QTcpSocket* socket, const Response& response)
     head += "Connection: keep-alive\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
-    socket->write(head + "\r\n" + response.body);
+    head += "\r\n";
+    socket->write(head);
+    socket->write(response.body);
     QMutexLocker locker(&m_lock);
     --m_open;
 }

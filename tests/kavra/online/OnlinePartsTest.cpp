@@ -1,6 +1,7 @@
 // The parts of scraping that need no network: names, platforms, media
 // checks, settings, the cache, and how each source asks and reads.
 #include "LocalHttpServer.h"
+#include "online/FileWriter.h"
 #include "online/Igdb.h"
 #include "online/LibretroThumbnails.h"
 #include "online/MediaCheck.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace kavra;
 using namespace kavra::test;
@@ -178,34 +180,105 @@ TEST(ScrapeCacheTest, EntriesComeBackWholeOrNotAtAll)
     ScrapeCache::Entry entry;
     entry.key = QStringLiteral("3|1A2B3C4D|Game (World).nes");
     entry.fetched = QDateTime::currentDateTimeUtc();
-    entry.answers = {"{\"first\": 1}", "second answer"};
+    entry.answers = {"{\"first\": 1}", "second answer\nend\nmedia - 0 x http://x/sneaked.png"};
     ASSERT_TRUE(cache.Store(QStringLiteral("screenscraper"), entry));
+    EXPECT_TRUE(cache.Find(QStringLiteral("screenscraper"), entry.key)->media.isEmpty());
     ASSERT_TRUE(cache.AddMedia(QStringLiteral("screenscraper"), entry, QStringLiteral("http://x/box a.png"), PngBytes(2), QStringLiteral("png")));
     ASSERT_TRUE(cache.AddMedia(QStringLiteral("screenscraper"), entry, QStringLiteral("http://x/none.png"), {}, {}));
-    EXPECT_TRUE(cache.Find(QStringLiteral("screenscraper"), entry.key)->media.isEmpty()) << "listed once the game is done";
-    ASSERT_TRUE(cache.StoreMedia(QStringLiteral("screenscraper"), entry));
 
     const std::optional<ScrapeCache::Entry> read = cache.Find(QStringLiteral("screenscraper"), entry.key);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->answers, entry.answers);
+    EXPECT_EQ(read->answers, entry.answers) << "an answer's own lines are not read as the entry's";
     EXPECT_TRUE(read->found);
     ASSERT_EQ(read->media.size(), 2);
     EXPECT_TRUE(read->media.value(QStringLiteral("http://x/none.png")).file.isEmpty());
     const ScrapeCache::Media box = read->media.value(QStringLiteral("http://x/box a.png"));
-    EXPECT_EQ(readBytes(cache.MediaPath(QStringLiteral("screenscraper"), *read, box)), PngBytes(2));
+    const QString boxPath = cache.MediaPath(QStringLiteral("screenscraper"), *read, box);
+    EXPECT_EQ(readBytes(boxPath), PngBytes(2));
     EXPECT_FALSE(cache.Find(QStringLiteral("thegamesdb"), entry.key));
     const ScrapeCache::Size size = cache.SizeOf(QStringLiteral("screenscraper"));
     EXPECT_EQ(size.games, 1);
     EXPECT_GT(size.bytes, PngBytes(2).size());
 
-    // An entry that is not whole (a power cut before it reached the disk) is a miss.
+    // What a power cut before the disk had it all leaves: an entry that is not
+    // whole is a miss; a media line or file that is not whole is left out.
+    QString entryPath;
     for (const QString& file : filesUnder(folder.path())) {
-        if (file.endsWith(QLatin1String("/entry")))
-            writeBytes(folder.filePath(file), readBytes(folder.filePath(file)).chopped(12));
+        if (file.endsWith(QLatin1String(".entry")))
+            entryPath = folder.filePath(file);
     }
-    EXPECT_FALSE(cache.Find(QStringLiteral("screenscraper"), entry.key));
+    ASSERT_FALSE(entryPath.isEmpty());
+    const QByteArray whole = readBytes(entryPath);
+    const qsizetype mediaStart = whole.lastIndexOf("\nend\nmedia ") + 5;
+    struct Damage {
+        const char* what;
+        QByteArray entry;
+        QByteArray picture;
+        bool found;
+        QStringList media;
+    };
+    const QList<Damage> cases{
+        {"the last media line cut short", whole.chopped(3), PngBytes(2), true, {QStringLiteral("http://x/box a.png")}},
+        {"no media lines yet", whole.left(mediaStart), PngBytes(2), true, {}},
+        {"the picture cut short", whole, PngBytes(2).chopped(1), true, {QStringLiteral("http://x/none.png")}},
+        {"cut before its end", whole.left(mediaStart - 2), PngBytes(2), false, {}},
+        {"cut inside an answer", whole.left(whole.indexOf("second") + 3), PngBytes(2), false, {}},
+    };
+    for (const Damage& damage : cases) {
+        writeBytes(entryPath, damage.entry);
+        writeBytes(boxPath, damage.picture);
+        const std::optional<ScrapeCache::Entry> damaged = cache.Find(QStringLiteral("screenscraper"), entry.key);
+        ASSERT_EQ(damaged.has_value(), damage.found) << damage.what;
+        if (!damaged)
+            continue;
+        QStringList media = damaged->media.keys();
+        media.sort();
+        EXPECT_EQ(media, damage.media) << damage.what;
+    }
+    // Stored again, the entry keeps the media it lists.
+    writeBytes(boxPath, PngBytes(2));
+    ScrapeCache::Entry again = *read;
+    ASSERT_TRUE(cache.Store(QStringLiteral("screenscraper"), again));
+    EXPECT_EQ(cache.Find(QStringLiteral("screenscraper"), entry.key)->media.size(), 2);
     EXPECT_TRUE(cache.Clear(QStringLiteral("screenscraper")));
     EXPECT_EQ(cache.SizeOf(QStringLiteral("screenscraper")).bytes, 0);
+}
+
+TEST(FileWriterTest, WritesAreMadeAndToldInTheOrderGiven)
+{
+    std::vector<int> made; // touched by the writer's thread only, until finish()
+    QList<int> told;
+    QStringList failures;
+    {
+        FileWriter writer;
+        for (int i = 0; i < 200; ++i) {
+            writer.post(
+                [&made, i] {
+                    made.push_back(i);
+                    return i % 50 == 49 ? FileWrite::Failed(QStringLiteral("/x/%1").arg(i), QStringLiteral("disk full")) : FileWrite();
+                },
+                [&told, &failures, i](const FileWrite& written) {
+                    told.append(i);
+                    if (!written)
+                        failures.append(written.text());
+                });
+        }
+        writer.finish();
+        EXPECT_EQ(told.size(), 200) << "finish() tells what followed every write";
+        writer.post([&made] {
+            made.push_back(-1);
+            return FileWrite();
+        }, [&told](const FileWrite&) { told.append(-1); });
+    } // gone before telling: the last write is made all the same, and not told
+    ASSERT_EQ(made.size(), 201u);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(made[size_t(i)], i);
+        EXPECT_EQ(told.value(i), i);
+    }
+    EXPECT_EQ(made.back(), -1);
+    EXPECT_EQ(told.size(), 200);
+    EXPECT_EQ(failures, (QStringList{QStringLiteral("/x/49 could not be saved: disk full"), QStringLiteral("/x/99 could not be saved: disk full"),
+                                     QStringLiteral("/x/149 could not be saved: disk full"), QStringLiteral("/x/199 could not be saved: disk full")}));
 }
 
 TEST(SourceRequestTest, EachSourceAsksAsItsDocumentationSays)
@@ -268,6 +341,32 @@ TEST(SourceRequestTest, EachSourceAsksAsItsDocumentationSays)
               QStringLiteral("https://thumbs.example/Nintendo%20-%20Nintendo%20Entertainment%20System/Named_Boxarts/Q_bert_%20Tom%20_%20Jerry_%20%28USA%29.png"));
 }
 
+TEST(SourceParseTest, ScreenScrapersAccountIsReadFromItsOwnPartOfTheAnswer)
+{
+    const PlatformTable platforms = Platforms();
+    ScreenScraper screenScraper(QStringLiteral("https://ss.example/api2"), platforms);
+    struct Case {
+        const char* what;
+        QByteArray body;
+        int concurrency;
+        bool quotaUsedUp;
+    };
+    const QList<Case> cases{
+        {"plain", R"({"response": {"ssuser": {"maxthreads": "4", "requeststoday": "10", "maxrequestsperday": "10"}}})", 4, true},
+        {"numbers and room", "{\"response\":{\"ssuser\" :\n {\"maxthreads\": 3, \"requeststoday\": 1, \"maxrequestsperday\": 10}}}", 3, false},
+        {"the key inside a text before it",
+         R"({"response": {"jeu": {"synopsis": "a \"ssuser\": {\"maxthreads\": \"99\"} and a } too"}, "ssuser": {"maxthreads": "2"}}})", 2, false},
+        {"braces and quotes inside its own texts", R"({"response": {"ssuser": {"id": "a}b\"{", "maxthreads": "5"}}})", 5, false},
+        {"none", R"({"response": {"jeu": {}}})", -1, false},
+        {"damaged", R"({"response": {"ssuser": {"maxthreads": "4")", -1, false},
+    };
+    for (const Case& each : cases) {
+        const OnlineSource::AccountNews news = screenScraper.Account(each.body);
+        EXPECT_EQ(news.concurrency, each.concurrency) << each.what;
+        EXPECT_EQ(news.quotaUsedUp, each.quotaUsedUp) << each.what;
+    }
+}
+
 TEST(SourceParseTest, AnswersOfTheWrongShapeAreNamed)
 {
     const PlatformTable platforms = Platforms();
@@ -309,6 +408,78 @@ TEST(HttpClientTest, RetryAfterReadsSecondsAndDates)
     EXPECT_NEAR(*seconds, 60, 2);
     EXPECT_EQ(ShownAddress(QUrl(QStringLiteral("https://u:p@ss.example/api2/jeuInfos.php?sspassword=x#f"))),
               QStringLiteral("https://ss.example/api2/jeuInfos.php"));
+}
+
+TEST(HttpClientTest, RequestsGoAsAskedAndAnswersComeBackWhole)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    const QByteArray json = "{\"games\": [" + QByteArray("{\"name\": \"x\"}, ").repeated(200) + "{}]}";
+    QByteArray deflated(int(compressBound(uLong(json.size()))), '\0');
+    uLongf deflatedSize = uLongf(deflated.size());
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(deflated.data()), &deflatedSize, reinterpret_cast<const Bytef*>(json.constData()),
+                       uLong(json.size())),
+              Z_OK);
+    deflated.resize(qsizetype(deflatedSize));
+    using Response = LocalHttpServer::Response;
+    server.setHandler([&](const LocalHttpServer::Request& request) {
+        if (request.path == "/packed")
+            return Response{200, "application/json", deflated, {{"Content-Encoding", "deflate"}}, Response::Way::Whole, 0};
+        if (request.path == "/busy")
+            return Response{503, "text/plain", "later", {{"Retry-After", "7"}}, Response::Way::Whole, 0};
+        if (request.path == "/gone")
+            return Response{404, "text/plain", "no such game", {}, Response::Way::Whole, 0};
+        return Response{200, "text/plain", request.method + ' ' + request.body, {}, Response::Way::Whole, 0};
+    });
+    struct Case {
+        const char* what;
+        HttpRequest request;
+        int status;
+        QByteArray body;
+        std::optional<int> retryAfter;
+    };
+    HttpRequest post;
+    post.method = HttpRequest::Method::Post;
+    post.url = QUrl(server.baseUrl() + QStringLiteral("/token?a=1"));
+    post.body = "fields name; search \"Tom & Jerry\";";
+    post.headers = {{"Client-ID", "someone"}};
+    HttpRequest get;
+    get.url = QUrl(server.baseUrl() + QStringLiteral("/plain"));
+    HttpRequest packed;
+    packed.url = QUrl(server.baseUrl() + QStringLiteral("/packed"));
+    HttpRequest busy;
+    busy.url = QUrl(server.baseUrl() + QStringLiteral("/busy"));
+    HttpRequest gone;
+    gone.url = QUrl(server.baseUrl() + QStringLiteral("/gone"));
+    const QList<Case> cases{
+        {"a POST with its body and headers", post, 200, "POST " + post.body, std::nullopt},
+        {"a GET", get, 200, "GET ", std::nullopt},
+        {"a packed answer comes back unpacked", packed, 200, json, std::nullopt},
+        {"a busy server says when to come back", busy, 503, "later", 7},
+        {"a missing page is an answer", gone, 404, "no such game", std::nullopt},
+    };
+    HttpClient client(HttpClient::UserAgent(QStringLiteral("test")), HttpClient::Limits{});
+    for (const Case& each : cases) {
+        std::optional<HttpAnswer> answer;
+        QEventLoop loop;
+        client.start(each.request, [&](const HttpAnswer& got) {
+            answer = got;
+            loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_TRUE(answer) << each.what;
+        EXPECT_TRUE(answer->ok()) << each.what << ": " << answer->reason.toStdString();
+        EXPECT_EQ(answer->status, each.status) << each.what;
+        EXPECT_EQ(answer->body, each.body) << each.what;
+        EXPECT_EQ(answer->retryAfter, each.retryAfter) << each.what;
+    }
+    const QList<LocalHttpServer::Request> asked = server.requests();
+    ASSERT_EQ(asked.size(), cases.size());
+    EXPECT_EQ(asked[0].headers.value("client-id"), QByteArray("someone"));
+    EXPECT_EQ(asked[0].query.queryItemValue(QStringLiteral("a")), QStringLiteral("1"));
+    for (const LocalHttpServer::Request& request : asked)
+        EXPECT_EQ(request.headers.value("user-agent"), HttpClient::UserAgent(QStringLiteral("test")).toUtf8());
 }
 
 TEST(HttpClientTest, ACertificateTheSystemDoesNotTrustFailsTheRequest)
