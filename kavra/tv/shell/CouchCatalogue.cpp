@@ -10,11 +10,14 @@
 #include "launch/LaunchSession.h"
 #include "shell/CouchSystems.h"
 #include "shell/PlayedGames.h"
+#include "shell/TvBenchProbe.h"
 #include "shell/TvSettings.h"
 
 #include <QFileInfo>
 #include <QQuickView>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace kavra {
 
@@ -219,6 +222,8 @@ CouchMode::CouchMode(AppContext& context, TvMode::Setup setup)
     : m_catalogue(context), m_tv(std::make_unique<TvMode>(std::move(setup), &m_catalogue))
 {
     m_catalogue.attach(*m_tv);
+    // Nothing unless tv_bench or a test set its variables.
+    TvBenchProbe::Watch(*m_tv, TvBenchProbe::FromEnvironment(), [] { std::_Exit(0); });
 }
 
 } // namespace kavra
