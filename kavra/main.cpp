@@ -249,6 +249,8 @@ int main(int argc, char** argv)
     // From here on a signal or the session's end saves everything first.
     if (saver)
         new kavra::SessionEnd(window, context);
+    if (screenshot.isEmpty() && kavra::DeskAndCouch::StartsInCouch(context, tv))
+        window.ListGamesWhenShown();
     const bool loaded = window.Load();
     prompter.setProgressSink({});
     app.removeEventFilter(&loaderGivesWay);

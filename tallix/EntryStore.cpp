@@ -4,10 +4,6 @@
 
 namespace tallix {
 
-namespace {
-constexpr size_t MaxBlock = 256;
-}
-
 EntryStore::EntryStore()
 {
     clear();

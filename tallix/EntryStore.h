@@ -29,6 +29,22 @@ public:
     ListEntry& at(int position);
 
     void insert(int position, ListEntry entry);
+    // Appends `count` entries made by `make(i)`, filling blocks in order. The
+    // room is there before an entry is made, so one that is made is stored.
+    template <typename F>
+    void append(int count, F&& make)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (m_blocks.back().size() >= MaxBlock) {
+                m_starts.push_back(m_size);
+                m_blocks.emplace_back().reserve(MaxBlock);
+            } else if (m_blocks.back().size() == m_blocks.back().capacity()) {
+                m_blocks.back().reserve(MaxBlock);
+            }
+            m_blocks.back().push_back(make(i));
+            ++m_size;
+        }
+    }
     void remove(int position);
     void clear();
 
@@ -46,6 +62,8 @@ public:
     }
 
     static int compareTexts(const QString& a, const QString& b);
+
+    static constexpr size_t MaxBlock = 256;
 
 private:
     struct Location {

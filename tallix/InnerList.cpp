@@ -184,6 +184,18 @@ int InnerList::addEntry(const QString& text, int position, qint64 value, int hei
     return position;
 }
 
+void InnerList::appendEntries(int count, const std::function<ListEntry(int)>& make)
+{
+    Q_ASSERT(!d->sorted);
+    d->entries.append(count, [&](int i) {
+        ListEntry entry = make(i);
+        if (entry.height <= 0)
+            ++d->unmeasured;
+        return entry;
+    });
+    relayout();
+}
+
 void InnerList::removeEntry(int position)
 {
     if (!isMeasured(position))

@@ -4,11 +4,13 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
 #include <memory>
 
 namespace tallix {
 
 class InnerListHost;
+struct ListEntry;
 
 // The list window inside the control: texts, order, per-entry data values and heights,
 // selection in three modes, sorting and scrolling. It scrolls by whole items and looks at
@@ -32,6 +34,10 @@ public:
     // 0 or less leaves the entry unmeasured, with -height handed to the host when it is
     // measured. Returns the new position, or -1 for a position out of range.
     int addEntry(const QString& text, int position, qint64 data, int height);
+    // Appends `count` entries made by `make(i)` at the end, with one layout:
+    // a fill of a long list costs what storing its entries does. Not for a
+    // sorted list, whose entries take their places one by one.
+    void appendEntries(int count, const std::function<ListEntry(int)>& make);
     void removeEntry(int position);
     void clear();
 

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QDragMoveEvent;
@@ -221,6 +222,11 @@ public:
     // Methods.
     int AddItem(const QString& Text, int Index = -1, const QVariant& Picture = 0, const QVariant& Data = 0,
                 ColorValue ColorData = NoColor, bool Checked = false, bool SetListIndex = false);
+    // Adds one plain item (no picture, colour or check mark) for each of `Data`, with
+    // the text `Text(i)` for the i-th (none without it): the same items AddItem adds
+    // one by one, appended at once to an unsorted list, so filling a long list costs
+    // little more than storing it. When memory runs out the items added so far stay.
+    void AddItems(const QList<int>& Data, const std::function<QString(qsizetype)>& Text = {});
     void RemoveItem(int Index);
     void Clear();
     void Refresh();

@@ -2,6 +2,7 @@
 // ready-made contents, and measuring them (lazily, where the result cannot change).
 
 #include "tallix/ColorLists.h"
+#include "tallix/EntryStore.h"
 #include "tallix/FrameControl.h"
 #include "tallix/ImageList.h"
 #include "tallix/InnerList.h"
@@ -473,6 +474,33 @@ int Tallix::AddItem(const QString& Text, int Index, const QVariant& Picture, con
     if (SetListIndex)
         setListIndex(position);
     return position;
+}
+
+void Tallix::AddItems(const QList<int>& Data, const std::function<QString(qsizetype)>& Text)
+{
+    if (qint64(ListCount()) + Data.size() >= std::numeric_limits<qint32>::max())
+        d->raiseError(TallixError::OutOfMemory, QStringLiteral("AddItems"));
+    const auto text = [&](qsizetype i) { return Text ? Text(i) : QString(); };
+    if (d->list->isSorted()) {
+        for (qsizetype i = 0; i < Data.size(); ++i)
+            AddItem(text(i), -1, 0, Data[i]);
+        return;
+    }
+    const ItemRecord& plain = defaultRecord();
+    const int first = ListCount();
+    try {
+        d->list->appendEntries(int(Data.size()), [&](int i) {
+            QString itemText = text(i);
+            const int height = d->addedHeight(plain, itemText);
+            if (!d->settings.WordWrap)
+                d->oweWidth(plain, itemText);
+            return ListEntry{std::move(itemText), inlineValue(Data[i]), height, false};
+        });
+    } catch (const std::bad_alloc&) {
+        d->raiseError(TallixError::OutOfMemory, QStringLiteral("AddItems"));
+    }
+    if (ListCount() > first)
+        d->newIndex = ListCount() - 1;
 }
 
 void Tallix::RemoveItem(int Index)

@@ -187,6 +187,50 @@ TEST(ListControl, SortingManyItemsMatchesAFullSort)
     EXPECT_EQ(texts(list), expected);
 }
 
+// Many items added at once are the items AddItem adds one by one, whatever
+// the list's kind; the list stays whole for inserting and removing after.
+TEST(ListControl, AddingItemsAtOnceGivesTheItemsAddedOneByOne)
+{
+    struct Case {
+        bool sorted;
+        bool withTexts;
+        bool wordWrap;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, false}, {false, true, true}, {true, true, false}};
+    QList<int> data;
+    for (int i = 0; i < 1000; ++i)
+        data << (i * 7919) % 1000;
+    const auto text = [&data](qsizetype i) { return QStringLiteral("Game %1").arg(data[i]); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "sorted " << c.sorted << ", texts " << c.withTexts << ", wrap "
+                                          << c.wordWrap);
+        Tallix one;
+        Tallix many;
+        for (Tallix* list : {&one, &many}) {
+            list->setSorted(c.sorted);
+            list->setWordWrap(c.wordWrap);
+            list->AddItem(QStringLiteral("Game 5000"), -1, 0, 5000); // a block already begun
+        }
+        for (qsizetype i = 0; i < data.size(); ++i)
+            one.AddItem(c.withTexts ? text(i) : QString(), -1, 0, data[i]);
+        many.AddItems(data, c.withTexts ? std::function<QString(qsizetype)>(text) : nullptr);
+        ASSERT_EQ(many.ListCount(), one.ListCount());
+        EXPECT_EQ(many.NewIndex(), one.NewIndex());
+        EXPECT_EQ(texts(many), texts(one));
+        for (int i = 0; i < one.ListCount(); ++i) {
+            ASSERT_EQ(many.ItemData(i), one.ItemData(i)) << i;
+            ASSERT_EQ(many.ItemHeight(i), one.ItemHeight(i)) << i;
+        }
+        for (Tallix* list : {&one, &many}) {
+            list->AddItem(QStringLiteral("Inserted"), 600, 0, -1);
+            list->RemoveItem(300);
+        }
+        EXPECT_EQ(texts(many), texts(one));
+        EXPECT_EQ(many.ItemData(600), one.ItemData(600));
+        EXPECT_EQ(many.ItemData(many.ListCount() - 1), one.ItemData(one.ListCount() - 1));
+    }
+}
+
 TEST(ListControl, RecordsStayWithTheirItems)
 {
     Tallix list;

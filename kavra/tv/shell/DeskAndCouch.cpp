@@ -17,9 +17,14 @@ DeskAndCouch::DeskAndCouch(AppContext& context, QWidget& desk, TvMode::Setup set
 
 DeskAndCouch::~DeskAndCouch() = default;
 
+bool DeskAndCouch::StartsInCouch(const AppContext& context, bool couchAsked)
+{
+    return couchAsked || CouchModeStart::Read(context);
+}
+
 void DeskAndCouch::start(bool couchAsked)
 {
-    if (couchAsked || CouchModeStart::Read(m_context))
+    if (StartsInCouch(m_context, couchAsked))
         showCouch();
     else
         showDesk();

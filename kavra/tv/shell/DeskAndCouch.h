@@ -23,8 +23,10 @@ public:
     DeskAndCouch(AppContext& context, QWidget& desk, TvMode::Setup setup, QObject* parent = nullptr);
     ~DeskAndCouch() override;
 
-    // The couch mode when `couchAsked` (kavra --tv) or the settings say to
-    // start in it; the desk otherwise.
+    // Whether the start shows the couch mode: `couchAsked` (kavra --tv) or
+    // the settings say to start in it.
+    static bool StartsInCouch(const AppContext& context, bool couchAsked);
+    // The couch mode when StartsInCouch, the desk otherwise.
     void start(bool couchAsked);
     void showCouch();
     void showDesk();

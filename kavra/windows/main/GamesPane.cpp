@@ -257,13 +257,9 @@ void GamesPane::ShowRows(const ProgressStep& step)
     const QString query = txtFilter->text();
     // The filter's words are split at blanks: without a word every row shows.
     if (std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c == u' '; })) {
-        const qsizetype total = m_rows.size();
-        const qsizetype stepSize = std::max<qsizetype>(1, total / 100);
-        for (qsizetype position = 0; position < total; ++position) {
-            AddRow(m_rows[position]);
-            if (step && (position + 1) % stepSize == 0)
-                step(position + 1, total);
-        }
+        AddRows(m_rows);
+        if (step && !m_rows.isEmpty())
+            step(m_rows.size(), m_rows.size());
     } else {
         if (m_namesStale)
             ResetFilterNames();
@@ -271,8 +267,12 @@ void GamesPane::ShowRows(const ProgressStep& step)
             m_foldTimer->stop();
             m_filter.FoldSome(m_context.catalogue.gudtGames, m_rows.size());
         }
-        for (int position : m_filter.Matching(query))
-            AddRow(m_rows[position]);
+        const QList<int> matching = m_filter.Matching(query);
+        QList<int> games;
+        games.reserve(matching.size());
+        for (int position : matching)
+            games.append(m_rows[position]);
+        AddRows(games);
     }
     const int row = RowOfGame(kept);
     if (row >= 0)
@@ -281,10 +281,14 @@ void GamesPane::ShowRows(const ProgressStep& step)
     CheckSelection();
 }
 
-void GamesPane::AddRow(int gameIndex)
+void GamesPane::AddRows(const QList<int>& games)
 {
-    static const QVariant noPicture(0);
-    lstGames->AddItem(m_mode == 2 ? GamesStore::GameListText(m_context.catalogue, gameIndex) : QString(), -1, noPicture, gameIndex);
+    // Plain rows need their texts in the list; owner-drawn rows do without.
+    if (m_mode != 2) {
+        lstGames->AddItems(games);
+        return;
+    }
+    lstGames->AddItems(games, [&](qsizetype i) { return GamesStore::GameListText(m_context.catalogue, games[i]); });
 }
 
 void GamesPane::AddGame(int gameIndex)

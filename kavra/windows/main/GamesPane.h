@@ -104,7 +104,7 @@ protected:
 private:
     void ApplyFilter();
     void SetListing(QList<int> games, const ProgressStep& step = {});
-    void AddRow(int gameIndex);
+    void AddRows(const QList<int>& games);
     void ShowRows(const ProgressStep& step = {});
     void ResetFilterNames();
     void FoldFilterNames();

@@ -203,7 +203,9 @@ void frmMain::ConnectCatalogue()
     // The catalogue tells what changed; whoever changed it need not know this window.
     CatalogueModel& model = m_context.model;
     connect(&model, &CatalogueModel::gamesRemoved, this, [this](const QList<int>& games) {
-        if (games.size() == 1) {
+        if (m_listingPending) {
+            // Listed as they are when the window is first shown.
+        } else if (games.size() == 1) {
             gamesPane->RemoveGame(games.first());
         } else {
             const QSet<int> removed(games.cbegin(), games.cend());
@@ -229,7 +231,8 @@ void frmMain::ConnectCatalogue()
     connect(&model, &CatalogueModel::emulatorsChanged, this, &frmMain::ShowChangedEmulators);
     connect(&model, &CatalogueModel::statisticsChanged, this, &frmMain::refreshGame);
     connect(&model, &CatalogueModel::gamesAdded, this, [this] {
-        RefreshGamesList();
+        if (!m_listingPending)
+            RefreshGamesList();
         RefreshCaption();
         UpdateCommands();
     });
@@ -241,6 +244,8 @@ void frmMain::ShowChangedGames()
     if (m_changedGames.isEmpty())
         return;
     const QSet<int> games = std::exchange(m_changedGames, {});
+    if (m_listingPending)
+        return;
     const QList<int> listing = gamesPane->Listing();
     for (int game : games) {
         // A favourite mark may bring a game into the list or take it out.
@@ -397,7 +402,8 @@ bool frmMain::Load()
     LoadIconPictures();
     if (load.loaded()) {
         FillEmulatorList(m_context.gbooMainFormLoaded);
-        ListGames();
+        if (!m_listingPending)
+            ListGames();
         RefreshCaption();
     }
     RunStatistics::TakeIn(m_context);
@@ -527,6 +533,9 @@ void frmMain::EmulatorsChosen(const QList<int>& selected, int acted)
 
 void frmMain::FillGames(GamesListing::Mode mode)
 {
+    // Changes before the first show are in the listing made then.
+    if (m_listingPending)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (mode == GamesListing::Mode::Restore) {
         EmulatorSelection::Restore(m_context.catalogue, m_context.settings.gstrSelectedEmulatorNames,
@@ -1028,6 +1037,8 @@ void frmMain::RestorePlacement()
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (std::exchange(m_listingPending, false))
+        ListGames();
     if (m_placed)
         return;
     m_placed = true;
@@ -1061,6 +1072,9 @@ void frmMain::showEvent(QShowEvent* event)
 
 void frmMain::StoreWindowState()
 {
+    // Never shown (a session in the couch mode): the places read at the start stay.
+    if (!m_placed)
+        return;
     Settings& settings = m_context.settings;
     if (isMaximized()) {
         settings.gstrMainFormPosition = QStringLiteral("-1|-1|-1|-1|");

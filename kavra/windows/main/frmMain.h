@@ -56,6 +56,10 @@ public:
     // The window's load: catalogue, lists, settings. False when the catalogue
     // could not be loaded and the program must end.
     bool Load();
+    // Before Load, when the couch mode is shown first: the games are listed
+    // when this window is first shown, so the couch mode does not wait for
+    // (or hold the memory of) a list nobody sees.
+    void ListGamesWhenShown() { m_listingPending = true; }
     AppContext& Context() { return m_context; }
 
     // What the catalogue load leaves to the window.
@@ -192,6 +196,7 @@ private:
     bool m_unloaded = false;
     bool m_launching = false;
     bool m_placed = false;
+    bool m_listingPending = false;
     std::array<int, 3> m_restoredSplitters{};
     QSize m_restoredSize;
     HelpViewer* m_help = nullptr;

@@ -192,3 +192,46 @@ TEST_F(DeskAndCouchTest, TheMenuItemAndTheSettingSpeakTheLanguageChosen)
         EXPECT_FALSE(Child<QCheckBox>(preferences, "chkStartInCouchMode")->toolTip().isEmpty());
     }
 }
+
+// Started in the couch mode (as kavra --tv starts), the desk window reads
+// the catalogue but lists no game until it is first shown; a change made in
+// the meantime is in the list it shows then.
+TEST_F(DeskAndCouchTest, StartedInTheCouchTheDeskListsItsGamesWhenFirstShown)
+{
+    const QStringList listed = listedGames();
+    const QStringList emulators = selectedEmulators();
+    ASSERT_FALSE(listed.isEmpty());
+    shown.reset();
+    window.reset();
+    context.reset();
+    context = std::make_unique<AppContext>(appPath(), prompter, platform);
+    ASSERT_TRUE(StartUp::LoadSettingsAndTexts(*context).isEmpty());
+    window = std::make_unique<frmMain>(*context);
+    ASSERT_TRUE(DeskAndCouch::StartsInCouch(*context, true));
+    window->ListGamesWhenShown();
+    ASSERT_TRUE(window->Load());
+    connectCouch();
+    shown->start(true);
+    KAVRA_WAIT_FOR(couchVisible() && !window->isVisible(), 5000);
+    EXPECT_TRUE(listedGames().isEmpty());
+
+    const QString name = QStringLiteral("Brick Breaker");
+    const int favourites = favouritesCount();
+    context->model.SetFavourite(gameIndex(name), true);
+    EXPECT_EQ(favouritesCount(), favourites + 1);
+    EXPECT_TRUE(listedGames().isEmpty());
+
+    // A session ended in the couch keeps the desk's places as they were read.
+    const Settings before = context->settings;
+    window->StoreWindowState();
+    EXPECT_EQ(context->settings.gstrMainFormPosition, before.gstrMainFormPosition);
+    EXPECT_EQ(context->settings.gsngSplitter1, before.gsngSplitter1);
+    EXPECT_EQ(context->settings.gsngSplitter2, before.gsngSplitter2);
+    EXPECT_EQ(context->settings.gsngSplitter3, before.gsngSplitter3);
+
+    act(NavigationAction::Back);
+    KAVRA_WAIT_FOR(window->isVisible() && !couchVisible(), 5000);
+    EXPECT_EQ(listedGames(), listed);
+    EXPECT_EQ(selectedEmulators(), emulators);
+    EXPECT_TRUE(game(name).booFavourite);
+}
