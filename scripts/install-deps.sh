@@ -14,6 +14,8 @@ packages=(
   qtkeychain-qt6-dev
   # The couch mode: Qt Quick with the QML modules its look imports, SDL for gamepads.
   qt6-declarative-dev qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  # The game screen's videos: Qt Multimedia's QML types.
+  qml6-module-qtmultimedia
   libsdl2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth

@@ -1,22 +1,46 @@
 import QtQuick
 import Kavra.Tv
 
-// One game: its picture, what is known of it, how much it was played and
-// its description from the game information file.
-// A plays it, Left and Right go to the game before or after. Each page is a
-// delegate of the game list, so a play that ends shows its new statistics.
+// One game: its picture (or its video, once it plays), what is known of it,
+// how much it was played, its emulator's choices for it and its description
+// from the game information file.
+// A plays it, Left and Right go to the game before or after. Down goes into
+// the choices, where Left and Right change the one chosen and Up goes back
+// out. Each page is a delegate of the game list, so a play that ends shows
+// its new statistics.
 FocusScope {
     id: screen
 
     property var model: null
     readonly property alias currentIndex: pages.currentIndex
+    // The choice Left and Right change; -1: they go through the games.
+    property int choice: -1
 
     signal activated(int row)
 
     function handleAction(action, repeated) {
+        var choices = Catalogue.choices ? Catalogue.choices.rowCount() : 0
+        // The desk may have taken choices away meanwhile.
+        screen.choice = Math.min(screen.choice, choices - 1)
         switch (action) {
-        case NavigationAction.Left: pages.decrementCurrentIndex(); return true
-        case NavigationAction.Right: pages.incrementCurrentIndex(); return true
+        case NavigationAction.Up:
+            if (screen.choice < 0)
+                return false
+            screen.choice -= 1
+            return true
+        case NavigationAction.Down:
+            screen.choice = Math.min(screen.choice + 1, choices - 1)
+            return choices > 0
+        case NavigationAction.Left:
+        case NavigationAction.Right:
+            var by = action === NavigationAction.Left ? -1 : 1
+            if (screen.choice >= 0)
+                Catalogue.changeChoice(screen.choice, by)
+            else if (by < 0)
+                pages.decrementCurrentIndex()
+            else
+                pages.incrementCurrentIndex()
+            return true
         case NavigationAction.Accept:
             if (pages.currentIndex >= 0 && !repeated)
                 screen.activated(pages.currentIndex)
@@ -29,6 +53,12 @@ FocusScope {
         if (pages.count > 0)
             pages.currentIndex = Math.max(0, Math.min(pages.count - 1, row))
         pages.positionViewAtIndex(pages.currentIndex, ListView.Beginning)
+        showChoices()
+    }
+
+    // Rows of the screen's model (Games) are rows of Catalogue.games once mapped.
+    function showChoices() {
+        Catalogue.showChoices(pages.currentIndex >= 0 ? Games.sourceRow(pages.currentIndex) : -1)
     }
 
     ListView {
@@ -44,6 +74,7 @@ FocusScope {
         highlightMoveDuration: 0
         snapMode: ListView.SnapOneItem
         keyNavigationEnabled: false
+        onCurrentIndexChanged: screen.showChoices()
 
         delegate: Item {
             id: page
@@ -60,8 +91,11 @@ FocusScope {
             required property int timesPlayed
             required property real timePlayed
             required property bool favourite
-            // Rows of the screen's model (Games) are rows of Catalogue.games once mapped.
+            required property string video
             readonly property string description: Catalogue.description(Games.sourceRow(index))
+            // Empty when the game has no video, or its file is not there.
+            readonly property string videoUrl: Catalogue.mediaUrl(video)
+            readonly property bool inFront: ListView.isCurrentItem
 
             width: ListView.view.width
             height: ListView.view.height
@@ -99,6 +133,16 @@ FocusScope {
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                }
+                // The video plays on the page in front only; running a game,
+                // leaving the screen or the screen saver takes it away, which
+                // stops it.
+                ThemedLoader {
+                    objectName: "gameVideoLoader"
+                    name: page.videoUrl.length > 0 ? "GameVideo" : ""
+                    anchors.fill: art
+                    active: page.inFront && page.videoUrl.length > 0 && !Catalogue.playing && !Idle.idle
+                    onLoaded: item.source = Qt.binding(function() { return page.videoUrl })
                 }
             }
 
@@ -155,6 +199,81 @@ FocusScope {
                             color: index % 2 ? "white" : "#a0ffffff"
                             font.pixelSize: Sizing.text
                             elide: Text.ElideRight
+                        }
+                    }
+                }
+
+                Text {
+                    objectName: "gameChoicesHeading"
+                    width: parent.width
+                    visible: choiceList.count > 0
+                    text: Catalogue.texts.settings || ""
+                    color: "#a0ffffff"
+                    font.pixelSize: Sizing.smallText
+                    font.bold: true
+                }
+
+                // A handful of lines, the emulator's parameters with options;
+                // only the page in front has them.
+                ListView {
+                    id: choiceList
+                    objectName: "gameChoices"
+                    readonly property real lineHeight: Sizing.px(64)
+                    width: parent.width
+                    height: Math.min(count, 4) * (lineHeight + spacing)
+                    visible: count > 0
+                    model: page.inFront ? Catalogue.choices : null
+                    interactive: false
+                    keyNavigationEnabled: false
+                    clip: true
+                    spacing: Sizing.px(6)
+
+                    Connections {
+                        target: screen
+                        function onChoiceChanged() {
+                            if (page.inFront && screen.choice >= 0)
+                                choiceList.positionViewAtIndex(screen.choice, ListView.Contain)
+                        }
+                    }
+
+                    delegate: Rectangle {
+                        id: line
+                        objectName: "gameChoice"
+                        required property int index
+                        required property string name
+                        required property string value
+                        readonly property bool chosen: index === screen.choice
+                        width: ListView.view.width
+                        height: choiceList.lineHeight
+                        radius: Sizing.px(10)
+                        color: chosen ? "#3a4656" : "#18ffffff"
+                        border.width: chosen ? Sizing.px(4) : 0
+                        border.color: "#f0c040"
+                        Text {
+                            anchors {
+                                left: parent.left
+                                leftMargin: Sizing.px(20)
+                                verticalCenter: parent.verticalCenter
+                            }
+                            width: parent.width * 0.45
+                            text: line.name
+                            color: "white"
+                            font.pixelSize: Sizing.text
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            objectName: "gameChoiceValue"
+                            anchors {
+                                right: parent.right
+                                rightMargin: Sizing.px(20)
+                                verticalCenter: parent.verticalCenter
+                            }
+                            width: parent.width * 0.5
+                            horizontalAlignment: Text.AlignRight
+                            text: line.chosen ? "\u2039  " + line.value + "  \u203a" : line.value
+                            color: line.chosen ? "#f0c040" : "#c0ffffff"
+                            font.pixelSize: Sizing.text
+                            elide: Text.ElideMiddle
                         }
                     }
                 }

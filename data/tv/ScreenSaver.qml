@@ -2,8 +2,9 @@ import QtQuick
 import Kavra.Tv
 
 // After the idle time: pictures of random games of those shown (the games
-// screen's filter applies), one after another, each with its title. Any key
-// or button returns.
+// screen's filter applies), one after another, each with its title, and
+// the game's video over its picture when it has one. Any key or button
+// returns.
 Rectangle {
     id: saver
     objectName: "screenSaverItem"
@@ -11,6 +12,7 @@ Rectangle {
 
     property var model: null
     property int shown: 0
+    readonly property var inFront: front.opacity >= back.opacity ? front : back
 
     function next() {
         var row = Models.randomRow(saver.model, "picture")
@@ -19,6 +21,7 @@ Rectangle {
         var target = front.opacity > 0.5 ? back : front
         target.source = Pictures.url(Models.value(saver.model, row, "picture"))
         target.title = Models.value(saver.model, row, "title")
+        target.video = Models.value(saver.model, row, "video") || ""
         saver.shown += 1
     }
 
@@ -44,6 +47,7 @@ Rectangle {
         id: front
         objectName: "slide"
         property string title
+        property string video
         anchors.fill: parent
         anchors.margins: Sizing.px(80)
         sourceSize: Qt.size(width, height)
@@ -57,6 +61,7 @@ Rectangle {
         id: back
         objectName: "slide"
         property string title
+        property string video
         anchors.fill: parent
         anchors.margins: Sizing.px(80)
         sourceSize: Qt.size(width, height)
@@ -66,6 +71,16 @@ Rectangle {
         Behavior on opacity { NumberAnimation { duration: 1200 } }
     }
 
+    ThemedLoader {
+        id: saverVideo
+        objectName: "saverVideoLoader"
+        readonly property string url: Catalogue.mediaUrl(saver.inFront.video)
+        name: url.length > 0 ? "GameVideo" : ""
+        anchors.fill: front
+        active: url.length > 0
+        onLoaded: item.source = Qt.binding(function() { return saverVideo.url })
+    }
+
     Text {
         anchors {
             left: parent.left
@@ -73,7 +88,7 @@ Rectangle {
             bottom: parent.bottom
             margins: Sizing.margin
         }
-        text: front.opacity >= back.opacity ? front.title : back.title
+        text: saver.inFront.title
         color: "#d0ffffff"
         font.pixelSize: Sizing.titleText
         horizontalAlignment: Text.AlignHCenter

@@ -211,6 +211,12 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
                 return media.strSearchPath;
         }
         return QString();
+    case VideoRole:
+        for (const MediaSearchPath& media : record.MediaLocations) {
+            if (media.mtpMediaType == mediatypeVideo && !media.strSearchPath.isEmpty())
+                return media.strSearchPath;
+        }
+        return QString();
     default:
         return {};
     }
@@ -235,7 +241,7 @@ QHash<int, QByteArray> GameListModel::roleNames() const
         {MakerRole, "maker"},         {GenreRole, "genre"},       {PlayersRole, "players"},
         {RatingRole, "rating"},       {FavouriteRole, "favourite"}, {TimesPlayedRole, "timesPlayed"},
         {TimePlayedRole, "timePlayed"}, {FileRole, "file"},       {MediaFilesRole, "mediaFiles"},
-        {TitleRole, "title"},         {PictureRole, "picture"},
+        {TitleRole, "title"},         {PictureRole, "picture"},   {VideoRole, "video"},
     };
 }
 

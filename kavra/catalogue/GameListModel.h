@@ -35,6 +35,7 @@ public:
         MediaFilesRole, // the game's media files, in its order
         TitleRole,      // the name, under the name themes of the couch mode use
         PictureRole,    // the first picture among the media files; empty when there is none
+        VideoRole,      // the first media file of the video kind; empty when there is none
     };
 
     explicit GameListModel(CatalogueModel& model, QObject* parent = nullptr);

@@ -30,6 +30,8 @@ struct ParameterRecord {
 
     // Makes option `index` the only default option.
     void SetDefaultOption(int index);
+    // What lists of parameters show for it: its description, else the parameter itself.
+    QString ShownName() const { return strDescription.isEmpty() ? strParameter : strDescription; }
 
     bool operator==(const ParameterRecord&) const = default;
 };

@@ -32,7 +32,7 @@ QStringList ParameterRowText::Columns(const AppContext& context, const Parameter
     const QString defaultText = parameter.bytType == ptGlobalFunction ? texts.RuntimeTextItem(9)
         : parameter.booDefault                                       ? texts.RuntimeTextItem(7)
                                                                      : texts.RuntimeTextItem(8);
-    return {parameter.strDescription.isEmpty() ? parameter.strParameter : parameter.strDescription,
+    return {parameter.ShownName(),
             ValueColumn(parameter), context.catalogue.gstrParameterTypes.value(parameter.bytType),
             parameter.intGroup == 0 ? QString() : QString::number(parameter.intGroup), defaultText};
 }

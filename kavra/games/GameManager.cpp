@@ -174,7 +174,7 @@ QList<GameManager::ParameterRow> GameManager::ParameterRows() const
     for (int i = 0; i < parameters.size(); ++i) {
         const ParameterRecord& parameter = parameters[i];
         if (IsListed(parameter))
-            rows.append({i, parameter.strDescription.isEmpty() ? parameter.strParameter : parameter.strDescription});
+            rows.append({i, parameter.ShownName()});
     }
     return rows;
 }

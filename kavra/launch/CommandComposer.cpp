@@ -24,16 +24,6 @@ QString ValueText(const GameRecord* game, qsizetype index)
 }
 
 // Value texts of the members flagged default, each followed by a space.
-QString DefaultOptionValues(const ParameterRecord& parameter)
-{
-    QString text;
-    for (const ParameterOption& option : parameter.Options) {
-        if (option.booDefault)
-            text += option.strValue + kSpace;
-    }
-    return text;
-}
-
 QString AdvancedSwitch(const ParameterRecord& parameter, const QString& valueText)
 {
     if (parameter.bytAdvancedKind == advancedkindRange) {
@@ -43,12 +33,10 @@ QString AdvancedSwitch(const ParameterRecord& parameter, const QString& valueTex
         return parameter.strRangeParameter + kSpace + value + kSpace;
     }
     if (parameter.bytAdvancedKind == advancedkindDistinctSet) {
-        bool numeric = false;
-        valueText.trimmed().toDouble(&numeric);
-        if (!numeric)
-            return DefaultOptionValues(parameter);
-        const int index = CommandComposer::OptionIndex(parameter, valueText);
-        return index < 0 ? QString() : parameter.Options[index].strValue + kSpace;
+        QString text;
+        for (int option : CommandComposer::ChosenOptions(parameter, valueText))
+            text += parameter.Options[option].strValue + kSpace;
+        return text;
     }
     return {};
 }
@@ -101,6 +89,22 @@ int CommandComposer::OptionIndex(const ParameterRecord& parameter, const QString
     if (!numeric || value < 0 || value >= parameter.Options.size())
         return -1;
     return int(value);
+}
+
+QList<int> CommandComposer::ChosenOptions(const ParameterRecord& parameter, const QString& valueText)
+{
+    bool numeric = false;
+    valueText.trimmed().toDouble(&numeric);
+    if (numeric) {
+        const int index = OptionIndex(parameter, valueText);
+        return index < 0 ? QList<int>() : QList<int>{index};
+    }
+    QList<int> defaults;
+    for (int i = 0; i < parameter.Options.size(); ++i) {
+        if (parameter.Options[i].booDefault)
+            defaults.append(i);
+    }
+    return defaults;
 }
 
 QString CommandComposer::BuildParameterString(const EmulatorRecord& emulator, const GameRecord& game)

@@ -61,6 +61,9 @@ public:
     static QString RangeValue(const ParameterRecord& parameter, const QString& valueText);
     // The index a distinct-set value text names, or -1 when it names none.
     static int OptionIndex(const ParameterRecord& parameter, const QString& valueText);
+    // The options of a distinct set a launch gives the emulator: the one a
+    // number names, or without a number the default ones.
+    static QList<int> ChosenOptions(const ParameterRecord& parameter, const QString& valueText);
 
     // The argument naming the game file, unquoted; a name without a folder
     // that starts with "-" goes as "./name". Nothing is written: a full

@@ -9,6 +9,7 @@
 #include "files/TextFile.h"
 #include "launch/LaunchSession.h"
 #include "shell/CouchSystems.h"
+#include "shell/GameChoices.h"
 #include "shell/PlayedGames.h"
 #include "shell/TvBenchProbe.h"
 #include "shell/TvSettings.h"
@@ -29,6 +30,7 @@ constexpr const char* TextNames[] = {
     "timesPlayed", "timePlayed", "minutes", "hoursMinutes", "play", "back",  "playing",
     "recentlyPlayed", "mostPlayed", "filters", "search", "any", "favourites", "yes", "no",
     "view", "grid", "list", "clearFilters", "shownOf", "space", "delete", "done", "endGame", "close",
+    "settings", "off",
 };
 
 } // namespace
@@ -50,6 +52,7 @@ CouchCatalogue::CouchCatalogue(AppContext& context, QObject* parent)
     m_played = std::make_unique<PlayedGames>(context.model, *m_games, plays);
     m_tiles = std::make_unique<CouchSystems>(context.model, *m_systems, *m_played, texts.value(QStringLiteral("recentlyPlayed")).toString(),
                                              texts.value(QStringLiteral("mostPlayed")).toString());
+    m_choices = std::make_unique<GameChoices>(context, texts.value(QStringLiteral("off")).toString());
 }
 
 CouchCatalogue::~CouchCatalogue() = default;
@@ -62,6 +65,11 @@ QAbstractItemModel* CouchCatalogue::systems() const
 QAbstractItemModel* CouchCatalogue::games() const
 {
     return m_played.get();
+}
+
+QAbstractItemModel* CouchCatalogue::choices() const
+{
+    return m_choices.get();
 }
 
 int CouchCatalogue::tileOf(int emulator) const
@@ -113,6 +121,16 @@ QString CouchCatalogue::description(int row)
         GameInformation::FindEntry(emulator, m_information.text, GameInformation::GameKey(m_context, game), &found);
     // Lines joined into paragraphs; the screen wraps them at its width.
     return found ? GameInformation::Reflow(entry, 0).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed() : QString();
+}
+
+void CouchCatalogue::showChoices(int row)
+{
+    m_choices->setGame(m_games->gameAt(row));
+}
+
+void CouchCatalogue::changeChoice(int choice, int by)
+{
+    m_choices->change(choice, by);
 }
 
 void CouchCatalogue::launch(int row)

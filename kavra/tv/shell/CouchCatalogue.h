@@ -13,6 +13,7 @@ namespace kavra {
 class AppContext;
 class CouchSystems;
 class EmulatorListModel;
+class GameChoices;
 class GameListModel;
 class LaunchSession;
 class PlayedGames;
@@ -32,16 +33,20 @@ public:
 
     QAbstractItemModel* systems() const override;
     QAbstractItemModel* games() const override;
+    QAbstractItemModel* choices() const override;
     EmulatorListModel& systemList() { return *m_systems; }
     GameListModel& gameList() { return *m_games; }
     PlayedGames& played() { return *m_played; }
     CouchSystems& tiles() { return *m_tiles; }
+    GameChoices& gameChoices() { return *m_choices; }
     // The systems screen's tile of an emulator; -1 when it has none.
     int tileOf(int emulator) const;
 
     void showSystem(int row) override;
     void showAll() override;
     QString description(int row) override;
+    void showChoices(int row) override;
+    void changeChoice(int choice, int by) override;
     void launch(int row) override;
     void answerEndGame(bool end) override;
     // The end-game combination was held during a game: "End the game?".
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<GameListModel> m_games;
     std::unique_ptr<PlayedGames> m_played;
     std::unique_ptr<CouchSystems> m_tiles;
+    std::unique_ptr<GameChoices> m_choices;
     TvMode* m_tv = nullptr;
     // The session of the game running; null between games.
     LaunchSession* m_session = nullptr;

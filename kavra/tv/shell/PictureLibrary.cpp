@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kavra {
 
 PictureLibrary::PictureLibrary(qint64 cacheBytes, QObject* parent)
@@ -14,6 +16,12 @@ PictureLibrary::PictureLibrary(qint64 cacheBytes, QObject* parent)
 }
 
 PictureLibrary::~PictureLibrary() = default;
+
+qint64 PictureLibrary::CacheBytesFor(QSize pixels)
+{
+    constexpr qint64 Minimum = 16ll * 1024 * 1024;
+    return std::max(Minimum, qint64(pixels.width()) * pixels.height() * 4 * 3);
+}
 
 void PictureLibrary::install(QQmlEngine& engine)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -22,6 +23,9 @@ class PictureLibrary : public QObject {
 public:
     static constexpr auto ProviderId = "picture";
     static constexpr qint64 DefaultCacheBytes = 96ll * 1024 * 1024;
+    // Room for three screens of pictures on a screen of `pixels`: what shows
+    // and a screen each way of a scroll. At least 16 MiB.
+    static qint64 CacheBytesFor(QSize pixels);
 
     explicit PictureLibrary(qint64 cacheBytes = DefaultCacheBytes, QObject* parent = nullptr);
     ~PictureLibrary() override;

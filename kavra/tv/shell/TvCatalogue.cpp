@@ -1,5 +1,8 @@
 #include "shell/TvCatalogue.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +16,13 @@ QString TvCatalogue::playTime(double days) const
     if (minutes < 60)
         return m_texts.value(QStringLiteral("minutes")).toString().arg(minutes);
     return m_texts.value(QStringLiteral("hoursMinutes")).toString().arg(minutes / 60).arg(minutes % 60);
+}
+
+QString TvCatalogue::mediaUrl(const QString& path) const
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 void TvCatalogue::setPlaying(bool playing)

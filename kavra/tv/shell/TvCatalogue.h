@@ -8,8 +8,8 @@
 namespace kavra {
 
 // What the couch mode's screens see of the catalogue ("Catalogue" in QML):
-// the systems, the games of the system chosen, the launch of a game and the
-// texts in the user's language. This one has no catalogue (the preview's
+// the systems, the games of the system chosen, a game's parameter choices,
+// the launch of a game and the texts in the user's language. This one has no catalogue (the preview's
 // window over a made-up list): `available` is false and the shell shows its
 // own list. CouchCatalogue is the program's.
 class TvCatalogue : public QObject {
@@ -17,6 +17,7 @@ class TvCatalogue : public QObject {
     Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(QAbstractItemModel* systems READ systems CONSTANT)
     Q_PROPERTY(QAbstractItemModel* games READ games CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* choices READ choices CONSTANT)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     Q_PROPERTY(bool endGameAsked READ endGameAsked NOTIFY endGameAskedChanged)
@@ -29,6 +30,11 @@ public:
     virtual QAbstractItemModel* systems() const { return nullptr; }
     // The games of the system last shown (the game list's roles and "lastPlayed").
     virtual QAbstractItemModel* games() const { return nullptr; }
+    // The parameter choices of the game last given to `showChoices` (roles
+    // "name", "value", "values", "current"): its emulator's parameters that
+    // have a set of options, "current" the position in "values", whose first
+    // is "off" (the parameter not given).
+    virtual QAbstractItemModel* choices() const { return nullptr; }
     // A game runs; the screens take no action meanwhile.
     bool playing() const { return m_playing; }
     // The texts the screens show, by name ("year", "timesPlayed", ...).
@@ -47,6 +53,14 @@ public:
     // The game's entry in its emulator's game information file (a history
     // file and the like), as the desk shows it; empty when there is none.
     Q_INVOKABLE virtual QString description(int row) { Q_UNUSED(row); return {}; }
+    // `choices` becomes those of `games`' row.
+    Q_INVOKABLE virtual void showChoices(int row) { Q_UNUSED(row); }
+    // Moves `choices`' row `by` values, round from the last to "off" and on;
+    // the game keeps it, as the desk's parameter list keeps a choice.
+    Q_INVOKABLE virtual void changeChoice(int choice, int by) { Q_UNUSED(choice); Q_UNUSED(by); }
+    // The address a media player plays a media file from; empty when the
+    // file is not there, so that the picture stays in its place.
+    Q_INVOKABLE QString mediaUrl(const QString& path) const;
     // The answer to "End the game?": yes ends the emulator's process group.
     Q_INVOKABLE virtual void answerEndGame(bool end) { Q_UNUSED(end); }
     // Days of play as hours and minutes, in the user's language.

@@ -16,6 +16,8 @@
 #include "shell/TvSettings.h"
 
 #include <QAbstractItemModel>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -29,6 +31,9 @@ TvMode::Setup TvMode::Setup::ForFolders(const QString& sharedDataFolder, const Q
     setup.userTheme = applicationFolder + QStringLiteral("/tv");
     setup.mappingFile = applicationFolder + QLatin1Char('/') + QString::fromLatin1(ControllerMappingFile::FileName);
     setup.settingsFile = applicationFolder + QLatin1Char('/') + QString::fromLatin1(TvSettings::FileName);
+    // Pictures are decoded at the size shown, which follows the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setup.pictureCacheBytes = PictureLibrary::CacheBytesFor(screen->size() * screen->devicePixelRatio());
     return setup;
 }
 

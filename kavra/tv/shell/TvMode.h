@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/PictureLibrary.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -18,7 +20,6 @@ class IdleWatch;
 class KeyboardNavigation;
 class ModelTools;
 class NavigationInput;
-class PictureLibrary;
 class ScreenSizing;
 class Theme;
 class TvCatalogue;
@@ -36,7 +37,7 @@ public:
         QString userTheme;    // <application folder>/tv; may be missing
         QString mappingFile;  // <application folder>/gamecontrollerdb.txt
         QString settingsFile; // <application folder>/CouchMode.ini; empty: kept for this run only
-        qint64 pictureCacheBytes = 96ll * 1024 * 1024;
+        qint64 pictureCacheBytes = PictureLibrary::DefaultCacheBytes; // ForFolders: by the screen
         int idleSeconds = 300;
         bool gamepads = true;
 

@@ -27,7 +27,7 @@ class TvSettings;
 //   Sizing      ScreenSizing: px(at1080), text, tileWidth, ...
 //   Idle        IdleWatch: idle, seconds
 //   Models      ModelTools: letterJump, value, randomRow
-//   Catalogue   TvCatalogue: systems, games, launch(row), texts
+//   Catalogue   TvCatalogue: systems, games, choices, launch(row), texts
 //   Games       GameFilter: the games shown, filtered and ordered
 //   Settings    TvSettings: the couch mode's own settings (gamesView)
 // plus the enumeration NavigationAction (NavigationAction.Up, ...) and the

@@ -124,7 +124,7 @@ void ParameterPane::ShowEmulator(int emulatorIndex)
             const ParameterRecord& parameter = parameters[i];
             if (parameter.bytType == ptFilenamePrefix || parameter.bytType == ptGameFileConfigEntry)
                 continue;
-            const QString text = parameter.strDescription.isEmpty() ? parameter.strParameter : parameter.strDescription;
+            const QString text = parameter.ShownName();
             if (text.isEmpty())
                 continue;
             auto* item = new QListWidgetItem(text);

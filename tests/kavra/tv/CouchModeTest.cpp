@@ -3,24 +3,31 @@
 
 #include "../../common/ArgvRecord.h"
 #include "DemoFolder.h"
+#include "TestVideo.h"
 #include "app/AppContext.h"
+#include "app/CatalogueSaver.h"
 #include "app/GameInformation.h"
 #include "app/StartUp.h"
 #include "catalogue/EmulatorListModel.h"
 #include "catalogue/GameListModel.h"
+#include "catalogue/ParameterChoices.h"
 #include "input/EndGameCombination.h"
 #include "input/GamepadManager.h"
 #include "input/NavigationInput.h"
+#include "launch/CommandComposer.h"
 #include "platform/PosixPlatform.h"
 #include "shell/CouchCatalogue.h"
 #include "shell/CouchSystems.h"
+#include "shell/GameChoices.h"
 #include "shell/GameFilter.h"
 #include "shell/IdleWatch.h"
 #include "shell/ModelTools.h"
+#include "shell/Theme.h"
 #include "shell/TvSettings.h"
 #include "files/TextFile.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -348,9 +356,11 @@ TEST_F(CouchModeTest, TextsComeFromTheLanguageFiles)
         const char* timesPlayed;
         const char* fourGames;
         const char* timePlayed; // Harbour Chess: 10 hours
+        const char* settings;   // above the choices
+        const char* off;        // its palette, not given
     };
-    for (const Case& c : {Case{"English", "Times played", "4 games", "10 h 0 min"},
-                          Case{"Deutsch", "Wie oft gespielt", "4 Spiele", "10 Std. 0 Min."}}) {
+    for (const Case& c : {Case{"English", "Times played", "4 games", "10 h 0 min", "Settings", "Off"},
+                          Case{"Deutsch", "Wie oft gespielt", "4 Spiele", "10 Std. 0 Min.", "Einstellungen", "Aus"}}) {
         SCOPED_TRACE(c.language);
         TearDown();
         start(QString::fromLatin1(c.language));
@@ -361,6 +371,9 @@ TEST_F(CouchModeTest, TextsComeFromTheLanguageFiles)
         openGame(QStringLiteral("Harbour Chess"));
         EXPECT_EQ(fact(QString::fromUtf8(c.timesPlayed)), QStringLiteral("20"));
         EXPECT_EQ(fact(text("timePlayed")), QString::fromUtf8(c.timePlayed));
+        EXPECT_EQ(find(QStringLiteral("gameChoicesHeading"), page())->property("text").toString(),
+                  QString::fromUtf8(c.settings));
+        EXPECT_EQ(find(QStringLiteral("gameChoiceValue"), page())->property("text").toString(), QString::fromUtf8(c.off));
     }
 }
 
@@ -889,6 +902,318 @@ TEST_F(CouchModeEndGameTest, TheCombinationIsOffUnlessSet)
     ASSERT_TRUE(ended.wait(15000));
     EXPECT_FALSE(watched);
     EXPECT_TRUE(asked.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+ParameterRecord WithOptions(const char* description, quint8 type,
+                            std::initializer_list<std::pair<const char*, const char*>> options)
+{
+    ParameterRecord parameter;
+    parameter.strDescription = QString::fromLatin1(description);
+    parameter.bytType = type;
+    parameter.bytAdvancedKind = advancedkindDistinctSet;
+    parameter.Options.clear();
+    for (const auto& [text, value] : options)
+        parameter.Options.append(ParameterOption{{}, QString::fromLatin1(text), QString::fromLatin1(value)});
+    return parameter;
+}
+
+QStringList Column(const QAbstractItemModel& model, int role)
+{
+    QStringList values;
+    for (int row = 0; row < model.rowCount(); ++row)
+        values << model.index(row, 0).data(role).toString();
+    return values;
+}
+
+// The game screen offers the parameters the desk lists whose value is one of
+// a set, each showing the option the launch would give the emulator.
+TEST_F(CouchModeTest, ChoicesAreTheParametersWithOptionsEachShowingWhatTheLaunchGives)
+{
+    const int game = gameIndex(QStringLiteral("Brick Breaker"));
+    GameRecord& record = records().gudtGames[game];
+    EmulatorRecord& emulator = records().gudtEmulators[record.intEmulator];
+    constexpr int Palette = 5; // Colour (the default), Green screen, Amber
+    const int shader = int(emulator.Parameters.size());
+    ParameterRecord unnamed = WithOptions("", ptAdvancedSwitch, {{"A", "-a"}});
+    ParameterRecord plain = WithOptions("Plain switch", ptSwitch, {{"A", "-a"}});
+    plain.strParameter = QStringLiteral("-plain");
+    emulator.Parameters += QList<ParameterRecord>{
+        // An option without a text is not offered; one without a description goes by its value.
+        WithOptions("Shader", ptAdvancedConfigEntry, {{"Sharp", "shader=sharp"}, {"", ""}, {"", "shader=soft"}}),
+        WithOptions("Not configured", ptAdvancedSwitch, {{"First", ""}, {"Second", "-second"}}),
+        WithOptions("A function", ptGlobalFunction, {{"A", "-a"}}),
+        unnamed,
+        plain,
+    };
+    context().model.EmulatorsChanged();
+    GameChoices& choices = catalogue().gameChoices();
+    choices.setGame(game);
+    ASSERT_EQ(Column(choices, GameChoices::NameRole), (QStringList{QStringLiteral("Palette"), QStringLiteral("Shader")}));
+    EXPECT_EQ(Column(choices, GameChoices::ParameterRole), (QStringList{QString::number(Palette), QString::number(shader)}));
+    EXPECT_EQ(choices.index(0).data(GameChoices::ValuesRole).toStringList(),
+              (QStringList{text("off"), QStringLiteral("Colour"), QStringLiteral("Green screen"), QStringLiteral("Amber")}));
+    EXPECT_EQ(choices.index(1).data(GameChoices::ValuesRole).toStringList(),
+              (QStringList{text("off"), QStringLiteral("Sharp"), QStringLiteral("shader=soft")}));
+
+    struct Case {
+        int row;
+        bool on;
+        const char* value; // the game's value text
+        const char* shown;
+        const char* given; // on the command line; null: none of the palette's
+    };
+    const Case cases[] = {
+        {0, false, "2", "Off", nullptr},
+        {0, true, "2", "Amber", "-palette=amber"},
+        {0, true, "", "Colour", "-palette=colour"}, // no number: the default option
+        {0, true, " 1 ", "Green screen", "-palette=green"},
+        {0, true, "3", "Off", nullptr},              // a number that names no option
+        {1, true, "", "Off", nullptr},               // no default option
+        {1, true, "1", "Off", nullptr},              // the option without a text
+        {1, true, "2", "shader=soft", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " from " + c.value);
+        const int parameter = c.row == 0 ? Palette : shader;
+        record.ParameterOn.resize(emulator.Parameters.size());
+        record.ParameterValues.resize(emulator.Parameters.size());
+        record.ParameterOn[parameter] = c.on;
+        record.ParameterValues[parameter] = QString::fromLatin1(c.value);
+        context().model.GamesChanged({game});
+        const QModelIndex line = choices.index(c.row);
+        EXPECT_EQ(line.data(GameChoices::ValueRole).toString(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(line.data(GameChoices::ValuesRole).toStringList().value(line.data(GameChoices::CurrentRole).toInt()),
+                  QString::fromLatin1(c.shown));
+        if (c.row == 0) {
+            const QString command = CommandComposer::BuildParameterString(emulator, record);
+            EXPECT_EQ(command.contains(QStringLiteral("-palette=")), c.given != nullptr) << command.toStdString();
+            if (c.given) {
+                EXPECT_TRUE(command.contains(QString::fromLatin1(c.given))) << command.toStdString();
+            }
+        }
+    }
+
+    // A single-game emulator's games keep no choices: none offered.
+    emulator.booSingleGameEmulator = true;
+    context().model.EmulatorsChanged();
+    EXPECT_EQ(choices.rowCount(), 0);
+    emulator.booSingleGameEmulator = false;
+    context().model.EmulatorsChanged();
+    EXPECT_EQ(choices.rowCount(), 2);
+    // A game that is removed has none.
+    ASSERT_TRUE(context().model.RemoveGame(game));
+    EXPECT_EQ(choices.rowCount(), 0);
+}
+
+// Down goes into the choices and Left and Right change the one chosen: the
+// game keeps it as the desk's parameter list would (a grouped partner goes
+// off), the desk is told, it is saved, and the next launch gives it.
+TEST_F(CouchModeTest, AChoiceMadeOnTheGameScreenIsKeptToldSavedAndLaunched)
+{
+    const QString name = QStringLiteral("Brick Breaker");
+    const int game = gameIndex(name);
+    constexpr int DoubleSize = 1;
+    constexpr int Palette = 5;
+    {
+        GameRecord& record = records().gudtGames[game];
+        EmulatorRecord& emulator = records().gudtEmulators[record.intEmulator];
+        emulator.Parameters[Palette].intGroup = emulator.Parameters[DoubleSize].intGroup;
+        ParameterChoices::Set(record, emulator.Parameters, DoubleSize, true);
+    }
+    std::optional<CatalogueSaver> saver(std::in_place, context());
+    saver->SetDelays(20, 60000);
+    bool gamesSaved = false;
+    QObject::connect(&*saver, &CatalogueSaver::Saved, [&](CatalogueFiles files, bool ok) {
+        gamesSaved = gamesSaved || (ok && files.testFlag(CatalogueFile::Games));
+    });
+    QSignalSpy told(&context().model, &CatalogueModel::gamesChanged);
+
+    openGame(name);
+    QObject* screen = find(QStringLiteral("gameScreen"))->property("item").value<QObject*>();
+    const auto choice = [&] { return screen->property("choice").toInt(); };
+    const auto shown = [&] { return find(QStringLiteral("gameChoiceValue"), page())->property("text").toString(); };
+    ASSERT_EQ(ItemsNamed(page(), QStringLiteral("gameChoice")).size(), 1);
+    EXPECT_EQ(shown(), text("off"));
+    EXPECT_EQ(choice(), -1);
+    act(A::Down, 2); // the last choice stays chosen
+    EXPECT_EQ(choice(), 0);
+
+    struct Step {
+        A::Value action;
+        const char* shown;
+        bool on;
+        const char* stored;
+    };
+    const Step steps[] = {
+        {A::Left, "Amber", true, "2"}, // round from off to the last
+        {A::Right, "Off", false, "2"}, // off keeps the value for next time
+        {A::Right, "Colour", true, "0"},
+        {A::Right, "Green screen", true, "1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown);
+        told.clear();
+        act(step.action);
+        const GameRecord& record = records().gudtGames[game];
+        EXPECT_EQ(shown(), QStringLiteral("\u2039  %1  \u203a").arg(QString::fromLatin1(step.shown)));
+        EXPECT_EQ(record.ParameterOn.value(Palette), step.on);
+        EXPECT_EQ(record.ParameterValues.value(Palette), QString::fromLatin1(step.stored));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0][0].value<QList<int>>(), QList<int>{game});
+    }
+    EXPECT_FALSE(records().gudtGames[game].ParameterOn.value(DoubleSize));
+    KAVRA_WAIT_FOR(gamesSaved, 10000);
+
+    // A change at the desk shows here.
+    records().gudtGames[game].ParameterValues[Palette] = QStringLiteral("2");
+    context().model.GamesChanged({game});
+    EXPECT_EQ(shown(), QStringLiteral("\u2039  Amber  \u203a"));
+
+    // Up leaves the choices, and Left and Right go through the games again.
+    const int row = current(QStringLiteral("gameScreen"), QStringLiteral("gamePages"));
+    act(A::Up);
+    EXPECT_EQ(choice(), -1);
+    EXPECT_EQ(shown(), QStringLiteral("Amber"));
+    act(A::Right);
+    EXPECT_EQ(current(QStringLiteral("gameScreen"), QStringLiteral("gamePages")), row + 1);
+    act(A::Left);
+    ASSERT_EQ(current(QStringLiteral("gameScreen"), QStringLiteral("gamePages")), row);
+
+    // Enter plays the game with it, from the choices too.
+    act(A::Down);
+    QSignalSpy ended(&catalogue(), &TvCatalogue::launchEnded);
+    act(A::Accept);
+    ASSERT_TRUE(ended.wait(15000));
+    const QStringList arguments = test::ReadArgvRecord(recordFile).arguments;
+    EXPECT_TRUE(arguments.contains(QStringLiteral("-palette=amber"))) << arguments.join(u' ').toStdString();
+    EXPECT_FALSE(arguments.contains(QStringLiteral("-scale2x"))) << arguments.join(u' ').toStdString();
+
+    // Escape goes back from the choices too.
+    act(A::Back);
+    EXPECT_EQ(level(), 1);
+
+    // Kept over a restart.
+    KAVRA_WAIT_FOR(!saver->Pending() && !saver->Busy(), 10000);
+    saver.reset();
+    restart();
+    openGame(name);
+    EXPECT_EQ(shown(), QStringLiteral("Amber"));
+    EXPECT_EQ(records().gudtGames[game].ParameterValues.value(Palette), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// A game's video plays over its picture, muted and looping, from a moment
+// after its page shows; a missing or unplayable file leaves the picture. The
+// game running, the screen saver and leaving the screen take it away, and
+// the screen saver plays the video of the game it shows.
+TEST_F(CouchModeToolsTest, TheGameVideoPlaysOverThePictureUntilTheGameRunsOrTheScreenIsLeft)
+{
+    const QString media = app() + QStringLiteral("/Media/");
+    // Characters an address would take for its own.
+    const QString playable = media + QStringLiteral("Brick Breaker #1 100%.avi");
+    ASSERT_TRUE(test::WriteTestVideo(playable));
+    const QString broken = media + QStringLiteral("Cave_Diver.avi");
+    test::writeBytes(broken, "RIFF and nothing more");
+    const QString missing = media + QStringLiteral("Dragon_Gate.avi");
+    struct Case {
+        const char* game;
+        QString video;
+        QString url;
+    };
+    const Case cases[] = {
+        {"Asteroid Belt", QString(), QString()},
+        {"Brick Breaker", playable, QUrl::fromLocalFile(playable).toString(QUrl::FullyEncoded)},
+        {"Cave Diver", broken, QUrl::fromLocalFile(broken).toString(QUrl::FullyEncoded)},
+        {"Dragon Gate", missing, QString()},
+    };
+    for (const Case& c : cases) {
+        const int game = gameIndex(QString::fromLatin1(c.game));
+        if (c.video.isEmpty())
+            continue;
+        // After a picture of its own, as the media search attaches it.
+        records().gudtGames[game].MediaLocations.append(
+            MediaSearchPath{QStringLiteral("Video"), QStringLiteral("Video"), c.video, mediatypeVideo, false});
+        context().model.GamesChanged({game});
+    }
+    openSystemOf(QStringLiteral("Brick Breaker"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const int row = catalogue().gameList().rowOf(gameIndex(QString::fromLatin1(c.game)));
+        const QString video = ModelTools::value(catalogue().games(), row, QStringLiteral("video")).toString();
+        EXPECT_EQ(video, c.video);
+        EXPECT_EQ(catalogue().mediaUrl(video), c.url);
+    }
+    EXPECT_EQ(QUrl(catalogue().mediaUrl(playable)).toLocalFile(), playable);
+    EXPECT_EQ(catalogue().mediaUrl(media), QString()) << "a folder plays nothing";
+
+    const auto video = [&] { return find(QStringLiteral("gameVideo"), page()); };
+    const auto pictureShown = [&] {
+        QQuickItem* picture = find(QStringLiteral("gamePicture"), page());
+        return picture && picture->isVisible() && picture->property("status").toInt() == 1; // Image.Ready
+    };
+    act(A::Right);
+    act(A::Accept);
+    ASSERT_EQ(level(), 2);
+    KAVRA_WAIT_FOR(video() && video()->property("shown").toBool(), 20000);
+    // Silent: the player has no audio output.
+    QObject* player = video()->findChild<QObject*>(QStringLiteral("gameVideoPlayer"));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->property("audioOutput").value<QObject*>(), nullptr);
+    EXPECT_TRUE(pictureShown()) << "the picture stays beneath";
+    // Two seconds long, and still playing after them.
+    QTest::qWait(3000);
+    EXPECT_TRUE(video()->property("shown").toBool());
+
+    // The game runs without it; it comes back after.
+    qputenv("KAVRA_SLEEP_MS", "800");
+    bool goneDuringPlay = false;
+    QTimer::singleShot(400, [&] { goneDuringPlay = catalogue().playing() && !video(); });
+    QSignalSpy ended(&catalogue(), &TvCatalogue::launchEnded);
+    act(A::Accept);
+    ASSERT_TRUE(ended.wait(15000));
+    EXPECT_TRUE(goneDuringPlay);
+    KAVRA_WAIT_FOR(video() && video()->property("shown").toBool(), 20000);
+
+    // A file that cannot be played leaves the picture; one that is not there makes no player.
+    act(A::Right);
+    KAVRA_WAIT_FOR(video() && video()->property("failed").toBool(), 20000);
+    EXPECT_FALSE(video()->property("shown").toBool());
+    EXPECT_TRUE(pictureShown());
+    act(A::Right);
+    EXPECT_EQ(video(), nullptr);
+    EXPECT_TRUE(pictureShown());
+    EXPECT_TRUE(tv().theme().problems().isEmpty()) << tv().theme().problems().join(u'\n').toStdString();
+
+    // The screen saver takes the page's away and plays its own game's.
+    act(A::Back);
+    openLine(QStringLiteral("genre"));
+    act(A::Right, 3); // Puzzle: Brick Breaker alone
+    act(A::Back);
+    ASSERT_EQ(shownTitles(), QStringList{QStringLiteral("Brick Breaker")});
+    act(A::Accept);
+    ASSERT_EQ(level(), 2);
+    KAVRA_WAIT_FOR(video(), 5000);
+    tv().idle().sleepNow();
+    KAVRA_WAIT_FOR(find(QStringLiteral("screenSaverItem")), 5000);
+    EXPECT_EQ(video(), nullptr);
+    const auto saverVideo = [&] { return find(QStringLiteral("gameVideo"), find(QStringLiteral("screenSaver"))); };
+    KAVRA_WAIT_FOR(saverVideo() && saverVideo()->property("shown").toBool(), 20000);
+    act(A::Accept); // wakes, and does nothing else
+    EXPECT_EQ(saverVideo(), nullptr);
+    EXPECT_EQ(level(), 2);
+    KAVRA_WAIT_FOR(video(), 5000);
+
+    // Leaving the screen takes it away.
+    act(A::Back);
+    EXPECT_EQ(level(), 1);
+    EXPECT_EQ(find(QStringLiteral("gameVideo")), nullptr);
 }
 
 } // namespace

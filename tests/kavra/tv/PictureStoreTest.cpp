@@ -133,6 +133,23 @@ TEST(PictureLibrary, AddressKeepsEveryCharacterOfThePath)
     EXPECT_FALSE(url.mid(16).contains(QLatin1Char('?')));
 }
 
+// The cache follows the screen: three screens of pictures, never less than 16 MiB.
+TEST(PictureLibrary, CacheHoldsThreeScreensOfPictures)
+{
+    struct Case {
+        QSize screen;
+        qint64 bytes;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 16ll * 1024 * 1024},
+        {{1920, 1080}, 1920ll * 1080 * 4 * 3},
+        {{3840, 2160}, 3840ll * 2160 * 4 * 3},
+        {{}, 16ll * 1024 * 1024},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureLibrary::CacheBytesFor(c.screen), c.bytes) << c.screen.width() << "x" << c.screen.height();
+}
+
 TEST(PictureLibrary, GridReadsEachPictureOnceWhileItIsOnScreen)
 {
     TvFixture fixture;

@@ -7,12 +7,15 @@
 #include "input/NavigationInput.h"
 #include "shell/CouchCatalogue.h"
 #include "shell/DeskAndCouch.h"
+#include "shell/GameChoices.h"
 #include "support/TestFiles.h"
 #include "support/WaitFor.h"
 #include "windows/preferences/frmPreferences.h"
+#include "windows/shared/frmValueSelector.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
@@ -120,6 +123,37 @@ TEST_F(DeskAndCouchTest, TheViewMenuItemShowsTheCouchModeAndBackReturnsToTheDesk
     // Escape is Back, as on the pad.
     QTest::keyClick(couchWindow(), Qt::Key_Escape);
     KAVRA_WAIT_FOR(window->isVisible() && !couchVisible(), 5000);
+}
+
+// A choice made on the couch's game screen is the desk's own: its parameter
+// list ticks the parameter, and its value list chooses the same option.
+TEST_F(DeskAndCouchTest, AChoiceMadeOnTheCouchShowsInTheDesksParameterList)
+{
+    const QString name = QStringLiteral("Brick Breaker");
+    clickEmulator(QStringLiteral("Demo Arcade"));
+    clickGame(name);
+    auto* list = Child<QListWidget>(window, "lstEmulatorParameters");
+    const QList<QListWidgetItem*> items = list->findItems(QStringLiteral("Palette"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QListWidgetItem* palette = items.first();
+    ASSERT_EQ(palette->checkState(), Qt::Unchecked);
+
+    Child<QAction>(window, "mnuViewCouch")->trigger();
+    KAVRA_WAIT_FOR(couchVisible() && !window->isVisible(), 5000);
+    GameChoices& choices = shown->couch()->catalogue().gameChoices();
+    choices.setGame(gameIndex(name));
+    ASSERT_EQ(choices.rowCount(), 1);
+    choices.change(0, -1); // from off round to the last, Amber
+    act(NavigationAction::Back);
+    KAVRA_WAIT_FOR(window->isVisible() && !couchVisible(), 5000);
+
+    KAVRA_WAIT_EQ(palette->checkState(), Qt::Checked, 5000);
+    const int parameter = palette->data(Qt::UserRole).toInt();
+    const GameRecord& record = game(name);
+    frmValueSelector selector(catalogue().gudtEmulators[record.intEmulator].Parameters[parameter],
+                              record.ParameterValues.value(parameter), window.get());
+    ASSERT_NE(selector.lstValues()->currentItem(), nullptr);
+    EXPECT_EQ(selector.lstValues()->currentItem()->text(), QStringLiteral("Amber"));
 }
 
 // "Start in the couch mode" in the preferences is saved in the couch mode's
