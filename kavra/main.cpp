@@ -21,6 +21,7 @@
 #include "windows/main/GamesPane.h"
 #include "windows/main/SessionEnd.h"
 #include "windows/main/StartupProbe.h"
+#include "shell/CouchCatalogue.h"
 #include "shell/DeskAndCouch.h"
 
 #include <QPushButton>
@@ -272,6 +273,17 @@ int main(int argc, char** argv)
         Print(stderr, QStringLiteral("kavra: ") + problem + u'\n');
     });
     QObject::connect(&window, &kavra::frmMain::couchModeRequested, &shown, &kavra::DeskAndCouch::showCouch);
+    // On the TV, Kavra's messages are the couch mode's, answered with a gamepad.
+    QObject::connect(&shown, &kavra::DeskAndCouch::couchShownChanged, [&prompter, &shown](bool couch) {
+        if (!couch) {
+            prompter.setMessageShower({});
+            return;
+        }
+        prompter.setMessageShower([&shown](const QString& title, const QString& text, const QStringList& buttons,
+                                          int defaultButton) {
+            return shown.couch()->catalogue().tell(title, text, buttons, defaultButton);
+        });
+    });
     if (screenshot.isEmpty())
         shown.start(tv);
     else
@@ -279,5 +291,8 @@ int main(int argc, char** argv)
 
     if (!screenshot.isEmpty())
         ScheduleScreenshot(window, screenshot);
-    return app.exec();
+    const int code = app.exec();
+    // What is told while the rest ends (a save that failed) goes to a message box.
+    prompter.setMessageShower({});
+    return code;
 }

@@ -62,6 +62,20 @@ Rectangle {
     Connections {
         target: Navigation
         function onTriggered(action, repeated) {
+            // A message takes the keys until it is answered: Left and Right
+            // choose a button, A presses it, B presses the last.
+            if (message.visible) {
+                Idle.poke()
+                if (action === NavigationAction.Left)
+                    message.current = Math.max(0, message.current - 1)
+                else if (action === NavigationAction.Right)
+                    message.current = Math.min(message.buttons.length - 1, message.current + 1)
+                else if (!repeated && action === NavigationAction.Accept)
+                    Catalogue.answerMessage(message.current)
+                else if (!repeated && action === NavigationAction.Back)
+                    Catalogue.answerMessage(message.buttons.length - 1)
+                return
+            }
             // The question over a game takes A and B, and nothing else moves.
             if (Catalogue.endGameAsked) {
                 Idle.poke()
@@ -166,6 +180,86 @@ Rectangle {
                             anchors.fill: parent
                             hoverEnabled: true
                             onClicked: Catalogue.answerEndGame(modelData.end)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Kavra's messages (a game that cannot start, a file not saved) over
+    // everything, as "End the game?" is: no theme can hide one.
+    Rectangle {
+        id: message
+        objectName: "couchMessage"
+        readonly property var buttons: Catalogue.message.buttons || []
+        property int current: 0
+        anchors.fill: parent
+        visible: buttons.length > 0
+        color: "#e0000000"
+        onVisibleChanged: if (visible) Idle.wake()
+        Connections {
+            target: Catalogue
+            function onMessageChanged() { message.current = Catalogue.message.defaultButton || 0 }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: message.visible
+            acceptedButtons: Qt.AllButtons
+        }
+
+        Column {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Sizing.margin, Sizing.px(1200))
+            spacing: Sizing.px(40)
+            Text {
+                objectName: "couchMessageTitle"
+                width: parent.width
+                text: Catalogue.message.title || ""
+                color: "white"
+                font.pixelSize: Sizing.titleText
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "couchMessageText"
+                width: parent.width
+                text: Catalogue.message.text || ""
+                color: "white"
+                font.pixelSize: Sizing.text
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 12
+                elide: Text.ElideRight
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Sizing.px(40)
+                Repeater {
+                    model: message.buttons
+                    delegate: Rectangle {
+                        required property string modelData
+                        required property int index
+                        readonly property bool chosen: index === message.current
+                        objectName: "couchMessageButton" + index
+                        width: Math.max(Sizing.px(220), buttonText.implicitWidth + 2 * Sizing.px(40))
+                        height: Sizing.px(96)
+                        radius: height / 2
+                        color: chosen ? "#404854" : "#2a3038"
+                        border.color: chosen ? "#f0c040" : "#8090a0"
+                        border.width: chosen ? Sizing.px(5) : Sizing.px(2)
+                        Text {
+                            id: buttonText
+                            anchors.centerIn: parent
+                            text: modelData
+                            color: chosen ? "#f0c040" : "white"
+                            font.pixelSize: Sizing.text
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: Catalogue.answerMessage(index)
                         }
                     }
                 }

@@ -181,7 +181,11 @@ void CouchCatalogue::askEndGame()
     if (!m_tv)
         return;
     m_tv->gamepads().setAnswering(true);
-    // In front of the emulator, for the answer.
+    comeForward();
+}
+
+void CouchCatalogue::comeForward()
+{
     QQuickView& window = m_tv->window();
     m_minimisedBeforeQuestion = window.windowStates() & Qt::WindowMinimized;
     if (m_minimisedBeforeQuestion)
@@ -190,6 +194,24 @@ void CouchCatalogue::askEndGame()
         window.show();
     window.raise();
     window.requestActivate();
+}
+
+int CouchCatalogue::tell(const QString& title, const QString& text, const QStringList& buttons, int defaultButton)
+{
+    if (!m_tv)
+        return ask(title, text, buttons, defaultButton);
+    GamepadManager& pads = m_tv->gamepads();
+    const bool released = pads.isReleased();
+    if (released)
+        pads.takeBack();
+    comeForward();
+    const int answer = ask(title, text, buttons, defaultButton);
+    // A game that runs on has its controllers and its place in front again.
+    if (released && playing())
+        pads.release();
+    if (m_minimisedBeforeQuestion && playing())
+        m_tv->window().showMinimized();
+    return answer;
 }
 
 void CouchCatalogue::answerEndGame(bool end)

@@ -51,6 +51,9 @@ public:
     void answerEndGame(bool end) override;
     // The end-game combination was held during a game: "End the game?".
     void askEndGame();
+    // Kavra's message on the TV (ask), in front and answered with the
+    // controllers even while a game has them; the game gets them back after.
+    int tell(const QString& title, const QString& text, const QStringList& buttons, int defaultButton);
 
     // The first of the screens' runtime texts, counted from 0 in the
     // language file (its line TXT382).
@@ -58,6 +61,8 @@ public:
 
 private:
     void run(int game);
+    // In front of the emulator, for an answer.
+    void comeForward();
     // The window as it was before the question brought it forward.
     void putBackAfterQuestion();
     void showEmulators(const QList<int>& emulators);

@@ -47,6 +47,7 @@ void DeskAndCouch::showCouch()
     tv.window().showFullScreen();
     tv.window().raise();
     tv.window().requestActivate();
+    Q_EMIT couchShownChanged(true);
 }
 
 void DeskAndCouch::showDesk()
@@ -55,6 +56,7 @@ void DeskAndCouch::showDesk()
     m_desk.show();
     m_desk.raise();
     m_desk.activateWindow();
+    Q_EMIT couchShownChanged(false);
     if (!m_couch)
         return;
     // The desk's own launches must have the controllers to themselves, and

@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     // The couch mode was made, but without gamepads: why.
     void gamepadProblem(const QString& problem);
+    // The couch mode (true) or the desk is shown now.
+    void couchShownChanged(bool couchShown);
 
 private:
     AppContext& m_context;

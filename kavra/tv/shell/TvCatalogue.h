@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace kavra {
 
 // What the couch mode's screens see of the catalogue ("Catalogue" in QML):
@@ -21,6 +23,7 @@ class TvCatalogue : public QObject {
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     Q_PROPERTY(bool endGameAsked READ endGameAsked NOTIFY endGameAskedChanged)
+    Q_PROPERTY(QVariantMap message READ message NOTIFY messageChanged)
 public:
     explicit TvCatalogue(QObject* parent = nullptr);
 
@@ -41,6 +44,14 @@ public:
     const QVariantMap& texts() const { return m_texts; }
     // "End the game?" is asked: the end-game combination was held during a game.
     bool endGameAsked() const { return m_endGameAsked; }
+    // The message on screen ("title", "text", "buttons", "defaultButton"); empty: none.
+    const QVariantMap& message() const { return m_message; }
+
+    // Shows a message over the screens, Kavra's messages in the couch mode's
+    // look, and returns the index of the button chosen once it is answered;
+    // the window goes on meanwhile. A message asked while one shows is
+    // answered first.
+    int ask(const QString& title, const QString& text, const QStringList& buttons, int defaultButton);
 
     // `games` becomes the games of `systems`' row (every system's for the
     // recently and most played, whose "order" role says how to order them).
@@ -63,12 +74,15 @@ public:
     Q_INVOKABLE QString mediaUrl(const QString& path) const;
     // The answer to "End the game?": yes ends the emulator's process group.
     Q_INVOKABLE virtual void answerEndGame(bool end) { Q_UNUSED(end); }
+    // The answer to the message on screen: its button `button`.
+    Q_INVOKABLE void answerMessage(int button);
     // Days of play as hours and minutes, in the user's language.
     Q_INVOKABLE QString playTime(double days) const;
 
 Q_SIGNALS:
     void playingChanged();
     void endGameAskedChanged();
+    void messageChanged();
     // The game's row in `games` after its run (-1 when it is no longer listed).
     void launchEnded(int row);
 
@@ -81,6 +95,9 @@ private:
     bool m_playing = false;
     bool m_endGameAsked = false;
     QVariantMap m_texts;
+    QVariantMap m_message;
+    // The answer of the message on screen, while it waits for one.
+    std::optional<int>* m_messageAnswer = nullptr;
 };
 
 } // namespace kavra

@@ -1,6 +1,8 @@
 #include "windows/shared/QtPrompter.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -51,6 +53,19 @@ QMessageBox::Icon IconOf(int style)
 
 int QtPrompter::showMessage(const PromptMessage& message)
 {
+    if (m_shower) {
+        const QList<ButtonAnswer> buttons = ButtonsOf(message.style);
+        QStringList labels;
+        // The buttons' texts as Qt's own boxes give them, in the language chosen.
+        QDialogButtonBox texts;
+        for (const ButtonAnswer& entry : buttons)
+            labels.append(texts.addButton(QDialogButtonBox::StandardButton(int(entry.button)))->text().remove(u'&'));
+        const int defaultIndex = (message.style & msgbox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
+        QApplication::restoreOverrideCursor();
+        const int chosen = m_shower(message.title.isEmpty() ? QStringLiteral("Kavra") : message.title, message.text,
+                                    labels, defaultIndex);
+        return buttons.value(chosen, buttons.last()).answer;
+    }
     QMessageBox box(IconOf(message.style), message.title.isEmpty() ? QStringLiteral("Kavra") : message.title,
                     message.text, QMessageBox::NoButton, m_parent);
     const QList<ButtonAnswer> buttons = ButtonsOf(message.style);

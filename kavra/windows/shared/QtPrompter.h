@@ -3,6 +3,8 @@
 #include "prompts/EventPump.h"
 #include "prompts/Prompter.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
@@ -16,6 +18,11 @@ public:
     using ProgressSink = std::function<void(qint64 value, qint64 maximum, const QString& caption)>;
     // Whether the user asked the long work to stop (a window's Stop button).
     using StopCheck = std::function<bool()>;
+    // Shows a message in place of a message box (the couch mode's own, on the
+    // TV) and returns the index of the button chosen; `labels` are the
+    // buttons' texts, the last one the answer to Escape or Back.
+    using MessageShower = std::function<int(const QString& title, const QString& text, const QStringList& labels,
+                                            int defaultButton)>;
 
     int showMessage(const PromptMessage& message) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
@@ -28,10 +35,13 @@ public:
     void setStopCheck(StopCheck check) { m_stop = std::move(check); }
     const StopCheck& stopCheck() const { return m_stop; }
     void setParentWindow(QWidget* parent) { m_parent = parent; }
+    // While set, messages go to `shower`; empty: message boxes again.
+    void setMessageShower(MessageShower shower) { m_shower = std::move(shower); }
 
 private:
     ProgressSink m_sink;
     StopCheck m_stop;
+    MessageShower m_shower;
     QWidget* m_parent = nullptr;
     EventPump m_events;
 };

@@ -7,10 +7,12 @@
 #include "shell/IdleWatch.h"
 #include "shell/ModelTools.h"
 #include "shell/ScreenSizing.h"
+#include "shell/TvCatalogue.h"
 
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kavra;
@@ -108,6 +110,62 @@ TEST(TvShell, GamepadMovesTheGrid)
     pad.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     fixture.tv().gamepads().poll();
     EXPECT_GT(fixture.currentIndex(), 2 + fixture.grid()->property("columns").toInt());
+}
+
+// A message covers the screens until it is answered: Left and Right choose a
+// button, A presses it, B presses the last, and the screen below takes
+// nothing meanwhile. One asked while another shows is answered first.
+TEST(TvShell, MessagesAreAnsweredOnScreenWithTheGamepadsButtons)
+{
+    TvFixture fixture;
+    fixture.show({50, {}, {1280, 720}});
+    TvCatalogue& catalogue = fixture.tv().catalogue();
+    QQuickItem* message = fixture.find(QStringLiteral("couchMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->isVisible());
+    const auto title = [&] { return fixture.find(QStringLiteral("couchMessageTitle"))->property("text").toString(); };
+    const QStringList buttons{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")};
+    struct Case {
+        int defaultButton;
+        QList<A::Value> actions;
+        int answer;
+    };
+    const Case cases[] = {
+        {0, {A::Accept}, 0},
+        {1, {A::Accept}, 1},
+        {0, {A::Right, A::Right, A::Right, A::Accept}, 2},
+        {2, {A::Left, A::Accept}, 1},
+        {0, {A::Down, A::PageDown, A::Back}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const int before = fixture.currentIndex();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = message->isVisible() && title() == QStringLiteral("Kavra");
+            for (A::Value action : c.actions)
+                fixture.act(action);
+        });
+        EXPECT_EQ(catalogue.ask(QStringLiteral("Kavra"), QStringLiteral("The game cannot start."), buttons,
+                                c.defaultButton),
+                  c.answer);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(message->isVisible());
+        EXPECT_EQ(fixture.currentIndex(), before);
+    }
+
+    int inner = -1;
+    bool outerAgain = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] { fixture.act(A::Accept); });
+        inner = catalogue.ask(QStringLiteral("Inner"), QString(), {QStringLiteral("OK")}, 0);
+        outerAgain = message->isVisible() && title() == QStringLiteral("Outer");
+        fixture.act(A::Right);
+        fixture.act(A::Accept);
+    });
+    EXPECT_EQ(catalogue.ask(QStringLiteral("Outer"), QString(), {QStringLiteral("Yes"), QStringLiteral("No")}, 0), 1);
+    EXPECT_EQ(inner, 0);
+    EXPECT_TRUE(outerAgain);
 }
 
 TEST(TvShell, ScreenSaverShowsPicturesAndTheInputThatEndsItDoesNothingElse)

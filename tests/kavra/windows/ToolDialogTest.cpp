@@ -6,9 +6,11 @@
 #include "windows/shared/ToolDialog.h"
 #include "windows/shared/ToolFileDialog.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavra::test {
@@ -81,6 +83,67 @@ TEST(ToolDialogTest, ALongRunShowsProgressAndEscapeStopsItInsteadOfClosing)
     EXPECT_TRUE(prompter.processEvents());
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// With a shower set (the couch mode's, on the TV), a message goes to it with
+// its buttons' texts, its default and the answer of the button chosen; without
+// one, message boxes again.
+TEST(QtPrompterTest, AMessageShowerAnswersInPlaceOfAMessageBox)
+{
+    struct Case {
+        int style;
+        QStringList labels;
+        int defaultButton;
+        int chosen;
+        int answer;
+    };
+    const Case cases[] = {
+        {msgbox::OkOnly | msgbox::Critical, {QStringLiteral("OK")}, 0, 0, msgbox::AnswerOk},
+        {msgbox::YesNo | msgbox::Question, {QStringLiteral("Yes"), QStringLiteral("No")}, 0, 1, msgbox::AnswerNo},
+        {msgbox::YesNoCancel | msgbox::DefaultButton2, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")},
+         1, 0, msgbox::AnswerYes},
+        {msgbox::RetryCancel, {QStringLiteral("Retry"), QStringLiteral("Cancel")}, 0, 0, msgbox::AnswerRetry},
+        // An answer out of range counts as the last button, as Escape does.
+        {msgbox::OkCancel, {QStringLiteral("OK"), QStringLiteral("Cancel")}, 0, 7, msgbox::AnswerCancel},
+    };
+    QtPrompter prompter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        QString shownTitle;
+        QString shownText;
+        QStringList shownLabels;
+        int shownDefault = -1;
+        prompter.setMessageShower([&](const QString& title, const QString& text, const QStringList& labels, int def) {
+            shownTitle = title;
+            shownText = text;
+            shownLabels = labels;
+            shownDefault = def;
+            return c.chosen;
+        });
+        PromptMessage message;
+        message.style = c.style;
+        message.text = QStringLiteral("The game cannot start.");
+        EXPECT_EQ(prompter.showMessage(message), c.answer);
+        EXPECT_EQ(shownTitle, QStringLiteral("Kavra"));
+        EXPECT_EQ(shownText, message.text);
+        EXPECT_EQ(shownLabels, c.labels);
+        EXPECT_EQ(shownDefault, c.defaultButton);
+    }
+    // Without a shower a message box shows; Escape answers it.
+    prompter.setMessageShower({});
+    QTimer escape;
+    escape.setInterval(20);
+    QObject::connect(&escape, &QTimer::timeout, [&escape] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            escape.stop();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    escape.start();
+    PromptMessage message;
+    message.style = msgbox::YesNo;
+    message.text = QStringLiteral("Go on?");
+    EXPECT_EQ(prompter.showMessage(message), msgbox::AnswerNo);
 }
 
 } // namespace
