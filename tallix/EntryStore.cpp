@@ -63,7 +63,7 @@ void EntryStore::insert(int position, ListEntry entry)
     // keeps its blocks full rather than split in halves with room to spare.
     if (position == m_size && m_blocks.back().size() >= MaxBlock) {
         m_starts.push_back(m_size);
-        m_blocks.emplace_back().reserve(MaxBlock);
+        m_blocks.push_back(newBlock());
     }
     // The end of the list belongs to the last block.
     Location l = position == m_size ? Location{int(m_blocks.size()) - 1, int(m_blocks.back().size())}
@@ -97,9 +97,29 @@ void EntryStore::remove(int position)
 
 void EntryStore::clear()
 {
-    m_blocks.assign(1, {});
+    for (auto& block : m_blocks) {
+        if (block.capacity() < MaxBlock)
+            continue;
+        block.clear();
+        m_spare.push_back(std::move(block));
+    }
+    m_blocks.clear();
+    // A small list's only block grows as it needs.
+    m_blocks.push_back(m_spare.empty() ? std::vector<ListEntry>() : newBlock());
     m_starts.assign(1, 0);
     m_size = 0;
+}
+
+std::vector<ListEntry> EntryStore::newBlock()
+{
+    if (m_spare.empty()) {
+        std::vector<ListEntry> block;
+        block.reserve(MaxBlock);
+        return block;
+    }
+    std::vector<ListEntry> block = std::move(m_spare.back());
+    m_spare.pop_back();
+    return block;
 }
 
 int EntryStore::upperBound(const QString& text) const

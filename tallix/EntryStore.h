@@ -37,7 +37,7 @@ public:
         for (int i = 0; i < count; ++i) {
             if (m_blocks.back().size() >= MaxBlock) {
                 m_starts.push_back(m_size);
-                m_blocks.emplace_back().reserve(MaxBlock);
+                m_blocks.push_back(newBlock());
             } else if (m_blocks.back().size() == m_blocks.back().capacity()) {
                 m_blocks.back().reserve(MaxBlock);
             }
@@ -71,9 +71,15 @@ private:
         int offset;
     };
     Location locate(int position) const;
+    // An empty block with room for MaxBlock entries: one a clear left, or a new one.
+    std::vector<ListEntry> newBlock();
     void shiftStartsAfter(int block, int by);
 
     std::vector<std::vector<ListEntry>> m_blocks;
+    // Emptied blocks kept with their room: a list cleared and filled again
+    // (a filter typed) reuses them rather than giving the memory back and
+    // faulting it in anew. At most what the longest fill used.
+    std::vector<std::vector<ListEntry>> m_spare;
     std::vector<int> m_starts;
     int m_size = 0;
 };

@@ -228,6 +228,24 @@ TEST(ListControl, AddingItemsAtOnceGivesTheItemsAddedOneByOne)
         EXPECT_EQ(texts(many), texts(one));
         EXPECT_EQ(many.ItemData(600), one.ItemData(600));
         EXPECT_EQ(many.ItemData(many.ListCount() - 1), one.ItemData(one.ListCount() - 1));
+
+        // Cleared and filled again (as a filter does), the list reuses its room
+        // and holds the same; a sorted list would move the item placed by hand.
+        if (c.sorted)
+            continue;
+        const QStringList before = texts(many);
+        QList<int> kept;
+        for (int i = 0; i < many.ListCount(); ++i)
+            kept << many.ItemData(i).toInt();
+        many.Clear();
+        EXPECT_EQ(many.ListCount(), 0);
+        many.AddItems(kept.mid(0, 10));
+        EXPECT_EQ(many.ListCount(), 10);
+        many.Clear();
+        many.AddItems(kept, [&before](qsizetype i) { return before[i]; });
+        EXPECT_EQ(texts(many), before);
+        for (int i = 0; i < many.ListCount(); ++i)
+            ASSERT_EQ(many.ItemData(i).toInt(), kept[i]) << i;
     }
 }
 
