@@ -4,10 +4,7 @@
 // catalogue and to the desk window. See README.md.
 #include "BenchCatalogue.h"
 #include "DemoFolder.h"
-#include "app/AppContext.h"
-#include "app/StartUp.h"
-#include "platform/PosixPlatform.h"
-#include "prompts/Prompter.h"
+#include "MeasuredRun.h"
 
 #include <QColor>
 #include <QDir>
@@ -21,144 +18,17 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
-#include <ctime>
-#include <fcntl.h>
-#include <functional>
-#include <mutex>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 using namespace kavra;
+using namespace kavra::bench;
 
 namespace {
 
-constexpr int kRuns = 3;
 constexpr int kDistinctPictures = 307; // prime: each emulator's games get them all
 constexpr int kTimeoutSeconds = 180;
-
-qint64 MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-struct Measure {
-    double seconds = 0; // wall time to the end, or to the figure the child reported
-    double peakMiB = 0; // the child's maximum resident memory
-    QByteArray output;  // its standard output
-};
-
-[[noreturn]] void Fail(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    std::exit(1);
-}
-
-// Runs a program to its end with its peak memory from wait4, which counts the
-// child alone; one that hangs is ended after kTimeoutSeconds. `environment`
-// entries are added to this process's own.
-Measure Run(const QString& program, const QStringList& arguments, const QStringList& environment, bool keepErrors)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        std::exit(1);
-    QList<QByteArray> argumentBytes{program.toLocal8Bit()};
-    for (const QString& argument : arguments)
-        argumentBytes.append(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : argumentBytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    QList<QByteArray> environmentBytes;
-    for (const QString& entry : environment)
-        environmentBytes.append(entry.toLocal8Bit());
-
-    const qint64 start = MonotonicNanoseconds();
-    const pid_t child = fork();
-    if (child == 0) {
-        for (QByteArray& entry : environmentBytes)
-            putenv(entry.data());
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        if (!keepErrors) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDERR_FILENO);
-        }
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    bool timedOut = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!ended.wait_for(lock, std::chrono::seconds(kTimeoutSeconds), [&] { return done; })) {
-            timedOut = true;
-            kill(child, SIGKILL);
-        }
-    });
-    Measure measure;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        measure.output.append(buffer, got);
-    close(pipeEnds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    {
-        const std::lock_guard lock(mutex);
-        done = true;
-    }
-    ended.notify_one();
-    watchdog.join();
-    measure.seconds = (MonotonicNanoseconds() - start) / 1e9;
-    measure.peakMiB = usage.ru_maxrss / 1024.0;
-    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail(QStringLiteral("%1 %2 %3 (status %4)")
-                 .arg(program, arguments.join(u' '), timedOut ? QStringLiteral("did not finish") : QStringLiteral("failed"))
-                 .arg(status));
-    return measure;
-}
-
-// The best time of a few runs, with that run's memory.
-Measure Best(const std::function<Measure()>& run)
-{
-    Measure best;
-    for (int i = 0; i < kRuns; ++i) {
-        const Measure measure = run();
-        if (i == 0 || measure.seconds < best.seconds)
-            best = measure;
-    }
-    return best;
-}
-
-// The engine's read, as Kavra's start does it before any window (as startup_bench measures it).
-int ReadCatalogue(const QString& folder)
-{
-    SilentPrompter prompter;
-    PosixPlatform platform;
-    AppContext context(folder, prompter, platform);
-    if (!StartUp::LoadSettingsAndTexts(context).isEmpty())
-        return 1;
-    if (StartUp::LoadCatalogue(context, true).outcome != CatalogueLoad::Outcome::Loaded)
-        return 1;
-    if (!StartUp::LoadResourceRegistry(context))
-        return 1;
-    std::printf("%lld\n", static_cast<long long>(context.catalogue.gudtGames.size() - 1));
-    std::fflush(stdout);
-    std::_Exit(0);
-}
 
 // A few hundred box pictures, each of its own colour and number, so that
 // they do not all compress to nothing.
@@ -286,7 +156,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--read") == 0) {
         QCoreApplication app(argc, argv);
-        return ReadCatalogue(QString::fromLocal8Bit(argv[2]));
+        ReadCatalogue(QString::fromLocal8Bit(argv[2]));
     }
     // The pictures are painted without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -313,13 +183,14 @@ int main(int argc, char** argv)
     const QStringList appFolder{QStringLiteral("--app-folder"), folder};
 
     std::printf("Kavra's couch mode, %d games over %d emulators with a picture each, %s; best of %d runs\n", games,
-                bench::kBenchEmulators, onScreen ? "on the X display" : "offscreen (no DISPLAY)", kRuns);
+                bench::kBenchEmulators, onScreen ? "on the X display" : "offscreen (no DISPLAY)", bench::MeasuredRuns);
     std::fflush(stdout);
     if (!MakeFolder(folder, games))
         return 1;
 
     const Measure engine = Best([&] {
-        Measure read = Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), folder}, {}, true);
+        Measure read = RunMeasured(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), folder},
+                                   {{}, true, true, kTimeoutSeconds});
         if (read.output.trimmed().toInt() != games)
             Fail(QStringLiteral("the engine read %1 games, not %2").arg(QString::fromLatin1(read.output.trimmed())).arg(games));
         return read;
@@ -327,7 +198,7 @@ int main(int argc, char** argv)
     const Measure desk = Best([&] {
         QStringList environment = kavraEnvironment;
         environment << QStringLiteral("KAVRA_BENCH_START=%1").arg(MonotonicNanoseconds());
-        Measure run = Run(QStringLiteral(KAVRA_PROGRAM), appFolder, environment, verbose);
+        Measure run = RunMeasured(QStringLiteral(KAVRA_PROGRAM), appFolder, {environment, true, verbose, kTimeoutSeconds});
         const QList<QByteArray> words = run.output.trimmed().split('\n').last().split(' ');
         if (words.value(0) != "painted")
             Fail(QStringLiteral("Kavra did not report its first paint: ") + QString::fromLocal8Bit(run.output));
@@ -357,8 +228,8 @@ int main(int argc, char** argv)
                         << QStringLiteral("KAVRA_TV_BENCH=") + reportFile
                         << QStringLiteral("KAVRA_TV_SCROLL=%1").arg(seconds)
                         << QStringLiteral("KAVRA_BENCH_START=%1").arg(MonotonicNanoseconds());
-            Measure run = Run(QStringLiteral(KAVRA_PROGRAM), QStringList{QStringLiteral("--tv")} + appFolder, environment,
-                              verbose);
+            Measure run = RunMeasured(QStringLiteral(KAVRA_PROGRAM), QStringList{QStringLiteral("--tv")} + appFolder,
+                                      {environment, true, verbose, kTimeoutSeconds});
             report = ReadReport(reportFile);
             run.seconds = report.gamesSeconds;
             return run;

@@ -1,0 +1,171 @@
+#pragma once
+
+// What the start-up benchmarks share: a program run in a process of its own,
+// timed and with its peak memory; the best of a few runs; and the engine's
+// read of a catalogue, as Kavra's start does it before any window.
+
+#include "app/AppContext.h"
+#include "app/StartUp.h"
+#include "platform/PosixPlatform.h"
+#include "prompts/Prompter.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace kavra::bench {
+
+inline constexpr int MeasuredRuns = 3;
+
+inline qint64 MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+struct Measure {
+    double seconds = 0; // wall time to the end, or to the figure the child reported
+    double peakMiB = 0; // the child's maximum resident memory
+    QByteArray output;  // its standard output, unless thrown away
+};
+
+[[noreturn]] inline void Fail(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::exit(1);
+}
+
+struct RunOptions {
+    QStringList environment; // entries added to this process's own
+    bool keepOutput = true;
+    bool keepErrors = true;
+    int timeoutSeconds = 0; // a child still running then is killed; 0: no limit
+};
+
+// Runs a program to its end with its peak memory from wait4, which counts the
+// child alone. A child that fails or is killed ends the benchmark.
+inline Measure RunMeasured(const QString& program, const QStringList& arguments, const RunOptions& options = {})
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        std::exit(1);
+    QList<QByteArray> argumentBytes{program.toLocal8Bit()};
+    for (const QString& argument : arguments)
+        argumentBytes.append(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : argumentBytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    QList<QByteArray> environmentBytes;
+    for (const QString& entry : options.environment)
+        environmentBytes.append(entry.toLocal8Bit());
+
+    const qint64 start = MonotonicNanoseconds();
+    const pid_t child = fork();
+    if (child == 0) {
+        for (QByteArray& entry : environmentBytes)
+            putenv(entry.data());
+        if (options.keepOutput) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+        } else {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+        }
+        if (!options.keepErrors) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+        }
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool timedOut = false;
+    std::thread watchdog;
+    if (options.timeoutSeconds > 0) {
+        watchdog = std::thread([&] {
+            std::unique_lock lock(mutex);
+            if (!ended.wait_for(lock, std::chrono::seconds(options.timeoutSeconds), [&] { return done; })) {
+                timedOut = true;
+                kill(child, SIGKILL);
+            }
+        });
+    }
+    Measure measure;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        measure.output.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (watchdog.joinable()) {
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        ended.notify_one();
+        watchdog.join();
+    }
+    measure.seconds = (MonotonicNanoseconds() - start) / 1e9;
+    measure.peakMiB = usage.ru_maxrss / 1024.0;
+    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail(QStringLiteral("%1 %2 %3 (status %4)")
+                 .arg(program, arguments.join(u' '),
+                      timedOut ? QStringLiteral("did not finish") : QStringLiteral("failed"))
+                 .arg(status));
+    return measure;
+}
+
+// The best time of a few runs, with that run's memory.
+inline Measure Best(const std::function<Measure()>& run)
+{
+    Measure best;
+    for (int i = 0; i < MeasuredRuns; ++i) {
+        const Measure measure = run();
+        if (i == 0 || measure.seconds < best.seconds)
+            best = measure;
+    }
+    return best;
+}
+
+// The engine's read, as Kavra's start does it before any window: settings,
+// texts, standing data, the catalogue files and the resource registry. Prints
+// the number of games and ends the process at once (the benchmark's child).
+[[noreturn]] inline void ReadCatalogue(const QString& folder)
+{
+    SilentPrompter prompter;
+    PosixPlatform platform;
+    AppContext context(folder, prompter, platform);
+    if (!StartUp::LoadSettingsAndTexts(context).isEmpty()
+        || StartUp::LoadCatalogue(context, true).outcome != CatalogueLoad::Outcome::Loaded
+        || !StartUp::LoadResourceRegistry(context))
+        std::_Exit(1);
+    std::printf("%lld\n", static_cast<long long>(context.catalogue.gudtGames.size() - 1));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+} // namespace kavra::bench
