@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kavra {
 
@@ -53,27 +53,22 @@ QMessageBox::Icon IconOf(int style)
 
 int QtPrompter::showMessage(const PromptMessage& message)
 {
+    const QList<ButtonAnswer> buttons = ButtonsOf(message.style);
+    const int defaultIndex = (message.style & msgbox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
+    const QString title = message.title.isEmpty() ? QStringLiteral("Kavra") : message.title;
+    QApplication::restoreOverrideCursor();
     if (m_shower) {
-        const QList<ButtonAnswer> buttons = ButtonsOf(message.style);
         QStringList labels;
         // The buttons' texts as Qt's own boxes give them, in the language chosen.
         QDialogButtonBox texts;
         for (const ButtonAnswer& entry : buttons)
             labels.append(texts.addButton(QDialogButtonBox::StandardButton(int(entry.button)))->text().remove(u'&'));
-        const int defaultIndex = (message.style & msgbox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
-        QApplication::restoreOverrideCursor();
-        const int chosen = m_shower(message.title.isEmpty() ? QStringLiteral("Kavra") : message.title, message.text,
-                                    labels, defaultIndex);
-        return buttons.value(chosen, buttons.last()).answer;
+        return buttons.value(m_shower(title, message.text, labels, defaultIndex), buttons.last()).answer;
     }
-    QMessageBox box(IconOf(message.style), message.title.isEmpty() ? QStringLiteral("Kavra") : message.title,
-                    message.text, QMessageBox::NoButton, m_parent);
-    const QList<ButtonAnswer> buttons = ButtonsOf(message.style);
+    QMessageBox box(IconOf(message.style), title, message.text, QMessageBox::NoButton, m_parent);
     for (const ButtonAnswer& entry : buttons)
         box.addButton(entry.button);
-    const int defaultIndex = (message.style & msgbox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(buttons[defaultIndex].button);
-    QApplication::restoreOverrideCursor();
     const int clicked = box.exec();
     for (const ButtonAnswer& entry : buttons) {
         if (entry.button == clicked)
