@@ -81,6 +81,16 @@ int QtPrompter::showMessage(const PromptMessage& message)
 std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText)
 {
+    // On the TV nothing can be typed: the text is shown, to take as it is or not.
+    if (m_shower) {
+        PromptMessage message;
+        message.style = msgbox::OkCancel;
+        message.title = title;
+        message.text = prompt + QStringLiteral("\n\n") + defaultText;
+        if (showMessage(message) != msgbox::AnswerOk)
+            return std::nullopt;
+        return defaultText;
+    }
     bool accepted = false;
     const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
     if (!accepted)

@@ -35,7 +35,8 @@ public:
     void setStopCheck(StopCheck check) { m_stop = std::move(check); }
     const StopCheck& stopCheck() const { return m_stop; }
     void setParentWindow(QWidget* parent) { m_parent = parent; }
-    // While set, messages go to `shower`; empty: message boxes again.
+    // While set, messages go to `shower`, and a text asked for is shown there
+    // to take as it is or not; empty: message boxes and input dialogs again.
     void setMessageShower(MessageShower shower) { m_shower = std::move(shower); }
 
 private:

@@ -129,6 +129,20 @@ TEST(QtPrompterTest, AMessageShowerAnswersInPlaceOfAMessageBox)
         EXPECT_EQ(shownLabels, c.labels);
         EXPECT_EQ(shownDefault, c.defaultButton);
     }
+    // Nothing is typed on the TV: a text asked for is shown with OK and Cancel.
+    for (const int chosen : {0, 1}) {
+        QString shownText;
+        prompter.setMessageShower([&](const QString&, const QString& text, const QStringList& labels, int) {
+            shownText = text;
+            EXPECT_EQ(labels, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+            return chosen;
+        });
+        const std::optional<QString> taken =
+            prompter.inputBox(QStringLiteral("Command line:"), QStringLiteral("Launch"), QStringLiteral("emu game.rom"));
+        EXPECT_EQ(taken, chosen == 0 ? std::optional<QString>(QStringLiteral("emu game.rom")) : std::nullopt);
+        EXPECT_TRUE(shownText.contains(QStringLiteral("Command line:")));
+        EXPECT_TRUE(shownText.contains(QStringLiteral("emu game.rom")));
+    }
     // Without a shower a message box shows; Escape answers it.
     prompter.setMessageShower({});
     QTimer escape;
