@@ -10,6 +10,8 @@
 #include "prompts/Prompter.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -149,6 +151,43 @@ inline Measure Best(const std::function<Measure()>& run)
             best = measure;
     }
     return best;
+}
+
+// What Kavra is started with: a private runtime folder under `root` (Kavra's
+// one-instance lock lives there, so a Kavra already running does not refuse
+// the benchmark) and the X display or the offscreen platform.
+inline QStringList KavraEnvironment(const QString& root, bool onScreen)
+{
+    const QString runtime = root + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return {QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
+            QStringLiteral("QT_QPA_PLATFORM=") + (onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"))};
+}
+
+// The engine's read of `folder` in a child (the benchmark run with --read),
+// which must find `games` games.
+inline Measure MeasureEngineRead(const QString& benchmark, const QString& folder, int games, int timeoutSeconds = 0)
+{
+    Measure read = RunMeasured(benchmark, {QStringLiteral("--read"), folder}, {{}, true, true, timeoutSeconds});
+    if (read.output.trimmed().toInt() != games)
+        Fail(QStringLiteral("the engine read %1 games, not %2").arg(QString::fromLatin1(read.output.trimmed())).arg(games));
+    return read;
+}
+
+// Kavra's desk window on `folder`, from the process's start to the end of its
+// first paint (which Kavra reports when KAVRA_BENCH_START is set).
+inline Measure MeasureFirstPaint(const QString& kavra, const QString& folder, const QStringList& environment,
+                                 bool keepErrors, int timeoutSeconds = 0)
+{
+    QStringList started = environment;
+    started << QStringLiteral("KAVRA_BENCH_START=%1").arg(MonotonicNanoseconds());
+    Measure run = RunMeasured(kavra, {QStringLiteral("--app-folder"), folder}, {started, true, keepErrors, timeoutSeconds});
+    const QList<QByteArray> words = run.output.trimmed().split('\n').last().split(' ');
+    if (words.value(0) != "painted")
+        Fail(QStringLiteral("Kavra did not report its first paint: ") + QString::fromLocal8Bit(run.output));
+    run.seconds = words.value(1).toLongLong() / 1e9;
+    return run;
 }
 
 // The engine's read, as Kavra's start does it before any window: settings,

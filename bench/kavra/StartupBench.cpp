@@ -83,42 +83,19 @@ int main(int argc, char** argv)
     QTemporaryDir root(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/kavra-startup-XXXXXX")
                                 : QString());
     root.setAutoRemove(qEnvironmentVariableIsEmpty("KAVRA_BENCH_KEEP"));
-    // Kavra's one-instance lock lives in the runtime folder: a private one
-    // keeps a Kavra that is already running from refusing the benchmark.
-    const QString runtime = root.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QStringList kavraEnvironment{
-        QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
-        QStringLiteral("QT_QPA_PLATFORM=") + (onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"))};
+    const QStringList kavraEnvironment = KavraEnvironment(root.path(), onScreen);
 
     std::printf("Kavra start-up, %s; best of %d runs\n", onScreen ? "on the X display" : "offscreen", bench::MeasuredRuns);
     for (int games : sizes) {
         const QString folder = root.filePath(QString::number(games));
         if (!MakeFolder(folder, games))
             return 1;
-        const Measure engine = Best([&] {
-            Measure read = RunMeasured(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), folder});
-            if (read.output.trimmed().toInt() != games) {
-                std::fprintf(stderr, "the engine read %s games, not %d\n", read.output.constData(), games);
-                std::exit(1);
-            }
-            return read;
-        });
-        const Measure kavra = Best([&] {
-            QStringList environment = kavraEnvironment;
-            environment << QStringLiteral("KAVRA_BENCH_START=%1").arg(MonotonicNanoseconds());
-            // Qt's notes on the platform plugin would only clutter the figures.
-            Measure run = RunMeasured(QStringLiteral(KAVRA_PROGRAM), {QStringLiteral("--app-folder"), folder},
-                                      {environment, true, !qEnvironmentVariableIsEmpty("KAVRA_BENCH_VERBOSE")});
-            const QList<QByteArray> words = run.output.trimmed().split('\n').last().split(' ');
-            if (words.value(0) != "painted") {
-                std::fprintf(stderr, "Kavra did not report its first paint: %s\n", run.output.constData());
-                std::exit(1);
-            }
-            run.seconds = words.value(1).toLongLong() / 1e9;
-            return run;
-        });
+        const Measure engine =
+            Best([&] { return MeasureEngineRead(QCoreApplication::applicationFilePath(), folder, games); });
+        // Qt's notes on the platform plugin would only clutter the figures.
+        const bool verbose = !qEnvironmentVariableIsEmpty("KAVRA_BENCH_VERBOSE");
+        const Measure kavra =
+            Best([&] { return MeasureFirstPaint(QStringLiteral(KAVRA_PROGRAM), folder, kavraEnvironment, verbose); });
         const QStringList appFolder{QStringLiteral("--app-folder"), folder};
         const Measure games_ = Best([&] {
             return RunMeasured(

@@ -170,14 +170,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir root(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/kavra-tv-XXXXXX") : QString());
     root.setAutoRemove(qEnvironmentVariableIsEmpty("KAVRA_BENCH_KEEP"));
-    // Kavra's one-instance lock lives in the runtime folder: a private one
-    // keeps a Kavra that is already running from refusing the benchmark.
-    const QString runtime = root.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QStringList kavraEnvironment{
-        QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
-        QStringLiteral("QT_QPA_PLATFORM=") + (onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"))};
+    const QStringList kavraEnvironment = KavraEnvironment(root.path(), onScreen);
     const QString folder = root.filePath(QStringLiteral("app"));
     const QString reportFile = root.filePath(QStringLiteral("report.txt"));
     const QStringList appFolder{QStringLiteral("--app-folder"), folder};
@@ -189,21 +182,10 @@ int main(int argc, char** argv)
         return 1;
 
     const Measure engine = Best([&] {
-        Measure read = RunMeasured(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), folder},
-                                   {{}, true, true, kTimeoutSeconds});
-        if (read.output.trimmed().toInt() != games)
-            Fail(QStringLiteral("the engine read %1 games, not %2").arg(QString::fromLatin1(read.output.trimmed())).arg(games));
-        return read;
+        return MeasureEngineRead(QCoreApplication::applicationFilePath(), folder, games, kTimeoutSeconds);
     });
     const Measure desk = Best([&] {
-        QStringList environment = kavraEnvironment;
-        environment << QStringLiteral("KAVRA_BENCH_START=%1").arg(MonotonicNanoseconds());
-        Measure run = RunMeasured(QStringLiteral(KAVRA_PROGRAM), appFolder, {environment, true, verbose, kTimeoutSeconds});
-        const QList<QByteArray> words = run.output.trimmed().split('\n').last().split(' ');
-        if (words.value(0) != "painted")
-            Fail(QStringLiteral("Kavra did not report its first paint: ") + QString::fromLocal8Bit(run.output));
-        run.seconds = words.value(1).toLongLong() / 1e9;
-        return run;
+        return MeasureFirstPaint(QStringLiteral(KAVRA_PROGRAM), folder, kavraEnvironment, verbose, kTimeoutSeconds);
     });
 
     // The couch mode, opened on a tile of the systems screen: its rows are

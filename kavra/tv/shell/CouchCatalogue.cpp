@@ -181,19 +181,20 @@ void CouchCatalogue::askEndGame()
     if (!m_tv)
         return;
     m_tv->gamepads().setAnswering(true);
-    comeForward();
+    m_minimisedBeforeQuestion = comeForward();
 }
 
-void CouchCatalogue::comeForward()
+bool CouchCatalogue::comeForward()
 {
     QQuickView& window = m_tv->window();
-    m_minimisedBeforeQuestion = window.windowStates() & Qt::WindowMinimized;
-    if (m_minimisedBeforeQuestion)
+    const bool minimised = window.windowStates() & Qt::WindowMinimized;
+    if (minimised)
         window.setWindowStates(m_shownAs & ~Qt::WindowMinimized);
     if (!window.isVisible())
         window.show();
     window.raise();
     window.requestActivate();
+    return minimised;
 }
 
 int CouchCatalogue::tell(const QString& title, const QString& text, const QStringList& buttons, int defaultButton)
@@ -204,12 +205,12 @@ int CouchCatalogue::tell(const QString& title, const QString& text, const QStrin
     const bool released = pads.isReleased();
     if (released)
         pads.takeBack();
-    comeForward();
+    const bool minimised = comeForward();
     const int answer = ask(title, text, buttons, defaultButton);
     // A game that runs on has its controllers and its place in front again.
     if (released && playing())
         pads.release();
-    if (m_minimisedBeforeQuestion && playing())
+    if (minimised && playing())
         m_tv->window().showMinimized();
     return answer;
 }

@@ -61,8 +61,8 @@ public:
 
 private:
     void run(int game);
-    // In front of the emulator, for an answer.
-    void comeForward();
+    // In front of the emulator, for an answer; whether the window was minimised.
+    bool comeForward();
     // The window as it was before the question brought it forward.
     void putBackAfterQuestion();
     void showEmulators(const QList<int>& emulators);
