@@ -56,11 +56,10 @@ Item {
         opacity: output.opacity
     }
 
-    VideoOutput {
+    VideoFrames {
         id: output
         objectName: "gameVideoOutput"
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectFit
         opacity: preview.shown ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 400 } }
     }

@@ -16,13 +16,37 @@
 #include "shell/TvSettings.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 namespace kavra {
+
+namespace {
+
+// Without a graphics device Qt Quick's OpenGL runs on a software rasteriser
+// (Mesa's llvmpipe), which costs more memory, more start-up and slower frames
+// than Qt Quick's own software renderer. A renderer chosen through Qt's
+// variables is left as it is.
+void ChooseRenderer()
+{
+#ifdef Q_OS_LINUX
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return;
+    const bool softwareGl = qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0;
+    const bool graphicsDevice =
+        !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+    if (softwareGl || !graphicsDevice)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+#endif
+}
+
+} // namespace
 
 TvMode::Setup TvMode::Setup::ForFolders(const QString& sharedDataFolder, const QString& applicationFolder)
 {
@@ -63,6 +87,7 @@ TvMode::TvMode(Setup setup, TvCatalogue* catalogue, QObject* parent) : QObject(p
                                   m_pictures.get(), m_sizing.get(), m_idle.get(), m_models.get(), m_catalogue,
                                   m_games.get(), m_settings.get()});
 
+    ChooseRenderer();
     m_window = std::make_unique<QQuickView>(m_engine.get(), nullptr);
     m_window->setTitle(QStringLiteral("Kavra"));
     m_window->setColor(Qt::black);

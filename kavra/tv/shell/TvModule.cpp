@@ -12,6 +12,7 @@
 #include "shell/Theme.h"
 #include "shell/TvCatalogue.h"
 #include "shell/TvSettings.h"
+#include "shell/VideoFrames.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -63,6 +64,7 @@ void TvModule::Register()
         qmlRegisterUncreatableMetaObject(NavigationAction::staticMetaObject, Uri, 1, 0, "NavigationAction",
                                          QStringLiteral("NavigationAction holds the actions' values only"));
         qmlRegisterType(QUrl(QStringLiteral("qrc:/kavra/tv/ThemedLoader.qml")), Uri, 1, 0, "ThemedLoader");
+        qmlRegisterType<VideoFrames>(Uri, 1, 0, "VideoFrames");
         return true;
     }();
     (void)registered;

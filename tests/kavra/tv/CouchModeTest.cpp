@@ -1167,6 +1167,10 @@ TEST_F(CouchModeToolsTest, TheGameVideoPlaysOverThePictureUntilTheGameRunsOrTheS
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->property("audioOutput").value<QObject*>(), nullptr);
     EXPECT_TRUE(pictureShown()) << "the picture stays beneath";
+    // Its frames reach the item that draws them, which every renderer shows.
+    QObject* frames = video()->findChild<QObject*>(QStringLiteral("gameVideoOutput"));
+    ASSERT_NE(frames, nullptr);
+    KAVRA_WAIT_FOR(frames->property("hasFrame").toBool(), 10000);
     // Two seconds long, and still playing after them.
     QTest::qWait(3000);
     EXPECT_TRUE(video()->property("shown").toBool());
