@@ -5,6 +5,7 @@
 #include "input/GamepadManager.h"
 #include "shell/CouchCatalogue.h"
 
+#include <QCloseEvent>
 #include <QQuickView>
 #include <QWidget>
 
@@ -36,6 +37,7 @@ void DeskAndCouch::showCouch()
         m_couch = std::make_unique<CouchMode>(m_context, m_setup);
         TvMode& tv = m_couch->tv();
         connect(&tv, &TvMode::leaveRequested, this, &DeskAndCouch::showDesk);
+        tv.window().installEventFilter(this);
         if (!tv.gamepadProblem().isEmpty())
             Q_EMIT gamepadProblem(tv.gamepadProblem());
     }
@@ -64,6 +66,17 @@ void DeskAndCouch::showDesk()
     TvMode& tv = m_couch->tv();
     tv.gamepads().release(false);
     tv.window().hide();
+}
+
+bool DeskAndCouch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Close || !m_couch || watched != &m_couch->tv().window())
+        return QObject::eventFilter(watched, event);
+    event->ignore();
+    // While a game runs the couch mode waits for it, as Back does.
+    if (!m_couch->catalogue().playing())
+        showDesk();
+    return true;
 }
 
 } // namespace kavra

@@ -41,6 +41,12 @@ Q_SIGNALS:
     // The couch mode (true) or the desk is shown now.
     void couchShownChanged(bool couchShown);
 
+protected:
+    // Closing the couch mode's window (the window manager's close, Alt+F4)
+    // leaves to the desk, as Back does: it is the program's last window
+    // then, and closing it would quit Kavra.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     AppContext& m_context;
     QWidget& m_desk;

@@ -123,6 +123,18 @@ TEST_F(DeskAndCouchTest, TheViewMenuItemShowsTheCouchModeAndBackReturnsToTheDesk
     // Escape is Back, as on the pad.
     QTest::keyClick(couchWindow(), Qt::Key_Escape);
     KAVRA_WAIT_FOR(window->isVisible() && !couchVisible(), 5000);
+
+    // Closing the couch's window (the window manager's close) leaves to the
+    // desk as well, which stays open: the program does not end.
+    bool quit = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&quit] { quit = true; });
+    window->ShowCouchMode();
+    KAVRA_WAIT_FOR(couchVisible() && !window->isVisible(), 5000);
+    EXPECT_FALSE(couchWindow()->close()) << "hidden by the desk, not closed";
+    KAVRA_WAIT_FOR(window->isVisible() && !couchVisible(), 5000);
+    EXPECT_FALSE(shown->couchShown());
+    QTest::qWait(100);
+    EXPECT_FALSE(quit);
 }
 
 // A choice made on the couch's game screen is the desk's own: its parameter
