@@ -34,6 +34,17 @@ QImage shapeIn(const QImage& image, QRgb background, const QColor& color)
     }
     return shape;
 }
+
+bool hasPixelOf(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (sameRgb(line[x], colour))
+                return true;
+    }
+    return false;
+}
 } // namespace
 
 Painting::Area Painting::WholeAt(const Picture& picture, int x, int y)
@@ -102,7 +113,14 @@ void Painting::PaintTransparentDC(QPainter& dest, const Area& area, const QImage
 {
     if (source.isNull() || area.width <= 0 || area.height <= 0)
         return;
-    dest.drawImage(QPoint(area.x, area.y), withoutMask(sourceArea(source, area), maskColor));
+    QImage shown = sourceArea(source, area);
+    // Most owner-drawn rows have no pixel of the mask colour: they are drawn
+    // as they are, without a copy to take it out of.
+    const bool opaque32 = shown.format() == QImage::Format_RGB32;
+    if (opaque32 && !hasPixelOf(shown, rgbOf(maskColor)))
+        dest.drawImage(QPoint(area.x, area.y), shown);
+    else
+        dest.drawImage(QPoint(area.x, area.y), withoutMask(std::move(shown), maskColor));
 }
 
 void Painting::PaintDisabledPicture(QPainter& dest, const Area& area, const Picture& picture,
