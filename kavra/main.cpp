@@ -6,6 +6,7 @@
 #include "windows/shared/FocusFrameStyle.h"
 #include "windows/shared/QtPrompter.h"
 #include "app/CatalogueLock.h"
+#include "app/CatalogueReadAhead.h"
 #include "app/CatalogueSaver.h"
 #include "app/CatalogueSeed.h"
 #include "app/CatalogueSnapshot.h"
@@ -218,6 +219,14 @@ int main(int argc, char** argv)
     if (!screenshot.isEmpty())
         AnswerMessageBoxesUnattended();
 
+    // A folder without a catalogue starts with an empty one.
+    const kavra::CatalogueSeed::Result seed = kavra::CatalogueSeed::SeedEmptyCatalogue(context);
+    const QList<kavra::ReadError> damaged = kavra::StartUp::LoadSettingsAndTexts(context);
+    // The emulators and games are read while the windows are made.
+    std::optional<kavra::CatalogueReadAhead> readAhead;
+    if (!seed.failed())
+        readAhead.emplace(context);
+
     auto* loader = new kavra::frmLoader;
     loader->show();
     LoaderGivesWayToDialogs loaderGivesWay(loader);
@@ -227,10 +236,6 @@ int main(int argc, char** argv)
     prompter.setProgressSink([loader](qint64 value, qint64 maximum, const QString& message) {
         loader->ShowProgress(value, maximum, message);
     });
-
-    // A folder without a catalogue starts with an empty one.
-    const kavra::CatalogueSeed::Result seed = kavra::CatalogueSeed::SeedEmptyCatalogue(context);
-    const QList<kavra::ReadError> damaged = kavra::StartUp::LoadSettingsAndTexts(context);
     // Qt's own buttons and dialogs follow the chosen language; without Qt's
     // translations for it they stay English, which is no reason to stop.
     static_cast<void>(kavra::QtTranslations::Install(app, context.settings.gstrLanguage));
@@ -252,7 +257,7 @@ int main(int argc, char** argv)
         new kavra::SessionEnd(window, context);
     if (screenshot.isEmpty() && kavra::DeskAndCouch::StartsInCouch(context, tv))
         window.ListGamesWhenShown();
-    const bool loaded = window.Load();
+    const bool loaded = window.Load(readAhead ? &*readAhead : nullptr);
     prompter.setProgressSink({});
     app.removeEventFilter(&loaderGivesWay);
     loader->close();

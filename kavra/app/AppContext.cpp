@@ -86,10 +86,13 @@ FileWrite AppContext::SaveFiles(CatalogueFiles files)
 
 void AppContext::ResetEmulators()
 {
-    catalogue.ResetEmulators(Catalogue::FavouritesEmulator(localiser.RuntimeTextItem(220),
-                                                           localiser.RuntimeTextItem(251),
-                                                           settings.gstrFavouritesIcon,
-                                                           settings.gdblFavouritesGroups));
+    catalogue.ResetEmulators(FavouritesEmulator());
+}
+
+EmulatorRecord AppContext::FavouritesEmulator() const
+{
+    return Catalogue::FavouritesEmulator(localiser.RuntimeTextItem(220), localiser.RuntimeTextItem(251),
+                                         settings.gstrFavouritesIcon, settings.gdblFavouritesGroups);
 }
 
 } // namespace kavra

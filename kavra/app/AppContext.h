@@ -83,6 +83,8 @@ public:
     // Empties the emulators and heads them with the favourites pseudo-emulator,
     // named and grouped from the language texts and the settings.
     void ResetEmulators();
+    // The favourites pseudo-emulator in this run's language and settings.
+    EmulatorRecord FavouritesEmulator() const;
 };
 
 } // namespace kavra

@@ -42,12 +42,18 @@ QStringList Texts(const clsLocaliser& localiser, std::initializer_list<int> numb
 
 ReadResult CatalogueStorage::ReadEmulators(AppContext& context)
 {
-    context.ResetEmulators();
-    context.catalogue.gudtFoundGames = {GameRecord{}};
+    return ReadEmulators(context.AppFile(QString::fromLatin1(EmulatorsStore::FileName)), EmulatorBlockTexts(context),
+                         context.FavouritesEmulator(), context.catalogue);
+}
+
+ReadResult CatalogueStorage::ReadEmulators(const QString& file, const EmulatorsStore::BlockTexts& texts,
+                                           const EmulatorRecord& favourites, Catalogue& catalogue)
+{
+    catalogue.ResetEmulators(favourites);
+    catalogue.gudtFoundGames = {GameRecord{}};
     const QString name = QString::fromLatin1(EmulatorsStore::FileName);
-    return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) {
-        return EmulatorsStore::ReadEmulators(file, name, EmulatorBlockTexts(context), context.catalogue);
-    });
+    return ReadDataFile(file, name,
+                        [&](QIODevice& device) { return EmulatorsStore::ReadEmulators(device, name, texts, catalogue); });
 }
 
 FileWrite CatalogueStorage::WriteEmulators(const AppContext& context)
@@ -122,10 +128,17 @@ QString CatalogueStorage::DefaultIconFile(const AppContext& context)
 
 ReadResult CatalogueStorage::ReadGames(AppContext& context, const GamesStore::ProgressStep& step)
 {
-    context.catalogue.gudtGames = {GameRecord{}};
+    return ReadGames(context.AppFile(QString::fromLatin1(GamesStore::FileName)),
+                     LegacyMediaNames::From(context.localiser), context.catalogue, step);
+}
+
+ReadResult CatalogueStorage::ReadGames(const QString& file, const LegacyMediaNames& legacyNames, Catalogue& catalogue,
+                                       const GamesStore::ProgressStep& step)
+{
+    catalogue.gudtGames = {GameRecord{}};
     const QString name = QString::fromLatin1(GamesStore::FileName);
-    return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) {
-        return GamesStore::ReadGames(file, name, context.catalogue, LegacyMediaNames::From(context.localiser), step);
+    return ReadDataFile(file, name, [&](QIODevice& device) {
+        return GamesStore::ReadGames(device, name, catalogue, legacyNames, step);
     });
 }
 

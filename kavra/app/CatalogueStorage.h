@@ -22,6 +22,10 @@ class CatalogueStorage {
 public:
     // Resets the emulators and reads the application folder's file.
     static ReadResult ReadEmulators(AppContext& context);
+    // The same into `catalogue`, with what it takes from the run given:
+    // a thread reading ahead of the windows shares nothing with them.
+    static ReadResult ReadEmulators(const QString& file, const EmulatorsStore::BlockTexts& texts,
+                                    const EmulatorRecord& favourites, Catalogue& catalogue);
     // Sorted by name, favourites and removed emulators left out; atomic.
     static FileWrite WriteEmulators(const AppContext& context);
     // One emulator in a file of its own; Message::EmulatorExported on success.
@@ -38,6 +42,8 @@ public:
 
     // Replaces the games with those of the application folder's file.
     static ReadResult ReadGames(AppContext& context, const GamesStore::ProgressStep& step = {});
+    static ReadResult ReadGames(const QString& file, const LegacyMediaNames& legacyNames, Catalogue& catalogue,
+                                const GamesStore::ProgressStep& step = {});
     static FileWrite WriteGames(const AppContext& context);
 
     static ReadResult ReadGroups(AppContext& context);

@@ -12,6 +12,7 @@
 #include "files/TextFile.h"
 #include "prompts/Prompter.h"
 #include "app/AppContext.h"
+#include "app/CatalogueReadAhead.h"
 #include "app/CatalogueSaver.h"
 #include "app/CatalogueSnapshot.h"
 #include "zip/ZipWriter.h"
@@ -221,7 +222,7 @@ bool StartUp::BuildEmulatorIconList(AppContext& context, bool reset)
     return true;
 }
 
-CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
+CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList, CatalogueReadAhead* readAhead)
 {
     // Nothing saves a half-read catalogue; a save waits until the reading is done.
     context.catalogueLoading = true;
@@ -236,8 +237,24 @@ CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
         return CatalogueLoad{outcome, result.error(), {}};
     };
 
+    // The bar runs from 4 to the end over the games, counting them: a large
+    // catalogue takes seconds.
+    const auto gamesRead = [&context](qsizetype read, qsizetype announced) {
+        const qint64 span = LoaderProgressLimit - 4;
+        context.prompter.progress(4 * announced + span * read, LoaderProgressLimit * announced,
+                                  QStringLiteral("Loading games: %L1 of %L2").arg(read).arg(announced));
+    };
     Progress(context, 3, QStringLiteral("Loading emulators."));
-    if (const ReadResult emulators = CatalogueStorage::ReadEmulators(context); !emulators)
+    std::optional<CatalogueReadAhead::Read> readAlready;
+    if (readAhead) {
+        readAlready = readAhead->TakeInto(context.catalogue, [&](qsizetype read, qsizetype announced) {
+            if (read > 0)
+                gamesRead(read, announced);
+            context.prompter.processEvents();
+        });
+    }
+    if (const ReadResult emulators = readAlready ? readAlready->emulators : CatalogueStorage::ReadEmulators(context);
+        !emulators)
         return failed(EmulatorsStore::FileName, emulators, CatalogueLoad::Outcome::Fatal);
     Progress(context, 4, QStringLiteral("Loading games"));
     context.prompter.processEvents();
@@ -246,13 +263,7 @@ CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList)
     if (!BuildEmulatorIconList(context, resetIconList))
         return CatalogueLoad{CatalogueLoad::Outcome::Fatal, std::nullopt, CatalogueStorage::DefaultIconFile(context)};
 
-    // The bar runs from 4 to the end over the games, counting them: a large
-    // catalogue takes seconds.
-    const ReadResult games = CatalogueStorage::ReadGames(context, [&context](qsizetype read, qsizetype announced) {
-        const qint64 span = LoaderProgressLimit - 4;
-        context.prompter.progress(4 * announced + span * read, LoaderProgressLimit * announced,
-                                  QStringLiteral("Loading games: %L1 of %L2").arg(read).arg(announced));
-    });
+    const ReadResult games = readAlready ? readAlready->games : CatalogueStorage::ReadGames(context, gamesRead);
     if (!games)
         return failed(GamesStore::FileName, games, CatalogueLoad::Outcome::Fatal);
     Progress(context, LoaderProgressLimit, QStringLiteral("Loading games"));

@@ -10,6 +10,7 @@
 namespace kavra {
 
 class AppContext;
+class CatalogueReadAhead;
 
 // Start-up and shut-down of the catalogue, without windows. The loads show
 // no message about the files they read: they return what went wrong, and the
@@ -51,8 +52,10 @@ public:
     static QString HelpPage(const AppContext& context, const QString& page);
 
     // Emulators, icon list, games, TSRs and groups. The window then loads the
-    // icon pictures and fills its lists itself.
-    static CatalogueLoad LoadCatalogue(AppContext& context, bool resetIconList);
+    // icon pictures and fills its lists itself. With `readAhead` the emulators
+    // and games are the ones it read.
+    static CatalogueLoad LoadCatalogue(AppContext& context, bool resetIconList,
+                                       CatalogueReadAhead* readAhead = nullptr);
     // The resource registry, read after the catalogue. A missing one is no
     // error; a damaged one is remembered, so that it is never saved over.
     static ReadResult LoadResourceRegistry(AppContext& context);

@@ -379,7 +379,7 @@ void frmMain::ApplyTexts()
     menus->FillGamesDropDown();
 }
 
-bool frmMain::Load()
+bool frmMain::Load(CatalogueReadAhead* readAhead)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ApplyTexts();
@@ -392,7 +392,7 @@ bool frmMain::Load()
     SetEmulatorListType(settings.gbytEmulatorListType);
     m_context.catalogue.gintCurrentEmulator = -1;
 
-    const CatalogueLoad load = StartUp::LoadCatalogue(m_context, true);
+    const CatalogueLoad load = StartUp::LoadCatalogue(m_context, true, readAhead);
     if (!load.loaded())
         StartUp::ReportCatalogueLoad(m_context, load);
     if (load.outcome == CatalogueLoad::Outcome::Fatal) {

@@ -27,6 +27,8 @@ class MediaDisplayer;
 
 namespace kavra {
 
+class CatalogueReadAhead;
+
 class AppContext;
 struct CatalogueCounts;
 class EmulatorsPane;
@@ -54,8 +56,9 @@ public:
     ~frmMain() override;
 
     // The window's load: catalogue, lists, settings. False when the catalogue
-    // could not be loaded and the program must end.
-    bool Load();
+    // could not be loaded and the program must end. With `readAhead`, the
+    // emulators and games it read while the window was made.
+    bool Load(CatalogueReadAhead* readAhead = nullptr);
     // Before Load, when the couch mode is shown first: the games are listed
     // when this window is first shown, so the couch mode does not wait for
     // (or hold the memory of) a list nobody sees.

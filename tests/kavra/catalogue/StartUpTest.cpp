@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "catalogue/GamesStore.h"
+#include "app/CatalogueReadAhead.h"
 #include "app/StartUp.h"
 #include "catalogue/EmulatorsStore.h"
 #include "app/CatalogueStorage.h"
@@ -44,27 +45,41 @@ struct StartUpFixture : kavra::test::CatalogueFixture {
         }
         context.settings.gstrLanguage = QStringLiteral("English");
     }
+
+    // As the program starts (the emulators and games read on a thread while
+    // the windows are made), or as a reload reads them.
+    CatalogueLoad Load(bool readAhead)
+    {
+        if (!readAhead)
+            return StartUp::LoadCatalogue(context, true);
+        CatalogueReadAhead ahead(context);
+        return StartUp::LoadCatalogue(context, true, &ahead);
+    }
 };
 
 } // namespace
 
 TEST_F(StartUpFixture, LoadsTheWholeCatalogue)
 {
-    LayOutAppFolder();
-    const CatalogueLoad load = StartUp::LoadCatalogue(context, true);
-    ASSERT_TRUE(load.loaded()) << load.text().toStdString();
-    const auto& catalogue = context.catalogue;
-    EXPECT_EQ(catalogue.gudtEmulators.size(), 3);
-    EXPECT_TRUE(catalogue.gudtEmulators[1].booSelected);
-    EXPECT_EQ(catalogue.gstrSelectedEmulators, QStringLiteral("|1|"));
-    EXPECT_EQ(catalogue.gudtGames[0].intEmulator, 1);
-    EXPECT_EQ(catalogue.gstrGroups, (QStringList{"All", "Arcades"}));
-    // The icon's own path is gone, so the same name in the icon folder serves.
-    EXPECT_EQ(catalogue.gstrEmulatorIcons,
-              (QStringList{dir.filePath("Emulator Icons/Emulators.ico"), dir.filePath("Emulator Icons/arcade.ico")}));
-    EXPECT_EQ(catalogue.gudtEmulators[1].intIconIndex, 1);
-    EXPECT_EQ(prompter.progressCalls.last().value, StartUp::LoaderProgressLimit);
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "read ahead" : "read in place");
+        LayOutAppFolder();
+        prompter.progressCalls.clear();
+        const CatalogueLoad load = Load(readAhead);
+        ASSERT_TRUE(load.loaded()) << load.text().toStdString();
+        const auto& catalogue = context.catalogue;
+        EXPECT_EQ(catalogue.gudtEmulators.size(), 3);
+        EXPECT_TRUE(catalogue.gudtEmulators[1].booSelected);
+        EXPECT_EQ(catalogue.gstrSelectedEmulators, QStringLiteral("|1|"));
+        EXPECT_EQ(catalogue.gudtGames[0].intEmulator, 1);
+        EXPECT_EQ(catalogue.gstrGroups, (QStringList{"All", "Arcades"}));
+        // The icon's own path is gone, so the same name in the icon folder serves.
+        EXPECT_EQ(catalogue.gstrEmulatorIcons,
+                  (QStringList{dir.filePath("Emulator Icons/Emulators.ico"), dir.filePath("Emulator Icons/arcade.ico")}));
+        EXPECT_EQ(catalogue.gudtEmulators[1].intIconIndex, 1);
+        EXPECT_EQ(prompter.progressCalls.last().value, StartUp::LoaderProgressLimit);
+        EXPECT_TRUE(prompter.messages.isEmpty());
+    }
 }
 
 // A large catalogue takes seconds: the loader's bar moves on as the games
@@ -123,21 +138,23 @@ TEST_F(StartUpFixture, MissingFilesEndTheLoadOrSkipTheLists)
              + QStringLiteral(" is missing")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.missing);
-        LayOutAppFolder();
-        prompter.messages.clear();
-        QFile::remove(dir.filePath(QString::fromLatin1(c.missing)));
-        const CatalogueLoad load = StartUp::LoadCatalogue(context, true);
-        EXPECT_EQ(load.outcome, c.outcome);
-        EXPECT_EQ(load.text(), c.text);
-        EXPECT_TRUE(prompter.messages.isEmpty());
-        StartUp::ReportCatalogueLoad(context, load);
-        ASSERT_EQ(prompter.messages.size(), 1);
-        EXPECT_EQ(prompter.messages[0].number, c.message);
-        EXPECT_EQ(prompter.messages[0].style, c.style);
-        if (c.message != 0) {
-            EXPECT_TRUE(prompter.messages[0].text.endsWith(QStringLiteral("\n\n") + c.text))
-                << prompter.messages[0].text.toStdString();
+        for (const bool readAhead : {false, true}) {
+            SCOPED_TRACE(std::string(c.missing) + (readAhead ? ", read ahead" : ""));
+            LayOutAppFolder();
+            prompter.messages.clear();
+            QFile::remove(dir.filePath(QString::fromLatin1(c.missing)));
+            const CatalogueLoad load = Load(readAhead);
+            EXPECT_EQ(load.outcome, c.outcome);
+            EXPECT_EQ(load.text(), c.text);
+            EXPECT_TRUE(prompter.messages.isEmpty());
+            StartUp::ReportCatalogueLoad(context, load);
+            ASSERT_EQ(prompter.messages.size(), 1);
+            EXPECT_EQ(prompter.messages[0].number, c.message);
+            EXPECT_EQ(prompter.messages[0].style, c.style);
+            if (c.message != 0) {
+                EXPECT_TRUE(prompter.messages[0].text.endsWith(QStringLiteral("\n\n") + c.text))
+                    << prompter.messages[0].text.toStdString();
+            }
         }
     }
     // A missing file is no damage: nothing keeps it from being saved.
@@ -260,27 +277,29 @@ TEST_F(StartUpFixture, ADamagedFileIsNamedAndNeverSavedOver)
          QStringLiteral("TSR.KAV line 1: the program's parameters line is missing")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        LayOutAppFolder();
-        context.damagedFiles.clear();
-        prompter.messages.clear();
-        const QString path = dir.filePath(QString::fromLatin1(c.file));
-        QByteArray bytes = kavra::test::readBytes(path);
-        ASSERT_TRUE(bytes.contains(c.from));
-        writeBytes(path, bytes.replace(c.from, c.to));
+        for (const bool readAhead : {false, true}) {
+            SCOPED_TRACE(c.text.toStdString() + (readAhead ? ", read ahead" : ""));
+            LayOutAppFolder();
+            context.damagedFiles.clear();
+            prompter.messages.clear();
+            const QString path = dir.filePath(QString::fromLatin1(c.file));
+            QByteArray bytes = kavra::test::readBytes(path);
+            ASSERT_TRUE(bytes.contains(c.from));
+            writeBytes(path, bytes.replace(c.from, c.to));
 
-        const CatalogueLoad load = StartUp::LoadCatalogue(context, true);
-        EXPECT_EQ(load.outcome, c.outcome);
-        EXPECT_EQ(load.text(), c.text);
-        StartUp::ReportCatalogueLoad(context, load);
-        ASSERT_EQ(prompter.messages.size(), 1);
-        EXPECT_EQ(prompter.messages[0].number, int(Message::FileUnreadable));
-        EXPECT_EQ(prompter.messages[0].replacement, QString::fromLatin1(c.file));
-        EXPECT_EQ(prompter.messages[0].text,
-                  QString::fromLatin1(c.file) + QStringLiteral(" could not be read.\n\n") + c.text);
+            const CatalogueLoad load = Load(readAhead);
+            EXPECT_EQ(load.outcome, c.outcome);
+            EXPECT_EQ(load.text(), c.text);
+            StartUp::ReportCatalogueLoad(context, load);
+            ASSERT_EQ(prompter.messages.size(), 1);
+            EXPECT_EQ(prompter.messages[0].number, int(Message::FileUnreadable));
+            EXPECT_EQ(prompter.messages[0].replacement, QString::fromLatin1(c.file));
+            EXPECT_EQ(prompter.messages[0].text,
+                      QString::fromLatin1(c.file) + QStringLiteral(" could not be read.\n\n") + c.text);
 
-        StartUp::SaveAll(context);
-        EXPECT_EQ(kavra::test::readBytes(path), bytes);
+            StartUp::SaveAll(context);
+            EXPECT_EQ(kavra::test::readBytes(path), bytes);
+        }
     }
 }
 
