@@ -22,7 +22,6 @@
 #include "windows/main/GamesPane.h"
 #include "windows/main/SessionEnd.h"
 #include "windows/main/StartupProbe.h"
-#include "shell/CouchCatalogue.h"
 #include "shell/DeskAndCouch.h"
 
 #include <QPushButton>
@@ -272,8 +271,9 @@ int main(int argc, char** argv)
     kavra::StartupProbe::Watch(&window);
     // The couch mode shows the same catalogue and launches through the same
     // session; leaving it shows the main window, which was loaded behind it.
-    // A screenshot is of the main window.
-    kavra::DeskAndCouch shown(context, window, kavra::TvMode::Setup::ForFolders(context.sharedDataFolder, appFolder));
+    // Its library is loaded when it is first shown. A screenshot is of the
+    // main window.
+    kavra::DeskAndCouch shown(context, window, kavra::DeskAndCouch::FromLibrary(context));
     QObject::connect(&shown, &kavra::DeskAndCouch::gamepadProblem, [](const QString& problem) {
         Print(stderr, QStringLiteral("kavra: ") + problem + u'\n');
     });
@@ -286,7 +286,7 @@ int main(int argc, char** argv)
         }
         prompter.setMessageShower([&shown](const QString& title, const QString& text, const QStringList& buttons,
                                           int defaultButton) {
-            return shown.couch()->catalogue().tell(title, text, buttons, defaultButton);
+            return shown.couch()->tell(title, text, buttons, defaultButton);
         });
     });
     if (screenshot.isEmpty())

@@ -30,6 +30,10 @@ for file in share/kavra/Languages/English/Messages.lrc share/kavra/Languages/Eng
   check "$file is installed" test -f "$root/$file"
 done
 check "the widget libraries are installed" bash -c "ls '$root'/lib/*/kavra/libvelmar.so* >/dev/null 2>&1 || ls '$root'/lib/kavra/libvelmar.so* >/dev/null"
+# What Kavra loads when first used, where it looks: beside the widget libraries.
+for library in libkavra_tv_module.so libkavra_online_transport.so; do
+  check "$library is installed" bash -c "ls '$root'/lib/*/kavra/$library >/dev/null 2>&1 || ls '$root'/lib/kavra/$library >/dev/null"
+done
 for entry in "$root"/share/applications/org.kavra.*.desktop; do
   check "$(basename "$entry") is valid" desktop-file-validate "$entry"
 done
@@ -40,7 +44,7 @@ empty_runpath_entry() {
   runpath="$(readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
   [ -n "$runpath" ] && [[ ":$runpath:" == *::* ]]
 }
-for file in "$root"/bin/* "$root"/lib/kavra/lib*.so.* "$root"/lib/*/kavra/lib*.so.* \
+for file in "$root"/bin/* "$root"/lib/kavra/lib*.so* "$root"/lib/*/kavra/lib*.so* \
             "$build"/kavra/kavra "$build"/kavra/ostrel "$build"/kavra/cli/kavra-cli "$build"/sorvane/sorvane; do
   [ -f "$file" ] || continue
   if empty_runpath_entry "$file"; then

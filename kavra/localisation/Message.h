@@ -87,7 +87,9 @@ namespace kavra {
     M(PresetNotMade, 109)              /* why */                                                                   \
     M(SetupProblems, 110)              /* what went wrong, one line each */                                        \
     M(ClearOnlineCache, 111)           /* the source */                                                            \
-    M(AccountsNotKept, 112)            /* the details, one line each */
+    M(AccountsNotKept, 112)            /* the details, one line each */                                            \
+    M(CouchModeNotLoaded, 113)         /* detail: why */                                                           \
+    M(OnlineTransportNotLoaded, 114)   /* detail: why */
 
 enum class Message : int {
 #define KAVRA_MESSAGE_ENUMERATOR(name, position) name = position,

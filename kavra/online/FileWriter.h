@@ -18,6 +18,10 @@ namespace kavra {
 // network: a scrape creates several files for each game, each a wait on the
 // file system. What each write came to is handed back to the giving thread,
 // through its event loop, in the same order.
+//
+// The writes given in one turn of the event loop go to the thread together,
+// and what they came to comes back together: a wake of either thread per
+// write would cost more than many of the writes.
 class FileWriter : public QObject {
 public:
     using Write = std::function<FileWrite()>;
@@ -39,13 +43,17 @@ private:
         FileWrite result;
         Then then;
     };
+    using Given = std::pair<Write, Then>;
 
+    // Hands the writes given so far to the thread.
+    void handOver();
     void work(const std::stop_token& stop);
     void tell();
 
+    std::vector<Given> m_given; // the giving thread's, not yet handed over
     std::mutex m_lock;
     std::condition_variable_any m_changed;
-    std::deque<std::pair<Write, Then>> m_waiting;
+    std::deque<Given> m_waiting;
     std::vector<Done> m_done;
     bool m_writing = false;
     bool m_tellPosted = false;

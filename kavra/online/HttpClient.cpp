@@ -18,6 +18,8 @@ constexpr int kMostRedirects = 5;
 // Read in large pieces: a picture of tens of KiB comes in one or two reads.
 constexpr long kReceiveBuffer = 128 * 1024;
 constexpr size_t kIdleHandles = 16;
+// Rounds of libcurl's work done at once in act() before the rest waits for the loop.
+constexpr int kMostKicks = 4;
 
 CURLM* Multi(void* multi)
 {
@@ -265,10 +267,16 @@ int HttpClient::SocketCallback(void*, int socket, int what, void* client, void*)
 int HttpClient::TimerCallback(void*, long milliseconds, void* client)
 {
     auto* self = static_cast<HttpClient*>(client);
-    if (milliseconds < 0)
+    if (milliseconds < 0) {
         self->m_curlTimer.stop();
-    else
+    } else if (milliseconds == 0 && self->m_acting) {
+        // Asked while answers are taken (a request started from one):
+        // done before act() returns rather than on another turn of the loop.
+        self->m_curlTimer.stop();
+        self->m_kick = true;
+    } else {
         self->m_curlTimer.start(int(std::min<long>(milliseconds, 1 << 30)));
+    }
     return 0;
 }
 
@@ -296,9 +304,19 @@ void HttpClient::watchSocket(int socket, int what)
 
 void HttpClient::act(int socket, int events)
 {
+    // A callback may run a loop of its own, which may act in turn.
+    const bool outer = std::exchange(m_acting, true);
     int running = 0;
     curl_multi_socket_action(Multi(m_multi), curl_socket_t(socket), events, &running);
     takeFinished();
+    for (int turn = 0; m_kick && turn < kMostKicks; ++turn) {
+        m_kick = false;
+        curl_multi_socket_action(Multi(m_multi), CURL_SOCKET_TIMEOUT, 0, &running);
+        takeFinished();
+    }
+    m_acting = outer;
+    if (!outer && std::exchange(m_kick, false))
+        m_curlTimer.start(0);
 }
 
 void HttpClient::takeFinished()

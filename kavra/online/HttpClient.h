@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/HttpExchange.h"
+#include "online/HttpTransport.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -25,25 +26,14 @@ namespace kavra {
 // libcurl's multi interface with the event loop watching its sockets, which
 // costs a scrape of thousands of small answers a fraction of Qt Network's
 // per-request work and needs no thread of its own.
-class HttpClient : public QObject {
+class HttpClient : public QObject, public HttpTransport {
 public:
-    struct Limits {
-        qint64 answerBytes = 8 << 20;
-        qint64 mediaBytes = 50 << 20;
-        int stallMilliseconds = 30000;
-        int answerMilliseconds = 180000;
-    };
-    using Done = std::function<void(const HttpAnswer&)>;
-
     HttpClient(const QString& userAgent, Limits limits, QObject* parent = nullptr);
     ~HttpClient() override;
 
-    // Starts the request; `done` is called once, later, from the event loop.
-    // The number identifies it for abort().
-    quint64 start(const HttpRequest& request, Done done);
-    // Ends a request under way; its `done` gets a Stopped failure.
-    void abort(quint64 id);
-    void abortAll();
+    quint64 start(const HttpRequest& request, Done done) override;
+    void abort(quint64 id) override;
+    void abortAll() override;
 
     // "Kavra/<version> (+...)", as every request sends it.
     static QString UserAgent(const QString& version);
@@ -74,6 +64,8 @@ private:
     QHash<int, std::shared_ptr<Sockets>> m_sockets;
     std::vector<void*> m_idle; // CURL handles of ended requests, ready for the next
 
+    bool m_acting = false; // inside act()
+    bool m_kick = false;   // libcurl asked to be called again at once
     QElapsedTimer m_clock;
     QTimer m_watch;
     QTimer m_curlTimer;

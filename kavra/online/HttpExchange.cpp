@@ -40,8 +40,10 @@ void AppendEncoded(QByteArray& query, const QString& text)
         query.append(QUrl::toPercentEncoding(text));
         return;
     }
-    for (const QChar c : text)
-        query.append(char(c.unicode()));
+    // Written in place: a call to append() per character cost more than the rest of the address.
+    const qsizetype at = query.size();
+    query.resize(at + text.size());
+    std::transform(text.cbegin(), text.cend(), query.begin() + at, [](QChar c) { return char(c.unicode()); });
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 
 #include "app/AppContext.h"
 #include "catalogue/ResourceRegistry.h"
+#include "localisation/Message.h"
 #include "online/ArcadeDatabase.h"
 #include "online/CredentialStore.h"
 #include "online/DigestsAhead.h"
 #include "online/FileWriter.h"
-#include "online/HttpClient.h"
+#include "online/HttpTransport.h"
 #include "online/Igdb.h"
 #include "online/LibretroThumbnails.h"
 #include "online/MediaCheck.h"
@@ -17,6 +18,7 @@
 #include "online/SourceQueue.h"
 #include "online/TheGamesDb.h"
 #include "online/TitleMatch.h"
+#include "prompts/Prompter.h"
 #include "resources/GameResourceKeys.h"
 #include "resources/ResourceSearch.h"
 
@@ -195,13 +197,17 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
                                    "platforms list does (for example \"Nintendo NES\", \"Sega Mega Drive\", \"Arcade\")")
                         .arg(emulator.strSystem));
     if (!request.offline) {
-        HttpClient::Limits limits;
+        HttpTransport::Limits limits;
         limits.answerBytes = m_settings.AnswerLimit();
         limits.mediaBytes = m_settings.MediaLimit();
         limits.stallMilliseconds = m_settings.StallSeconds() * 1000;
         limits.answerMilliseconds = m_settings.AnswerSeconds() * 1000;
-        const QString version = QCoreApplication::applicationVersion();
-        m_client = std::make_unique<HttpClient>(HttpClient::UserAgent(version.isEmpty() ? QStringLiteral("0") : version), limits);
+        QString problem;
+        m_client = HttpTransport::Make(m_context.programFolder, QCoreApplication::applicationVersion(), limits, problem);
+        if (!m_client) {
+            m_context.localiser.DisplayMessage(Message::OnlineTransportNotLoaded, QString(), msgbox::Critical, problem);
+            return Fail(problem);
+        }
     } else {
         m_client.reset();
     }
@@ -325,7 +331,7 @@ void ScrapeRun::Pump()
         window += state->queue ? state->queue->concurrency() : 1;
     // Enough games under way that each source always has requests waiting
     // while this thread reads answers and writes files.
-    window = std::max(16, 4 * window);
+    window = std::max(32, 8 * window);
     int started = 0;
     while (m_next < m_games.size() && m_jobs.size() < window && started < kGamesPerTurn && !m_stopping) {
         const qsizetype position = m_next++;
@@ -406,7 +412,8 @@ void ScrapeRun::StartLookup(quint64 jobId, qsizetype lookupIndex)
         }
     }
     // A source that needs no request (the thumbnail server) is complete at once.
-    if (!source.LookupRequest(job.identity, {})) {
+    std::optional<HttpRequest> first = source.LookupRequest(job.identity, {});
+    if (!first) {
         CompleteLookup(jobId, lookupIndex, true);
         return;
     }
@@ -414,6 +421,11 @@ void ScrapeRun::StartLookup(quint64 jobId, qsizetype lookupIndex)
         ++m_summary.notCached;
         lookup.done = true;
         LookupDone(job);
+        return;
+    }
+    // Once the session is there, the request just made is the one to send.
+    if (lookup.state->session == SourceState::Session::Ready) {
+        SendNext(jobId, lookupIndex, std::move(first));
         return;
     }
     EnsureSession(*lookup.state, [this, jobId, lookupIndex](bool ready) {
@@ -429,11 +441,11 @@ void ScrapeRun::StartLookup(quint64 jobId, qsizetype lookupIndex)
     });
 }
 
-void ScrapeRun::SendNext(quint64 jobId, qsizetype lookupIndex)
+void ScrapeRun::SendNext(quint64 jobId, qsizetype lookupIndex, std::optional<HttpRequest> made)
 {
     Job& job = *m_jobs.value(jobId);
     Lookup& lookup = job.lookups[size_t(lookupIndex)];
-    const std::optional<HttpRequest> request = lookup.state->source->LookupRequest(job.identity, lookup.entry.answers);
+    const std::optional<HttpRequest> request = made ? std::move(made) : lookup.state->source->LookupRequest(job.identity, lookup.entry.answers);
     if (!request) {
         CompleteLookup(jobId, lookupIndex, true);
         return;

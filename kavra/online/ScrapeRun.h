@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/FileWriter.h"
+#include "online/HttpExchange.h"
 #include "online/ScrapeApplier.h"
 #include "online/ScrapeCache.h"
 #include "online/ScrapeRequest.h"
@@ -19,7 +20,7 @@ namespace kavra {
 class AppContext;
 class CredentialStore;
 class DigestsAhead;
-class HttpClient;
+class HttpTransport;
 class OnlineSettings;
 struct HttpAnswer;
 class OnlineSource;
@@ -92,7 +93,8 @@ private:
     GameIdentity IdentityOf(int gameIndex, qsizetype position);
     bool NeedsWork(int gameIndex);
     void StartLookup(quint64 jobId, qsizetype lookupIndex);
-    void SendNext(quint64 jobId, qsizetype lookupIndex);
+    // Sends the lookup's next request; `made` when it was made already.
+    void SendNext(quint64 jobId, qsizetype lookupIndex, std::optional<HttpRequest> made = std::nullopt);
     void TakeAnswer(quint64 jobId, qsizetype lookupIndex, const HttpAnswer& answer);
     void CompleteLookup(quint64 jobId, qsizetype lookupIndex, bool keep);
     void LookupDone(Job& job);
@@ -128,7 +130,7 @@ private:
     QString m_system;
     QHash<ScrapeField, QStringList> m_fieldPriority;
     QHash<MediaKind, QStringList> m_mediaPriority;
-    std::unique_ptr<HttpClient> m_client;
+    std::unique_ptr<HttpTransport> m_client;
     std::vector<std::unique_ptr<SourceState>> m_sources;
     std::unique_ptr<ScrapeApplier> m_applier;
     std::unique_ptr<DigestsAhead> m_digests;

@@ -108,7 +108,7 @@ QJsonObject UserOf(const QByteArray& body)
 } // namespace
 
 ScreenScraper::ScreenScraper(QString baseUrl, const PlatformTable& platforms)
-    : m_baseUrl(std::move(baseUrl)), m_platforms(platforms)
+    : m_baseUrl(std::move(baseUrl)), m_baseHost(QUrl(m_baseUrl).host()), m_platforms(platforms)
 {
 }
 
@@ -272,15 +272,16 @@ HttpRequest ScreenScraper::MediaRequest(const QUrl& url) const
     HttpRequest request = OnlineSource::MediaRequest(url);
     // Media addresses on ScreenScraper's own hosts take the account, which
     // the cached answers no longer hold.
-    if (url.host().endsWith(QLatin1String("screenscraper.fr")) || url.host() == QUrl(m_baseUrl).host()) {
-        QUrlQuery query(url);
-        for (const auto& [key, value] : AccountItems()) {
-            if (query.hasQueryItem(key))
-                query.removeAllQueryItems(key);
-        }
+    const QString host = url.host();
+    if (host.endsWith(QLatin1String("screenscraper.fr")) || host == m_baseHost) {
+        // The account's items first, then the address's own without them.
         QList<std::pair<QString, QString>> items = AccountItems();
-        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
-            items.append({key, value});
+        const qsizetype account = items.size();
+        const QList<std::pair<QString, QString>> own = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+        for (const auto& item : own) {
+            if (std::none_of(items.cbegin(), items.cbegin() + account, [&](const auto& kept) { return kept.first == item.first; }))
+                items.append(item);
+        }
         request.url = QueryUrl(url.toString(QUrl::RemoveQuery), items);
     }
     return request;

@@ -34,6 +34,7 @@ private:
     QList<std::pair<QString, QString>> AccountItems() const;
 
     QString m_baseUrl;
+    QString m_baseHost; // media addresses on it take the account
     const PlatformTable& m_platforms;
 };
 

@@ -16,7 +16,7 @@ bool AsksToWait(const HttpAnswer& answer)
 
 } // namespace
 
-SourceQueue::SourceQueue(HttpClient& client, int concurrency, double perSecond, int longestWaitSeconds, QObject* parent)
+SourceQueue::SourceQueue(HttpTransport& client, int concurrency, double perSecond, int longestWaitSeconds, QObject* parent)
     : QObject(parent)
     , m_client(client)
     , m_concurrency(std::max(1, concurrency))
@@ -28,7 +28,7 @@ SourceQueue::SourceQueue(HttpClient& client, int concurrency, double perSecond, 
     m_sinceStart.start();
 }
 
-void SourceQueue::enqueue(const HttpRequest& request, HttpClient::Done done)
+void SourceQueue::enqueue(const HttpRequest& request, HttpTransport::Done done)
 {
     if (m_stopping) {
         HttpAnswer stopped;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/HttpClient.h"
+#include "online/HttpTransport.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -18,10 +18,10 @@ namespace kavra {
 // that answer goes back to the caller as it is.
 class SourceQueue : public QObject {
 public:
-    SourceQueue(HttpClient& client, int concurrency, double perSecond, int longestWaitSeconds,
+    SourceQueue(HttpTransport& client, int concurrency, double perSecond, int longestWaitSeconds,
                 QObject* parent = nullptr);
 
-    void enqueue(const HttpRequest& request, HttpClient::Done done);
+    void enqueue(const HttpRequest& request, HttpTransport::Done done);
     // The account's own limit, once an answer tells it.
     void setConcurrency(int concurrency);
     int concurrency() const { return m_concurrency; }
@@ -38,14 +38,14 @@ public:
 private:
     struct Pending {
         HttpRequest request;
-        HttpClient::Done done;
+        HttpTransport::Done done;
         int tries = 0;
     };
 
     void pump();
     void take(Pending pending, const HttpAnswer& answer, quint64 id);
 
-    HttpClient& m_client;
+    HttpTransport& m_client;
     int m_concurrency;
     int m_minimumGapMs;
     int m_longestWait;

@@ -2,21 +2,29 @@
 
 #include "app/AppContext.h"
 #include "app/CouchModeStart.h"
-#include "input/GamepadManager.h"
-#include "shell/CouchCatalogue.h"
+#include "app/ProgramLibraries.h"
+#include "localisation/Message.h"
+#include "prompts/Prompter.h"
 
-#include <QCloseEvent>
-#include <QQuickView>
 #include <QWidget>
 
 namespace kavra {
 
-DeskAndCouch::DeskAndCouch(AppContext& context, QWidget& desk, TvMode::Setup setup, QObject* parent)
-    : QObject(parent), m_context(context), m_desk(desk), m_setup(std::move(setup))
+DeskAndCouch::DeskAndCouch(AppContext& context, QWidget& desk, CouchMaker makeCouch, QObject* parent)
+    : QObject(parent), m_context(context), m_desk(desk), m_makeCouch(std::move(makeCouch))
 {
 }
 
 DeskAndCouch::~DeskAndCouch() = default;
+
+DeskAndCouch::CouchMaker DeskAndCouch::FromLibrary(AppContext& context)
+{
+    return [&context](QString& problem) -> std::unique_ptr<Couch> {
+        CouchLibrary* library = ProgramLibraries::Find<CouchLibrary>(
+            context.programFolder, QStringLiteral(KAVRA_COUCH_LIBRARY_FILE), problem);
+        return library ? library->make(context) : nullptr;
+    };
+}
 
 bool DeskAndCouch::StartsInCouch(const AppContext& context, bool couchAsked)
 {
@@ -34,21 +42,20 @@ void DeskAndCouch::start(bool couchAsked)
 void DeskAndCouch::showCouch()
 {
     if (!m_couch) {
-        m_couch = std::make_unique<CouchMode>(m_context, m_setup);
-        TvMode& tv = m_couch->tv();
-        connect(&tv, &TvMode::leaveRequested, this, &DeskAndCouch::showDesk);
-        tv.window().installEventFilter(this);
-        if (!tv.gamepadProblem().isEmpty())
-            Q_EMIT gamepadProblem(tv.gamepadProblem());
+        QString problem;
+        m_couch = m_makeCouch(problem);
+        if (!m_couch) {
+            showDesk();
+            m_context.localiser.DisplayMessage(Message::CouchModeNotLoaded, QString(), msgbox::Exclamation, problem);
+            return;
+        }
+        m_couch->onLeave([this] { showDesk(); });
+        if (const QString gamepads = m_couch->gamepadProblem(); !gamepads.isEmpty())
+            Q_EMIT gamepadProblem(gamepads);
     }
-    TvMode& tv = m_couch->tv();
     m_couchShown = true;
-    // The controllers were let go of at the desk.
-    tv.gamepads().takeBack();
     m_desk.hide();
-    tv.window().showFullScreen();
-    tv.window().raise();
-    tv.window().requestActivate();
+    m_couch->show();
     Q_EMIT couchShownChanged(true);
 }
 
@@ -59,24 +66,8 @@ void DeskAndCouch::showDesk()
     m_desk.raise();
     m_desk.activateWindow();
     Q_EMIT couchShownChanged(false);
-    if (!m_couch)
-        return;
-    // The desk's own launches must have the controllers to themselves, and
-    // no end-game combination is watched for them.
-    TvMode& tv = m_couch->tv();
-    tv.gamepads().release(false);
-    tv.window().hide();
-}
-
-bool DeskAndCouch::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::Close || !m_couch || watched != &m_couch->tv().window())
-        return QObject::eventFilter(watched, event);
-    event->ignore();
-    // While a game runs the couch mode waits for it, as Back does.
-    if (!m_couch->catalogue().playing())
-        showDesk();
-    return true;
+    if (m_couch)
+        m_couch->hide();
 }
 
 } // namespace kavra

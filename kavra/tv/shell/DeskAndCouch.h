@@ -1,9 +1,10 @@
 #pragma once
 
-#include "shell/TvMode.h"
+#include "shell/Couch.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -11,7 +12,6 @@ class QWidget;
 namespace kavra {
 
 class AppContext;
-class CouchMode;
 
 // The desk window and the couch mode over one catalogue, one of them shown:
 // the couch mode from the desk's View menu (or at the start), the desk again
@@ -20,20 +20,28 @@ class CouchMode;
 class DeskAndCouch : public QObject {
     Q_OBJECT
 public:
-    DeskAndCouch(AppContext& context, QWidget& desk, TvMode::Setup setup, QObject* parent = nullptr);
+    // Makes the couch mode; null, with why, when it cannot.
+    using CouchMaker = std::function<std::unique_ptr<Couch>(QString& problem)>;
+
+    DeskAndCouch(AppContext& context, QWidget& desk, CouchMaker makeCouch, QObject* parent = nullptr);
     ~DeskAndCouch() override;
+
+    // The program's couch mode: made by its library, loaded from the
+    // context's program folder when the couch mode is first shown.
+    static CouchMaker FromLibrary(AppContext& context);
 
     // Whether the start shows the couch mode: `couchAsked` (kavra --tv) or
     // the settings say to start in it.
     static bool StartsInCouch(const AppContext& context, bool couchAsked);
     // The couch mode when StartsInCouch, the desk otherwise.
     void start(bool couchAsked);
+    // The couch mode; the desk, and a message saying why, when it cannot be made.
     void showCouch();
     void showDesk();
 
     bool couchShown() const { return m_couchShown; }
     // Null until the couch mode was first shown.
-    CouchMode* couch() const { return m_couch.get(); }
+    Couch* couch() const { return m_couch.get(); }
 
 Q_SIGNALS:
     // The couch mode was made, but without gamepads: why.
@@ -41,17 +49,11 @@ Q_SIGNALS:
     // The couch mode (true) or the desk is shown now.
     void couchShownChanged(bool couchShown);
 
-protected:
-    // Closing the couch mode's window (the window manager's close, Alt+F4)
-    // leaves to the desk, as Back does: it is the program's last window
-    // then, and closing it would quit Kavra.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     AppContext& m_context;
     QWidget& m_desk;
-    TvMode::Setup m_setup;
-    std::unique_ptr<CouchMode> m_couch;
+    CouchMaker m_makeCouch;
+    std::unique_ptr<Couch> m_couch;
     bool m_couchShown = false;
 };
 

@@ -16,6 +16,7 @@
 #include "shell/TvSettings.h"
 
 #include <QAbstractItemModel>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -94,6 +95,7 @@ TvMode::TvMode(Setup setup, TvCatalogue* catalogue, QObject* parent) : QObject(p
     m_window->setResizeMode(QQuickView::SizeRootObjectToView);
     m_keyboard = std::make_unique<KeyboardNavigation>(*m_navigation);
     m_keyboard->watch(m_window.get());
+    m_window->installEventFilter(this);
     m_window->setSource(QUrl(QStringLiteral("qrc:/kavra/tv/Root.qml")));
     if (QQuickItem* rootItem = root()) {
         connect(rootItem, SIGNAL(leaveRequested()), this, SIGNAL(leaveRequested()));
@@ -112,6 +114,17 @@ TvMode::~TvMode()
     m_window.reset();
     m_theme.reset();
     m_engine.reset();
+}
+
+bool TvMode::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window.get() || event->type() != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    event->ignore();
+    // While a game runs the couch mode waits for it, as Back does.
+    if (!m_catalogue->playing())
+        Q_EMIT leaveRequested();
+    return true;
 }
 
 void TvMode::setModel(QAbstractItemModel* model)

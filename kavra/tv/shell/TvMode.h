@@ -75,10 +75,16 @@ public:
     TvSettings& settings() { return *m_settings; }
 
 Q_SIGNALS:
-    // Back with nothing left to go back from: to the desk windows.
+    // Back with nothing left to go back from, or the window closed (the
+    // window manager's close, Alt+F4) while no game runs: to the desk
+    // windows. The window stays open for them to hide: were it the last
+    // one closed, the program would end.
     void leaveRequested();
     // The user chose the model's row.
     void activated(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Declared in the order they are made; destroyed backwards, the window

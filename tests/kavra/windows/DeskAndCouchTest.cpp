@@ -8,6 +8,7 @@
 #include "shell/CouchCatalogue.h"
 #include "shell/DeskAndCouch.h"
 #include "shell/GameChoices.h"
+#include "shell/TvCouch.h"
 #include "support/TestFiles.h"
 #include "support/WaitFor.h"
 #include "windows/preferences/frmPreferences.h"
@@ -27,7 +28,8 @@ using namespace kavra::test;
 namespace {
 
 // The main window on the demo catalogue and the couch mode beside it, as
-// the program wires them (no gamepads).
+// the program wires them (no gamepads), the couch mode linked in rather than
+// loaded (CouchLibraryTest loads it).
 class DeskAndCouchTest : public MainWindowFixture {
 public:
     void SetUp() override
@@ -46,7 +48,9 @@ public:
         TvMode::Setup setup = TvMode::Setup::ForFolders(QStringLiteral(KAVRA_DATA_DIR), appPath());
         setup.gamepads = false;
         setup.idleSeconds = 0;
-        shown = std::make_unique<DeskAndCouch>(*context, *window, setup);
+        shown = std::make_unique<DeskAndCouch>(*context, *window, [this, setup](QString&) {
+            return std::make_unique<TvCouch>(*context, setup);
+        });
         QObject::connect(window.get(), &frmMain::couchModeRequested, shown.get(), &DeskAndCouch::showCouch);
     }
     // Drops both and starts again on the folder as it was saved.
@@ -57,22 +61,24 @@ public:
         connectCouch();
     }
 
-    QQuickView* couchWindow() const { return shown->couch() ? &shown->couch()->tv().window() : nullptr; }
+    // The couch mode behind the desk's Couch; null until first shown.
+    CouchMode* couchMode() const { return shown->couch() ? &static_cast<TvCouch*>(shown->couch())->mode() : nullptr; }
+    QQuickView* couchWindow() const { return couchMode() ? &couchMode()->tv().window() : nullptr; }
     bool couchVisible() const { return couchWindow() && couchWindow()->isVisible(); }
     int level() const
     {
-        QQuickItem* shell = shown->couch()->tv().shell();
+        QQuickItem* shell = couchMode()->tv().shell();
         return shell ? shell->property("level").toInt() : -1;
     }
     void act(NavigationAction::Value action)
     {
-        NavigationInput& input = shown->couch()->tv().navigation();
+        NavigationInput& input = couchMode()->tv().navigation();
         input.press(action, QStringLiteral("test"));
         input.release(action, QStringLiteral("test"));
     }
     int favouritesCount() const
     {
-        EmulatorListModel& systems = shown->couch()->catalogue().systemList();
+        EmulatorListModel& systems = couchMode()->catalogue().systemList();
         return systems.data(systems.index(0), EmulatorListModel::GameCountRole).toInt();
     }
 
@@ -105,7 +111,7 @@ TEST_F(DeskAndCouchTest, TheViewMenuItemShowsTheCouchModeAndBackReturnsToTheDesk
     act(NavigationAction::Back);
     KAVRA_WAIT_FOR(window->isVisible() && !couchVisible(), 5000);
     EXPECT_FALSE(shown->couchShown());
-    CouchMode* couch = shown->couch();
+    Couch* couch = shown->couch();
 
     // A favourite added at the desk, then F11 from the keyboard.
     const QString name = QStringLiteral("Brick Breaker");
@@ -152,7 +158,7 @@ TEST_F(DeskAndCouchTest, AChoiceMadeOnTheCouchShowsInTheDesksParameterList)
 
     Child<QAction>(window, "mnuViewCouch")->trigger();
     KAVRA_WAIT_FOR(couchVisible() && !window->isVisible(), 5000);
-    GameChoices& choices = shown->couch()->catalogue().gameChoices();
+    GameChoices& choices = couchMode()->catalogue().gameChoices();
     choices.setGame(gameIndex(name));
     ASSERT_EQ(choices.rowCount(), 1);
     choices.change(0, -1); // from off round to the last, Amber
