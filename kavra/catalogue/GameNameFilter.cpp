@@ -41,6 +41,20 @@ const std::array<char16_t, 256>& Latin1Folds()
     return folds;
 }
 
+// A bit for each of a-z and 0-9 in the text.
+quint64 LetterMask(QStringView text)
+{
+    quint64 mask = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            mask |= quint64(1) << (u - u'a');
+        else if (u >= u'0' && u <= u'9')
+            mask |= quint64(1) << (26 + u - u'0');
+    }
+    return mask;
+}
+
 // Each earlier word is the start of the word in the same place, so every name
 // the new words match was matched before.
 bool Narrows(const QStringList& words, const QStringList& before)
@@ -101,6 +115,7 @@ void GameNameFilter::Begin(const QList<GameRecord>& games, const QList<int>& row
         m_rowAt[next[static_cast<size_t>(rows[row])]++] = row;
     // Each listed game's count now ends where its rows end.
     m_starts.reserve(rows.size() + 1);
+    m_letters.reserve(static_cast<size_t>(rows.size()));
     m_folded.reserve(rows.size() * 16); // grows on for longer names
 }
 
@@ -118,7 +133,9 @@ void GameNameFilter::FoldSome(const QList<GameRecord>& games, qsizetype count)
         for (; position < m_rowsEnd[static_cast<size_t>(m_listed[k])]; ++position) {
             // Names hold no line breaks, so no word found in the one text
             // runs from one name into the next.
+            const qsizetype start = m_folded.size();
             AppendFolded(m_folded, name);
+            m_letters.push_back(LetterMask(QStringView(m_folded).sliced(start)));
             m_folded.append(u'\n');
             m_starts.append(m_folded.size());
         }
@@ -139,6 +156,7 @@ void GameNameFilter::clear()
     m_nextListed = 0;
     m_folded.clear();
     m_starts = {0};
+    m_letters.clear();
     m_lastWords.clear();
     m_lastMatches.clear();
     m_hasLast = false;
@@ -172,12 +190,21 @@ QList<int> GameNameFilter::Matching(const QString& query)
         return rows;
     }
     QList<int> matches;
+    const quint64 letters = LetterMask(words.join(QString()));
+    const auto hasLetters = [&](int name) { return (m_letters[static_cast<size_t>(name)] & letters) == letters; };
+    // A query of one letter or digit is answered by the masks alone.
+    const bool oneLetter = words.size() == 1 && words[0].size() == 1 && letters != 0;
     if (std::any_of(words.cbegin(), words.cend(), [](const QString& word) { return word.contains(u'\n'); })) {
         // No name holds a line break.
     } else if (m_hasLast && Narrows(words, m_lastWords)) {
         for (int i : std::as_const(m_lastMatches)) {
-            if (Holds(i, words))
+            if (hasLetters(i) && (oneLetter || Holds(i, words)))
                 matches.append(i);
+        }
+    } else if (oneLetter) {
+        for (int name = 0; name < count(); ++name) {
+            if (hasLetters(name))
+                matches.append(name);
         }
     } else {
         // The longest word is looked for through all names at once; each

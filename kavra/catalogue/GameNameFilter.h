@@ -54,6 +54,9 @@ private:
     size_t m_nextListed = 0;
     QString m_folded;             // every name folded, each followed by a line break
     QList<qsizetype> m_starts{0}; // where each folded name starts, and the end
+    // For each folded name, which of a-z and 0-9 it holds (LetterMask): a
+    // name without one of a query's letters is passed over unread.
+    std::vector<quint64> m_letters;
     QStringList m_lastWords;
     QList<int> m_lastMatches; // positions, in the order folded
     bool m_hasLast = false;

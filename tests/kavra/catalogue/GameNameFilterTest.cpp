@@ -76,13 +76,25 @@ TEST(GameNameFilter, KeepsTheNamesHoldingEveryWordTyped)
     twice.setGames(games, {0, 1, 0});
     EXPECT_EQ(twice.Matching(QStringLiteral("drag")), (QList<int>{0, 2}));
     EXPECT_EQ(twice.Matching(QStringLiteral("g")), (QList<int>{0, 1, 2}));
+
+    // Digits count as letters do; a character outside a-z and 0-9 is searched for.
+    const QStringList numbered{QStringLiteral("Street Fighter 2"), QStringLiteral("1942"), QStringLiteral("Straße 9")};
+    const struct {
+        QString query;
+        QList<int> matching;
+    } more[] = {
+        {QStringLiteral("2"), {0, 1}}, {QStringLiteral("9"), {1, 2}}, {QStringLiteral("ß"), {2}},
+        {QStringLiteral("st 2"), {0}}, {QStringLiteral("42"), {1}},   {QStringLiteral("x"), {}},
+    };
+    for (const auto& c : more)
+        EXPECT_EQ(FilterOf(numbered).Matching(c.query), c.matching) << c.query.toStdString();
 }
 
 TEST(GameNameFilter, TypingOnGivesWhatAFreshSearchGives)
 {
     // Each keystroke narrows or widens the last one; the answer never depends on the way there.
     const QStringList keystrokes{"d", "dr", "dra", "drag", "drag ", "drag g", "drag ga", "drag g", "dra",
-                                 "",  "g", "ga",  "gat",  "gate", "gate k", "x",      "",       "é"};
+                                 "",  "g", "ga",  "gat",  "gate", "gate k", "x",      "",       "é", "é"};
     GameNameFilter typing = FilterOf(Names);
     for (const QString& query : keystrokes)
         EXPECT_EQ(typing.Matching(query), FilterOf(Names).Matching(query)) << query.toStdString();
