@@ -1,22 +1,11 @@
 #include "OnlineFixture.h"
 
-#include "app/ProgramLibraries.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/LoadedLibrary.h"
 
 using namespace kavra;
 using namespace kavra::test;
 
 namespace {
-
-// Whether the process has the library mapped, by its file name's start.
-bool Mapped(const char* library)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
 
 // A scrape as Kavra runs it: this test does not link the transport, which
 // comes with the library loaded from the program's folder at the first fetch.
@@ -29,33 +18,15 @@ class OnlineLibraryTest : public OnlineFixture {};
 // library, the run does not start, says why and asks no source.
 TEST_F(OnlineLibraryTest, TheFirstFetchLoadsTheTransportOrTheRunSaysWhyNot)
 {
-    enum class Library { Missing, NotALibrary, Built };
-    struct Case {
-        const char* name;
-        Library library;
-        const char* reason; // a part of the reason a run that fails gives
-    };
-    // The built library last: once loaded it stays.
-    const Case cases[] = {
-        {"no library", Library::Missing, "is missing"},
-        {"a file that is no library", Library::NotALibrary, KAVRA_HTTP_TRANSPORT_FILE},
-        {"the built library", Library::Built, ""},
-    };
+    const QString file = QStringLiteral(KAVRA_HTTP_TRANSPORT_FILE);
     const int first = AddGame(QStringLiteral("Star Quest"));
     AddGame(QStringLiteral("Moon Base"));
-    for (const Case& c : cases) {
+    for (const LibraryCase& c : LibraryCases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir elsewhere;
-        ASSERT_TRUE(elsewhere.isValid());
-        const QString program = c.library == Library::Built ? QStringLiteral(KAVRA_PROGRAM_FOLDER)
-                                                            : elsewhere.filePath(QStringLiteral("bin"));
-        if (c.library == Library::NotALibrary) {
-            const QString folder = ProgramLibraries::Folder(program);
-            ASSERT_TRUE(QDir().mkpath(folder));
-            QFile file(QDir(folder).filePath(QStringLiteral(KAVRA_HTTP_TRANSPORT_FILE)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("not a library\n");
-        }
+        const QString program =
+            ProgramFolderFor(c.library, elsewhere, QStringLiteral(KAVRA_PROGRAM_FOLDER), file);
+        ASSERT_FALSE(program.isEmpty());
         context.programFolder = program;
         ASSERT_FALSE(Mapped("libcurl")) << "nothing of the transport before the first fetch";
 
@@ -65,7 +36,7 @@ TEST_F(OnlineLibraryTest, TheFirstFetchLoadsTheTransportOrTheRunSaysWhyNot)
 
         if (c.library != Library::Built) {
             EXPECT_EQ(record.summary.end, ScrapeSummary::End::Failed);
-            EXPECT_TRUE(record.summary.endReason.contains(QString::fromLatin1(c.reason)))
+            EXPECT_TRUE(record.summary.endReason.contains(ReasonPart(c.library, file)))
                 << record.summary.endReason.toStdString();
             EXPECT_EQ(server.requestCount(), 0);
             EXPECT_EQ(Game(first).strManufacturer, QString());

@@ -1,27 +1,17 @@
 #include "MainWindowFixture.h"
 
-#include "app/ProgramLibraries.h"
 #include "localisation/Message.h"
 #include "shell/DeskAndCouch.h"
+#include "support/LoadedLibrary.h"
 #include "support/WaitFor.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QWindow>
 
 using namespace kavra;
 using namespace kavra::test;
 
 namespace {
-
-// Whether the process has the library mapped, by its file name's start.
-bool Mapped(const char* library)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
 
 // The couch mode's window: the one top-level Qt Quick window.
 QWindow* CouchWindow()
@@ -45,32 +35,14 @@ class CouchLibraryTest : public MainWindowFixture {};
 // and says why, and nothing of the couch mode is loaded.
 TEST_F(CouchLibraryTest, TheCouchModeOpensThroughItsLibraryOrTheDeskSaysWhyNot)
 {
-    enum class Library { Missing, NotALibrary, Built };
-    struct Case {
-        const char* name;
-        Library library;
-        const char* reason; // a part of the reason the message gives when it fails
-    };
-    // The built library last: once loaded it stays.
-    const Case cases[] = {
-        {"no library", Library::Missing, "is missing"},
-        {"a file that is no library", Library::NotALibrary, KAVRA_COUCH_LIBRARY_FILE},
-        {"the built library", Library::Built, ""},
-    };
+    const QString file = QStringLiteral(KAVRA_COUCH_LIBRARY_FILE);
     context->sharedDataFolder = QStringLiteral(KAVRA_DATA_DIR);
-    for (const Case& c : cases) {
+    for (const LibraryCase& c : LibraryCases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir elsewhere;
-        ASSERT_TRUE(elsewhere.isValid());
-        const QString program = c.library == Library::Built ? QStringLiteral(KAVRA_PROGRAM_FOLDER)
-                                                            : elsewhere.filePath(QStringLiteral("bin"));
-        if (c.library == Library::NotALibrary) {
-            const QString folder = ProgramLibraries::Folder(program);
-            ASSERT_TRUE(QDir().mkpath(folder));
-            QFile file(QDir(folder).filePath(QStringLiteral(KAVRA_COUCH_LIBRARY_FILE)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("not a library\n");
-        }
+        const QString program =
+            ProgramFolderFor(c.library, elsewhere, QStringLiteral(KAVRA_PROGRAM_FOLDER), file);
+        ASSERT_FALSE(program.isEmpty());
         context->programFolder = program;
         prompter.messages.clear();
         ASSERT_FALSE(Mapped("libQt6Quick.so")) << "the desk runs without Qt Quick";
@@ -88,7 +60,7 @@ TEST_F(CouchLibraryTest, TheCouchModeOpensThroughItsLibraryOrTheDeskSaysWhyNot)
             EXPECT_TRUE(text.startsWith(QStringLiteral("The couch mode cannot be opened"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QDir::toNativeSeparators(ProgramLibraries::Folder(program))))
                 << "it names where the library was looked for: " << text.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromLatin1(c.reason))) << text.toStdString();
+            EXPECT_TRUE(text.contains(ReasonPart(c.library, file))) << text.toStdString();
             EXPECT_FALSE(Mapped("libQt6Quick.so"));
             continue;
         }
