@@ -256,8 +256,11 @@ CatalogueLoad StartUp::LoadCatalogue(AppContext& context, bool resetIconList, Ca
     if (const ReadResult emulators = readAlready ? readAlready->emulators : CatalogueStorage::ReadEmulators(context);
         !emulators)
         return failed(EmulatorsStore::FileName, emulators, CatalogueLoad::Outcome::Fatal);
-    Progress(context, 4, QStringLiteral("Loading games"));
-    context.prompter.processEvents();
+    // Games read ahead were counted while they were read: the bar does not go back.
+    if (!readAlready) {
+        Progress(context, 4, QStringLiteral("Loading games"));
+        context.prompter.processEvents();
+    }
 
     MarkSelectedEmulators(context);
     if (!BuildEmulatorIconList(context, resetIconList))

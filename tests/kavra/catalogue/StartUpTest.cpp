@@ -46,6 +46,17 @@ struct StartUpFixture : kavra::test::CatalogueFixture {
         context.settings.gstrLanguage = QStringLiteral("English");
     }
 
+    // A games file of `count` games of the arcade emulator.
+    void WriteGames(int count)
+    {
+        QByteArray file = "[VER 14]\r\n" + QByteArray::number(count) + "\r\n";
+        for (int i = 0; i < count; ++i) {
+            file += "Game " + QByteArray::number(i) + "||\r\n/r/g.zip\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n"
+                    "0|0|00:00:00|0|0|0|0|1\r\n\r\n\r\n 0 \r\n 0 \r\n-MEDIAPATH END-\r\narcade\r\n\r\n\r\n 0 \r\n";
+        }
+        write(QStringLiteral("Games.KAV"), file);
+    }
+
     // As the program starts (the emulators and games read on a thread while
     // the windows are made), or as a reload reads them.
     CatalogueLoad Load(bool readAhead)
@@ -88,12 +99,7 @@ TEST_F(StartUpFixture, TheLoaderCountsTheGamesAsTheyAreRead)
 {
     LayOutAppFolder();
     constexpr int Games = 250;
-    QByteArray file = "[VER 14]\r\n" + QByteArray::number(Games) + "\r\n";
-    for (int i = 0; i < Games; ++i) {
-        file += "Game " + QByteArray::number(i) + "||\r\n/r/g.zip\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n"
-                "0|0|00:00:00|0|0|0|0|1\r\n\r\n\r\n 0 \r\n 0 \r\n-MEDIAPATH END-\r\narcade\r\n\r\n\r\n 0 \r\n";
-    }
-    write(QStringLiteral("Games.KAV"), file);
+    WriteGames(Games);
     ASSERT_TRUE(StartUp::LoadCatalogue(context, true).loaded());
 
     QStringList counts;
@@ -110,6 +116,26 @@ TEST_F(StartUpFixture, TheLoaderCountsTheGamesAsTheyAreRead)
     ASSERT_GE(counts.size(), 10);
     EXPECT_EQ(counts.first(), QStringLiteral("Loading games: 3 of 250"));
     EXPECT_EQ(counts.last(), QStringLiteral("Loading games: 250 of 250"));
+}
+
+// Read ahead at the start, a catalogue long enough to be waited for: the
+// loader shows the games counted while it waits, and its bar never goes back.
+TEST_F(StartUpFixture, TheLoaderNeverGoesBackWhileTheGamesAreReadAhead)
+{
+    LayOutAppFolder();
+    constexpr int Games = 40000;
+    WriteGames(Games);
+    ASSERT_TRUE(Load(true).loaded());
+    EXPECT_EQ(context.catalogue.GameCount(), Games);
+
+    double before = 0;
+    for (const auto& call : std::as_const(prompter.progressCalls)) {
+        ASSERT_GT(call.maximum, 0);
+        const double fraction = double(call.value) / double(call.maximum);
+        EXPECT_GE(fraction, before) << call.caption.toStdString();
+        before = fraction;
+    }
+    EXPECT_EQ(before, 1.0);
 }
 
 // The load shows nothing itself; the report shows the message the window
