@@ -55,7 +55,6 @@ CatalogueReadAhead::Read CatalogueReadAhead::TakeInto(Catalogue& catalogue,
     m_thread.join();
     catalogue.gudtEmulators = std::move(m_catalogue.gudtEmulators);
     catalogue.gudtGames = std::move(m_catalogue.gudtGames);
-    catalogue.gudtFoundGames = std::move(m_catalogue.gudtFoundGames);
     return std::move(m_read);
 }
 

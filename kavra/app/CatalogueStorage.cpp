@@ -50,7 +50,6 @@ ReadResult CatalogueStorage::ReadEmulators(const QString& file, const EmulatorsS
                                            const EmulatorRecord& favourites, Catalogue& catalogue)
 {
     catalogue.ResetEmulators(favourites);
-    catalogue.gudtFoundGames = {GameRecord{}};
     const QString name = QString::fromLatin1(EmulatorsStore::FileName);
     return ReadDataFile(file, name,
                         [&](QIODevice& device) { return EmulatorsStore::ReadEmulators(device, name, texts, catalogue); });

@@ -20,7 +20,6 @@ public:
 
     QList<EmulatorRecord> gudtEmulators;
     QList<GameRecord> gudtGames;
-    QList<GameRecord> gudtFoundGames{GameRecord{}};
     QList<TSRRecord> gudtTSRs{TSRRecord{}}; // one empty element = no TSR configured
     QStringList gstrGroups{QStringLiteral("All")};
     QList<ResourceEntry> gcolResources;

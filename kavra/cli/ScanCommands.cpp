@@ -163,7 +163,7 @@ void RunMatch(CommandInput& input)
     QStringList namesBefore;
     for (int index : games)
         namesBefore << context.catalogue.gudtGames[index].strName;
-    if (const ResourceMatch match = MatchGamesToResource(context, emulator, true); !match.damage.isEmpty())
+    if (const ResourceMatch match = MatchGamesToResource(context, emulator); !match.damage.isEmpty())
         throw CommandError{match.damage + QStringLiteral("; nothing was renamed")};
     int renamed = 0;
     for (qsizetype i = 0; i < games.size(); ++i)

@@ -62,24 +62,24 @@ struct RunGames {
     qsizetype total = 0;
 };
 
-RunGames ListRunGames(const Catalogue& catalogue, int emulatorIndex, bool existingGames)
+// The emulator's catalogue games, or with `found` the found games.
+RunGames ListRunGames(const Catalogue& catalogue, int emulatorIndex, const QList<GameRecord>* found)
 {
     RunGames run;
     const auto take = [&run](int index, const GameRecord& game, qsizetype progress) {
         run.games.append({index, progress});
         run.nameKeys.append(GameNameKey(game.strFile));
     };
-    if (existingGames) {
+    if (!found) {
         ForEachGameOfEmulator(catalogue, emulatorIndex,
                               [&](int index, const GameRecord& game) { take(index, game, run.games.size() + 1); });
         run.total = run.games.size();
     } else {
         // Found games run to the upper bound; the spare has no file and is skipped.
-        const QList<GameRecord>& found = catalogue.gudtFoundGames;
-        run.total = found.size() - 1;
+        run.total = found->size() - 1;
         for (qsizetype step = 0; step <= run.total; ++step) {
-            if (!found.at(step).strFile.isEmpty())
-                take(int(step), found.at(step), std::min(step + 1, run.total));
+            if (!found->at(step).strFile.isEmpty())
+                take(int(step), found->at(step), std::min(step + 1, run.total));
         }
     }
     return run;
@@ -166,15 +166,11 @@ void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSear
     EntryApplier(catalogue, resource).Apply(game, SingleImage(catalogue, game.intEmulator), fileNameFallback);
 }
 
-void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulatorIndex,
-                              const ResourceSearch& resource, bool fileNameFallback)
-{
-    EntryApplier(catalogue, resource)
-        .Apply(catalogue.gudtFoundGames[foundIndex], SingleImage(catalogue, emulatorIndex), fileNameFallback);
-}
+namespace {
 
-ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
-                                   ResourceSearch::Method method)
+// Names the emulator's catalogue games, or with `foundGames` those.
+ResourceMatch MatchToResource(AppContext& context, int emulatorIndex, QList<GameRecord>* foundGames,
+                              ResourceSearch::Method method)
 {
     Catalogue& catalogue = context.catalogue;
     ResourceMatch result;
@@ -183,7 +179,7 @@ ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool 
     // Listing the run's games does not need the file: it goes on on another
     // thread while this one reads and indexes the file.
     std::future<RunGames> listing = std::async(std::launch::async, ListRunGames, std::cref(catalogue),
-                                               emulatorIndex, existingGames);
+                                               emulatorIndex, foundGames);
     const QString path = ResourceRegistry::ResourceFileForEmulator(context.catalogue, emulatorIndex);
     QByteArray bytes = ResourceBytesFor(context, path);
     // Which format a UTF-16 file is in cannot even be told.
@@ -203,7 +199,7 @@ ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool 
     if (resource.isEmpty() || run.total <= 0)
         return result;
     const qsizetype total = run.total;
-    QList<GameRecord>& list = existingGames ? catalogue.gudtGames : catalogue.gudtFoundGames;
+    QList<GameRecord>& list = foundGames ? *foundGames : catalogue.gudtGames;
     // Games found by their name key alone have their entries looked up
     // before the run, all together: the lookups then overlap.
     // Catalogue games are bound to the emulator already; found games take it here.
@@ -265,6 +261,18 @@ ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool 
     }
     prompter.progress(0, 0, caption);
     return result;
+}
+
+} // namespace
+
+ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, ResourceSearch::Method method)
+{
+    return MatchToResource(context, emulatorIndex, nullptr, method);
+}
+
+ResourceMatch MatchFoundGamesToResource(AppContext& context, int emulatorIndex, QList<GameRecord>& found)
+{
+    return MatchToResource(context, emulatorIndex, &found, ResourceSearch::Indexed);
 }
 
 QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorIndex)

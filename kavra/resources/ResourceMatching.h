@@ -22,9 +22,6 @@ QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex);
 // it; without an entry, and with `fileNameFallback`, the name comes from the file name.
 void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSearch& resource,
                          bool fileNameFallback);
-// The same for an entry of gudtFoundGames, which is not yet bound to an emulator.
-void ApplyResourceToFoundGame(Catalogue& catalogue, int foundIndex, int emulatorIndex,
-                              const ResourceSearch& resource, bool fileNameFallback);
 
 // What a matching run came to.
 struct ResourceMatch {
@@ -34,11 +31,14 @@ struct ResourceMatch {
     QString damage;
 };
 
-// Names the emulator's catalogue games (existingGames) or the found games from
-// the emulator's resource file, reporting progress and stopping when the user
-// asks to.
-[[nodiscard]] ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex, bool existingGames,
+// Names the emulator's catalogue games from the emulator's resource file,
+// reporting progress and stopping when the user asks to.
+[[nodiscard]] ResourceMatch MatchGamesToResource(AppContext& context, int emulatorIndex,
                                                  ResourceSearch::Method method = ResourceSearch::Indexed);
+// The same for games a scan found for the emulator (a list that ends with a
+// spare entry; entries without a path are dropped ones and left alone).
+[[nodiscard]] ResourceMatch MatchFoundGamesToResource(AppContext& context, int emulatorIndex,
+                                                      QList<GameRecord>& found);
 
 // The native entry lines of the emulator's games, in gudtGames order, each
 // keyed as the emulator's kind of images asks; empty when it has no games.

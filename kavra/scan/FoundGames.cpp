@@ -101,8 +101,8 @@ bool CanBeImage(const QString& entry)
 
 } // namespace
 
-FoundGames::FoundGames(AppContext& context, int emulatorIndex)
-    : m_context(context), m_emulatorIndex(emulatorIndex)
+FoundGames::FoundGames(AppContext& context, int emulatorIndex, QList<GameRecord>& games)
+    : m_context(context), m_emulatorIndex(emulatorIndex), m_found(games)
 {
 }
 
@@ -139,7 +139,7 @@ void FoundGames::nameOrDrop(GameRecord& game, bool catalogued, const QString& la
 void FoundGames::TidySingleImageGames(const QString& chosenFolder)
 {
     const QString label = volumeLabel(chosenFolder);
-    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
+    QList<GameRecord>& found = m_found;
     const qsizetype spare = found.size() - 1;
     if (spare <= 0)
         return;
@@ -257,7 +257,7 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
 void FoundGames::TidyMultiImageGames(const QString& chosenFolder, const clsRecursiveFunctions& scanner)
 {
     const QString label = volumeLabel(chosenFolder);
-    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
+    QList<GameRecord>& found = m_found;
     const qsizetype spare = found.size() - 1;
 
     for (qsizetype i = 0; i < spare; ++i) {
@@ -284,7 +284,7 @@ void FoundGames::TidyMultiImageGames(const QString& chosenFolder, const clsRecur
 void FoundGames::PrepareZipGames(bool resolveZipFiles)
 {
     m_zipListings.clear();
-    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
+    QList<GameRecord>& found = m_found;
     GameRecord* games = found.data();
     // The ZIP files are picked out on every core; they are read in order here.
     const int parts = WorkParts(found.size(), kGamesPerPart);
@@ -311,7 +311,7 @@ void FoundGames::PrepareZipGames(bool resolveZipFiles)
 
 void FoundGames::ResolveZipElement(int foundIndex)
 {
-    GameRecord& game = m_context.catalogue.gudtFoundGames[foundIndex];
+    GameRecord& game = m_found[foundIndex];
     ZipReader reader(game.strFile);
     if (reader.list() != ZipReader::Ok) {
         game.strZipElement = m_context.localiser.RuntimeTextItem(kUnreadableZipText);
@@ -355,7 +355,7 @@ void FoundGames::ChooseZipElementsByExtension(const std::function<QString(const 
                 matching.append(entry);
         }
         if (matching.size() == 1)
-            m_context.catalogue.gudtFoundGames[listing.foundIndex].strZipElement = matching.first();
+            m_found[listing.foundIndex].strZipElement = matching.first();
     }
 }
 
@@ -378,7 +378,7 @@ void FoundGames::AttachFoundMedia(const QList<MediaSearchPath>& locations)
     }
     std::vector<const QString*> byName(size_t(locations.size()));
     QStringList files(locations.size());
-    for (GameRecord& game : m_context.catalogue.gudtFoundGames) {
+    for (GameRecord& game : m_found) {
         if (game.strFile.isEmpty())
             continue;
         index.Find(GameNameKey(game.strFile), byName.data());
@@ -422,7 +422,7 @@ void FoundGames::ApplyParameterTemplate(const QList<ParameterChoice>& choices)
         on[choice.parameterIndex] = true;
         values[choice.parameterIndex] = choice.value;
     }
-    QList<GameRecord>& found = m_context.catalogue.gudtFoundGames;
+    QList<GameRecord>& found = m_found;
     GameRecord* games = found.data();
     const int parts = WorkParts(found.size(), kGamesPerPart);
     RunInParts(found.size(), parts, [&](int part, qsizetype begin, qsizetype end) {

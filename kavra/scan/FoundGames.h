@@ -16,11 +16,13 @@ class clsRecursiveFunctions;
 struct EmulatorRecord;
 struct GameRecord;
 
-// The steps that turn the entries of gudtFoundGames, as a scan left them,
-// into games ready to review and merge into the catalogue for one emulator.
+// The steps that turn the games a scan found, as it left them, into games
+// ready to review and merge into the catalogue for one emulator. The list is
+// the caller's and ends with a spare entry; a dropped game keeps its place
+// with an empty path.
 class FoundGames {
 public:
-    FoundGames(AppContext& context, int emulatorIndex);
+    FoundGames(AppContext& context, int emulatorIndex, QList<GameRecord>& games);
 
     // Drops duplicates by extension and games already catalogued, and names
     // the rest from their file names. `chosenFolder` gives the volume label.
@@ -57,6 +59,7 @@ private:
 
     AppContext& m_context;
     int m_emulatorIndex;
+    QList<GameRecord>& m_found;
     QList<ZipListing> m_zipListings;
 };
 

@@ -90,7 +90,7 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
         });
     }
     if (request.renameAllGames)
-        outcome.resourceDamage = MatchGamesToResource(context, emulator, true).damage;
+        outcome.resourceDamage = MatchGamesToResource(context, emulator).damage;
     if (stopped()) {
         outcome.stopped = true;
         return outcome;

@@ -39,7 +39,9 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
         return outcome; // no emulator: nothing to find games for
     const bool singleImage = context.catalogue.gudtEmulators[request.emulatorIndex].booSingleImage;
     clsRecursiveFunctions scanner(context);
-    FoundGames found(context, request.emulatorIndex);
+    // Each step takes the games as the one before left them.
+    QList<GameRecord> games;
+    FoundGames found(context, request.emulatorIndex, games);
     const auto running = [&callbacks] { return !(callbacks.stopRequested && callbacks.stopRequested()); };
     const auto started = [&callbacks](ScanStep step) {
         if (callbacks.stepStarted)
@@ -58,7 +60,7 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
                       scanner.ClearExtensions();
                       for (const QString& extension : request.extensions)
                           scanner.AddExtension(extension.toUpper());
-                      return scanner.GetEmulationsFromPath();
+                      return scanner.GetEmulationsFromPath(games);
                   },
                   false});
     steps.append({[&] {
@@ -73,7 +75,7 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
         started(ScanStep::ZipFiles);
         found.PrepareZipGames(request.resolveZipFiles);
         if (request.matchResource)
-            outcome.resourceDamage = MatchGamesToResource(context, request.emulatorIndex, false).damage;
+            outcome.resourceDamage = MatchFoundGamesToResource(context, request.emulatorIndex, games).damage;
         return running();
     }});
     steps.append({[&] {
@@ -99,7 +101,7 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
     outcome.failures = run.failures;
     outcome.skippedNames = scanner.SkippedNames();
     if (run.result == RetryingSteps::Result::Completed) {
-        outcome.foundGames = std::move(context.catalogue.gudtFoundGames);
+        outcome.foundGames = std::move(games);
         outcome.genres = context.catalogue.gstrGenres;
         outcome.origins = context.catalogue.gstrOrigins;
     }

@@ -44,8 +44,8 @@ struct ScanCallbacks : WorkCallbacks {
 struct ScanOutcome {
     RetryingSteps::Result result = RetryingSteps::Result::Failed;
     int failures = 0;
-    // As the run left gudtFoundGames: entries with an empty path are dropped
-    // ones; the last entry is the spare.
+    // As the run left them: entries with an empty path are dropped ones; the
+    // last entry is the spare.
     QList<GameRecord> foundGames;
     // The standing-data lists, which naming from a resource file may extend.
     QStringList genres;

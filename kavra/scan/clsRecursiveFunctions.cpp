@@ -131,7 +131,7 @@ QString clsRecursiveFunctions::UnstorableNameReason(QByteArrayView name)
     return {};
 }
 
-bool clsRecursiveFunctions::GetEmulationsFromPath()
+bool clsRecursiveFunctions::GetEmulationsFromPath(QList<GameRecord>& found)
 {
     Mode = 1;
     m_foundPaths.clear();
@@ -160,7 +160,7 @@ bool clsRecursiveFunctions::GetEmulationsFromPath()
             records.emplaceBack(blank).strFile = std::move(path);
         records.emplaceBack(blank); // the spare slot
     }
-    m_context.catalogue.gudtFoundGames = std::move(records);
+    found = std::move(records);
     m_foundPaths.clear();
     m_context.prompter.progress(0, 0, QString());
     return completed;

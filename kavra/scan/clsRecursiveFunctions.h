@@ -7,9 +7,10 @@
 namespace kavra {
 
 class AppContext;
+struct GameRecord;
 
 // The directory scanner: collects the file extensions under a folder, or the
-// games of one emulator into gudtFoundGames. Folders are visited in pre-order,
+// games of one emulator. Folders are visited in pre-order,
 // a folder's own entries before each sub-folder in full, names in the order of
 // a case-insensitive sort. Both scans report progress and stop when the user
 // asks to through the prompter.
@@ -43,8 +44,9 @@ public:
     // UTF-8 cannot be written back as the same name.
     static QString UnstorableNameReason(QByteArrayView name);
 
-    // Empties gudtFoundGames and fills it with the games found; false when stopped.
-    [[nodiscard]] bool GetEmulationsFromPath();
+    // Replaces `found` with the games found, each with its path alone, and a
+    // spare entry after them; false when stopped.
+    [[nodiscard]] bool GetEmulationsFromPath(QList<GameRecord>& found);
     // Collects the upper-case extensions under RootSearchPath, always descending,
     // into DestinationListBox in the order found; false when stopped.
     [[nodiscard]] bool GetExtensionsFromPath();

@@ -132,7 +132,7 @@ Figures TimeFile(AppContext& context, int emulator, const QString& file)
     context.catalogue.gudtGames = {GameRecord{}};
     AddGames(context.catalogue, emulator, kGames);
     context.catalogue.gcolResources = {{file, QStringLiteral("|1|"), false}};
-    const auto run = [&] { figures.matched = MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed).processed; };
+    const auto run = [&] { figures.matched = MatchGamesToResource(context, emulator, ResourceSearch::Indexed).processed; };
     for (int i = 0; i < kTries; ++i) {
         figures.indexed = std::min(figures.indexed, bench::Seconds(run));
         figures.indexedCpu = std::min(figures.indexedCpu, CpuSeconds(run));
@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     AddGames(context.catalogue, emulator, sample);
     context.catalogue.gcolResources = {{xml, QStringLiteral("|1|"), false}};
     const double directSeconds =
-        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator, true, ResourceSearch::Direct); });
+        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator, ResourceSearch::Direct); });
     for (int i = 0; i < sample; ++i) {
         if (!(context.catalogue.gudtGames[i] == indexed.gudtGames[i])) {
             std::fprintf(stderr, "game %d differs between the two searches\n", i);

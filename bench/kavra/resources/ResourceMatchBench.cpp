@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     int matched = 0;
     double indexedSeconds = 1e9;
     double indexedCpu = 1e9;
-    const auto run = [&] { matched = MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed).processed; };
+    const auto run = [&] { matched = MatchGamesToResource(context, emulator, ResourceSearch::Indexed).processed; };
     for (int i = 0; i < kTries; ++i) {
         indexedSeconds = std::min(indexedSeconds, bench::Seconds(run));
         indexedCpu = std::min(indexedCpu, CpuSeconds(run));
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     context.catalogue.gudtGames = {GameRecord{}};
     AddGames(context.catalogue, emulator, sample); // the same games, as far as the sample goes
     const double directSeconds =
-        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator, true, ResourceSearch::Direct); });
+        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator, ResourceSearch::Direct); });
     for (int i = 0; i < sample; ++i) {
         if (!(context.catalogue.gudtGames[i] == indexed.gudtGames[i])) {
             std::fprintf(stderr, "game %d differs between the two searches\n", i);

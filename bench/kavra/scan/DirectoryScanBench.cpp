@@ -137,7 +137,7 @@ int main(int argc, char** argv)
                                                             QStringLiteral("find '%1' -type f | wc -l").arg(root)},
                                                            &counted));
         // Each round is a fresh wizard run: no games from the round before.
-        context.catalogue.gudtFoundGames = {GameRecord{}};
+        QList<GameRecord> games;
         clsRecursiveFunctions scanner(context);
         scanner.Mode = 1;
         scanner.RootSearchPath = root;
@@ -145,8 +145,8 @@ int main(int argc, char** argv)
         scanner.RecursiveSearch = true;
         scanner.AddExtension(QStringLiteral("BIN"));
         bool scanned = false;
-        scanSeconds = std::min(scanSeconds, bench::Seconds([&] { scanned = scanner.GetEmulationsFromPath(); }));
-        found = context.catalogue.gudtFoundGames.size() - 1;
+        scanSeconds = std::min(scanSeconds, bench::Seconds([&] { scanned = scanner.GetEmulationsFromPath(games); }));
+        found = games.size() - 1;
         // The same walk collecting extensions makes no game records.
         clsRecursiveFunctions lister(context);
         lister.RootSearchPath = root;

@@ -435,7 +435,7 @@ void frmGameNameManager::Match()
     ResourceMatch match;
     RunLong([this](qint64 value, qint64 maximum, const QString& caption) { ShowProgress(value, maximum, caption); },
             cmdStop, {tabMatching, cmdOK},
-            [&] { match = MatchGamesToResource(m_context, emulator, true); });
+            [&] { match = MatchGamesToResource(m_context, emulator); });
     prgProgress->hide();
     lblMatchInfo->setText(Text(NamedText) + u' ' + QString::number(match.processed));
     if (!match.damage.isEmpty()) {

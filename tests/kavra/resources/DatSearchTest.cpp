@@ -260,7 +260,7 @@ TEST_F(DatMatchingTest, RealDatsNameGeneratedGameFilesByCrcAndByName)
         }
         ASSERT_GT(expected.size(), games.size()) << dat;
         for (int emulator : {arcade, console})
-            EXPECT_TRUE(MatchGamesToResource(context, emulator, true).damage.isEmpty());
+            EXPECT_TRUE(MatchGamesToResource(context, emulator).damage.isEmpty());
         for (const auto& [game, name] : expected) {
             EXPECT_EQ(catalogue().gudtGames[game].strName, name) << dat << " " << catalogue().gudtGames[game].strFile.toStdString();
             named += catalogue().gudtGames[game].strName == name ? 1 : 0;

@@ -111,7 +111,7 @@ TEST_F(RealDats, ADamagedDatIsNamedWithItsLineAndNothingIsTakenFromIt)
     for (const auto method : kMethods) {
         for (const auto& c : cases) {
             const QString file = serve(c.bytes);
-            const ResourceMatch match = MatchGamesToResource(context, arcade, true, method);
+            const ResourceMatch match = MatchGamesToResource(context, arcade, method);
             if (method == ResourceSearch::Indexed)
                 EXPECT_EQ(match.damage, QStringLiteral("%1, line %2: %3").arg(file).arg(c.line).arg(QLatin1String(c.reason)))
                     << c.what;
@@ -123,7 +123,7 @@ TEST_F(RealDats, ADamagedDatIsNamedWithItsLineAndNothingIsTakenFromIt)
         // The whole files serve.
         for (const QByteArray& bytes : {xml, clrMamePro}) {
             serve(bytes);
-            EXPECT_TRUE(MatchGamesToResource(context, arcade, true, method).damage.isEmpty());
+            EXPECT_TRUE(MatchGamesToResource(context, arcade, method).damage.isEmpty());
         }
         EXPECT_EQ(nameOf(alien), QStringLiteral("Alien Invasion"));
         EXPECT_EQ(nameOf(remains), QStringLiteral("What Remains"));
@@ -171,14 +171,14 @@ TEST_F(RealDats, NoIntroNamesANesFileByItsCrcWithoutTheHeader)
     const int headerless = addGame(console, plain);
     for (const auto method : kMethods) {
         catalogue().gudtGames[headered].strName = catalogue().gudtGames[headerless].strName = QStringLiteral("Unnamed");
-        EXPECT_TRUE(MatchGamesToResource(context, console, true, method).damage.isEmpty());
+        EXPECT_TRUE(MatchGamesToResource(context, console, method).damage.isEmpty());
         EXPECT_EQ(nameOf(headered), QStringLiteral("NESertBus (World)")) << method;
         EXPECT_EQ(nameOf(headerless), QStringLiteral("NESertBus (World)")) << method;
     }
     // A file without the iNES mark is not cut.
     write(QStringLiteral("nes/other.nes"), "XYZ\x1A" + readBytes(rom).mid(4));
     const int other = addGame(console, path(QStringLiteral("nes/other.nes")));
-    EXPECT_TRUE(MatchGamesToResource(context, console, true).damage.isEmpty());
+    EXPECT_TRUE(MatchGamesToResource(context, console).damage.isEmpty());
     EXPECT_EQ(nameOf(other), QStringLiteral("Unnamed"));
 }
 

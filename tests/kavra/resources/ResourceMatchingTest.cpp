@@ -216,7 +216,7 @@ TEST_F(ResourceMatchingTest, MatchRunGivesEachGameWhatItsEntryAloneGives)
     const ResourceSearch search(bytes);
     for (int game : games)
         ApplyResourceToGame(alone, game, search, true);
-    ASSERT_EQ(MatchGamesToResource(context, arcade, true).processed, games.size());
+    ASSERT_EQ(MatchGamesToResource(context, arcade).processed, games.size());
 
     EXPECT_EQ(catalogue().gstrGenres, alone.gstrGenres);
     EXPECT_EQ(catalogue().gstrGenres.size(), 256);
@@ -262,7 +262,7 @@ TEST_F(ResourceMatchingTest, SingleImageRunGivesEachGameWhatItsEntryAloneGives)
         const ResourceSearch search(resource.toUtf8());
         for (int game : games)
             ApplyResourceToGame(alone, game, search, true);
-        ASSERT_EQ(MatchGamesToResource(context, console, true).processed, games.size());
+        ASSERT_EQ(MatchGamesToResource(context, console).processed, games.size());
         for (int game : games)
             EXPECT_EQ(catalogue().gudtGames[game], alone.gudtGames[game])
                 << catalogue().gudtGames[game].strFile.toStdString() << " in " << resource.left(20).toStdString();
@@ -316,7 +316,7 @@ TEST_F(ResourceMatchingTest, MatchRunNamesTheEmulatorsGamesWithProgress)
     const int unknown = addGame(arcade, QStringLiteral("/r/galaxian.zip"), QString());
     const int digdug = addGame(arcade, QStringLiteral("/r/DIGDUG.zip"));
 
-    EXPECT_EQ(MatchGamesToResource(context, arcade, true).processed, 3);
+    EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 3);
 
     EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man")); // the earlier registry entry
     EXPECT_EQ(catalogue().gudtGames[digdug].strName, QStringLiteral("Dig Dug"));
@@ -341,7 +341,7 @@ TEST_F(ResourceMatchingTest, MatchRunStopsWhenAsked)
     const int digdug = addGame(arcade, QStringLiteral("/r/digdug.zip"));
     prompter.stopAfterEvents = 1;
 
-    EXPECT_EQ(MatchGamesToResource(context, arcade, true).processed, 1);
+    EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 1);
     EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man"));
     EXPECT_EQ(catalogue().gudtGames[digdug].strName, QStringLiteral("Unnamed"));
     EXPECT_EQ(prompter.progressCalls.last().maximum, 0);
@@ -350,13 +350,13 @@ TEST_F(ResourceMatchingTest, MatchRunStopsWhenAsked)
 TEST_F(ResourceMatchingTest, MatchRunOverFoundGamesSkipsClearedEntries)
 {
     registerResource(console, QStringLiteral("c.krf"), "Header\r\npacman,Pac-Man\r\n");
-    catalogue().gudtFoundGames = {GameRecord{}, GameRecord{}, GameRecord{}};
-    catalogue().gudtFoundGames[0].strFile = QStringLiteral("/r/pacman.zip");
-    catalogue().gudtFoundGames[1].strName = QStringLiteral("Cleared"); // no path: not a game any more
+    QList<GameRecord> found{GameRecord{}, GameRecord{}, GameRecord{}};
+    found[0].strFile = QStringLiteral("/r/pacman.zip");
+    found[1].strName = QStringLiteral("Cleared"); // no path: not a game any more
 
-    EXPECT_EQ(MatchGamesToResource(context, console, false).processed, 1);
-    EXPECT_EQ(catalogue().gudtFoundGames[0].strName, QStringLiteral("Pac-Man"));
-    EXPECT_EQ(catalogue().gudtFoundGames[1].strName, QStringLiteral("Cleared"));
+    EXPECT_EQ(MatchFoundGamesToResource(context, console, found).processed, 1);
+    EXPECT_EQ(found[0].strName, QStringLiteral("Pac-Man"));
+    EXPECT_EQ(found[1].strName, QStringLiteral("Cleared"));
     EXPECT_EQ(prompter.progressCalls.first().maximum, 2); // the upper bound of the found games
 }
 
@@ -364,23 +364,23 @@ TEST_F(ResourceMatchingTest, MatchRunWithoutReadableResourceChangesNothing)
 {
     const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"), QString());
     const auto before = catalogue().gudtGames;
-    EXPECT_EQ(MatchGamesToResource(context, arcade, true).processed, 0); // no registry entry
+    EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 0); // no registry entry
 
     catalogue().gcolResources.append({path(QStringLiteral("missing.krf")), QStringLiteral("|1|"), false});
-    EXPECT_EQ(MatchGamesToResource(context, arcade, true).processed, 0);
+    EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 0);
 
     catalogue().gcolResources.clear();
     platform.notReadyFolder = path(QStringLiteral("disk"));
     registerResource(arcade, QStringLiteral("disk/a.krf"), "Header\r\npacman,Pac-Man\r\n");
-    EXPECT_EQ(MatchGamesToResource(context, arcade, true).processed, 0);
+    EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 0);
 
     catalogue().gcolResources.clear();
     registerResource(arcade, QStringLiteral("empty.krf"), "");
-    EXPECT_EQ(MatchGamesToResource(context, arcade, true).processed, 0);
+    EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 0);
 
     catalogue().gcolResources.clear();
     registerResource(arcade, QStringLiteral("mark.krf"), "\xEF\xBB\xBF"); // a byte order mark and no text
-    EXPECT_EQ(MatchGamesToResource(context, arcade, true).processed, 0);
+    EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 0);
 
     EXPECT_EQ(catalogue().gudtGames, before);
     EXPECT_TRUE(prompter.progressCalls.isEmpty());
@@ -411,7 +411,7 @@ TEST_F(ResourceMatchingTest, WritesANativeFileFromTheEmulatorsGames)
     // What was written names the games again.
     catalogue().gudtGames[pacman].strName.clear();
     catalogue().gcolResources.append({target, QStringLiteral("|2|"), true});
-    EXPECT_TRUE(MatchGamesToResource(context, console, true).damage.isEmpty());
+    EXPECT_TRUE(MatchGamesToResource(context, console).damage.isEmpty());
     EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man"));
 }
 
@@ -451,14 +451,14 @@ TEST_F(ResourceMatchingTest, IndexedAndDirectRunsGiveTheSameGames)
             registerResource(arcade, QStringLiteral("gen.krf"), text.toUtf8());
             catalogue().gcolResources.first().strEmulatorsSupported = QStringLiteral("|1|2|");
             for (int emulator : {arcade, console})
-                EXPECT_TRUE(MatchGamesToResource(context, emulator, true, ResourceSearch::Direct).damage.isEmpty());
+                EXPECT_TRUE(MatchGamesToResource(context, emulator, ResourceSearch::Direct).damage.isEmpty());
             const Catalogue direct = catalogue();
 
             catalogue() = start;
             registerResource(arcade, QStringLiteral("gen.krf"), text.toUtf8());
             catalogue().gcolResources.first().strEmulatorsSupported = QStringLiteral("|1|2|");
             for (int emulator : {arcade, console})
-                EXPECT_TRUE(MatchGamesToResource(context, emulator, true, ResourceSearch::Indexed).damage.isEmpty());
+                EXPECT_TRUE(MatchGamesToResource(context, emulator, ResourceSearch::Indexed).damage.isEmpty());
 
             ASSERT_EQ(catalogue().gudtGames, direct.gudtGames) << text.toStdString();
             ASSERT_EQ(catalogue().gstrGenres, direct.gstrGenres);

@@ -37,7 +37,7 @@ protected:
     QStringList foundFiles() const
     {
         QStringList files;
-        const QList<GameRecord>& found = context.catalogue.gudtFoundGames;
+        const QList<GameRecord>& found = foundGames;
         for (const GameRecord& game : found)
             files.append(game.strFile);
         EXPECT_TRUE(found.last() == GameRecord{}) << "the list ends with a spare entry";
@@ -56,6 +56,7 @@ protected:
         return scanner;
     }
 
+    QList<GameRecord> foundGames;
     int console = 0;
     int computer = 0;
 };
@@ -84,7 +85,7 @@ TEST_F(DirectoryScanTest, SingleImageGamesInPreOrder)
         clsRecursiveFunctions scanner = gameScanner(console, c.zips, c.recursive);
         for (const QString& extension : c.extensions)
             scanner.AddExtension(extension);
-        EXPECT_TRUE(scanner.GetEmulationsFromPath());
+        EXPECT_TRUE(scanner.GetEmulationsFromPath(foundGames));
         EXPECT_EQ(foundFiles(), c.found) << c.what;
     }
 }
@@ -117,7 +118,7 @@ TEST_F(DirectoryScanTest, AWideAndDeepTreeKeepsTheOrderOfOneWalk)
     clsRecursiveFunctions scanner = gameScanner(console, false, true);
     scanner.RootSearchPath = t;
     scanner.AddExtension(QStringLiteral("BIN"));
-    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_TRUE(scanner.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles(), expected);
     EXPECT_EQ(scanner.FoundInFolder(1), t + "/d00");
     EXPECT_EQ(scanner.FoundInFolder(int(expected.size()) - 1), t + "/d11/s3");
@@ -131,7 +132,7 @@ TEST_F(DirectoryScanTest, AWideAndDeepTreeKeepsTheOrderOfOneWalk)
 
     // Stopped at the 23rd entry: the root's 14, d00's 7 and d00/s0's 2.
     prompter.stopAfterEvents = prompter.eventCalls + 23;
-    EXPECT_FALSE(scanner.GetEmulationsFromPath());
+    EXPECT_FALSE(scanner.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles(), expected.first(6));
 }
 
@@ -139,7 +140,7 @@ TEST_F(DirectoryScanTest, MultiImageGamesAreFoldersAndZipFiles)
 {
     const QString r = path(QStringLiteral("root"));
     clsRecursiveFunctions scanner = gameScanner(computer, true, true);
-    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_TRUE(scanner.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles(), (QStringList{r + "/a.zip", "Sub", "Zed", "Deep", r + "/Sub/pack.ZIP", "x.y"}));
     EXPECT_EQ(scanner.FoundInFolder(0), r);
     EXPECT_EQ(scanner.FoundInFolder(3), r + "/Sub");
@@ -149,7 +150,7 @@ TEST_F(DirectoryScanTest, MultiImageGamesAreFoldersAndZipFiles)
     EXPECT_EQ(scanner.gstrSearchFolder, r + "/Zed/x.y"); // the last folder entered
 
     clsRecursiveFunctions flat = gameScanner(computer, false, false);
-    EXPECT_TRUE(flat.GetEmulationsFromPath());
+    EXPECT_TRUE(flat.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles(), (QStringList{"Sub", "Zed"}));
 }
 
@@ -168,7 +169,7 @@ TEST_F(DirectoryScanTest, ExtensionsAndNamesBeyondAscii)
     scanner.RootSearchPath = w;
     scanner.AddExtension(QStringLiteral("BIN"));
     scanner.AddExtension(QStringLiteral("SS"));
-    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_TRUE(scanner.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles(), expected);
     EXPECT_TRUE(scanner.SkippedNames().isEmpty());
 }
@@ -204,7 +205,7 @@ TEST_F(DirectoryScanTest, NamesTheCatalogueCannotHoldAreSkippedAndNamed)
     clsRecursiveFunctions scanner = gameScanner(console, false, true);
     scanner.RootSearchPath = w;
     scanner.AddExtension(QStringLiteral("BIN"));
-    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_TRUE(scanner.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles(), QStringList{w + "/good.bin"});
     QStringList reasons;
     for (const auto& skipped : scanner.SkippedNames())
@@ -238,13 +239,13 @@ TEST_F(DirectoryScanTest, StopsWhenAskedAndReportsProgress)
 {
     clsRecursiveFunctions scanner = gameScanner(computer, true, true);
     prompter.stopAfterEvents = 4; // a.zip, b.BIN, notes.txt, Sub
-    EXPECT_FALSE(scanner.GetEmulationsFromPath());
+    EXPECT_FALSE(scanner.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles().size(), 2);
     EXPECT_EQ(prompter.progressCalls.last().maximum, 0);
 
     prompter.stopAfterEvents = -1;
     prompter.progressCalls.clear();
-    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_TRUE(scanner.GetEmulationsFromPath(foundGames));
     // One report per folder; the last counts all five folders as done.
     ASSERT_EQ(prompter.progressCalls.size(), 6);
     EXPECT_EQ(prompter.progressCalls[4].value, 5);
@@ -256,6 +257,6 @@ TEST_F(DirectoryScanTest, LinkedFoldersAreNotFollowed)
     ASSERT_TRUE(QFile::link(path(QStringLiteral("root")), path(QStringLiteral("root/Sub/loop"))));
     clsRecursiveFunctions scanner = gameScanner(console, false, true);
     scanner.AddExtension(QStringLiteral("BIN"));
-    EXPECT_TRUE(scanner.GetEmulationsFromPath());
+    EXPECT_TRUE(scanner.GetEmulationsFromPath(foundGames));
     EXPECT_EQ(foundFiles().size(), 3);
 }

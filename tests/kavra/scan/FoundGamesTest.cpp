@@ -40,33 +40,34 @@ protected:
         scanner.RecursiveSearch = true;
         for (const QString& extension : extensions)
             scanner.AddExtension(extension);
-        ASSERT_TRUE(scanner.GetEmulationsFromPath());
+        ASSERT_TRUE(scanner.GetEmulationsFromPath(foundGames));
     }
 
     // Path and name of every found entry that is still a game.
     QStringList survivors() const
     {
         QStringList result;
-        for (const GameRecord& game : context.catalogue.gudtFoundGames) {
+        for (const GameRecord& game : foundGames) {
             if (!game.strFile.isEmpty())
                 result.append(game.strFile + u'=' + game.strName);
         }
         return result;
     }
 
-    GameRecord& found(int index) { return catalogue().gudtFoundGames[index]; }
+    GameRecord& found(int index) { return foundGames[index]; }
 
     void setFound(const QStringList& files)
     {
-        catalogue().gudtFoundGames.clear();
+        foundGames.clear();
         for (const QString& file : files) {
             GameRecord game;
             game.strFile = file;
-            catalogue().gudtFoundGames.append(game);
+            foundGames.append(game);
         }
-        catalogue().gudtFoundGames.append(GameRecord{});
+        foundGames.append(GameRecord{});
     }
 
+    QList<GameRecord> foundGames; // as the scan and each step leave them
     int console = 0;
     int computer = 0;
 };
@@ -110,7 +111,7 @@ TEST_F(FoundGamesTest, SingleImageTidyingDropsDuplicatesAndCataloguedGames)
 
     clsRecursiveFunctions scanner(context);
     scan(scanner, console, {QStringLiteral("BIN")});
-    FoundGames(context, console).TidySingleImageGames(r);
+    FoundGames(context, console, foundGames).TidySingleImageGames(r);
 
     EXPECT_EQ(survivors(), (QStringList{r + "/pac man.bin=Pac Man", r + "/Other/pac man.bin=Pac Man"}));
     EXPECT_EQ(found(1).strFile, r + "/pac man.bin");
@@ -119,7 +120,7 @@ TEST_F(FoundGamesTest, SingleImageTidyingDropsDuplicatesAndCataloguedGames)
 
     // Files without an extension in a folder whose name has a dot are different games.
     setFound({r + QStringLiteral("/ver.1/digdug"), r + QStringLiteral("/ver.1/frogger")});
-    FoundGames(context, console).TidySingleImageGames(r);
+    FoundGames(context, console, foundGames).TidySingleImageGames(r);
     EXPECT_EQ(survivors().size(), 2);
 }
 
@@ -143,7 +144,7 @@ TEST_F(FoundGamesTest, SingleImageTidyingComparesPathsAsCaseFoldedTexts)
     for (const QString& file : known)
         addGame(console, file);
     setFound(files);
-    FoundGames(context, console).TidySingleImageGames(QStringLiteral("/r"));
+    FoundGames(context, console, foundGames).TidySingleImageGames(QStringLiteral("/r"));
     const QStringList kept = survivors();
     EXPECT_EQ(kept, TidiedReference(files, known));
     EXPECT_EQ(kept.size(), 14);
@@ -173,10 +174,10 @@ TEST_F(FoundGamesTest, ALargeScanIsTidiedAsOneList)
     for (const int cores : {1, 2, 3, 4}) {
         const AssumedCores assumed(cores);
         setFound(files);
-        FoundGames(context, console).TidySingleImageGames(QStringLiteral("/r"));
+        FoundGames(context, console, foundGames).TidySingleImageGames(QStringLiteral("/r"));
         EXPECT_EQ(survivors(), expected) << cores << " cores";
         // A game dropped after its part named it has no name left either.
-        for (const GameRecord& game : catalogue().gudtFoundGames)
+        for (const GameRecord& game : foundGames)
             ASSERT_EQ(game.strName.isEmpty(), game.strFile.isEmpty()) << cores << " cores: " << qPrintable(game.strName);
     }
 }
@@ -243,7 +244,7 @@ TEST_F(FoundGamesTest, MultiImageTidyingKeepsFoldersThatHoldGames)
 
     clsRecursiveFunctions scanner(context);
     scan(scanner, computer);
-    FoundGames(context, computer).TidyMultiImageGames(r, scanner);
+    FoundGames(context, computer, foundGames).TidyMultiImageGames(r, scanner);
 
     // A folder is checked where it was found, also below the first level.
     EXPECT_EQ(survivors(), (QStringList{"Elite=Elite", "Sub=Sub", "With Folder=With Folder", "Nested=Nested"}));
@@ -261,16 +262,16 @@ TEST_F(FoundGamesTest, ZipElementsAreResolvedOrListed)
 
     clsRecursiveFunctions scanner(context);
     scan(scanner, console, {QStringLiteral("BIN")});
-    FoundGames games(context, console);
+    FoundGames games(context, console, foundGames);
     games.PrepareZipGames(true);
 
     const auto game = [&](const QString& name) -> GameRecord& {
-        for (GameRecord& g : catalogue().gudtFoundGames) {
+        for (GameRecord& g : foundGames) {
             if (g.strFile.endsWith(u'/' + name))
                 return g;
         }
         ADD_FAILURE() << name.toStdString();
-        return catalogue().gudtFoundGames.last();
+        return foundGames.last();
     };
     EXPECT_EQ(game(QStringLiteral("one.zip")).strZipElement, QStringLiteral("pacman.bin"));
     EXPECT_EQ(game(QStringLiteral("one.zip")).strExtractionPath, QStringLiteral("/tmp/extract here"));
@@ -281,7 +282,7 @@ TEST_F(FoundGamesTest, ZipElementsAreResolvedOrListed)
 
     QStringList listed;
     for (const ZipListing& listing : games.ZipListings())
-        listed.append(catalogue().gudtFoundGames[listing.foundIndex].strFile.section(u'/', -1));
+        listed.append(foundGames[listing.foundIndex].strFile.section(u'/', -1));
     EXPECT_EQ(listed, (QStringList{"mixed.zip", "texts.zip", "two.zip"}));
 
     QStringList offered;
@@ -299,7 +300,7 @@ TEST_F(FoundGamesTest, ZipFilesOfOtherEmulatorsAreNotResolved)
 {
     makeZip(QStringLiteral("root/one.zip"), {{"pacman.bin", "rom"}});
     setFound({path(QStringLiteral("root/one.zip"))});
-    FoundGames games(context, computer);
+    FoundGames games(context, computer, foundGames);
     games.PrepareZipGames(true);
     EXPECT_EQ(found(0).strZipElement, QString());
     EXPECT_TRUE(games.ZipListings().isEmpty());
@@ -337,7 +338,7 @@ TEST_F(FoundGamesTest, MediaFilesAreFoundByNameThenByCrc)
     MediaSearchPath picture{QStringLiteral("Gameplay image"), QStringLiteral("Preview"), pictures, mediatypePicture, true};
     MediaSearchPath text{QStringLiteral("Information"), QStringLiteral("Info"), path(QStringLiteral("media/texts")), mediatypeText, false};
     MediaSearchPath other{QStringLiteral("Odd"), QStringLiteral("Odd"), path(QStringLiteral("media/texts")), 9, false};
-    FoundGames(context, computer).AttachFoundMedia({picture, text, other});
+    FoundGames(context, computer, foundGames).AttachFoundMedia({picture, text, other});
 
     const QList<MediaSearchPath>& media = found(0).MediaLocations;
     ASSERT_EQ(media.size(), 3); // an unknown kind searches with the list before it
@@ -385,7 +386,7 @@ TEST_F(FoundGamesTest, MediaOfSeveralLocationsAreWhatEachLocationAloneFinds)
     found(0).strZipElement = QStringLiteral("pacman.bin");
     found(1).strZipElement = QStringLiteral("x"); // any element: the file's own CRC
     found(3).strZipElement = QStringLiteral("frogger.bin");
-    QList<GameRecord> expected = catalogue().gudtFoundGames;
+    QList<GameRecord> expected = foundGames;
     QString extensions;
     for (const MediaSearchPath& location : locations) {
         extensions = MediaExtensionList(context.localiser, location.mtpMediaType, extensions);
@@ -398,8 +399,8 @@ TEST_F(FoundGamesTest, MediaOfSeveralLocationsAreWhatEachLocationAloneFinds)
                 AttachMediaFile(game, location, file);
         }
     }
-    FoundGames(context, computer).AttachFoundMedia(locations);
-    EXPECT_EQ(catalogue().gudtFoundGames, expected);
+    FoundGames(context, computer, foundGames).AttachFoundMedia(locations);
+    EXPECT_EQ(foundGames, expected);
     EXPECT_EQ(found(0).MediaLocations.size(), 3); // shots, the text named by its CRC, shots again
     EXPECT_EQ(found(3).MediaLocations.size(), 2); // its text, and the odd location's text list in shots
     EXPECT_EQ(found(5).MediaLocations.size(), 2); // hidden files count
@@ -409,15 +410,15 @@ TEST_F(FoundGamesTest, ParameterTemplateGivesEveryEntryTheChoices)
 {
     setFound({QStringLiteral("/r/a.zip")});
     EmulatorRecord& emulator = catalogue().gudtEmulators[computer];
-    FoundGames(context, computer).ApplyParameterTemplate({{0, true, QStringLiteral("x")}});
+    FoundGames(context, computer, foundGames).ApplyParameterTemplate({{0, true, QStringLiteral("x")}});
     EXPECT_EQ(found(0).ParameterOn, QList<bool>{false}); // no parameters: one element
 
     emulator.Parameters = {ParameterRecord{}, ParameterRecord{}, ParameterRecord{}};
     emulator.Parameters[0].strDescription = QStringLiteral("Sound");
     found(0).ParameterValues = {QStringLiteral("stale")};
-    FoundGames(context, computer)
+    FoundGames(context, computer, foundGames)
         .ApplyParameterTemplate({{0, true, QStringLiteral("2")}, {2, false, QStringLiteral("ignored")}});
-    for (const GameRecord& game : catalogue().gudtFoundGames) { // the spare entry too
+    for (const GameRecord& game : foundGames) { // the spare entry too
         EXPECT_EQ(game.ParameterOn, (QList<bool>{true, false, false}));
         EXPECT_EQ(game.ParameterValues, (QList<QString>{QStringLiteral("2"), QString(), QString()}));
     }

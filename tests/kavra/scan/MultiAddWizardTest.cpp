@@ -29,7 +29,6 @@ namespace {
 // What the catalogue holds that a wizard could change.
 struct CatalogueState {
     QList<GameRecord> games;
-    QList<GameRecord> found;
     QStringList genres;
     QStringList origins;
     bool operator==(const CatalogueState&) const = default;
@@ -60,7 +59,7 @@ protected:
 
     CatalogueState state() const
     {
-        return {catalogue().gudtGames, catalogue().gudtFoundGames, catalogue().gstrGenres, catalogue().gstrOrigins};
+        return {catalogue().gudtGames, catalogue().gstrGenres, catalogue().gstrOrigins};
     }
     const Catalogue& catalogue() const { return context.catalogue; }
     using GameFilesFixture::catalogue;
