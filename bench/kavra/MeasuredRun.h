@@ -10,9 +10,11 @@
 #include "prompts/Prompter.h"
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,7 @@
 #include <mutex>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -61,9 +64,13 @@ struct RunOptions {
     int timeoutSeconds = 0; // a child still running then is killed; 0: no limit
 };
 
-// Runs a program to its end with its peak memory from wait4, which counts the
-// child alone. A child that fails or is killed ends the benchmark.
-inline Measure RunMeasured(const QString& program, const QStringList& arguments, const RunOptions& options = {})
+namespace detail {
+
+// Runs a program to its end with its peak memory from wait4. `options.environment`
+// is the child's whole environment. A child that fails or is killed gives the
+// reason in `failure`.
+inline Measure RunHere(const QString& program, const QStringList& arguments, const RunOptions& options,
+                       QString& failure)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -82,6 +89,7 @@ inline Measure RunMeasured(const QString& program, const QStringList& arguments,
     const qint64 start = MonotonicNanoseconds();
     const pid_t child = fork();
     if (child == 0) {
+        clearenv();
         for (QByteArray& entry : environmentBytes)
             putenv(entry.data());
         if (options.keepOutput) {
@@ -134,12 +142,116 @@ inline Measure RunMeasured(const QString& program, const QStringList& arguments,
     measure.seconds = (MonotonicNanoseconds() - start) / 1e9;
     measure.peakMiB = usage.ru_maxrss / 1024.0;
     if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail(QStringLiteral("%1 %2 %3 (status %4)")
-                 .arg(program, arguments.join(u' '),
-                      timedOut ? QStringLiteral("did not finish") : QStringLiteral("failed"))
-                 .arg(status));
+        failure = QStringLiteral("%1 %2 %3 (status %4)")
+                      .arg(program, arguments.join(u' '),
+                           timedOut ? QStringLiteral("did not finish") : QStringLiteral("failed"))
+                      .arg(status);
     return measure;
 }
+
+inline bool WriteFrame(int socket, const QByteArray& bytes)
+{
+    const qint64 size = bytes.size();
+    QByteArray frame(reinterpret_cast<const char*>(&size), sizeof size);
+    frame += bytes;
+    for (qsizetype done = 0; done < frame.size();) {
+        const ssize_t wrote = write(socket, frame.constData() + done, size_t(frame.size() - done));
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+inline bool ReadExactly(int socket, char* into, qint64 size)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t got = read(socket, into + done, size_t(size - done));
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+inline bool ReadFrame(int socket, QByteArray& bytes)
+{
+    qint64 size = 0;
+    if (!ReadExactly(socket, reinterpret_cast<char*>(&size), sizeof size) || size < 0)
+        return false;
+    bytes.resize(size);
+    return ReadExactly(socket, bytes.data(), size);
+}
+
+inline int& LauncherSocket()
+{
+    static int socket = -1;
+    return socket;
+}
+
+} // namespace detail
+
+// wait4's peak memory of a child counts what it held when it was forked: a
+// copy of the forking process's memory, which for the benchmark by then holds
+// the catalogues it made. So the children are started by a launcher forked
+// at the benchmark's start, while it is small. Call at the start of main().
+inline void StartLauncher()
+{
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+        Fail(QStringLiteral("no socket pair for the launcher"));
+    const pid_t launcher = fork();
+    if (launcher < 0)
+        Fail(QStringLiteral("the launcher could not be started"));
+    if (launcher > 0) {
+        close(ends[1]);
+        detail::LauncherSocket() = ends[0];
+        return;
+    }
+    close(ends[0]);
+    // Runs what it is asked, one at a time, until the benchmark ends.
+    for (QByteArray request; detail::ReadFrame(ends[1], request);) {
+        QDataStream in(request);
+        QString program;
+        QStringList arguments;
+        RunOptions options;
+        in >> program >> arguments >> options.environment >> options.keepOutput >> options.keepErrors
+            >> options.timeoutSeconds;
+        QString failure;
+        const Measure measure = detail::RunHere(program, arguments, options, failure);
+        QByteArray answer;
+        QDataStream out(&answer, QIODevice::WriteOnly);
+        out << failure << measure.seconds << measure.peakMiB << measure.output;
+        if (!detail::WriteFrame(ends[1], answer))
+            break;
+    }
+    std::_Exit(0);
+}
+
+// Runs a program to its end, through the launcher, with the child's own peak
+// memory. A child that fails or is killed ends the benchmark.
+inline Measure RunMeasured(const QString& program, const QStringList& arguments, const RunOptions& options = {})
+{
+    const int socket = detail::LauncherSocket();
+    if (socket < 0)
+        Fail(QStringLiteral("the benchmark did not start its launcher"));
+    QByteArray request;
+    QDataStream out(&request, QIODevice::WriteOnly);
+    // The child gets this process's environment as it is now, with the options' entries.
+    out << program << arguments << (QProcess::systemEnvironment() + options.environment) << options.keepOutput
+        << options.keepErrors << options.timeoutSeconds;
+    QByteArray answer;
+    if (!detail::WriteFrame(socket, request) || !detail::ReadFrame(socket, answer))
+        Fail(QStringLiteral("the launcher ended"));
+    QDataStream in(answer);
+    QString failure;
+    Measure measure;
+    in >> failure >> measure.seconds >> measure.peakMiB >> measure.output;
+    if (!failure.isEmpty())
+        Fail(failure);
+    return measure;
+}
+
 
 // The best time of a few runs, with that run's memory.
 inline Measure Best(const std::function<Measure()>& run)

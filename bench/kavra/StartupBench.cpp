@@ -69,6 +69,7 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         ReadCatalogue(QString::fromLocal8Bit(argv[2]));
     }
+    bench::StartLauncher();
     // The folder's pictures need fonts but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -158,6 +158,7 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         ReadCatalogue(QString::fromLocal8Bit(argv[2]));
     }
+    bench::StartLauncher();
     // The pictures are painted without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
