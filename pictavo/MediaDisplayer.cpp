@@ -58,6 +58,9 @@ struct MediaDisplayer::Private
     QTextEdit* txtText = nullptr;
     QTextBrowser* webView = nullptr;
     MediaPlayerPane* player = nullptr;
+    // Made when first needed: the multimedia backend and the sound server's
+    // client are loaded with it, which most games' media never use.
+    bool playerMade = false;
     QLabel* lblUnavailable[2] = {nullptr, nullptr};
     std::vector<MediaInfo> items;
     int currentItem = 0;
@@ -111,7 +114,6 @@ MediaDisplayer::MediaDisplayer(QWidget* parent, MediaComponents components)
     }
 
     createWebView();
-    createPlayer();
     layoutControl();
 }
 
@@ -147,8 +149,20 @@ int MediaDisplayer::backgroundItem() const
     return d->backgroundItem;
 }
 
-MediaPlayerPane* MediaDisplayer::player() const
+MediaPlayerPane* MediaDisplayer::player()
 {
+    if (d->playerMade)
+        return d->player;
+    d->playerMade = true;
+    d->player = d->components.createPlayer ? d->components.createPlayer(this) : nullptr;
+    if (!d->player)
+        return nullptr;
+    d->player->setObjectName(QStringLiteral("amvPlayer"));
+    d->player->hide();
+    d->player->setGeometry(paneRect());
+    watchRightClicks(d->player);
+    for (QWidget* child : d->player->findChildren<QWidget*>())
+        watchRightClicks(child);
     return d->player;
 }
 
@@ -258,7 +272,7 @@ void MediaDisplayer::loadText(MediaInfo& item)
 
 void MediaDisplayer::loadPlayable(MediaInfo& item, bool backgroundPlay)
 {
-    if (!d->player)
+    if (!player())
         return;
     item.booMediaAvailable = fileExists(item.strFileName);
     if (!item.booMediaAvailable || item.mtpMediaType != mediatypeAudio || !backgroundPlay
@@ -391,11 +405,9 @@ void MediaDisplayer::Reset()
     removeAllTabs();
     d->currentItem = -1;
     createWebView();
-    createPlayer();
+    dropPlayer();
     layoutControl();
     d->items.clear();
-    if (d->player)
-        d->player->stop();
     d->backgroundItem = -1;
 }
 
@@ -427,27 +439,25 @@ void MediaDisplayer::createWebView()
     swallowRightClicks(d->webView->viewport());
 }
 
-void MediaDisplayer::createPlayer()
+void MediaDisplayer::dropPlayer()
 {
     delete d->player;
-    d->player = d->components.createPlayer ? d->components.createPlayer(this) : nullptr;
-    if (!d->player)
-        return;
-    d->player->setObjectName(QStringLiteral("amvPlayer"));
-    d->player->hide();
-    watchRightClicks(d->player);
-    for (QWidget* child : d->player->findChildren<QWidget*>())
-        watchRightClicks(child);
+    d->player = nullptr;
+    d->playerMade = false;
+}
+
+QRect MediaDisplayer::paneRect() const
+{
+    const int t = TabCount() > 1 ? Twips::ToPixelsY(this, TabStripHeightTwips) : 0;
+    return QRect(0, t, width(), std::max(0, height() - t));
 }
 
 void MediaDisplayer::layoutControl()
 {
-    const int w = width();
-    const int h = height();
-    const int t = TabCount() > 1 ? Twips::ToPixelsY(this, TabStripHeightTwips) : 0;
+    const QRect pane = paneRect();
+    const int t = pane.top();
     d->tabMediaSelector->setVisible(t > 0);
-    d->tabMediaSelector->setGeometry(0, 0, w, t);
-    const QRect pane(0, t, w, std::max(0, h - t));
+    d->tabMediaSelector->setGeometry(0, 0, width(), t);
     for (QWidget* part : {static_cast<QWidget*>(d->picImageDisplay), static_cast<QWidget*>(d->webView),
                           static_cast<QWidget*>(d->player), static_cast<QWidget*>(d->txtText)}) {
         if (part)

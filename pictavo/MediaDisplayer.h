@@ -49,7 +49,9 @@ public:
     const MediaInfo* item(int index) const;
     int currentItem() const;
     int backgroundItem() const;
-    MediaPlayerPane* player() const;
+    // The player, made when first asked for or when a sound or video item is
+    // added; nullptr when the system has none.
+    MediaPlayerPane* player();
     QTextBrowser* webView() const;
 
 Q_SIGNALS:
@@ -64,7 +66,8 @@ protected:
 
 private:
     void createWebView();
-    void createPlayer();
+    void dropPlayer();
+    QRect paneRect() const;
     void removeAllTabs();
     void layoutControl();
     void placeUnavailableMessage(int top);

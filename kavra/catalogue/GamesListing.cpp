@@ -122,15 +122,19 @@ bool ListsBefore(const Catalogue& catalogue, QStringView nameA, int a, QStringVi
 // byte each from the top, and how many of them there are: up to the name's
 // end or its first letter beyond ASCII. Two names whose keys differ within
 // both counts are ordered by their keys as NameOrder orders them, without
-// reading the names, which lie all over memory in a long list.
+// reading the names, which lie all over memory in a long list. The game it
+// is of sits beside it: a start-up sorts one key per game, and at 24 bytes
+// the keys and the sort's buffer stay off the peak of its memory.
 struct NameKey {
     quint64 letters[2] = {0, 0};
     int count = 0;
+    int game = -1;
 };
 
-NameKey KeyOf(QStringView name)
+NameKey KeyOf(QStringView name, int game)
 {
     NameKey key;
+    key.game = game;
     for (; key.count < 16 && key.count < name.size(); ++key.count) {
         char16_t c = name[key.count].unicode();
         if (c >= 0x80)
@@ -197,26 +201,21 @@ QList<int> GamesListing::Fill(Catalogue& catalogue, Mode mode, const ProgressSte
     for (GameRecord& game : catalogue.gudtGames)
         game.booListed = false;
     QList<int> games = GamesToList(catalogue, catalogue.gstrSelectedEmulators, mode);
-    // The names and their keys sit beside the indices while sorting, so that
-    // comparing two rows seldom reads their names and never their records.
-    struct Keyed {
-        NameKey key;
-        QStringView name;
-        int game;
-    };
-    std::vector<Keyed> keyed;
+    // The games are sorted by their name keys, so that comparing two rows
+    // seldom reads their records.
+    std::vector<NameKey> keyed;
     keyed.reserve(games.size());
     for (int index : std::as_const(games)) {
         GameRecord& game = catalogue.gudtGames[index];
         game.booListed = true;
-        keyed.push_back({KeyOf(game.strName), game.strName, index});
+        keyed.push_back(KeyOf(game.strName, index));
     }
     // Sorting is the whole of the work; the bar moves once per stage.
     const qsizetype total = games.size();
-    const auto before = [&catalogue](const Keyed& a, const Keyed& b) {
-        if (const int order = KeyOrder(a.key, b.key); order != 0)
+    const auto before = [&catalogue](const NameKey& a, const NameKey& b) {
+        if (const int order = KeyOrder(a, b); order != 0)
             return order < 0;
-        return ListsBefore(catalogue, a.name, a.game, b.name, b.game);
+        return RowBefore(catalogue, a.game, b.game);
     };
     SortInStages(keyed, before, [&](int done, int stages) {
         if (step)
