@@ -2,9 +2,7 @@
 
 #include "pictavo/MediaPlayerPane.h"
 
-#include <QAudioDevice>
 #include <QDesktopServices>
-#include <QMediaDevices>
 #include <QTextBrowser>
 
 namespace pictavo {
@@ -21,13 +19,9 @@ QTextBrowser* createBrowser(QWidget* parent)
     return browser;
 }
 
-// Without an output device sound items could never be heard, so the player
-// counts as missing and they show as unavailable.
 MediaPlayerPane* createPlayerWithSound(QWidget* parent)
 {
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return nullptr;
-    return MediaPlayerPane::create(parent);
+    return MediaPlayerPane::create(parent, true);
 }
 
 } // namespace

@@ -1,91 +1,42 @@
 #include "pictavo/MediaPlayerPane.h"
 
-#include <QAudioOutput>
-#include <QHBoxLayout>
-#include <QMediaPlayer>
-#include <QStyle>
-#include <QToolButton>
-#include <QUrl>
-#include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QPluginLoader>
+
+#include <dlfcn.h>
 
 namespace pictavo {
 
-struct MediaPlayerPane::Private {
-    QMediaPlayer* player = nullptr;
-    QAudioOutput* audio = nullptr;
-    QVideoWidget* video = nullptr;
-};
+namespace {
 
-MediaPlayerPane* MediaPlayerPane::create(QWidget* parent)
+PlayerLibrary* FindPlayerLibrary()
 {
-    auto* pane = new MediaPlayerPane(parent);
-    if (!pane->d->player->isAvailable()) {
-        delete pane;
-        return nullptr;
+    const QString wanted = QStringLiteral(PICTAVO_PLAYER_LIBRARY_IID);
+    for (const QStaticPlugin& linked : QPluginLoader::staticPlugins()) {
+        if (linked.metaData().value(QLatin1String("IID")).toString() == wanted)
+            return qobject_cast<PlayerLibrary*>(linked.instance());
     }
-    return pane;
+    // Beside the library that holds this code: where it is installed, and
+    // where the build puts it.
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<const void*>(&FindPlayerLibrary), &self) == 0 || !self.dli_fname)
+        return nullptr;
+    const QString path = QFileInfo(QFile::decodeName(self.dli_fname)).dir().filePath(QStringLiteral(PICTAVO_PLAYER_FILE));
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    // Kept loaded to the end: the players it makes live as long as their hosts.
+    QPluginLoader loader(path);
+    return qobject_cast<PlayerLibrary*>(loader.instance());
 }
 
-MediaPlayerPane::MediaPlayerPane(QWidget* parent)
-    : QWidget(parent)
-    , d(std::make_unique<Private>())
+} // namespace
+
+MediaPlayerPane* MediaPlayerPane::create(QWidget* parent, bool needsSoundOutput)
 {
-    d->player = new QMediaPlayer(this);
-    d->audio = new QAudioOutput(this);
-    d->video = new QVideoWidget(this);
-    d->player->setAudioOutput(d->audio);
-    d->player->setVideoOutput(d->video);
-
-    auto* playButton = new QToolButton(this);
-    playButton->setObjectName(QStringLiteral("cmdPlay"));
-    playButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    connect(playButton, &QToolButton::clicked, this, &MediaPlayerPane::play);
-    auto* stopButton = new QToolButton(this);
-    stopButton->setObjectName(QStringLiteral("cmdStop"));
-    stopButton->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    connect(stopButton, &QToolButton::clicked, this, &MediaPlayerPane::stop);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(playButton);
-    buttons->addWidget(stopButton);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(d->video, 1);
-    layout->addLayout(buttons);
-}
-
-MediaPlayerPane::~MediaPlayerPane() = default;
-
-QMediaPlayer* MediaPlayerPane::player() const
-{
-    return d->player;
-}
-
-void MediaPlayerPane::setFileName(const QString& fileName)
-{
-    d->player->setSource(fileName.isEmpty() ? QUrl() : QUrl::fromLocalFile(fileName));
-}
-
-QString MediaPlayerPane::fileName() const
-{
-    return d->player->source().toLocalFile();
-}
-
-void MediaPlayerPane::play()
-{
-    d->player->play();
-}
-
-void MediaPlayerPane::stop()
-{
-    d->player->stop();
-}
-
-bool MediaPlayerPane::isPlaying() const
-{
-    return d->player->playbackState() == QMediaPlayer::PlayingState;
+    static PlayerLibrary* const library = FindPlayerLibrary();
+    return library ? library->createPlayer(parent, needsSoundOutput) : nullptr;
 }
 
 } // namespace pictavo

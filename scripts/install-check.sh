@@ -31,7 +31,7 @@ for file in share/kavra/Languages/English/Messages.lrc share/kavra/Languages/Eng
 done
 check "the widget libraries are installed" bash -c "ls '$root'/lib/*/kavra/libvelmar.so* >/dev/null 2>&1 || ls '$root'/lib/kavra/libvelmar.so* >/dev/null"
 # What Kavra loads when first used, where it looks: beside the widget libraries.
-for library in libkavra_tv_module.so libkavra_online_transport.so; do
+for library in libkavra_tv_module.so libkavra_online_transport.so libpictavo_player.so; do
   check "$library is installed" bash -c "ls '$root'/lib/*/kavra/$library >/dev/null 2>&1 || ls '$root'/lib/kavra/$library >/dev/null"
 done
 for entry in "$root"/share/applications/org.kavra.*.desktop; do

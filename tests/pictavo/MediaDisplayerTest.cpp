@@ -352,7 +352,7 @@ TEST(MediaDisplayerStandardPlayerTest, NoAudioOutputMeansNoPlayer)
 MediaComponents withBackendPlayer()
 {
     MediaComponents components = MediaComponents::standard();
-    components.createPlayer = &MediaPlayerPane::create;
+    components.createPlayer = [](QWidget* parent) { return MediaPlayerPane::create(parent); };
     return components;
 }
 
