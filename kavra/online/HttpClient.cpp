@@ -1,5 +1,7 @@
 #include "online/HttpClient.h"
 
+#include <QAbstractEventDispatcher>
+#include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <QUrl>
 
@@ -68,17 +70,35 @@ bool SameHost(const QUrl& a, const QUrl& b)
         == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-// One header line of an answer: only "Retry-After" is wanted, of the last
-// answer when one came before (a redirect, "100 Continue").
+// What is wanted of an answer's head, of the last answer when one came
+// before (a redirect, "100 Continue").
+struct Head {
+    QByteArray retryAfter;
+    QByteArray location; // the first, as libcurl takes it
+};
+
 size_t HeaderLine(char* data, size_t size, size_t count, void* userData)
 {
-    auto* retryAfter = static_cast<QByteArray*>(userData);
+    auto* head = static_cast<Head*>(userData);
     const QByteArrayView line(data, qsizetype(size * count));
     if (line.startsWith("HTTP/"))
-        retryAfter->clear();
+        *head = Head{};
     else if (line.size() > 12 && qstrnicmp(line.data(), "retry-after:", 12) == 0)
-        *retryAfter = line.sliced(12).toByteArray().trimmed();
+        head->retryAfter = line.sliced(12).toByteArray().trimmed();
+    else if (line.size() > 9 && qstrnicmp(line.data(), "location:", 9) == 0 && head->location.isEmpty())
+        head->location = line.sliced(9).toByteArray().trimmed();
     return size * count;
+}
+
+// Whether the environment may name a proxy, which libcurl then goes
+// through; any variable of the kind counts, to be sure.
+bool ProxyInEnvironment()
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QStringList names = environment.keys();
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        return name.endsWith(QLatin1String("_proxy"), Qt::CaseInsensitive) && !environment.value(name).isEmpty();
+    });
 }
 
 } // namespace
@@ -94,7 +114,7 @@ struct HttpClient::Transfer {
     qint64 startedMs = 0;  // on the client's clock
     qint64 progressMs = 0; // when the last bytes came
     QByteArray body;
-    QByteArray retryAfter; // of the last answer's head
+    Head head;
     int redirects = 0;
     char error[CURL_ERROR_SIZE] = {};
     // Set when the transfer was cut off on purpose, before it ends.
@@ -112,10 +132,12 @@ struct HttpClient::Transfer {
 struct HttpClient::Sockets {
     std::unique_ptr<QSocketNotifier> read;
     std::unique_ptr<QSocketNotifier> write;
+    int wanted = CURL_POLL_REMOVE; // what libcurl last asked for
+    bool changed = false;          // `wanted` not yet given to the notifiers
 };
 
 HttpClient::HttpClient(const QString& userAgent, Limits limits, QObject* parent)
-    : QObject(parent), m_userAgent(userAgent.toUtf8()), m_limits(limits)
+    : QObject(parent), m_userAgent(userAgent.toUtf8()), m_limits(limits), m_proxied(ProxyInEnvironment())
 {
     if (CurlReady())
         m_multi = curl_multi_init();
@@ -132,6 +154,12 @@ HttpClient::HttpClient(const QString& userAgent, Limits limits, QObject* parent)
     // of requests would each make and drop two.
     m_watch.setInterval(std::clamp(std::min(m_limits.stallMilliseconds, m_limits.answerMilliseconds) / 4, 10, 250));
     connect(&m_watch, &QTimer::timeout, this, [this] { watch(); });
+    // What libcurl asked inside a callback that runs a loop of its own is
+    // given to the notifiers before that loop looks at the sockets.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { applySockets(); });
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { applySockets(); });
+    }
 }
 
 HttpClient::~HttpClient()
@@ -186,27 +214,14 @@ quint64 HttpClient::start(const HttpRequest& request, Done done)
     return id;
 }
 
-void HttpClient::send(Transfer& transfer)
+void* HttpClient::NewHandle() const
 {
-    transfer.body.clear();
-    transfer.retryAfter.clear();
-    transfer.progressMs = m_clock.elapsed();
-    if (!transfer.easy && !m_idle.empty()) {
-        transfer.easy = m_idle.back();
-        m_idle.pop_back();
-    }
-    if (!m_multi || !(transfer.easy || (transfer.easy = curl_easy_init()))) {
-        // Told from the event loop, as every answer is.
-        const quint64 id = transfer.id;
-        QTimer::singleShot(0, this, [this, id] { fail(id, HttpAnswer::Failure::Network, QStringLiteral("the network library cannot start")); });
-        return;
-    }
-    CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(quintptr(transfer.id)));
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.toEncoded().constData());
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        return nullptr;
+    // The same for every request: set once, as the handle is kept for the next.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.constData());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Redirects are looked at here, so that none leads to another host.
@@ -215,11 +230,50 @@ void HttpClient::send(Transfer& transfer)
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::Received);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.retryAfter);
+    return easy;
+}
+
+void HttpClient::send(Transfer& transfer)
+{
+    transfer.body.clear();
+    transfer.head = Head{};
+    transfer.progressMs = m_clock.elapsed();
+    if (!transfer.easy && !m_idle.empty()) {
+        transfer.easy = m_idle.back();
+        m_idle.pop_back();
+    }
+    if (!m_multi || !(transfer.easy || (transfer.easy = NewHandle()))) {
+        // Told from the event loop, as every answer is.
+        const quint64 id = transfer.id;
+        QTimer::singleShot(0, this, [this, id] { fail(id, HttpAnswer::Failure::Network, QStringLiteral("the network library cannot start")); });
+        return;
+    }
+    CURL* easy = transfer.easy;
+    // What differs between requests; the rest was set when the handle was made.
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(quintptr(transfer.id)));
+    // libcurl is given the scheme and host alone, and the path and query as
+    // the request's target: it would format the whole address character by
+    // character twice for each request, which for an interface's long
+    // addresses costs more than the rest of the request. It is given the
+    // whole address for a proxy, and to take "." and ".." out of the path.
+    const QUrl& url = transfer.request.url;
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    const qsizetype query = target.indexOf('?');
+    if (m_proxied || QByteArrayView(target).first(query < 0 ? target.size() : query).contains("/.")) {
+        curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded().constData());
+        curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, nullptr);
+    } else {
+        if (!target.startsWith('/'))
+            target.prepend('/');
+        curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).constData());
+        curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, target.constData());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.head);
     if (transfer.request.method == HttpRequest::Method::Post) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.request.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.request.body.constData());
@@ -282,24 +336,41 @@ int HttpClient::TimerCallback(void*, long milliseconds, void* client)
 
 void HttpClient::watchSocket(int socket, int what)
 {
-    // Notifiers are kept per socket and only switched: libcurl switches them
-    // for every request, and this runs inside their own signals.
+    // Inside act(), kept until it is done: a request that ends and the next
+    // on the same connection turn the watch off and on again, and each
+    // switch wakes the event loop once more.
     std::shared_ptr<Sockets>& sockets = m_sockets[socket];
     if (!sockets)
         sockets = std::make_shared<Sockets>();
-    const bool reading = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
-    const bool writing = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
-    const auto set = [this, socket](std::unique_ptr<QSocketNotifier>& notifier, QSocketNotifier::Type type, int event, bool on) {
-        if (!notifier) {
-            if (!on)
-                return;
-            notifier = std::make_unique<QSocketNotifier>(qintptr(socket), type);
-            connect(notifier.get(), &QSocketNotifier::activated, this, [this, socket, event] { act(socket, event); });
-        }
-        notifier->setEnabled(on);
-    };
-    set(sockets->read, QSocketNotifier::Read, CURL_CSELECT_IN, reading);
-    set(sockets->write, QSocketNotifier::Write, CURL_CSELECT_OUT, writing);
+    sockets->wanted = what;
+    if (!std::exchange(sockets->changed, true))
+        m_changedSockets.push_back(socket);
+    if (!m_acting)
+        applySockets();
+}
+
+void HttpClient::applySockets()
+{
+    // Notifiers are kept per socket and only switched: libcurl switches them
+    // for every request, and this runs inside their own signals.
+    for (const int socket : m_changedSockets) {
+        const std::shared_ptr<Sockets> sockets = m_sockets.value(socket);
+        sockets->changed = false;
+        const bool reading = sockets->wanted == CURL_POLL_IN || sockets->wanted == CURL_POLL_INOUT;
+        const bool writing = sockets->wanted == CURL_POLL_OUT || sockets->wanted == CURL_POLL_INOUT;
+        const auto set = [this, socket](std::unique_ptr<QSocketNotifier>& notifier, QSocketNotifier::Type type, int event, bool on) {
+            if (!notifier) {
+                if (!on)
+                    return;
+                notifier = std::make_unique<QSocketNotifier>(qintptr(socket), type);
+                connect(notifier.get(), &QSocketNotifier::activated, this, [this, socket, event] { act(socket, event); });
+            }
+            notifier->setEnabled(on);
+        };
+        set(sockets->read, QSocketNotifier::Read, CURL_CSELECT_IN, reading);
+        set(sockets->write, QSocketNotifier::Write, CURL_CSELECT_OUT, writing);
+    }
+    m_changedSockets.clear();
 }
 
 void HttpClient::act(int socket, int events)
@@ -315,8 +386,11 @@ void HttpClient::act(int socket, int events)
         takeFinished();
     }
     m_acting = outer;
-    if (!outer && std::exchange(m_kick, false))
-        m_curlTimer.start(0);
+    if (!outer) {
+        applySockets();
+        if (std::exchange(m_kick, false))
+            m_curlTimer.start(0);
+    }
 }
 
 void HttpClient::takeFinished()
@@ -348,10 +422,8 @@ void HttpClient::finish(quint64 id, int code)
         long status = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         answer.status = int(status);
-        const char* location = nullptr;
-        curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
-        if (answer.status >= 300 && answer.status < 400 && location) {
-            const QUrl target = transfer->request.url.resolved(QUrl::fromEncoded(location));
+        if (answer.status >= 300 && answer.status < 400 && !transfer->head.location.isEmpty()) {
+            const QUrl target = transfer->request.url.resolved(QUrl::fromEncoded(transfer->head.location));
             if (!SameHost(target, transfer->request.url)) {
                 answer.failure = HttpAnswer::Failure::Redirected;
                 answer.reason = QStringLiteral("redirected to another host (%1)").arg(target.host());
@@ -369,14 +441,13 @@ void HttpClient::finish(quint64 id, int code)
             const char* type = nullptr;
             if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
                 answer.contentType = QByteArray(type);
-            answer.retryAfter = RetryAfterSeconds(transfer->retryAfter);
+            answer.retryAfter = RetryAfterSeconds(transfer->head.retryAfter);
         }
     }
-    // A handle is kept for the next request rather than made anew for each.
-    if (transfer->easy && m_idle.size() < kIdleHandles) {
-        curl_easy_reset(transfer->easy);
+    // A handle is kept for the next request rather than made anew for each;
+    // the next sets all that differs between requests, so it is not reset.
+    if (transfer->easy && m_idle.size() < kIdleHandles)
         m_idle.push_back(std::exchange(transfer->easy, nullptr));
-    }
     const Done done = std::move(transfer->done);
     m_transfers.remove(id);
     delete transfer;

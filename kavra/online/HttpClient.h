@@ -42,6 +42,8 @@ private:
     struct Transfer;
     struct Sockets;
 
+    // A libcurl handle with the options every request has.
+    void* NewHandle() const;
     void send(Transfer& transfer);
     void finish(quint64 id, int code);
     void fail(quint64 id, HttpAnswer::Failure failure, const QString& reason);
@@ -49,6 +51,7 @@ private:
     void watch();
     // What libcurl asks of the event loop, and what the event loop tells it.
     void watchSocket(int socket, int what);
+    void applySockets();
     void act(int socket, int events);
     void takeFinished();
 
@@ -59,9 +62,11 @@ private:
     void* m_multi = nullptr; // CURLM
     QByteArray m_userAgent;
     Limits m_limits;
+    bool m_proxied; // requests go through a proxy the environment names
     quint64 m_nextId = 1;
     QHash<quint64, Transfer*> m_transfers;
     QHash<int, std::shared_ptr<Sockets>> m_sockets;
+    std::vector<int> m_changedSockets; // asked for by libcurl, not yet given to the notifiers
     std::vector<void*> m_idle; // CURL handles of ended requests, ready for the next
 
     bool m_acting = false; // inside act()

@@ -48,7 +48,7 @@ void AppendEncoded(QByteArray& query, const QString& text)
 
 } // namespace
 
-QUrl QueryUrl(const QString& base, const QList<std::pair<QString, QString>>& items)
+QUrl QueryUrl(QUrl base, const QList<std::pair<QString, QString>>& items)
 {
     QByteArray query;
     query.reserve(512);
@@ -59,9 +59,9 @@ QUrl QueryUrl(const QString& base, const QList<std::pair<QString, QString>>& ite
         query.append('=');
         AppendEncoded(query, value);
     }
-    QUrl url(base);
-    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
-    return url;
+    // Encoded whole already: taken as it is, without QUrl's strict check of it.
+    base.setQuery(QString::fromLatin1(query), QUrl::TolerantMode);
+    return base;
 }
 
 QString ShownAddress(const QUrl& url)

@@ -54,7 +54,7 @@ std::optional<int> RetryAfterSeconds(const QByteArray& header);
 
 // `base` with a query of the pairs, each key and value percent-encoded
 // whole, so that no "&", "+", "=" or "#" in a value changes the query.
-QUrl QueryUrl(const QString& base, const QList<std::pair<QString, QString>>& items);
+QUrl QueryUrl(QUrl base, const QList<std::pair<QString, QString>>& items);
 
 // An address as it may be shown: scheme, host and path, without the query
 // (which may hold account details).

@@ -66,7 +66,7 @@ AnswerVerdict Igdb::TakeSessionAnswer(int, const HttpAnswer& answer)
     if (m_token.isEmpty())
         return {AnswerVerdict::Kind::Bad, QStringLiteral("the token answer has no \"access_token\"")};
     // The token is an account detail too: taken out of whatever is kept or shown.
-    m_credentials.insert(QStringLiteral("access_token"), m_token);
+    AddCredential(QStringLiteral("access_token"), m_token);
     return {};
 }
 

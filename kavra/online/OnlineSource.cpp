@@ -14,6 +14,36 @@ constexpr qsizetype kShortestRedacted = 4;
 
 } // namespace
 
+void OnlineSource::setCredentials(SourceCredentials credentials)
+{
+    m_credentials = std::move(credentials);
+    KeepRedactions();
+}
+
+void OnlineSource::AddCredential(const QString& key, const QString& value)
+{
+    m_credentials.insert(key, value);
+    KeepRedactions();
+}
+
+void OnlineSource::KeepRedactions()
+{
+    // Each value as it is and as an address carries it, in the order of the details.
+    m_redactedBytes.clear();
+    m_redactedTexts.clear();
+    for (const QString& value : std::as_const(m_credentials)) {
+        if (value.size() < kShortestRedacted)
+            continue;
+        const QByteArray plain = value.toUtf8();
+        const QByteArray encoded = QUrl::toPercentEncoding(value);
+        m_redactedBytes.append(plain);
+        if (encoded != plain)
+            m_redactedBytes.append(encoded);
+        m_redactedTexts.append(value);
+        m_redactedTexts.append(QString::fromLatin1(encoded));
+    }
+}
+
 bool OnlineSource::hasCredentials() const
 {
     const QStringList keys = credentialKeys();
@@ -63,25 +93,15 @@ HttpRequest OnlineSource::MediaRequest(const QUrl& url) const
 
 QByteArray OnlineSource::Redacted(QByteArray bytes) const
 {
-    for (const QString& value : m_credentials) {
-        if (value.size() < kShortestRedacted)
-            continue;
-        const QByteArray plain = value.toUtf8();
-        bytes.replace(plain, QByteArray());
-        if (const QByteArray encoded = QUrl::toPercentEncoding(value); encoded != plain)
-            bytes.replace(encoded, QByteArray());
-    }
+    for (const QByteArray& secret : m_redactedBytes)
+        bytes.replace(secret, QByteArray());
     return bytes;
 }
 
 QString OnlineSource::Redacted(QString text) const
 {
-    for (const QString& value : m_credentials) {
-        if (value.size() < kShortestRedacted)
-            continue;
-        text.replace(value, QString());
-        text.replace(QString::fromLatin1(QUrl::toPercentEncoding(value)), QString());
-    }
+    for (const QString& secret : m_redactedTexts)
+        text.replace(secret, QString());
     return text;
 }
 

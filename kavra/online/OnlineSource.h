@@ -47,7 +47,7 @@ public:
     virtual QString id() const = 0;
     // The account details the source needs ("apikey"; none for free sources).
     virtual QStringList credentialKeys() const { return {}; }
-    void setCredentials(SourceCredentials credentials) { m_credentials = std::move(credentials); }
+    void setCredentials(SourceCredentials credentials);
     const SourceCredentials& credentials() const { return m_credentials; }
     bool hasCredentials() const;
 
@@ -97,7 +97,18 @@ public:
     QString Redacted(QString text) const;
 
 protected:
+    // An account detail an answer gave (an access token), taken out like the others.
+    void AddCredential(const QString& key, const QString& value);
+
+    // Changed only through setCredentials() and AddCredential().
     SourceCredentials m_credentials;
+
+private:
+    void KeepRedactions();
+
+    // What Redacted() takes out, worked out once: it is asked of every answer kept.
+    QList<QByteArray> m_redactedBytes;
+    QStringList m_redactedTexts;
 };
 
 // The confidence of each candidate from how well its title matches the

@@ -214,7 +214,7 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyDescription(int gameIndex, const
     const QString target = location->strSearchPath + u'/' + key + QStringLiteral(".txt");
     QString problem;
     const QByteArray bytes = EncodeAnsi(NormaliseLineEnds(text.left(kLongestDescription)).replace(u'\n', QLatin1String("\r\n")) + QStringLiteral("\r\n"));
-    return PutFile(PlannedFile{gameIndex, info, ScrapeFieldName(ScrapeField::Description), target, source, false,
+    return PutFile(PlannedFile{gameIndex, info, ScrapeFieldName(ScrapeField::Description), target, source, {},
                                [target, bytes] { return WriteReplacing(target, bytes); }},
                    problem, later);
 }
@@ -228,21 +228,29 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyMedia(int gameIndex, MediaKind k
         problem = QStringLiteral("no folder for %1 media").arg(MediaKindName(kind));
         return std::nullopt;
     }
-    return PutFile(PlannedFile{gameIndex, LocationOfKind(kind), MediaKindName(kind), target, source, false,
+    return PutFile(PlannedFile{gameIndex, LocationOfKind(kind), MediaKindName(kind), target, source, {},
                                [file, target] { return PlaceCopy(file, target); }},
                    problem, later);
 }
 
 std::optional<ScrapeChange> ScrapeApplier::PutFile(PlannedFile plan, QString& problem, std::optional<PlannedFile>* later)
 {
-    plan.existed = QFileInfo::exists(plan.target);
-    // A file the user put there stays; it is attached as it is.
-    if ((plan.existed && !m_overwrite) || m_dryRun)
-        plan.write = {};
-    if (later && plan.write) {
+    plan.existed = std::make_shared<bool>(false);
+    if (later && !m_dryRun) {
+        // Whether a file is there is looked at on the thread that writes,
+        // just before: a file the user put there stays. Attach() reads the
+        // answer once the write is told.
+        plan.write = [write = std::move(plan.write), target = plan.target, existed = plan.existed, overwrite = m_overwrite] {
+            *existed = QFileInfo::exists(target);
+            return *existed && !overwrite ? FileWrite() : write();
+        };
         *later = std::move(plan);
         return std::nullopt;
     }
+    *plan.existed = QFileInfo::exists(plan.target);
+    // A file the user put there stays; it is attached as it is.
+    if ((*plan.existed && !m_overwrite) || m_dryRun)
+        plan.write = {};
     const FileWrite written = plan.write ? plan.write() : FileWrite();
     return Attach(plan, written, problem);
 }
@@ -251,16 +259,22 @@ std::optional<ScrapeChange> ScrapeApplier::Attach(const PlannedFile& plan, const
 {
     GameRecord& game = m_context.catalogue.gudtGames[plan.gameIndex];
     ScrapeChange change{plan.gameIndex, game.strName, plan.what, {}, plan.target, plan.source};
-    if (plan.write) {
+    const bool kept = *plan.existed && !m_overwrite; // the file that was there stays
+    if (plan.write && !kept) {
         if (!written) {
             problem = written.text();
             return std::nullopt;
         }
-        m_writtenFolders.insert(QFileInfo(plan.target).absolutePath());
-    } else if (plan.existed && !m_overwrite) {
+        // Every game's files go to the same few folders: each is looked at once.
+        const QStringView folder = QStringView(plan.target).first(std::max<qsizetype>(0, plan.target.lastIndexOf(u'/')));
+        if (!m_seenFolders.contains(folder)) {
+            m_seenFolders.append(folder.toString());
+            m_writtenFolders.insert(QFileInfo(plan.target).absolutePath());
+        }
+    } else if (kept) {
         change.before = plan.target;
     }
-    if (GameHasMediaFile(game, plan.target) && plan.existed && !m_overwrite)
+    if (GameHasMediaFile(game, plan.target) && kept)
         return std::nullopt;
     if (!m_dryRun && !GameHasMediaFile(game, plan.target)) {
         // An item of the kind whose file is gone takes the new one; else a new item.

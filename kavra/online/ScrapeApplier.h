@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kavra {
@@ -46,7 +47,9 @@ public:
         QString what; // a field or media kind name
         QString target;
         QString source;
-        bool existed = false; // a file was there already
+        // Whether a file was there already: found out by `write` when it
+        // runs (on the thread that writes it), else before it is planned.
+        std::shared_ptr<bool> existed;
         std::function<FileWrite()> write;
     };
 
@@ -89,6 +92,7 @@ private:
     bool m_emulatorsChanged = false;
     QHash<QString, MediaSearchPath> m_plannedLocations; // dry run: what would be added
     QSet<QString> m_writtenFolders;
+    QStringList m_seenFolders; // the targets' folders as written, of m_writtenFolders
 };
 
 } // namespace kavra

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 namespace kavra {
 
@@ -54,28 +55,38 @@ QByteArray ReadFile(const QString& path, bool& ok)
 
 ScrapeCache::ScrapeCache(QString folder) : m_folder(std::move(folder)) {}
 
+// The paths of a game's files are made for each of them: made in one piece
+// (QStringBuilder's %) rather than a string per part.
 QString ScrapeCache::Place::entry() const
 {
-    return folder + u'/' + hash + QLatin1String(kEntrySuffix);
+    return folder % u'/' % hash % QLatin1String(kEntrySuffix);
 }
 
-ScrapeCache::Place ScrapeCache::PlaceOf(const QString& sourceId, const QString& key) const
+ScrapeCache::Place ScrapeCache::PlaceOf(const QString& sourceId, const QString& hash) const
 {
     // A folder per first two digits of the hash, not per game: a folder
     // more to make for each game would cost as much as a file.
-    const QString hash = Hash(key);
-    return {m_folder + u'/' + sourceId + u'/' + hash.left(2), hash};
+    return {m_folder % u'/' % sourceId % u'/' % QStringView(hash).first(2), hash};
+}
+
+const QString& ScrapeCache::HashOf(const Entry& entry)
+{
+    if (entry.m_hash.isEmpty() || entry.m_hashedKey != entry.key) {
+        entry.m_hash = Hash(entry.key);
+        entry.m_hashedKey = entry.key;
+    }
+    return entry.m_hash;
 }
 
 std::optional<ScrapeCache::Entry> ScrapeCache::Find(const QString& sourceId, const QString& key) const
 {
-    const Place place = PlaceOf(sourceId, key);
+    Entry entry;
+    entry.key = key;
+    const Place place = PlaceOf(sourceId, HashOf(entry));
     bool ok = false;
     const QByteArray text = ReadFile(place.entry(), ok);
     if (!ok || !text.startsWith(QByteArray(kHeader) + '\n'))
         return std::nullopt;
-    Entry entry;
-    entry.key = key;
     // Lines of "word value", each answer as "answer <size>" and that many
     // bytes after its line, up to "end"; after it a line per media file.
     qsizetype at = qsizetype(qstrlen(kHeader)) + 1;
@@ -123,10 +134,24 @@ std::optional<ScrapeCache::Entry> ScrapeCache::Find(const QString& sourceId, con
 
 namespace {
 
+// A time as the cache writes it, in UTC to the second. The text of the last
+// second is kept: a run writes many times in each second, and Qt's
+// formatting of one costs as much as the rest of an entry.
+QByteArray TimeText(const QDateTime& when)
+{
+    thread_local std::pair<qint64, QByteArray> last;
+    if (!when.isValid())
+        return {};
+    const qint64 second = when.toSecsSinceEpoch();
+    if (last.second.isEmpty() || last.first != second)
+        last = {second, when.toUTC().toString(Qt::ISODate).toLatin1()};
+    return last.second;
+}
+
 QByteArray MediaLine(const QString& url, const ScrapeCache::Media& media)
 {
-    return "media " + (media.file.isEmpty() ? QByteArray("-") : media.file.toUtf8()) + ' ' + QByteArray::number(media.size) + ' '
-        + media.fetched.toUTC().toString(Qt::ISODate).toLatin1() + ' ' + OneLine(url).toUtf8() + '\n';
+    const QByteArray file = media.file.isEmpty() ? QByteArray("-") : media.file.toUtf8();
+    return "media " % file % ' ' % QByteArray::number(media.size) % ' ' % TimeText(media.fetched) % ' ' % OneLine(url).toUtf8() % '\n';
 }
 
 } // namespace
@@ -134,16 +159,14 @@ QByteArray MediaLine(const QString& url, const ScrapeCache::Media& media)
 std::function<FileWrite()> ScrapeCache::StoreLater(const QString& sourceId, const Entry& entry) const
 {
     // One file with the answers in it, as they came: a file less per game to make.
-    QByteArray text = QByteArray(kHeader) + '\n';
-    text += "key " + OneLine(entry.key).toUtf8() + '\n';
-    text += "fetched " + entry.fetched.toUTC().toString(Qt::ISODate).toLatin1() + '\n';
-    text += QByteArray("outcome ") + (entry.found ? "found" : "notfound") + '\n';
+    QByteArray text = kHeader % QByteArrayView("\nkey ") % OneLine(entry.key).toUtf8() % "\nfetched " % TimeText(entry.fetched)
+        % "\noutcome " % QByteArrayView(entry.found ? "found" : "notfound") % '\n';
     for (const QByteArray& answer : entry.answers)
-        text += "answer " + QByteArray::number(answer.size()) + '\n' + answer + '\n';
+        text += "answer " % QByteArray::number(answer.size()) % '\n' % answer % '\n';
     text += "end\n";
     for (auto it = entry.media.cbegin(); it != entry.media.cend(); ++it)
         text += MediaLine(it.key(), *it);
-    return [path = PlaceOf(sourceId, entry.key).entry(), text] { return WriteInPlace(path, text); };
+    return [path = PlaceOf(sourceId, HashOf(entry)).entry(), text] { return WriteInPlace(path, text); };
 }
 
 FileWrite ScrapeCache::Store(const QString& sourceId, Entry& entry)
@@ -155,14 +178,14 @@ std::pair<ScrapeCache::Media, std::function<FileWrite()>> ScrapeCache::AddMediaL
                                                                                      const QString& url, const QByteArray& bytes,
                                                                                      const QString& extension) const
 {
-    const Place place = PlaceOf(sourceId, entry.key);
+    const Place place = PlaceOf(sourceId, HashOf(entry));
     Media media;
     media.fetched = QDateTime::currentDateTimeUtc();
     if (!bytes.isEmpty()) {
-        media.file = place.hash + u'-' + Hash(url).left(16) + u'.' + extension;
+        media.file = place.hash % u'-' % QStringView(Hash(url)).first(16) % u'.' % extension;
         media.size = bytes.size();
     }
-    return {media, [path = media.file.isEmpty() ? QString() : place.folder + u'/' + media.file, bytes, entryPath = place.entry(),
+    return {media, [path = media.file.isEmpty() ? QString() : QString(place.folder % u'/' % media.file), bytes, entryPath = place.entry(),
                     line = MediaLine(url, media)] {
                 if (!path.isEmpty()) {
                     if (const FileWrite written = WriteInPlace(path, bytes); !written)
@@ -185,7 +208,7 @@ FileWrite ScrapeCache::AddMedia(const QString& sourceId, Entry& entry, const QSt
 
 QString ScrapeCache::MediaPath(const QString& sourceId, const Entry& entry, const Media& media) const
 {
-    return PlaceOf(sourceId, entry.key).folder + u'/' + media.file;
+    return PlaceOf(sourceId, HashOf(entry)).folder % u'/' % media.file;
 }
 
 std::optional<QByteArray> ScrapeCache::Session(const QString& sourceId, int index, int days) const

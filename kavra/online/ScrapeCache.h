@@ -36,6 +36,13 @@ public:
         bool found = true; // false: the source does not know the game
         QList<QByteArray> answers;
         QHash<QString, Media> media; // by address
+
+    private:
+        friend class ScrapeCache;
+        // The hash of the key that names the entry's files, kept once worked
+        // out (each of a game's files asks for it), with the key it is of.
+        mutable QString m_hashedKey;
+        mutable QString m_hash;
     };
 
     // The cache's folder in the application folder.
@@ -85,7 +92,8 @@ private:
         QString hash;
         QString entry() const;
     };
-    Place PlaceOf(const QString& sourceId, const QString& key) const;
+    Place PlaceOf(const QString& sourceId, const QString& hash) const;
+    static const QString& HashOf(const Entry& entry);
 
     QString m_folder;
 };

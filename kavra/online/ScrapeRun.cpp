@@ -330,8 +330,9 @@ void ScrapeRun::Pump()
     for (const auto& state : m_sources)
         window += state->queue ? state->queue->concurrency() : 1;
     // Enough games under way that each source always has requests waiting
-    // while this thread reads answers and writes files.
-    window = std::max(32, 8 * window);
+    // while this thread reads answers and games wait for their files (the
+    // writer's thread falls behind for a while on a busy machine).
+    window = std::max(64, 16 * window);
     int started = 0;
     while (m_next < m_games.size() && m_jobs.size() < window && started < kGamesPerTurn && !m_stopping) {
         const qsizetype position = m_next++;

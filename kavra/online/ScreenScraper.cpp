@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QUrlQuery>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
@@ -18,41 +19,64 @@ const char* const kRegions[] = {"wor", "us", "eu", "uk", "ss", "jp"};
 const char* const kLanguages[] = {"en", "fr", "de", "es"};
 
 // The text of the entry of a list of {"region"|"langue", "text"} objects in
-// the first preferred region or language; else the first entry's.
+// the first preferred region or language; else the first entry's. Each
+// entry's region is read once, and only the chosen entry's text.
 template <size_t N>
 QString Preferred(const QJsonValue& list, const char* key, const char* const (&preferred)[N])
 {
-    const QJsonArray entries = list.toArray();
+    const QJsonArray array = list.toArray();
+    QVarLengthArray<std::pair<QString, QJsonObject>, 8> entries;
+    for (const QJsonValue& entry : array) {
+        QJsonObject object = entry.toObject();
+        entries.append({JsonText(object.value(QLatin1String(key))), std::move(object)});
+    }
     for (const char* wanted : preferred) {
-        for (const QJsonValue& entry : entries) {
-            if (JsonText(entry.toObject().value(QLatin1String(key))) == QLatin1String(wanted))
-                return JsonText(entry.toObject().value(QLatin1String("text")));
+        for (const auto& [where, entry] : entries) {
+            if (where == QLatin1String(wanted))
+                return JsonText(entry.value(QLatin1String("text")));
         }
     }
-    return entries.isEmpty() ? QString() : JsonText(entries.first().toObject().value(QLatin1String("text")));
+    return entries.isEmpty() ? QString() : JsonText(entries.first().second.value(QLatin1String("text")));
+}
+
+// A media of the answer, read once for all the kinds that look for it.
+struct MediaItem {
+    QString type;
+    QString region;
+    QString url;
+};
+
+QList<MediaItem> MediaList(const QJsonArray& medias)
+{
+    QList<MediaItem> list;
+    list.reserve(medias.size());
+    for (const QJsonValue& value : medias) {
+        const QJsonObject media = value.toObject();
+        list.append({JsonText(media.value(QLatin1String("type"))), JsonText(media.value(QLatin1String("region"))),
+                     JsonText(media.value(QLatin1String("url")))});
+    }
+    return list;
 }
 
 // Media of the types, in the order given, each in the preferred region first.
-QStringList MediaOf(const QJsonArray& medias, std::initializer_list<const char*> types)
+QStringList MediaOf(const QList<MediaItem>& medias, std::initializer_list<const char*> types)
 {
     QStringList urls;
     for (const char* type : types) {
-        QList<QJsonObject> ofType;
-        for (const QJsonValue& media : medias) {
-            if (JsonText(media.toObject().value(QLatin1String("type"))) == QLatin1String(type))
-                ofType.append(media.toObject());
+        QVarLengthArray<const MediaItem*, 16> ofType;
+        for (const MediaItem& media : medias) {
+            if (media.type == QLatin1String(type))
+                ofType.append(&media);
         }
         for (const char* region : kRegions) {
-            for (const QJsonObject& media : ofType) {
-                const QString mediaRegion = JsonText(media.value(QLatin1String("region")));
-                if (mediaRegion == QLatin1String(region) || (mediaRegion.isEmpty() && region == kRegions[0]))
-                    urls.append(JsonText(media.value(QLatin1String("url"))));
+            for (const MediaItem* media : ofType) {
+                if (media->region == QLatin1String(region) || (media->region.isEmpty() && region == kRegions[0]))
+                    urls.append(media->url);
             }
         }
-        for (const QJsonObject& media : ofType) {
-            const QString url = JsonText(media.value(QLatin1String("url")));
-            if (!urls.contains(url))
-                urls.append(url);
+        for (const MediaItem* media : ofType) {
+            if (!urls.contains(media->url))
+                urls.append(media->url);
         }
     }
     urls.removeAll(QString());
@@ -108,7 +132,10 @@ QJsonObject UserOf(const QByteArray& body)
 } // namespace
 
 ScreenScraper::ScreenScraper(QString baseUrl, const PlatformTable& platforms)
-    : m_baseUrl(std::move(baseUrl)), m_baseHost(QUrl(m_baseUrl).host()), m_platforms(platforms)
+    : m_baseUrl(std::move(baseUrl))
+    , m_lookupUrl(m_baseUrl + QStringLiteral("/jeuInfos.php"))
+    , m_baseHost(QUrl(m_baseUrl).host())
+    , m_platforms(platforms)
 {
 }
 
@@ -159,7 +186,7 @@ std::optional<HttpRequest> ScreenScraper::LookupRequest(const GameIdentity& game
     }
     items.append({QStringLiteral("romnom"), game.searchName.isEmpty() ? game.romName : game.searchName});
     HttpRequest request;
-    request.url = QueryUrl(m_baseUrl + QStringLiteral("/jeuInfos.php"), items);
+    request.url = QueryUrl(m_lookupUrl, items);
     return request;
 }
 
@@ -211,13 +238,14 @@ SourceLookup ScreenScraper::Parse(const GameIdentity& game, const QList<QByteArr
         return lookup;
     }
     candidate.platform = JsonText(JsonAt(jeu, {"systeme", "text"}));
-    candidate.year = Preferred(object.value(QLatin1String("dates")), "region", kRegions).left(4);
+    const QString date = Preferred(object.value(QLatin1String("dates")), "region", kRegions);
+    candidate.year = date.left(4);
     // The answer names the ROM it matched; a checksum match is that game for certain.
     const QString matchedCrc = JsonText(JsonAt(jeu, {"rom", "romcrc"}));
     candidate.exact = !game.crc.isEmpty() && !matchedCrc.isEmpty()
         && matchedCrc.toUInt(nullptr, 16) == game.crc.toUInt(nullptr, 16);
     candidate.details.insert(ScrapeField::Name, candidate.title);
-    candidate.details.insert(ScrapeField::Year, Preferred(object.value(QLatin1String("dates")), "region", kRegions));
+    candidate.details.insert(ScrapeField::Year, date);
     QString maker = JsonText(JsonAt(jeu, {"editeur", "text"}));
     if (maker.isEmpty())
         maker = JsonText(JsonAt(jeu, {"developpeur", "text"}));
@@ -234,7 +262,7 @@ SourceLookup ScreenScraper::Parse(const GameIdentity& game, const QList<QByteArr
             candidate.details.insert(ScrapeField::Rating, QString::number(score / 20.0));
     }
     candidate.details.insert(ScrapeField::Description, Preferred(object.value(QLatin1String("synopsis")), "langue", kLanguages));
-    const QJsonArray medias = object.value(QLatin1String("medias")).toArray();
+    const QList<MediaItem> medias = MediaList(object.value(QLatin1String("medias")).toArray());
     const auto media = [&](MediaKind kind, std::initializer_list<const char*> types) {
         const QStringList urls = MediaOf(medias, types);
         if (!urls.isEmpty())
@@ -282,7 +310,7 @@ HttpRequest ScreenScraper::MediaRequest(const QUrl& url) const
             if (std::none_of(items.cbegin(), items.cbegin() + account, [&](const auto& kept) { return kept.first == item.first; }))
                 items.append(item);
         }
-        request.url = QueryUrl(url.toString(QUrl::RemoveQuery), items);
+        request.url = QueryUrl(url.adjusted(QUrl::RemoveQuery), items);
     }
     return request;
 }

@@ -34,6 +34,7 @@ private:
     QList<std::pair<QString, QString>> AccountItems() const;
 
     QString m_baseUrl;
+    QUrl m_lookupUrl;   // read once: every game asks it
     QString m_baseHost; // media addresses on it take the account
     const PlatformTable& m_platforms;
 };

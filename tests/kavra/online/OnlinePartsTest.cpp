@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -480,6 +481,56 @@ TEST(HttpClientTest, RequestsGoAsAskedAndAnswersComeBackWhole)
     EXPECT_EQ(asked[0].query.queryItemValue(QStringLiteral("a")), QStringLiteral("1"));
     for (const LocalHttpServer::Request& request : asked)
         EXPECT_EQ(request.headers.value("user-agent"), HttpClient::UserAgent(QStringLiteral("test")).toUtf8());
+}
+
+TEST(HttpClientTest, TheServerIsAskedForThePathAndQueryAsTheAddressHasThem)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    using Response = LocalHttpServer::Response;
+    server.setHandler([](const LocalHttpServer::Request& request) {
+        if (request.path == "/dir/from")
+            return Response{302, "text/plain", {}, {{"Location", "to?moved=1"}}, Response::Way::Whole, 0};
+        return Response{200, "text/plain", request.target, {}, Response::Way::Whole, 0};
+    });
+    const auto fetch = [](HttpClient& client, const QString& address) {
+        HttpRequest request;
+        request.url = QUrl(address);
+        std::optional<HttpAnswer> answer;
+        QEventLoop loop;
+        client.start(request, [&](const HttpAnswer& got) {
+            answer = got;
+            loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return answer.value_or(HttpAnswer{});
+    };
+    struct Case {
+        const char* what;
+        QString path; // after the server's address
+        QByteArray target;
+    };
+    const QList<Case> cases{
+        {"a path and an encoded query", QStringLiteral("/dir/page?q=a%20b&x=%28y%29"), "/dir/page?q=a%20b&x=%28y%29"},
+        {"no path", QStringLiteral("?x=1"), "/?x=1"},
+        {"dots in the path", QStringLiteral("/a/./b/../c?x=1"), "/a/c?x=1"},
+        {"a redirect to a relative address", QStringLiteral("/dir/from?x=1"), "/dir/to?moved=1"},
+    };
+    HttpClient client(HttpClient::UserAgent(QStringLiteral("test")), HttpClient::Limits{});
+    for (const Case& each : cases) {
+        const HttpAnswer answer = fetch(client, server.baseUrl() + each.path);
+        EXPECT_TRUE(answer.ok()) << each.what << ": " << answer.reason.toStdString();
+        EXPECT_EQ(answer.body, each.target) << each.what;
+    }
+
+    // A proxy the environment names is asked with the whole address.
+    qputenv("http_proxy", server.baseUrl().toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("http_proxy"); });
+    HttpClient proxied(HttpClient::UserAgent(QStringLiteral("test")), HttpClient::Limits{});
+    const HttpAnswer answer = fetch(proxied, QStringLiteral("http://games.example/dir/page?x=1"));
+    EXPECT_TRUE(answer.ok()) << answer.reason.toStdString();
+    EXPECT_EQ(answer.body, QByteArray("http://games.example/dir/page?x=1"));
 }
 
 TEST(HttpClientTest, ACertificateTheSystemDoesNotTrustFailsTheRequest)
