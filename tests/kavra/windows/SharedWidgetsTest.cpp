@@ -9,7 +9,10 @@
 #include "windows/shared/TitleBarMenu.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -138,6 +141,39 @@ TEST(FocusFrameStyle, DrawsTheFocusFrameWithoutATabPressFirst)
     FocusFrameStyle framed(QStyleFactory::create(QStringLiteral("Fusion")));
     EXPECT_EQ(painted(plain.get()), 0) << "the plain style waits for a Tab press";
     EXPECT_GT(painted(&framed), 20);
+}
+
+// A main window's clear button and menu bar take the style's own pictures,
+// the same as Qt's, without loading an image plugin.
+TEST(FocusFrameStyle, AMainWindowsIconsComeWithoutTheImagePlugins)
+{
+    const auto mapped = [](const char* library) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+    };
+    ASSERT_FALSE(mapped("imageformats/")) << "nothing read a picture before";
+    // The application's style, as Kavra sets it; the one before comes back after.
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    {
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("&Tools"));
+        auto* filter = new QLineEdit(&window);
+        filter->setClearButtonEnabled(true);
+        window.setCentralWidget(filter);
+        window.show();
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(mapped("imageformats/"));
+
+    for (const QStyle::StandardPixmap icon : {QStyle::SP_LineEditClearButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        const QImage ours = QApplication::style()->standardIcon(icon).pixmap(16, 16).toImage();
+        ASSERT_FALSE(ours.isNull());
+        EXPECT_EQ(ours.convertToFormat(QImage::Format_ARGB32),
+                  plain->standardIcon(icon).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST(TitleBarMenu, TheKeyboardOpensItAndDisabledItemsCannotBeChosen)
