@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tallix/TallixGlobal.h"
+#include "tallix/TextDrawing.h"
 
 #include <QFont>
 #include <QImage>
@@ -30,6 +31,8 @@ public:
     qint32 drawStyle = 0;
     qint32 drawMode = 13;
     qint32 fillStyle = 1;
+    // Spares laying out texts to find whether they need an ellipsis.
+    TextFitting textFitting;
 
 private:
     QSize m_size{1, 1};

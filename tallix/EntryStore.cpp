@@ -49,6 +49,45 @@ ListEntry& EntryStore::at(int position)
     return m_blocks[l.block][l.offset];
 }
 
+const QString& EntryStore::textOf(const ListEntry& entry) const
+{
+    static const QString none;
+    return entry.text == 0 ? none : m_texts[size_t(entry.text - 1)];
+}
+
+qint32 EntryStore::keepText(QString text)
+{
+    if (text.isNull())
+        return 0;
+    if (m_freeTexts.empty()) {
+        m_texts.push_back(std::move(text));
+        return qint32(m_texts.size());
+    }
+    const qint32 number = m_freeTexts.back();
+    m_freeTexts.pop_back();
+    m_texts[size_t(number - 1)] = std::move(text);
+    return number;
+}
+
+void EntryStore::dropText(qint32 number)
+{
+    if (number == 0)
+        return;
+    m_texts[size_t(number - 1)] = QString();
+    m_freeTexts.push_back(number);
+}
+
+void EntryStore::setText(int position, const QString& text)
+{
+    ListEntry& entry = at(position);
+    if (entry.text != 0 && !text.isNull()) {
+        m_texts[size_t(entry.text - 1)] = text;
+        return;
+    }
+    dropText(entry.text);
+    entry.text = keepText(text);
+}
+
 void EntryStore::shiftStartsAfter(int block, int by)
 {
     // A plain loop over ints: cheap even for thousands of blocks.
@@ -57,7 +96,7 @@ void EntryStore::shiftStartsAfter(int block, int by)
         starts[b] += by;
 }
 
-void EntryStore::insert(int position, ListEntry entry)
+void EntryStore::insert(int position, NewEntry added)
 {
     // Appending starts a new block when the last is full, so a list filled in order
     // keeps its blocks full rather than split in halves with room to spare.
@@ -69,7 +108,14 @@ void EntryStore::insert(int position, ListEntry entry)
     Location l = position == m_size ? Location{int(m_blocks.size()) - 1, int(m_blocks.back().size())}
                                     : locate(position);
     auto& block = m_blocks[l.block];
-    block.insert(block.begin() + l.offset, std::move(entry));
+    const qint32 text = keepText(std::move(added.text));
+    try {
+        block.insert(block.begin() + l.offset, ListEntry{added.data, added.height, text, false});
+    } catch (...) {
+        // No room: the text goes with the entry that was not added.
+        dropText(text);
+        throw;
+    }
     ++m_size;
     shiftStartsAfter(l.block, 1);
     if (block.size() > MaxBlock) {
@@ -85,6 +131,7 @@ void EntryStore::remove(int position)
 {
     const Location l = locate(position);
     auto& block = m_blocks[l.block];
+    dropText(block[size_t(l.offset)].text);
     block.erase(block.begin() + l.offset);
     --m_size;
     shiftStartsAfter(l.block, -1);
@@ -97,6 +144,9 @@ void EntryStore::remove(int position)
 
 void EntryStore::clear()
 {
+    m_texts.clear();
+    m_freeTexts.clear();
+    // Entries are plain values: emptying a block visits none of them.
     for (auto& block : m_blocks) {
         if (block.capacity() < MaxBlock)
             continue;
@@ -125,7 +175,7 @@ std::vector<ListEntry> EntryStore::newBlock()
 int EntryStore::upperBound(const QString& text) const
 {
     const auto after = [&](const std::vector<ListEntry>& block) {
-        return !block.empty() && compareTexts(text, block.back().text) < 0;
+        return !block.empty() && compareTexts(text, textOf(block.back())) < 0;
     };
     // First block whose last entry sorts after the text.
     const auto it = std::partition_point(m_blocks.begin(), m_blocks.end(),
@@ -133,8 +183,8 @@ int EntryStore::upperBound(const QString& text) const
     if (it == m_blocks.end())
         return m_size;
     const int b = int(it - m_blocks.begin());
-    const auto in = std::upper_bound(it->begin(), it->end(), text, [](const QString& t, const ListEntry& e) {
-        return compareTexts(t, e.text) < 0;
+    const auto in = std::upper_bound(it->begin(), it->end(), text, [this](const QString& t, const ListEntry& e) {
+        return compareTexts(t, textOf(e)) < 0;
     });
     return m_starts[b] + int(in - it->begin());
 }

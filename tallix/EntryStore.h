@@ -3,18 +3,30 @@
 #include "tallix/TallixGlobal.h"
 
 #include <QString>
+#include <type_traits>
 #include <vector>
 
 namespace tallix {
 
-// One entry of the inner list.
+// One entry of the inner list. Its text is kept apart, among the store's
+// texts, so that entries are plain values: a long list of entries without
+// texts (owner-drawn rows) is cleared without visiting each entry.
 struct ListEntry {
-    QString text;
-    // The host's value; 64 bits fit in what would otherwise be padding.
+    // The host's value.
     qint64 data = 0;
     // 0 or less: not measured yet (see InnerList::addEntry).
     mutable qint32 height = 0;
+    // The entry's text among the store's texts, numbered from 1; 0 for none.
+    qint32 text = 0;
     bool selected = false;
+};
+static_assert(std::is_trivially_destructible_v<ListEntry>);
+
+// An entry to add, with its text (null for none).
+struct NewEntry {
+    QString text;
+    qint64 data = 0;
+    qint32 height = 0;
 };
 
 // The inner list's entries in blocks, so inserting into a long sorted list
@@ -27,8 +39,11 @@ public:
     bool isEmpty() const { return m_size == 0; }
     const ListEntry& at(int position) const;
     ListEntry& at(int position);
+    // The entry's text; a null text for an entry added without one.
+    const QString& text(int position) const { return textOf(at(position)); }
+    void setText(int position, const QString& text);
 
-    void insert(int position, ListEntry entry);
+    void insert(int position, NewEntry entry);
     // Appends `count` entries made by `make(i)`, filling blocks in order. The
     // room is there before an entry is made, so one that is made is stored.
     template <typename F>
@@ -41,7 +56,8 @@ public:
             } else if (m_blocks.back().size() == m_blocks.back().capacity()) {
                 m_blocks.back().reserve(MaxBlock);
             }
-            m_blocks.back().push_back(make(i));
+            NewEntry entry = make(i);
+            m_blocks.back().push_back(ListEntry{entry.data, entry.height, keepText(std::move(entry.text)), false});
             ++m_size;
         }
     }
@@ -71,6 +87,10 @@ private:
         int offset;
     };
     Location locate(int position) const;
+    const QString& textOf(const ListEntry& entry) const;
+    // The number a text is kept under, 0 for a null text; and giving it up.
+    qint32 keepText(QString text);
+    void dropText(qint32 number);
     // An empty block with room for MaxBlock entries: one a clear left, or a new one.
     std::vector<ListEntry> newBlock();
     void shiftStartsAfter(int block, int by);
@@ -82,6 +102,9 @@ private:
     std::vector<std::vector<ListEntry>> m_spare;
     std::vector<int> m_starts;
     int m_size = 0;
+    // The entries' texts by number less 1, and the numbers no entry holds.
+    std::vector<QString> m_texts;
+    std::vector<qint32> m_freeTexts;
 };
 
 } // namespace tallix

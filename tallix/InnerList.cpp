@@ -59,6 +59,9 @@ InnerList::InnerList(InnerListHost& host, Selection selection, bool sorted, bool
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    // The entries and the background below them paint the whole viewport:
+    // it is not filled first only to be painted over.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     const auto userScroll = [this](QScrollBar* bar, Qt::Orientation orientation) {
         // The slider position is already moved when the action is reported.
@@ -120,7 +123,7 @@ int InnerList::dragTarget() const
 
 const QString& InnerList::text(int position) const
 {
-    return d->entries.at(position).text;
+    return d->entries.text(position);
 }
 
 qint64 InnerList::data(int position) const
@@ -173,7 +176,7 @@ int InnerList::addEntry(const QString& text, int position, qint64 value, int hei
         return -1;
     if (position == -1)
         position = d->sorted ? d->entries.upperBound(text) : count();
-    d->entries.insert(position, ListEntry{text, value, height, false});
+    d->entries.insert(position, NewEntry{text, value, height});
     if (height <= 0)
         ++d->unmeasured;
     if (d->current >= position)
@@ -184,11 +187,11 @@ int InnerList::addEntry(const QString& text, int position, qint64 value, int hei
     return position;
 }
 
-void InnerList::appendEntries(int count, const std::function<ListEntry(int)>& make)
+void InnerList::appendEntries(int count, const std::function<NewEntry(int)>& make)
 {
     Q_ASSERT(!d->sorted);
     d->entries.append(count, [&](int i) {
-        ListEntry entry = make(i);
+        NewEntry entry = make(i);
         if (entry.height <= 0)
             ++d->unmeasured;
         return entry;
@@ -223,7 +226,7 @@ void InnerList::clear()
 
 void InnerList::setText(int position, const QString& text)
 {
-    d->entries.at(position).text = text;
+    d->entries.setText(position, text);
     updateEntry(position);
 }
 
@@ -384,13 +387,18 @@ int InnerList::find(const QString& text, bool whole, int start) const
     const int first = (start < 0 || start >= n) ? 0 : start + 1;
     for (int k = 0; k < n; ++k) {
         const int i = (first + k) % n;
-        const QString& t = d->entries.at(i).text;
+        const QString& t = d->entries.text(i);
         const bool match = whole ? t.compare(text, Qt::CaseInsensitive) == 0
                                  : t.startsWith(text, Qt::CaseInsensitive);
         if (match)
             return i;
     }
     return -1;
+}
+
+QColor InnerList::background() const
+{
+    return d->background;
 }
 
 void InnerList::setBackground(const QColor& color)
@@ -451,7 +459,7 @@ void InnerList::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-void InnerList::paintEvent(QPaintEvent*)
+void InnerList::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const int height = viewport()->height();
@@ -459,6 +467,11 @@ void InnerList::paintEvent(QPaintEvent*)
     int y = 0;
     for (int i = d->top; i < count() && y < height; ++i) {
         const QRect rect(-d->hOffset, y, qMax(viewport()->width(), extent()), entryHeight(i));
+        // Only the entries asked for are drawn again (one whose state changed).
+        if (!event->region().intersects(rect)) {
+            y += rect.height();
+            continue;
+        }
         painter.save();
         painter.setClipRect(rect);
         d->host.drawEntry(painter, i, rect, isSelected(i), focused && i == d->current);

@@ -10,7 +10,7 @@
 namespace tallix {
 
 class InnerListHost;
-struct ListEntry;
+struct NewEntry;
 
 // The list window inside the control: texts, order, per-entry data values and heights,
 // selection in three modes, sorting and scrolling. It scrolls by whole items and looks at
@@ -37,7 +37,7 @@ public:
     // Appends `count` entries made by `make(i)` at the end, with one layout:
     // a fill of a long list costs what storing its entries does. Not for a
     // sorted list, whose entries take their places one by one.
-    void appendEntries(int count, const std::function<ListEntry(int)>& make);
+    void appendEntries(int count, const std::function<NewEntry(int)>& make);
     void removeEntry(int position);
     void clear();
 
@@ -77,6 +77,8 @@ public:
     // when `whole`; letter case ignored. -1 when none.
     int find(const QString& text, bool whole, int start) const;
 
+    // What no entry covers; entries paint every pixel of their own.
+    QColor background() const;
     void setBackground(const QColor& color);
     void setPainting(bool on);
     bool isPainting() const;

@@ -13,6 +13,7 @@ public:
 
     virtual ~InnerListHost() = default;
 
+    // Paints every pixel of `rect`: nothing is painted under an entry first.
     virtual void drawEntry(QPainter& painter, int position, const QRect& rect, bool selected, bool focus) = 0;
     // The height of an entry added without one, the first time it is needed; `base` is
     // what the entry was added with.

@@ -129,13 +129,18 @@ bool ItemPainter::ownerDraw(QPainter& dest, int position, const QRect& rect, con
     surface.setBackColor(ColorValueOf(colors.back));
     surface.foreColor = ColorValueOf(colors.text);
     surface.font = c.q.font();
-    OwnerDrawCanvas canvas(surface);
     bool cancel = false;
-    Q_EMIT c.q.OwnerDraw(position, canvas, selected, focus, cancel);
+    {
+        // The canvas stops painting when it goes: an image still painted on
+        // would be copied whole before it is drawn into the list.
+        OwnerDrawCanvas canvas(surface);
+        Q_EMIT c.q.OwnerDraw(position, canvas, selected, focus, cancel);
+    }
     if (cancel)
         return false;
+    // The mask colour lets the list's background show.
     Painting::PaintTransparentDC(dest, {rect.left(), rect.top(), rect.width(), rect.height(), 0, 0}, surface.image,
-                                 TranslateColor(c.settings.MaskColor));
+                                 TranslateColor(c.settings.MaskColor), c.list->background());
     return true;
 }
 
@@ -214,7 +219,7 @@ int ItemPainter::drawPicture(QPainter& dest, int position, const QRect& rect, in
 
 void ItemPainter::drawText(QPainter& dest, int position, const QRect& rect, int x, const Colors& colors, bool focus)
 {
-    const TallixPrivate& c = m_control;
+    TallixPrivate& c = m_control;
     x += c.settings.TextMargin != 0 ? c.settings.TextMargin : c.settings.LeftMargin;
     qint32 flags = ItemTextFlags | (c.settings.WordWrap ? cdtfWordBreak : cdtfSingleLine);
     if (c.settings.Alignment == tqaaRightJustify)
@@ -223,7 +228,7 @@ void ItemPainter::drawText(QPainter& dest, int position, const QRect& rect, int 
         flags |= cdtfCenter;
     QRect textRect(QPoint(x, rect.top()), QPoint(rect.right() - c.settings.RightMargin, rect.bottom()));
     const QString text = c.list->text(position);
-    const QRect block = TextDrawing::Measure(dest.font(), textRect, text, flags);
+    const QRect block = TextDrawing::Measure(dest.font(), textRect, text, flags, &c.textFitting);
     textRect.setTop(textRect.top() + int((rect.height() - block.height()) / 2.0 + 0.5));
     if (colors.box.isValid()) {
         const QRect box(x - 2, textRect.top() - 2, block.width() + 3, block.height() + 3);
@@ -233,7 +238,7 @@ void ItemPainter::drawText(QPainter& dest, int position, const QRect& rect, int 
                                 DottedBrush::PatternInvert, false, QColor(), QColor());
     }
     dest.setPen(colors.text);
-    TextDrawing::Draw(dest, textRect, text, flags);
+    TextDrawing::Draw(dest, textRect, text, flags, &c.textFitting);
 }
 
 void ItemPainter::Draw(QPainter& dest, int position, const QRect& rect, bool selected, bool focus)
@@ -251,6 +256,9 @@ void ItemPainter::Draw(QPainter& dest, int position, const QRect& rect, bool sel
     const int fillLeft = rect.left() + (checks ? FrameControl::CheckMarkSize().width() + 4 : 0)
         + (hasColor ? c.settings.ColorBoxWidth : 0);
     const QRect filled(QPoint(fillLeft, rect.top()), rect.bottomRight());
+    // The check box and colour box stand on the list's background.
+    if (fillLeft > rect.left())
+        dest.fillRect(QRect(rect.topLeft(), QPoint(fillLeft - 1, rect.bottom())), c.list->background());
     dest.fillRect(filled, colors.back);
     if (focus && wholeRowHighlight())
         m_dotted->Rectangle(dest, filled.left(), filled.top(), filled.width() - 1, filled.height() - 1, 1,

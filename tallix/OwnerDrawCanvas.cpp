@@ -291,7 +291,7 @@ void OwnerDrawCanvas::PaintText(const QString& Text, int Left, int Top, int Widt
 {
     QPainter& painter = d->painter();
     painter.setPen(TranslateColor(Colour == NoColor ? d->surface.foreColor : Colour));
-    TextDrawing::Draw(painter, QRect(Left, Top, Width, Height), Text, Flags);
+    TextDrawing::Draw(painter, QRect(Left, Top, Width, Height), Text, Flags, &d->surface.textFitting);
 }
 
 void OwnerDrawCanvas::DrawLine(int X1, int Y1, int X2, int Y2, ColorValue Color)

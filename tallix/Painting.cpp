@@ -37,11 +37,24 @@ QImage shapeIn(const QImage& image, QRgb background, const QColor& color)
 
 bool hasPixelOf(const QImage& image, QRgb colour)
 {
-    for (int y = 0; y < image.height(); ++y) {
+    // Every owner-drawn row is read through: eight pixels at a time, which
+    // the compiler compares at once, without a branch for each pixel.
+    const int width = image.width();
+    const int height = image.height();
+    const QRgb rgb = colour & 0xFFFFFFu;
+    const auto same = [rgb](QRgb pixel) { return ((pixel ^ rgb) & 0xFFFFFFu) == 0 ? 1u : 0u; };
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (sameRgb(line[x], colour))
-                return true;
+        unsigned found = 0;
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            for (int k = 0; k < 8; ++k)
+                found |= same(line[x + k]);
+        }
+        for (; x < width; ++x)
+            found |= same(line[x]);
+        if (found != 0)
+            return true;
     }
     return false;
 }
@@ -109,7 +122,7 @@ void Painting::PaintTransparentPicture(QPainter& dest, const Area& area, const P
 }
 
 void Painting::PaintTransparentDC(QPainter& dest, const Area& area, const QImage& source,
-                                  const QColor& maskColor)
+                                  const QColor& maskColor, const QColor& behind)
 {
     if (source.isNull() || area.width <= 0 || area.height <= 0)
         return;
@@ -117,10 +130,13 @@ void Painting::PaintTransparentDC(QPainter& dest, const Area& area, const QImage
     // Most owner-drawn rows have no pixel of the mask colour: they are drawn
     // as they are, without a copy to take it out of.
     const bool opaque32 = shown.format() == QImage::Format_RGB32;
-    if (opaque32 && !hasPixelOf(shown, rgbOf(maskColor)))
+    if (opaque32 && !hasPixelOf(shown, rgbOf(maskColor))) {
         dest.drawImage(QPoint(area.x, area.y), shown);
-    else
-        dest.drawImage(QPoint(area.x, area.y), withoutMask(std::move(shown), maskColor));
+        return;
+    }
+    if (behind.isValid())
+        dest.fillRect(QRect(area.x, area.y, area.width, area.height), behind);
+    dest.drawImage(QPoint(area.x, area.y), withoutMask(std::move(shown), maskColor));
 }
 
 void Painting::PaintDisabledPicture(QPainter& dest, const Area& area, const Picture& picture,

@@ -29,8 +29,10 @@ public:
     // Every pixel of `maskColor` is left out.
     static void PaintTransparentPicture(QPainter& dest, const Area& area, const Picture& picture,
                                         const QColor& maskColor);
+    // With a valid `behind`, every pixel of the area is painted, those of
+    // `maskColor` in `behind`: nothing need be painted under the area first.
     static void PaintTransparentDC(QPainter& dest, const Area& area, const QImage& source,
-                                   const QColor& maskColor);
+                                   const QColor& maskColor, const QColor& behind = QColor());
     // Disabled style: the platform's disabled state, else embossed in the 3D
     // highlight and button shadow colours.
     static void PaintDisabledPicture(QPainter& dest, const Area& area, const Picture& picture,

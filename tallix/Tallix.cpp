@@ -81,7 +81,6 @@ void TallixPrivate::fontChanged()
     settleMeasurements();
     measureFont = q.font();
     measureMetrics.reset();
-    advances.reset();
     list->setFont(q.font());
     repaintItems();
 }
@@ -91,16 +90,6 @@ const QFontMetrics& TallixPrivate::metrics() const
     if (!measureMetrics)
         measureMetrics.emplace(measureFont);
     return *measureMetrics;
-}
-
-const std::array<int, 256>& TallixPrivate::latin1Advances() const
-{
-    if (!advances) {
-        advances.emplace();
-        for (int ch = 0; ch < 256; ++ch)
-            (*advances)[size_t(ch)] = metrics().horizontalAdvance(QChar(ch));
-    }
-    return *advances;
 }
 
 void TallixPrivate::drawEntry(QPainter& dest, int position, const QRect& rect, bool selected, bool focus)

@@ -20,19 +20,6 @@ namespace tallix {
 
 namespace {
 
-// An upper bound of the width of printable Latin-1 text: the sum of its characters' own
-// advances plus a pixel each for kerning. Nothing for other text.
-std::optional<int> latin1WidthBound(const QString& text, const std::array<int, 256>& advances)
-{
-    qint64 sum = 0;
-    for (QChar ch : text) {
-        if (ch.unicode() > 0xFF || ch.unicode() < 0x20)
-            return std::nullopt;
-        sum += advances[ch.unicode()] + 1;
-    }
-    return int(std::min<qint64>(sum, std::numeric_limits<int>::max() / 2));
-}
-
 // An entry value with this bit holds the data (an int) of an item without a record;
 // any other is the number of the item's record.
 constexpr qint64 InlineData = qint64(1) << 32;
@@ -133,7 +120,7 @@ void TallixPrivate::oweWidth(const ItemRecord& r, const QString& text)
         list->setHorizontalExtent(widestItem + FrameControl::VerticalScrollBarWidth());
         return;
     }
-    const std::optional<int> bound = latin1WidthBound(text, latin1Advances());
+    const std::optional<int> bound = textFitting.Bound(measureFont, text);
     // Text whose widest possible shape stays within the widest item cannot widen it.
     if (bound && base + *bound <= widestItem)
         return;
@@ -488,13 +475,19 @@ void Tallix::AddItems(const QList<int>& Data, const std::function<QString(qsizet
     }
     const ItemRecord& plain = defaultRecord();
     const int first = ListCount();
+    // Items without texts all measure alike: once for them all.
+    const int textlessHeight = Text ? 0 : d->addedHeight(plain, QString());
+    if (!Text && !Data.isEmpty() && !d->settings.WordWrap)
+        d->oweWidth(plain, QString());
     try {
         d->list->appendEntries(int(Data.size()), [&](int i) {
-            QString itemText = text(i);
+            if (!Text)
+                return NewEntry{QString(), inlineValue(Data[i]), textlessHeight};
+            QString itemText = Text(i);
             const int height = d->addedHeight(plain, itemText);
             if (!d->settings.WordWrap)
                 d->oweWidth(plain, itemText);
-            return ListEntry{std::move(itemText), inlineValue(Data[i]), height, false};
+            return NewEntry{std::move(itemText), inlineValue(Data[i]), height};
         });
     } catch (const std::bad_alloc&) {
         d->raiseError(TallixError::OutOfMemory, QStringLiteral("AddItems"));

@@ -5,6 +5,7 @@
 #include "tallix/InnerListHost.h"
 #include "tallix/ItemRecord.h"
 #include "tallix/Tallix.h"
+#include "tallix/TextDrawing.h"
 
 #include <QFontMetrics>
 #include <QPointer>
@@ -134,8 +135,6 @@ public:
     bool isFontStyle() const { return settings.Style == tqasFonts || settings.Style == tqasFontsWYSIWYG; }
     // Metrics of the font items are measured with, kept until it changes.
     const QFontMetrics& metrics() const;
-    // Advances of the Latin-1 characters in that font.
-    const std::array<int, 256>& latin1Advances() const;
 
     // Input (TallixInput.cpp).
     void toggleCheck();
@@ -175,7 +174,8 @@ public:
     // what was owed under the old one.
     QFont measureFont;
     mutable std::optional<QFontMetrics> measureMetrics;
-    mutable std::optional<std::array<int, 256>> advances;
+    // Fits items' texts, measured or drawn.
+    TextFitting textFitting;
     // Widths owed to the horizontal extent: an upper bound of each, so that settling
     // shapes only the texts that could still widen the extent.
     struct OwedWidth {

@@ -4,7 +4,66 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <limits>
+
 namespace tallix {
+
+namespace {
+// Fonts a list draws its rows in: a few sizes, plain and bold.
+constexpr size_t KeptFonts = 8;
+// Shortened texts kept for a font: a list's labels, and the names of the rows
+// in sight where the rows are narrow.
+constexpr qsizetype KeptShortened = 512;
+} // namespace
+
+std::optional<int> TextFitting::Bound(const QFont& font, const QString& text)
+{
+    if (font.letterSpacing() != 0 || font.wordSpacing() != 0)
+        return std::nullopt;
+    const std::array<int, 256>* advances = nullptr;
+    qint64 sum = 0;
+    for (QChar ch : text) {
+        // Control characters, C1 ones too, are laid out in ways of their own.
+        const char16_t c = ch.unicode();
+        if (c > 0xFF || c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return std::nullopt;
+        if (!advances)
+            advances = &kept(font).advances;
+        sum += (*advances)[c] + 1;
+    }
+    return int(std::min<qint64>(sum, std::numeric_limits<int>::max() / 2));
+}
+
+QString TextFitting::Elided(const QFont& font, const QString& text, Qt::TextElideMode mode, int width, int flags)
+{
+    const std::optional<int> bound = Bound(font, text);
+    if (bound && *bound <= width)
+        return text;
+    QHash<Shortened, QString>& shortened = kept(font).shortened;
+    const Shortened key{text, int(mode), width, flags};
+    if (const auto found = shortened.constFind(key); found != shortened.cend())
+        return *found;
+    if (shortened.size() >= KeptShortened)
+        shortened.clear();
+    return shortened.insert(key, QFontMetrics(font).elidedText(text, mode, width, flags)).value();
+}
+
+TextFitting::Font& TextFitting::kept(const QFont& font)
+{
+    for (Font& known : m_fonts) {
+        if (known.font == font)
+            return known;
+    }
+    if (m_fonts.size() >= KeptFonts)
+        m_fonts.erase(m_fonts.begin());
+    Font made{font, {}, {}};
+    const QFontMetrics metrics(font);
+    for (int ch = 0; ch < 256; ++ch)
+        made.advances[size_t(ch)] = metrics.horizontalAdvance(QChar(ch));
+    m_fonts.push_back(std::move(made));
+    return m_fonts.back();
+}
 
 int TextDrawing::qtFlags(qint32 flags)
 {
@@ -36,29 +95,33 @@ int TextDrawing::qtFlags(qint32 flags)
     return qt;
 }
 
-QString TextDrawing::shownText(const QFontMetrics& metrics, const QRect& rect, const QString& text, qint32 flags)
+QString TextDrawing::shownText(const QFont& font, const QRect& rect, const QString& text, qint32 flags,
+                               TextFitting* fitting)
 {
     if (!(flags & (cdtfEndEllipsis | cdtfPathEllipsis | cdtfWorldEllipsis)))
         return text;
     const Qt::TextElideMode mode = (flags & cdtfPathEllipsis) ? Qt::ElideMiddle : Qt::ElideRight;
     const int textFlags = (flags & cdtfNoPrefix) ? 0 : Qt::TextShowMnemonic;
-    return metrics.elidedText(text, mode, rect.width(), textFlags);
+    // Laying a text out to find whether it fits costs about what drawing it does.
+    if (fitting)
+        return fitting->Elided(font, text, mode, rect.width(), textFlags);
+    return QFontMetrics(font).elidedText(text, mode, rect.width(), textFlags);
 }
 
-QRect TextDrawing::Measure(const QFont& font, const QRect& rect, const QString& text, qint32 flags)
+QRect TextDrawing::Measure(const QFont& font, const QRect& rect, const QString& text, qint32 flags,
+                           TextFitting* fitting)
 {
     const QFontMetrics metrics(font);
     const QRect bounds = metrics.boundingRect(rect, qtFlags(flags) & ~(Qt::AlignVCenter | Qt::AlignBottom),
-                                              shownText(metrics, rect, text, flags));
+                                              shownText(font, rect, text, flags, fitting));
     return QRect(rect.left(), rect.top(), bounds.width(), qMax(bounds.height(), metrics.height()));
 }
 
-void TextDrawing::Draw(QPainter& dest, const QRect& rect, const QString& text, qint32 flags)
+void TextDrawing::Draw(QPainter& dest, const QRect& rect, const QString& text, qint32 flags, TextFitting* fitting)
 {
     if (flags & cdtfCalcRect)
         return;
-    const QFontMetrics metrics(dest.font());
-    dest.drawText(rect, qtFlags(flags), shownText(metrics, rect, text, flags));
+    dest.drawText(rect, qtFlags(flags), shownText(dest.font(), rect, text, flags, fitting));
 }
 
 } // namespace tallix

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include <optional>
+
 namespace velmar {
 
 using namespace widgetkit;
@@ -46,6 +48,14 @@ struct TitleBar::Private
     bool linkCaptionToList = false;
     TitleBarStyle style = tbsShowList;
     int newIndex = -1;
+    // The caption's width as last measured, and what it was measured for.
+    struct Measured {
+        QString caption;
+        QFont font;
+        QSize dpi;
+        int width = 0;
+    };
+    std::optional<Measured> measured;
 };
 
 TitleBar::TitleBar(QWidget* parent)
@@ -156,6 +166,9 @@ QString TitleBar::infoCaption() const
 
 void TitleBar::setInfoCaption(const QString& caption)
 {
+    // A count set again after each change of a list is mostly the same.
+    if (caption == infoCaption())
+        return;
     d->infoLabel->setCaption(caption);
 }
 
@@ -215,7 +228,12 @@ void TitleBar::setTitleBarStyle(TitleBarStyle style)
 void TitleBar::Layout()
 {
     const int onePixel = 1;
-    const int textWidth = TextExtent(*this, d->caption, font()).width();
+    // The bar is laid out again whenever its neighbours change its size: the
+    // caption is measured again only when it, the font or the resolution did.
+    const QSize dpi(logicalDpiX(), logicalDpiY());
+    if (!d->measured || d->measured->caption != d->caption || d->measured->font != font() || d->measured->dpi != dpi)
+        d->measured = Private::Measured{d->caption, font(), dpi, TextExtent(*this, d->caption, font()).width()};
+    const int textWidth = d->measured->width;
     const int inner = width();
     const int pad = Twips::ToPixelsX(this, 360);
     const int buttonWidth = textWidth + pad + 2 * onePixel <= inner ? textWidth + pad : inner - 2 * onePixel;

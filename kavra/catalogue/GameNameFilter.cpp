@@ -11,6 +11,9 @@
 namespace kavra {
 
 namespace {
+// a-z and 0-9, each a bit of LetterMask.
+constexpr int MaskedLetters = 36;
+
 // Any text: decomposed, combining marks dropped, case folded.
 QString FoldAny(const QString& text)
 {
@@ -53,6 +56,18 @@ quint64 LetterMask(QStringView text)
             mask |= quint64(1) << (26 + u - u'0');
     }
     return mask;
+}
+
+// Whether the name holds the word. Names are short: each place of the word's
+// first letter is compared, without the setting up of a general search.
+bool HoldsWord(QStringView name, QStringView word)
+{
+    const qsizetype last = name.size() - word.size();
+    for (qsizetype at = name.indexOf(word[0]); at >= 0 && at <= last; at = name.indexOf(word[0], at + 1)) {
+        if (std::equal(word.begin() + 1, word.end(), name.begin() + at + 1))
+            return true;
+    }
+    return false;
 }
 
 // Each earlier word is the start of the word in the same place, so every name
@@ -115,7 +130,7 @@ void GameNameFilter::Begin(const QList<GameRecord>& games, const QList<int>& row
         m_rowAt[next[static_cast<size_t>(rows[row])]++] = row;
     // Each listed game's count now ends where its rows end.
     m_starts.reserve(rows.size() + 1);
-    m_letters.reserve(static_cast<size_t>(rows.size()));
+    m_letterMaps.assign(MaskedLetters * MapWords(), 0);
     m_folded.reserve(rows.size() * 16); // grows on for longer names
 }
 
@@ -123,6 +138,7 @@ void GameNameFilter::FoldSome(const QList<GameRecord>& games, qsizetype count)
 {
     const size_t end = std::min(m_listed.size(), m_nextListed + static_cast<size_t>(std::max<qsizetype>(count, 0)));
     qsizetype position = m_starts.size() - 1;
+    const size_t mapWords = MapWords();
     for (size_t k = m_nextListed; k < end; ++k) {
         // Each name is behind its record: both are asked for ahead.
         if (k + 16 < m_listed.size())
@@ -131,12 +147,14 @@ void GameNameFilter::FoldSome(const QList<GameRecord>& games, qsizetype count)
             Prefetch(games[m_listed[k + 8]].strName.constData());
         const QString& name = games[m_listed[k]].strName;
         for (; position < m_rowsEnd[static_cast<size_t>(m_listed[k])]; ++position) {
-            // Names hold no line breaks, so no word found in the one text
-            // runs from one name into the next.
             const qsizetype start = m_folded.size();
             AppendFolded(m_folded, name);
-            m_letters.push_back(LetterMask(QStringView(m_folded).sliced(start)));
-            m_folded.append(u'\n');
+            const auto at = static_cast<size_t>(position);
+            quint64 letters = LetterMask(QStringView(m_folded).sliced(start));
+            for (; letters != 0; letters &= letters - 1) {
+                const auto letter = static_cast<size_t>(std::countr_zero(letters));
+                m_letterMaps[letter * mapWords + at / 64] |= quint64(1) << (at % 64);
+            }
             m_starts.append(m_folded.size());
         }
     }
@@ -156,7 +174,7 @@ void GameNameFilter::clear()
     m_nextListed = 0;
     m_folded.clear();
     m_starts = {0};
-    m_letters.clear();
+    m_letterMaps.clear();
     m_lastWords.clear();
     m_lastMatches.clear();
     m_hasLast = false;
@@ -171,13 +189,8 @@ QString GameNameFilter::Fold(const QString& text)
 
 bool GameNameFilter::Holds(int position, const QStringList& words) const
 {
-    const QStringView name =
-        QStringView(m_folded).mid(m_starts[position], m_starts[position + 1] - 1 - m_starts[position]);
-    for (const QString& word : words) {
-        if (!name.contains(word))
-            return false;
-    }
-    return true;
+    const QStringView name(m_folded.constData() + m_starts[position], m_starts[position + 1] - m_starts[position]);
+    return std::all_of(words.cbegin(), words.cend(), [name](const QString& word) { return HoldsWord(name, word); });
 }
 
 QList<int> GameNameFilter::Matching(const QString& query)
@@ -189,36 +202,35 @@ QList<int> GameNameFilter::Matching(const QString& query)
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
     }
-    QList<int> matches;
+    // The names that may match: those holding every letter and digit of the
+    // query, of the last matches when the query narrows them.
     const quint64 letters = LetterMask(words.join(QString()));
-    const auto hasLetters = [&](int name) { return (m_letters[static_cast<size_t>(name)] & letters) == letters; };
-    // A query of one letter or digit is answered by the masks alone.
+    std::vector<quint64> candidates = NamesWith(letters);
+    if (m_hasLast && Narrows(words, m_lastWords)) {
+        std::vector<quint64> last(candidates.size(), 0);
+        for (int name : std::as_const(m_lastMatches))
+            last[static_cast<size_t>(name) / 64] |= quint64(1) << (name % 64);
+        for (size_t word = 0; word < candidates.size(); ++word)
+            candidates[word] &= last[word];
+    }
+    QList<int> matches = Marked(candidates);
+    // A query of one letter or digit is answered by the maps alone.
     const bool oneLetter = words.size() == 1 && words[0].size() == 1 && letters != 0;
-    if (std::any_of(words.cbegin(), words.cend(), [](const QString& word) { return word.contains(u'\n'); })) {
-        // No name holds a line break.
-    } else if (m_hasLast && Narrows(words, m_lastWords)) {
-        for (int i : std::as_const(m_lastMatches)) {
-            if (hasLetters(i) && (oneLetter || Holds(i, words)))
-                matches.append(i);
+    if (!oneLetter) {
+        // The names searched lie apart in the folded text: each, and where
+        // it starts, is asked for a few names ahead.
+        const QList<qsizetype>& starts = m_starts;
+        int* const names = matches.data();
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < matches.size(); ++i) {
+            if (i + 16 < matches.size())
+                Prefetch(&starts[names[i + 16]]);
+            if (i + 8 < matches.size())
+                Prefetch(m_folded.constData() + starts[names[i + 8]]);
+            if (Holds(names[i], words))
+                names[kept++] = names[i];
         }
-    } else if (oneLetter) {
-        for (int name = 0; name < count(); ++name) {
-            if (hasLetters(name))
-                matches.append(name);
-        }
-    } else {
-        // The longest word is looked for through all names at once; each
-        // name it is found in is then asked for the others.
-        const QString& longest = *std::max_element(
-            words.cbegin(), words.cend(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
-        const QStringView all(m_folded);
-        int name = 0;
-        for (qsizetype found = all.indexOf(longest); found >= 0; found = all.indexOf(longest, m_starts[name + 1])) {
-            while (m_starts[name + 1] <= found)
-                ++name;
-            if (words.size() == 1 || Holds(name, words))
-                matches.append(name);
-        }
+        matches.resize(kept);
     }
     m_lastWords = words;
     m_lastMatches = matches;
@@ -226,21 +238,44 @@ QList<int> GameNameFilter::Matching(const QString& query)
     return RowsOf(matches);
 }
 
+std::vector<quint64> GameNameFilter::NamesWith(quint64 letters) const
+{
+    std::vector<quint64> map(MapWords(), ~quint64(0));
+    for (; letters != 0; letters &= letters - 1) {
+        const quint64* with = m_letterMaps.data() + static_cast<size_t>(std::countr_zero(letters)) * map.size();
+        for (size_t word = 0; word < map.size(); ++word)
+            map[word] &= with[word];
+    }
+    // No name is past the last.
+    if (const size_t used = static_cast<size_t>(count()) % 64; used != 0)
+        map.back() &= (quint64(1) << used) - 1;
+    return map;
+}
+
+QList<int> GameNameFilter::Marked(const std::vector<quint64>& map)
+{
+    // Read a word at a time, into a list of the size counted first.
+    qsizetype marked = 0;
+    for (const quint64 word : map)
+        marked += std::popcount(word);
+    QList<int> places(marked);
+    int* place = places.data();
+    for (size_t word = 0; word < map.size(); ++word) {
+        for (quint64 bits = map[word]; bits != 0; bits &= bits - 1)
+            *place++ = static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+    }
+    return places;
+}
+
 QList<int> GameNameFilter::RowsOf(const QList<int>& positions) const
 {
-    // Marked on a map of the rows, which is read in order a word at a time.
-    std::vector<quint64> marked((static_cast<size_t>(count()) + 63) / 64, 0);
+    // Marked on a map of the rows, which is read in order.
+    std::vector<quint64> rows(MapWords(), 0);
     for (int position : positions) {
         const auto row = static_cast<size_t>(m_rowAt[position]);
-        marked[row / 64] |= quint64(1) << (row % 64);
+        rows[row / 64] |= quint64(1) << (row % 64);
     }
-    QList<int> rows;
-    rows.reserve(positions.size());
-    for (size_t word = 0; word < marked.size(); ++word) {
-        for (quint64 bits = marked[word]; bits != 0; bits &= bits - 1)
-            rows.append(static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
-    }
-    return rows;
+    return Marked(rows);
 }
 
 } // namespace kavra

@@ -13,9 +13,10 @@ namespace kavra {
 // The quick filter of the games list: narrows the rows of a list of games to
 // those whose name holds every word typed, letter case and accents ignored
 // ("pokemon" finds "Pokémon"). Names are folded once, when they are given,
-// into one text that a query searches in one pass; a query that extends the
-// previous one searches only the previous matches, so typing stays quick on
-// long lists.
+// with a map for each letter and digit of the names that hold it; a query
+// searches only the names that hold all its letters and digits, of the
+// previous matches when it extends the previous query, so typing stays quick
+// on long lists.
 class GameNameFilter {
 public:
     // The rows to filter: `rows` holds a game of `games` for each. Their
@@ -42,7 +43,14 @@ public:
 
 private:
     qsizetype count() const { return m_rowAt.size(); }
+    // The 64-bit words of a map of the names or of the rows, a bit each.
+    size_t MapWords() const { return (static_cast<size_t>(count()) + 63) / 64; }
     bool Holds(int position, const QStringList& words) const;
+    // The map of the names that hold all of `letters` (a LetterMask): every
+    // name for none.
+    std::vector<quint64> NamesWith(quint64 letters) const;
+    // The places marked on a map, in order.
+    static QList<int> Marked(const std::vector<quint64>& map);
     QList<int> RowsOf(const QList<int>& positions) const;
 
     // The rows in the order their names are folded in.
@@ -52,11 +60,13 @@ private:
     std::vector<int> m_listed;
     std::vector<int> m_rowsEnd;
     size_t m_nextListed = 0;
-    QString m_folded;             // every name folded, each followed by a line break
+    QString m_folded;             // every name folded, one after the other
     QList<qsizetype> m_starts{0}; // where each folded name starts, and the end
-    // For each folded name, which of a-z and 0-9 it holds (LetterMask): a
-    // name without one of a query's letters is passed over unread.
-    std::vector<quint64> m_letters;
+    // For each of a-z and 0-9 (the bits of LetterMask), a map of the folded
+    // names that hold it, one map after the other: a one-letter query reads
+    // its map and nothing else, and a name without one of a query's letters
+    // is never searched.
+    std::vector<quint64> m_letterMaps;
     QStringList m_lastWords;
     QList<int> m_lastMatches; // positions, in the order folded
     bool m_hasLast = false;

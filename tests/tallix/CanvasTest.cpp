@@ -202,6 +202,102 @@ TEST(Painting, TransparentCopyLeavesOutOnlyTheMaskColour)
     EXPECT_EQ(pixelAt(dest, 5, 5), Green);
 }
 
+// A mask pixel is found wherever it is in a line read eight pixels at a time,
+// and with a colour behind the copy, that colour shows there.
+TEST(Painting, TransparentCopyFindsTheMaskColourAnywhereAndShowsWhatIsBehind)
+{
+    const QPoint places[] = {{0, 0}, {7, 0}, {8, 2}, {15, 1}, {16, 3}, {20, 3}};
+    for (const QPoint at : places) {
+        for (const QColor& behind : {QColor(), QColor(Qt::white)}) {
+            SCOPED_TRACE(::testing::Message() << at.x() << "," << at.y() << (behind.isValid() ? " over white" : ""));
+            QImage source(21, 4, QImage::Format_RGB32);
+            source.fill(Qt::blue);
+            source.setPixel(at, qRgb(255, 0, 255));
+            QImage dest(23, 6, QImage::Format_RGB32);
+            dest.fill(Qt::green);
+            {
+                QPainter p(&dest);
+                Painting::PaintTransparentDC(p, {1, 1, 21, 4, 0, 0}, source, QColor(255, 0, 255), behind);
+            }
+            EXPECT_EQ(pixelAt(dest, at.x() + 1, at.y() + 1), behind.isValid() ? White : Green);
+            EXPECT_EQ(countColor(dest, QRect(1, 1, 21, 4), Blue), 21 * 4 - 1);
+            EXPECT_EQ(countColor(dest, dest.rect(), Green), 23 * 6 - 21 * 4 + (behind.isValid() ? 0 : 1));
+        }
+    }
+}
+
+// Kept advances and shortened texts spare laying texts out: what is drawn and
+// measured is what laying every text out gives, the first time and after.
+TEST(TextDrawing, WhatIsKeptForFittingTextsChangesNothingDrawnOrMeasured)
+{
+    const QFont plain;
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont spaced = plain;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    const QString action = QStringLiteral("Action");
+    const int exact = QFontMetrics(plain).horizontalAdvance(action);
+    constexpr qint32 End = cdtfSingleLine | cdtfNoPrefix | cdtfEndEllipsis | cdtfVCenter;
+    const struct {
+        QFont font;
+        QString text;
+        int width;
+        qint32 flags;
+    } cases[] = {
+        {plain, action, 200, End},
+        {plain, action, exact, End},
+        {plain, action, exact - 1, End},
+        {plain, action, 4, End},
+        {bold, QStringLiteral("Pokémon Über Café Señor Ærø"), 70, End},
+        {bold, QStringLiteral("Pokémon Über Café Señor Ærø"), 400, End},
+        {bold, QStringLiteral("Pokémon Über Café Señor Ærø"), 90, End},
+        {plain, QStringLiteral("R&B && Soul"), 400, cdtfSingleLine | cdtfEndEllipsis},
+        {plain, QStringLiteral("R&B && Soul"), 30, cdtfSingleLine | cdtfEndEllipsis},
+        {plain, QStringLiteral("R&B && Soul"), 30, End},
+        {plain, QStringLiteral("Tab\tstops"), 400, End | cdtfExpandTabs},
+        {plain, QStringLiteral("ドラゴン クエスト"), 30, End},
+        {plain, QStringLiteral("Longer") + QChar(0x9C) + QStringLiteral("Short"), 400, End},
+        {spaced, action, exact + 6, End},
+        {plain, QStringLiteral("/games/roms/dragon quest.zip"), 70, cdtfSingleLine | cdtfNoPrefix | cdtfPathEllipsis},
+        {plain, QStringLiteral("/games/roms/dragon quest.zip"), 400, cdtfSingleLine | cdtfNoPrefix | cdtfPathEllipsis},
+    };
+    TextFitting fitting;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+        const QRect rect(3, 2, c.width, 20);
+        const auto drawn = [&](TextFitting* kept) {
+            QImage image(c.width + 10, 24, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(c.font);
+            p.setPen(Qt::black);
+            TextDrawing::Draw(p, rect, c.text, c.flags, kept);
+            return image;
+        };
+        for (const char* time : {"first", "again"}) {
+            EXPECT_EQ(drawn(&fitting), drawn(nullptr)) << time;
+            EXPECT_EQ(TextDrawing::Measure(c.font, rect, c.text, c.flags, &fitting),
+                      TextDrawing::Measure(c.font, rect, c.text, c.flags))
+                << time;
+        }
+    }
+    // The bound is never short of the laid-out width, and there is none for other texts.
+    for (const QFont& font : {plain, bold}) {
+        for (const QString& text : {QStringLiteral("Dragon Quest 1942"), QStringLiteral("WAVE AVAToy"),
+                                    QStringLiteral("ÆØÅ æøå ß ﬁ"), QStringLiteral("iiiiiiii llll")}) {
+            const std::optional<int> bound = fitting.Bound(font, text);
+            if (text.contains(QChar(0xFB01))) {
+                EXPECT_FALSE(bound);
+                continue;
+            }
+            ASSERT_TRUE(bound) << text.toStdString();
+            EXPECT_GE(*bound, QFontMetrics(font).horizontalAdvance(text)) << text.toStdString();
+        }
+    }
+    EXPECT_FALSE(fitting.Bound(plain, QStringLiteral("Tab\t")));
+    EXPECT_FALSE(fitting.Bound(spaced, action));
+}
+
 TEST(Painting, EmbossPaintsHighlightOffsetAndShadowInPlace)
 {
     QImage dest(8, 8, QImage::Format_RGB32);

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tallix;
 using namespace tallix::test;
 
@@ -289,6 +291,9 @@ TEST(ItemDrawing, OwnerDrawCopiesWhatTheHostDrew)
     EXPECT_EQ(pixelAt(image, second.right() - 3, second.center().y()), Blue);
     EXPECT_EQ(countColor(image, first, RgbValue(255, 0, 255)), 0); // mask colour left out
     EXPECT_EQ(countColor(image, first, Black), 0);                  // no standard text
+    // Where it was, the list's background shows, on the selected row too.
+    EXPECT_EQ(pixelAt(image, first.left() + 12, first.top() + 4), White);
+    EXPECT_EQ(pixelAt(image, second.left() + 12, second.top() + 4), White);
 
     ASSERT_GE(host.calls.size(), 2);
     const auto selectedCall = std::find_if(host.calls.begin(), host.calls.end(), [](auto& c) { return c.index == 1; });
@@ -313,6 +318,92 @@ TEST(ItemDrawing, OwnerDrawNothingGivesTheBackgroundAndCancelGivesStandardDrawin
     s.list.hWnd()->viewport()->update();
     image = grabItems(s.list);
     EXPECT_GT(countColor(image, item, Black), 0);
+}
+
+TEST(ItemDrawing, OnlyTheRowsToBeDrawnAgainAreDrawn)
+{
+    ListOnScreen s;
+    s.list.setOwnerdrawMode(tqaodItem);
+    OwnerDrawHost host(s.list);
+    for (int i = 0; i < 6; ++i)
+        s.list.AddItem(QStringLiteral("Row %1").arg(i));
+    grabItems(s.list);
+    const auto drawn = [&host] {
+        QList<int> rows;
+        for (const OwnerDrawHost::Call& call : std::as_const(host.calls))
+            rows.append(call.index);
+        host.calls.clear();
+        return rows;
+    };
+    drawn();
+    s.list.setItemForeColor(3, Red);
+    s.list.hWnd()->viewport()->repaint(s.item(3));
+    EXPECT_EQ(drawn(), QList<int>{3});
+    s.list.hWnd()->viewport()->repaint();
+    EXPECT_EQ(drawn(), (QList<int>{0, 1, 2, 3, 4, 5}));
+}
+
+// Nothing is painted under the rows first: the rows and the background below
+// them paint every pixel, whatever the rows hold and however the list scrolls.
+TEST(ItemDrawing, TheListPaintsEveryPixelOfItsArea)
+{
+    const struct {
+        const char* what;
+        std::function<void(Tallix&)> fill;
+    } cases[] = {
+        {"no items", [](Tallix&) {}},
+        {"owner-drawn rows with the mask colour",
+         [](Tallix& list) {
+             list.setOwnerdrawMode(tqaodItem);
+             QObject::connect(&list, &Tallix::OwnerDraw, &list, [](int, OwnerDrawCanvas& canvas, bool, bool, bool&) {
+                 canvas.DrawBox(4, 2, 30, 8, NoColor, RgbValue(255, 0, 255));
+             });
+             list.AddItem(QStringLiteral("Alpha"));
+             list.AddItem(QStringLiteral("Beta"));
+             list.setListIndex(1);
+         }},
+        {"check boxes",
+         [](Tallix& list) {
+             list.setCheckboxes(true);
+             list.AddItem(QStringLiteral("On"), -1, 0, 0, NoColor, true);
+             list.AddItem(QStringLiteral("Off"));
+             list.setListIndex(0);
+         }},
+        {"colour boxes",
+         [](Tallix& list) {
+             list.setColorBoxAppearance(tqaaFlat);
+             list.AddItem(QStringLiteral("Red"), -1, 0, 0, Red);
+             list.AddItem(QStringLiteral("Bar"), -1, 0, 0, Red);
+             list.setListIndex(1);
+         }},
+        {"pictures with the mask colour",
+         [](Tallix& list) { list.AddItem(QStringLiteral("Masked"), -1, redOnMagenta().toVariant()); }},
+        {"long rows scrolled sideways",
+         [](Tallix& list) {
+             for (int i = 0; i < 30; ++i)
+                 list.AddItem(QStringLiteral("A row far wider than the list it is shown in, number %1").arg(i));
+             QCoreApplication::processEvents();
+             list.hWnd()->horizontalScrollBar()->setValue(40);
+             list.setTopIndex(20);
+         }},
+        {"disabled", [](Tallix& list) {
+             list.AddItem(QStringLiteral("Colour"), -1, 0, 0, Red);
+             list.setCheckboxes(true);
+             list.AddItem(QStringLiteral("Check"));
+             list.setEnabled(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListOnScreen s;
+        c.fill(s.list);
+        QCoreApplication::processEvents();
+        QWidget* area = s.list.hWnd()->viewport();
+        QImage image(area->size(), QImage::Format_RGB32);
+        image.fill(QColor(0, 255, 0));
+        area->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(countColor(image, image.rect(), Green), 0);
+    }
 }
 
 TEST(ItemMeasuring, HeightsFollowTextPictureColourAndFixedMode)

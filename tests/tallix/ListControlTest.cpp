@@ -6,6 +6,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -246,6 +247,51 @@ TEST(ListControl, AddingItemsAtOnceGivesTheItemsAddedOneByOne)
         EXPECT_EQ(texts(many), before);
         for (int i = 0; i < many.ListCount(); ++i)
             ASSERT_EQ(many.ItemData(i).toInt(), kept[i]) << i;
+    }
+}
+
+// Each item keeps its own text however items come and go and texts change,
+// and an item added without one reads an empty text.
+TEST(ListControl, TextsStayWithTheirItemsAsItemsComeAndGo)
+{
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "unsorted");
+        Tallix list;
+        list.setSorted(sorted);
+        QStringList expected;
+        quint32 seed = 2024;
+        const auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return seed >> 8;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const quint32 kind = next() % 4;
+            if (kind == 0 && !expected.isEmpty()) {
+                const int at = int(next() % quint32(expected.size()));
+                list.RemoveItem(at);
+                expected.removeAt(at);
+            } else if (kind == 1 && !expected.isEmpty() && !sorted) {
+                const int at = int(next() % quint32(expected.size()));
+                const QString text = next() % 3 == 0 ? QString() : QStringLiteral("Changed %1").arg(step);
+                list.setList(at, text);
+                expected[at] = text;
+            } else {
+                const QString text = next() % 5 == 0 ? QString() : QStringLiteral("Item %1").arg(next() % 500);
+                expected.insert(list.AddItem(text), text);
+            }
+        }
+        ASSERT_GT(expected.size(), 300);
+        EXPECT_EQ(texts(list), expected);
+        if (sorted) {
+            EXPECT_TRUE(std::is_sorted(expected.cbegin(), expected.cend(), [](const QString& a, const QString& b) {
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            }));
+        }
+        // Cleared, the list starts again from nothing.
+        list.Clear();
+        fill(list, {QStringLiteral("b"), QString(), QStringLiteral("a")});
+        EXPECT_EQ(texts(list), sorted ? QStringList({QString(), QStringLiteral("a"), QStringLiteral("b")})
+                                      : QStringList({QStringLiteral("b"), QString(), QStringLiteral("a")}));
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace velmar;
 using velmar::test::At;
 using velmar::test::Grab;
@@ -72,6 +74,34 @@ TEST(TitleBar, LaysOutButtonAndInfoText)
     b.bar->setCaption(QStringLiteral("A caption far too wide for a bar of three hundred pixels"));
     EXPECT_EQ(b.Button()->geometry(), QRect(1, 1, 298, 22));
     EXPECT_EQ(b.Info()->geometry(), infoBefore) << "a negative width leaves the info text where it was";
+}
+
+// However the bar is changed or resized, the button fits the caption as it
+// is now, in the font as it is now.
+TEST(TitleBar, TheButtonFitsTheCaptionThroughChangesAndResizes)
+{
+    Bar b;
+    b.Show();
+    QFont larger = b.bar->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    const struct {
+        const char* what;
+        std::function<void(TitleBar&)> change;
+    } steps[] = {
+        {"wider", [](TitleBar& bar) { bar.resize(360, 24); }},
+        {"a larger font", [&larger](TitleBar& bar) { bar.setFont(larger); }},
+        {"narrower", [](TitleBar& bar) { bar.resize(320, 24); }},
+        {"another caption", [](TitleBar& bar) { bar.setCaption(QStringLiteral("Games")); }},
+        {"taller", [](TitleBar& bar) { bar.resize(320, 30); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*b.bar);
+        const int buttonWidth = b.CaptionWidth() + 24;
+        const int pieceHeight = b.bar->height() - 2;
+        EXPECT_EQ(b.Button()->geometry(), QRect(1, 1, buttonWidth, pieceHeight));
+        EXPECT_EQ(b.Info()->geometry(), QRect(buttonWidth + 1, 1, b.bar->width() - buttonWidth - 1 - 8, pieceHeight));
+    }
 }
 
 TEST(TitleBar, DrawsItsBorderAndTheWhiteArrowAtTheButtonsRightEnd)

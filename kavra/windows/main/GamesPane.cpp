@@ -256,10 +256,10 @@ void GamesPane::ShowRows(const ProgressStep& step)
     lstGames->Clear();
     const QString query = txtFilter->text();
     // The filter's words are split at blanks: without a word every row shows.
-    if (std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c == u' '; })) {
-        AddRows(m_rows);
-        if (step && !m_rows.isEmpty())
-            step(m_rows.size(), m_rows.size());
+    const bool all = std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c == u' '; });
+    QList<int> games;
+    if (all) {
+        games = m_rows;
     } else {
         if (m_namesStale)
             ResetFilterNames();
@@ -268,15 +268,16 @@ void GamesPane::ShowRows(const ProgressStep& step)
             m_filter.FoldSome(m_context.catalogue.gudtGames, m_rows.size());
         }
         const QList<int> matching = m_filter.Matching(query);
-        QList<int> games;
-        games.reserve(matching.size());
-        for (int position : matching)
-            games.append(m_rows[position]);
-        AddRows(games);
+        games.resize(matching.size());
+        std::transform(matching.cbegin(), matching.cend(), games.begin(), [this](int row) { return m_rows.at(row); });
     }
-    const int row = RowOfGame(kept);
+    AddRows(games);
+    if (all && step && !m_rows.isEmpty())
+        step(m_rows.size(), m_rows.size());
+    // The rows are the games just added: the kept game is looked for among them.
+    const qsizetype row = kept >= 0 ? games.indexOf(kept) : -1;
     if (row >= 0)
-        lstGames->setListIndex(row);
+        lstGames->setListIndex(int(row));
     UpdateCount();
     CheckSelection();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kavra::test {
 namespace {
 
@@ -121,6 +123,45 @@ TEST(GameNameFilter, NamesFoldedInSlicesMatchAsNamesFoldedAtOnce)
         whole.setGames(games, rows);
         for (const QString& query : {QStringLiteral("gate"), QStringLiteral("o"), QStringLiteral("pokemon red")})
             EXPECT_EQ(sliced.Matching(query), whole.Matching(query)) << "slices of " << slice << ": " << query.toStdString();
+    }
+}
+
+TEST(GameNameFilter, ALongListMatchesAsEachNameSearchedAlone)
+{
+    // Hundreds of names, so that a row or name is found by more than one word
+    // of a map, in records ordered otherwise than the rows, some listed twice.
+    const QStringList parts{QStringLiteral("Dragon"), QStringLiteral("Pokémon"), QStringLiteral("Straße"),
+                            QStringLiteral("Gate"),   QStringLiteral("Fighter 2"), QStringLiteral("Ærø"),
+                            QStringLiteral("R&B"),    QStringLiteral("1942"),     QStringLiteral("Quest")};
+    QList<GameRecord> games(203);
+    for (qsizetype g = 0; g < games.size(); ++g)
+        games[g].strName = parts[g % parts.size()] + u' ' + parts[g * 7 % parts.size()] + u' ' + QString::number(g);
+    QList<int> rows;
+    for (int g = 0; g < games.size(); ++g)
+        rows.append((g * 89) % static_cast<int>(games.size()));
+    rows << 5 << 150 << 5;
+    const auto expected = [&](const QString& query) {
+        const QStringList words = GameNameFilter::Fold(query).split(u' ', Qt::SkipEmptyParts);
+        QList<int> matching;
+        for (int row = 0; row < rows.size(); ++row) {
+            const QString name = GameNameFilter::Fold(games[rows[row]].strName);
+            if (std::all_of(words.cbegin(), words.cend(), [&](const QString& word) { return name.contains(word); }))
+                matching.append(row);
+        }
+        return matching;
+    };
+    // Typed on in one filter: narrowing, widening and starting again.
+    const QStringList queries{"d",   "dr",  "dra", "dragon 1", "dragon 19", "dragon 1", "7",   "74", "ß",
+                              "str", "strasse", "straße 2", "e",      "ae",       "&",   "r&b", "q",  "quest e",
+                              "2",   "20",  "202", "x",        "",         "o",   "pokemon gate 1"};
+    GameNameFilter typing;
+    typing.setGames(games, rows);
+    for (const QString& query : queries) {
+        GameNameFilter fresh;
+        fresh.setGames(games, rows);
+        const QList<int> matching = expected(query);
+        EXPECT_EQ(fresh.Matching(query), matching) << query.toStdString();
+        EXPECT_EQ(typing.Matching(query), matching) << "typed: " << query.toStdString();
     }
 }
 

@@ -148,6 +148,41 @@ TEST_F(MainWindowTest, GamesJoinAndLeaveTheListingWhetherTheFilterHidesThemOrNot
     EXPECT_EQ(listing(), ArcadeGames);
 }
 
+TEST_F(MainWindowTest, TheSelectedGameStaysSelectedOnItsRowWhileTheFilterShowsIt)
+{
+    const int cave = gameIndex(QStringLiteral("Cave Diver"));
+    clickGame(QStringLiteral("Cave Diver"));
+    QList<int> selections;
+    QObject::connect(&window->Games(), &GamesPane::SelectionChanged, window.get(),
+                     [&selections](int game) { selections.append(game); });
+    const struct {
+        QString filter;
+        QStringList shown;
+        int selected;
+    } steps[] = {
+        {QStringLiteral("e"), ArcadeGames, cave},
+        {QStringLiteral("er"),
+         {QStringLiteral("Asteroid Belt"), QStringLiteral("Brick Breaker"), QStringLiteral("Cave Diver")},
+         cave},
+        {QStringLiteral("ive"), {QStringLiteral("Cave Diver")}, cave},
+        {QStringLiteral("iv"), {QStringLiteral("Cave Diver")}, cave},
+        {QStringLiteral("gate"), {QStringLiteral("Dragon Gate")}, -1},
+        {QString(), ArcadeGames, -1},
+    };
+    auto* list = Child<tallix::Tallix>(window, "lstGames");
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.filter.toStdString());
+        window->Games().SetFilterText(step.filter);
+        EXPECT_EQ(listedGames(), step.shown);
+        EXPECT_EQ(window->SelectedGame(), step.selected);
+        if (step.selected >= 0) {
+            EXPECT_EQ(list->ItemData(list->ListIndex()).toInt(), step.selected);
+        }
+    }
+    // Only hiding the game changed the selection.
+    EXPECT_EQ(selections, QList<int>{-1});
+}
+
 TEST_F(MainWindowTest, ClickingEmulatorsListsTheGamesOfTheSelectedOnes)
 {
     clickEmulator(QStringLiteral("Demo Console"));
