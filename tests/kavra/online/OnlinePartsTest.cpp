@@ -41,6 +41,20 @@ PlatformTable Platforms()
     return PlatformTable::Read(QStringLiteral(KAVRA_DATA_DIR "/online/platforms"));
 }
 
+// The client's answer to one request; none when it did not come within `waitMs`.
+std::optional<HttpAnswer> Fetch(HttpClient& client, const HttpRequest& request, int waitMs = 10000)
+{
+    std::optional<HttpAnswer> answer;
+    QEventLoop loop;
+    client.start(request, [&](const HttpAnswer& got) {
+        answer = got;
+        loop.quit();
+    });
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return answer;
+}
+
 } // namespace
 
 TEST(TitleMatchTest, FileNamesAreCleanedOfTheirTags)
@@ -461,14 +475,7 @@ TEST(HttpClientTest, RequestsGoAsAskedAndAnswersComeBackWhole)
     };
     HttpClient client(HttpClient::UserAgent(QStringLiteral("test")), HttpClient::Limits{});
     for (const Case& each : cases) {
-        std::optional<HttpAnswer> answer;
-        QEventLoop loop;
-        client.start(each.request, [&](const HttpAnswer& got) {
-            answer = got;
-            loop.quit();
-        });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
+        const std::optional<HttpAnswer> answer = Fetch(client, each.request);
         ASSERT_TRUE(answer) << each.what;
         EXPECT_TRUE(answer->ok()) << each.what << ": " << answer->reason.toStdString();
         EXPECT_EQ(answer->status, each.status) << each.what;
@@ -496,15 +503,7 @@ TEST(HttpClientTest, TheServerIsAskedForThePathAndQueryAsTheAddressHasThem)
     const auto fetch = [](HttpClient& client, const QString& address) {
         HttpRequest request;
         request.url = QUrl(address);
-        std::optional<HttpAnswer> answer;
-        QEventLoop loop;
-        client.start(request, [&](const HttpAnswer& got) {
-            answer = got;
-            loop.quit();
-        });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return answer.value_or(HttpAnswer{});
+        return Fetch(client, request).value_or(HttpAnswer{});
     };
     struct Case {
         const char* what;
@@ -568,14 +567,7 @@ TEST(HttpClientTest, ACertificateTheSystemDoesNotTrustFailsTheRequest)
     HttpClient client(HttpClient::UserAgent(QStringLiteral("test")), HttpClient::Limits{});
     HttpRequest request;
     request.url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()));
-    std::optional<HttpAnswer> answer;
-    QEventLoop loop;
-    client.start(request, [&](const HttpAnswer& got) {
-        answer = got;
-        loop.quit();
-    });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
+    const std::optional<HttpAnswer> answer = Fetch(client, request, 20000);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->failure, HttpAnswer::Failure::Certificate);
     EXPECT_TRUE(answer->reason.startsWith(QLatin1String("certificate not trusted: "))) << answer->reason.toStdString();
