@@ -66,6 +66,23 @@ struct StartUpFixture : kavra::test::CatalogueFixture {
         CatalogueReadAhead ahead(context);
         return StartUp::LoadCatalogue(context, true, &ahead);
     }
+
+    // The loader's bar moved on and never back, and ended full; the
+    // captions it showed, in order.
+    QStringList ExpectTheBarOnlyMovesOn()
+    {
+        QStringList captions;
+        double before = 0;
+        for (const auto& call : std::as_const(prompter.progressCalls)) {
+            EXPECT_GT(call.maximum, 0);
+            const double fraction = call.maximum > 0 ? double(call.value) / double(call.maximum) : 0;
+            EXPECT_GE(fraction, before) << call.caption.toStdString();
+            before = fraction;
+            captions << call.caption;
+        }
+        EXPECT_EQ(before, 1.0);
+        return captions;
+    }
 };
 
 } // namespace
@@ -102,17 +119,7 @@ TEST_F(StartUpFixture, TheLoaderCountsTheGamesAsTheyAreRead)
     WriteGames(Games);
     ASSERT_TRUE(StartUp::LoadCatalogue(context, true).loaded());
 
-    QStringList counts;
-    double before = 0;
-    for (const auto& call : std::as_const(prompter.progressCalls)) {
-        ASSERT_GT(call.maximum, 0);
-        const double fraction = double(call.value) / double(call.maximum);
-        EXPECT_GE(fraction, before) << call.caption.toStdString();
-        before = fraction;
-        if (call.caption.startsWith(QStringLiteral("Loading games: ")))
-            counts << call.caption;
-    }
-    EXPECT_EQ(before, 1.0);
+    const QStringList counts = ExpectTheBarOnlyMovesOn().filter(QRegularExpression(QStringLiteral("^Loading games: ")));
     ASSERT_GE(counts.size(), 10);
     EXPECT_EQ(counts.first(), QStringLiteral("Loading games: 3 of 250"));
     EXPECT_EQ(counts.last(), QStringLiteral("Loading games: 250 of 250"));
@@ -127,15 +134,7 @@ TEST_F(StartUpFixture, TheLoaderNeverGoesBackWhileTheGamesAreReadAhead)
     WriteGames(Games);
     ASSERT_TRUE(Load(true).loaded());
     EXPECT_EQ(context.catalogue.GameCount(), Games);
-
-    double before = 0;
-    for (const auto& call : std::as_const(prompter.progressCalls)) {
-        ASSERT_GT(call.maximum, 0);
-        const double fraction = double(call.value) / double(call.maximum);
-        EXPECT_GE(fraction, before) << call.caption.toStdString();
-        before = fraction;
-    }
-    EXPECT_EQ(before, 1.0);
+    ExpectTheBarOnlyMovesOn();
 }
 
 // The load shows nothing itself; the report shows the message the window
