@@ -1,4 +1,5 @@
 #include "FuzzAppFolder.h"
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/GroupsStore.h"
 #include "catalogue/ResourceRegistry.h"
 #include "catalogue/StandingDataStore.h"
@@ -13,14 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto context = folder.Context();
     kavra::EmulatorRecord emulator;
     emulator.strName = QStringLiteral("Arcade");
-    context->catalogue.AddEmulator(emulator);
+    const kavra::EmulatorId arcade = context->catalogue.AddEmulator(emulator);
     auto& catalogue = context->catalogue;
     if (kavra::ResourceRegistry::ReadResourceRegistry(*InputDevice(data, size), QStringLiteral("Resources.KAV"),
-                                                      catalogue.gudtEmulators, catalogue.gcolResources)) {
+                                                      kavra::CatalogueFiles::Emulators(catalogue),
+                                                      catalogue.gcolResources)) {
         Require(kavra::CatalogueStorage::WriteResourceRegistry(*context));
         Require(kavra::CatalogueStorage::ReadResourceRegistry(*context).ok());
     }
-    static_cast<void>(kavra::ResourceRegistry::ResourceFileForEmulator(context->catalogue, 1));
+    static_cast<void>(kavra::ResourceRegistry::ResourceFileForEmulator(context->catalogue, arcade));
     static_cast<void>(kavra::GroupsStore::ReadGroups(*InputDevice(data, size), QStringLiteral("GROUPS.KAV"),
                                                      catalogue.gstrGroups));
     static_cast<void>(

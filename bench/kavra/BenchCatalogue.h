@@ -28,9 +28,8 @@ inline void FillBenchCatalogue(AppContext& context, int gameCount)
         }
         catalogue.AddEmulator(emulator);
     }
-    auto& games = catalogue.gudtGames;
-    games.clear();
-    games.reserve(gameCount + 1);
+    catalogue.ClearGames();
+    catalogue.ReserveGames(gameCount);
     for (int g = 0; g < gameCount; ++g) {
         GameRecord game;
         game.strName = QStringLiteral("Game number %1 (World)").arg(g);
@@ -52,9 +51,8 @@ inline void FillBenchCatalogue(AppContext& context, int gameCount)
                                         QStringLiteral("/srv/media/%1/game%2.png").arg(QLatin1String(kind)).arg(g),
                                         mediatypePicture, false});
         }
-        games.append(game);
+        catalogue.AppendGame(std::move(game));
     }
-    games.append(GameRecord{});
 }
 
 } // namespace kavra::bench

@@ -53,10 +53,10 @@ void Measure(const QString& folder, int games)
     for (int change = 0; change < 5; ++change) {
         QElapsedTimer latency;
         latency.start();
-        context.catalogue.gudtGames[change].lngPlayCount += 1;
+        context.catalogue.game(GameId(change)).lngPlayCount += 1;
         saver.Changed(CatalogueFile::Games);
         bool saved = false;
-        const auto connection = QObject::connect(&saver, &CatalogueSaver::Saved, [&](CatalogueFiles, bool) { saved = true; });
+        const auto connection = QObject::connect(&saver, &CatalogueSaver::Saved, [&](CatalogueFileSet, bool) { saved = true; });
         sinceTick.restart();
         while (!saved)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -43,9 +43,8 @@ void FillCatalogue(AppContext& context)
     std::mt19937 random(20261213);
     std::uniform_int_distribution<int> word(0, int(std::size(words)) - 1);
     std::uniform_int_distribution<int> length(1, 4);
-    auto& games = catalogue.gudtGames;
-    games.clear();
-    games.reserve(kGames + 1);
+    catalogue.ClearGames();
+    catalogue.ReserveGames(kGames);
     for (int g = 0; g < kGames; ++g) {
         QStringList parts;
         if (g % 20 == 0)
@@ -59,9 +58,8 @@ void FillCatalogue(AppContext& context)
         game.strManufacturer = QStringLiteral("Maker %1").arg(g % 300);
         game.strGenre = QStringLiteral("Action");
         game.intEmulator = 1 + g % kEmulators;
-        games.append(game);
+        catalogue.AppendGame(std::move(game));
     }
-    games.append(GameRecord{});
 }
 
 double Best(const std::function<void()>& work)
@@ -161,7 +159,7 @@ int main(int argc, char** argv)
     const QList<int> rows = pane.Listing();
     const double matching = Best([&] {
         GameNameFilter filter;
-        filter.setGames(context.catalogue.gudtGames, rows);
+        filter.setGames(context.catalogue, rows);
         filter.Matching(word.left(1));
     });
     Row("the filter alone: fold, match \"d\"", matching, fill);

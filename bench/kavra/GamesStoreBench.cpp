@@ -24,13 +24,14 @@ const int kGames = qEnvironmentVariableIntValue("KAVRA_BENCH_GAMES") > 0 ? qEnvi
 // The floor under any reader that makes these records: making them again
 // from the ones read, each text a game holds alone copied afresh and the
 // shared ones shared, with no file to read and nothing to parse.
-double RemakeSeconds(const QList<GameRecord>& games)
+double RemakeSeconds(const Catalogue& catalogue)
 {
     QList<GameRecord> made;
-    made.reserve(games.size());
+    made.reserve(catalogue.GameCount());
     const auto fresh = [](QString& text) { text = QString(text.constData(), text.size()); };
     return bench::Seconds([&] {
-        for (const GameRecord& game : games) {
+        for (GameId id : catalogue.games()) {
+            const GameRecord& game = catalogue.game(id);
             GameRecord& copy = made.emplace_back(game);
             for (QString* text : {&copy.strName, &copy.strFile, &copy.strVolumeName, &copy.strExtractionPath,
                                   &copy.strZipElement, &copy.strBatchFile, &copy.strAltCommandLine}) {
@@ -69,8 +70,8 @@ int ReadCatalogue(const QString& folder)
         + (after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
     const double peak = bench::PeakRssMiB();
     std::printf("%.6f %.1f %.1f %lld %.6f %ld %.6f\n", seconds, peak, rssBefore,
-                qint64(reader.catalogue.gudtGames.size() - 1), systemSeconds, after.ru_minflt - before.ru_minflt,
-                RemakeSeconds(reader.catalogue.gudtGames));
+                qint64(reader.catalogue.GameCount()), systemSeconds, after.ru_minflt - before.ru_minflt,
+                RemakeSeconds(reader.catalogue));
     return 0;
 }
 

@@ -314,7 +314,7 @@ inline Measure MeasureFirstPaint(const QString& kavra, const QString& folder, co
         || StartUp::LoadCatalogue(context, true).outcome != CatalogueLoad::Outcome::Loaded
         || !StartUp::LoadResourceRegistry(context))
         std::_Exit(1);
-    std::printf("%lld\n", static_cast<long long>(context.catalogue.gudtGames.size() - 1));
+    std::printf("%lld\n", static_cast<long long>(context.catalogue.GameCount()));
     std::fflush(stdout);
     std::_Exit(0);
 }

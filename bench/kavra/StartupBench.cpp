@@ -38,8 +38,8 @@ bool MakeFolder(const QString& folder, int games)
     context.ResetEmulators();
     bench::FillBenchCatalogue(context, games);
     QStringList names;
-    for (qsizetype i = 1; i + 1 < context.catalogue.gudtEmulators.size(); ++i)
-        names << context.catalogue.gudtEmulators[i].strName;
+    for (EmulatorId id : context.catalogue.emulators())
+        names << context.catalogue.emulator(id).strName;
     context.settings.gstrSelectedEmulatorNames = u'|' + names.join(u'|') + u'|';
     StartUp::SaveAll(context);
     return QFileInfo::exists(context.AppFile(QStringLiteral("Games.KAV")));

@@ -66,13 +66,13 @@ bool AppContext::DriveReady(const QString& path)
     return DriveCheck(path, false, platform, prompter);
 }
 
-void AppContext::CatalogueChanged(CatalogueFiles files)
+void AppContext::CatalogueChanged(CatalogueFileSet files)
 {
     if (saver)
         saver->Changed(files);
 }
 
-FileWrite AppContext::SaveFiles(CatalogueFiles files)
+FileWrite AppContext::SaveFiles(CatalogueFileSet files)
 {
     if (saver)
         return saver->SaveNow(files);

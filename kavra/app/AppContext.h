@@ -55,11 +55,11 @@ public:
     bool catalogueLoading = false;
 
     // Tells the saver which files changed; nothing without one.
-    void CatalogueChanged(CatalogueFiles files);
+    void CatalogueChanged(CatalogueFileSet files);
     // Writes the files now, as one change (every one or, on failure, none):
     // through the saver when there is one, so that no save in the background
     // lands after it with older content. Reports nothing.
-    FileWrite SaveFiles(CatalogueFiles files);
+    FileWrite SaveFiles(CatalogueFileSet files);
     // The bytes of "runstats.kav" whose sessions the games hold but whose
     // games file is not saved yet (RunStatistics).
     QByteArray takenRunStatistics;

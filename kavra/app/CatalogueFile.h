@@ -15,11 +15,11 @@ enum class CatalogueFile : unsigned {
     Countries = 1u << 6,
     Resources = 1u << 7,
 };
-Q_DECLARE_FLAGS(CatalogueFiles, CatalogueFile)
+Q_DECLARE_FLAGS(CatalogueFileSet, CatalogueFile)
 
-inline constexpr CatalogueFiles AllCatalogueFiles = CatalogueFiles::fromInt(0xFF);
+inline constexpr CatalogueFileSet AllCatalogueFiles = CatalogueFileSet::fromInt(0xFF);
 
 } // namespace kavra
 
 // Outside the namespace, where they hide no other operator | of Qt's.
-Q_DECLARE_OPERATORS_FOR_FLAGS(kavra::CatalogueFiles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(kavra::CatalogueFileSet)

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/CatalogueStorage.h"
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/GamesStore.h"
 
 #include <chrono>
@@ -53,8 +54,8 @@ CatalogueReadAhead::Read CatalogueReadAhead::TakeInto(Catalogue& catalogue,
             waiting(m_gamesRead, m_gamesAnnounced);
     }
     m_thread.join();
-    catalogue.gudtEmulators = std::move(m_catalogue.gudtEmulators);
-    catalogue.gudtGames = std::move(m_catalogue.gudtGames);
+    CatalogueFiles::Emulators(catalogue) = std::move(CatalogueFiles::Emulators(m_catalogue));
+    CatalogueFiles::Games(catalogue) = std::move(CatalogueFiles::Games(m_catalogue));
     return std::move(m_read);
 }
 

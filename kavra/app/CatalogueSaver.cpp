@@ -32,13 +32,13 @@ void CatalogueSaver::SetDelays(int delayMilliseconds, int retryMilliseconds)
     m_retry = retryMilliseconds;
 }
 
-void CatalogueSaver::Changed(CatalogueFiles files)
+void CatalogueSaver::Changed(CatalogueFileSet files)
 {
     if (!files)
         return;
     m_pending |= files;
     if (m_stopped) {
-        const CatalogueFiles now = m_pending;
+        const CatalogueFileSet now = m_pending;
         if (const FileWrite saved = SaveNow(now); !saved)
             Report(now, saved);
         return;
@@ -56,16 +56,16 @@ void CatalogueSaver::Schedule()
         m_timer.start(delay);
 }
 
-CatalogueFiles CatalogueSaver::Worth(CatalogueFiles files) const
+CatalogueFileSet CatalogueSaver::Worth(CatalogueFileSet files) const
 {
     if (files.testFlag(CatalogueFile::Genres) && m_context.catalogue.gstrGenres == m_savedGenres)
-        files &= ~CatalogueFiles(CatalogueFile::Genres);
+        files &= ~CatalogueFileSet(CatalogueFile::Genres);
     if (files.testFlag(CatalogueFile::Countries) && m_context.catalogue.gstrOrigins == m_savedOrigins)
-        files &= ~CatalogueFiles(CatalogueFile::Countries);
+        files &= ~CatalogueFileSet(CatalogueFile::Countries);
     return files;
 }
 
-void CatalogueSaver::Remember(CatalogueFiles saved)
+void CatalogueSaver::Remember(CatalogueFileSet saved)
 {
     m_failing &= ~saved;
     if (saved.testFlag(CatalogueFile::Genres))
@@ -150,7 +150,7 @@ void CatalogueSaver::Settle(const Job& job)
     Q_EMIT Saved(job.files, !job.failed);
     for (const FileWrite& failure : job.failures) {
         // The failure names the file (the games file for the games and their lists).
-        CatalogueFiles files = job.failed;
+        CatalogueFileSet files = job.failed;
         for (CatalogueFile file : CatalogueSnapshot::SaveOrder) {
             if (QFileInfo(CatalogueSnapshot::Path(m_context, file)).fileName() == QFileInfo(failure.path()).fileName())
                 files = file;
@@ -159,17 +159,17 @@ void CatalogueSaver::Settle(const Job& job)
     }
 }
 
-void CatalogueSaver::Report(CatalogueFiles files, const FileWrite& result)
+void CatalogueSaver::Report(CatalogueFileSet files, const FileWrite& result)
 {
     // Once, until the files are saved again.
-    const bool known = (files & ~m_failing) == CatalogueFiles();
+    const bool known = (files & ~m_failing) == CatalogueFileSet();
     m_failing |= files;
     if (!known)
         m_context.localiser.DisplayMessage(Message::FileNotWritten, QFileInfo(result.path()).fileName(),
                                            msgbox::Exclamation, result.text());
 }
 
-FileWrite CatalogueSaver::SaveNow(CatalogueFiles files)
+FileWrite CatalogueSaver::SaveNow(CatalogueFileSet files)
 {
     if (!files)
         return {};

@@ -33,17 +33,17 @@ public:
     ~CatalogueSaver() override;
 
     // The rest is for the thread that changes the catalogue.
-    void Changed(CatalogueFiles files);
+    void Changed(CatalogueFileSet files);
     // Writes the files from the catalogue as it stands, now, on this thread,
     // after the save under way; a save of an older copy never lands after it.
     // Several files are one change. Reports nothing: the caller does.
-    FileWrite SaveNow(CatalogueFiles files);
+    FileWrite SaveNow(CatalogueFileSet files);
     // Stops saving in the background, after the save under way; every change
     // from then on is saved at once. For the end of the run.
     void StopBackground();
 
     // Changed files not saved yet, and whether a save is under way.
-    CatalogueFiles Pending() const { return m_pending; }
+    CatalogueFileSet Pending() const { return m_pending; }
     bool Busy() const { return m_busy; }
 
     // How long changes are gathered before a save starts, and how long a
@@ -54,32 +54,32 @@ public:
 
 Q_SIGNALS:
     // After each save in the background.
-    void Saved(kavra::CatalogueFiles files, bool ok);
+    void Saved(kavra::CatalogueFileSet files, bool ok);
 
 private:
     struct Job {
         std::unique_ptr<CatalogueSnapshot> snapshot;
-        CatalogueFiles files;
+        CatalogueFileSet files;
         bool holdsGames = false; // the games file is among what the copy writes
-        CatalogueFiles failed;
+        CatalogueFileSet failed;
         QList<FileWrite> failures;
     };
 
     void Start();
     void Collect();
     void Settle(const Job& job);
-    void Report(CatalogueFiles files, const FileWrite& result);
+    void Report(CatalogueFileSet files, const FileWrite& result);
     // The files worth writing: the lists only when they differ from what
     // was last saved (they may live where nothing can be written).
-    CatalogueFiles Worth(CatalogueFiles files) const;
-    void Remember(CatalogueFiles saved);
+    CatalogueFileSet Worth(CatalogueFileSet files) const;
+    void Remember(CatalogueFileSet saved);
     void Schedule();
     void Work();
 
     AppContext& m_context;
     QTimer m_timer;
-    CatalogueFiles m_pending;
-    CatalogueFiles m_failing; // reported and not saved since
+    CatalogueFileSet m_pending;
+    CatalogueFileSet m_failing; // reported and not saved since
     bool m_busy = false;
     bool m_stopped = false;
     QStringList m_savedGenres;

@@ -1,6 +1,7 @@
 #include "app/CatalogueSnapshot.h"
 
 #include "app/AppContext.h"
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/GroupsStore.h"
@@ -64,7 +65,7 @@ QString CatalogueSnapshot::JournalPath(const QString& appFolder)
     return appFolder + QStringLiteral("/Kavra.journal");
 }
 
-CatalogueSnapshot::CatalogueSnapshot(const AppContext& context, CatalogueFiles files)
+CatalogueSnapshot::CatalogueSnapshot(const AppContext& context, CatalogueFileSet files)
     : m_journal(JournalPath(context.gstrAppPath)), m_generation(++g_copies)
 {
     for (CatalogueFile file : SaveOrder) {
@@ -76,9 +77,9 @@ CatalogueSnapshot::CatalogueSnapshot(const AppContext& context, CatalogueFiles f
     const Catalogue& live = context.catalogue;
     // Only what the files are written from.
     if (m_files & (CatalogueFile::Emulators | CatalogueFile::Games | CatalogueFile::Resources))
-        m_catalogue.gudtEmulators = RecordByRecord(live.gudtEmulators);
+        CatalogueFiles::Emulators(m_catalogue) = RecordByRecord(CatalogueFiles::Emulators(live));
     if (m_files & CatalogueFile::Games)
-        m_catalogue.gudtGames = RecordByRecord(live.gudtGames);
+        CatalogueFiles::Games(m_catalogue) = RecordByRecord(CatalogueFiles::Games(live));
     if (m_files & CatalogueFile::TSRs)
         m_catalogue.gudtTSRs = RecordByRecord(live.gudtTSRs);
     if (m_files & CatalogueFile::Groups)
@@ -113,16 +114,16 @@ FileWrite CatalogueSnapshot::Save() const
     return Save(m_files);
 }
 
-CatalogueFiles CatalogueSnapshot::SaveEach(QList<FileWrite>& failures) const
+CatalogueFileSet CatalogueSnapshot::SaveEach(QList<FileWrite>& failures) const
 {
-    const CatalogueFiles together = CatalogueFile::Games | CatalogueFile::Genres | CatalogueFile::Countries;
-    QList<CatalogueFiles> changes{m_files & together};
+    const CatalogueFileSet together = CatalogueFile::Games | CatalogueFile::Genres | CatalogueFile::Countries;
+    QList<CatalogueFileSet> changes{m_files & together};
     for (CatalogueFile file : SaveOrder) {
         if (!together.testFlag(file))
             changes.append(m_files & file);
     }
-    CatalogueFiles failed;
-    for (const CatalogueFiles change : std::as_const(changes)) {
+    CatalogueFileSet failed;
+    for (const CatalogueFileSet change : std::as_const(changes)) {
         if (!change)
             continue;
         if (FileWrite saved = Save(change); !saved) {
@@ -133,7 +134,7 @@ CatalogueFiles CatalogueSnapshot::SaveEach(QList<FileWrite>& failures) const
     return failed;
 }
 
-FileWrite CatalogueSnapshot::Save(CatalogueFiles files) const
+FileWrite CatalogueSnapshot::Save(CatalogueFileSet files) const
 {
     files &= m_files;
     const std::lock_guard lock(g_saving);

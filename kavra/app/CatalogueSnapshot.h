@@ -27,10 +27,10 @@ class CatalogueSnapshot {
 public:
     // Files found damaged when they were loaded are left out: what was read
     // of them is not all they hold, and saving over them would lose the rest.
-    CatalogueSnapshot(const AppContext& context, CatalogueFiles files);
+    CatalogueSnapshot(const AppContext& context, CatalogueFileSet files);
 
-    CatalogueFiles Files() const { return m_files; }
-    void Drop(CatalogueFiles files) { m_files &= ~files; }
+    CatalogueFileSet Files() const { return m_files; }
+    void Drop(CatalogueFileSet files) { m_files &= ~files; }
 
     // Writes the files as one change: every one or, on failure, none, the
     // failure naming the file and the reason. Files written since from a
@@ -39,7 +39,7 @@ public:
     // Writes each file by itself, so that one that cannot be written keeps
     // no other from being saved; only the games and the lists they point
     // into are one change. Returns the files not saved, and why.
-    CatalogueFiles SaveEach(QList<FileWrite>& failures) const;
+    CatalogueFileSet SaveEach(QList<FileWrite>& failures) const;
 
     // The order in which the exit saves them: a games file needs the
     // emulators it names, and the lists its genres and countries index.
@@ -53,13 +53,13 @@ public:
 private:
     // Nothing when the file is to be kept as it is.
     FileContent Content(CatalogueFile file) const;
-    FileWrite Save(CatalogueFiles files) const;
+    FileWrite Save(CatalogueFileSet files) const;
 
     Catalogue m_catalogue;
     Settings m_settings;
     QString m_journal;
     QMap<CatalogueFile, QString> m_paths;
-    CatalogueFiles m_files;
+    CatalogueFileSet m_files;
     quint64 m_generation = 0; // when the copy was made, in the order of all copies
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/OutputFile.h"
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/FieldBounds.h"
 #include "catalogue/GroupsStore.h"
 #include "catalogue/ResourceRegistry.h"
@@ -63,12 +64,12 @@ FileWrite CatalogueStorage::WriteEmulators(const AppContext& context)
 
 FileWrite CatalogueStorage::ExportEmulator(AppContext& context, int emulatorIndex, const QString& path)
 {
-    const auto& emulators = context.catalogue.gudtEmulators;
-    if (emulatorIndex < 0 || emulatorIndex >= emulators.size())
+    const EmulatorRecord* emulator = context.catalogue.findEmulator(EmulatorId(emulatorIndex));
+    if (!emulator)
         return FileWrite::Failed(path, QStringLiteral("there is no such emulator"));
     if (const QString problem = OutputFile::Problem(context, path); !problem.isEmpty())
         return FileWrite::Failed(path, problem);
-    FileWrite written = WriteLines(path, EmulatorsStore::SingleEmulatorLines(emulators[emulatorIndex]));
+    FileWrite written = WriteLines(path, EmulatorsStore::SingleEmulatorLines(*emulator));
     if (written)
         context.localiser.DisplayMessage(Message::EmulatorExported, path, msgbox::Information);
     return written;
@@ -134,7 +135,7 @@ ReadResult CatalogueStorage::ReadGames(AppContext& context, const GamesStore::Pr
 ReadResult CatalogueStorage::ReadGames(const QString& file, const LegacyMediaNames& legacyNames, Catalogue& catalogue,
                                        const GamesStore::ProgressStep& step)
 {
-    catalogue.gudtGames = {GameRecord{}};
+    catalogue.ClearGames();
     const QString name = QString::fromLatin1(GamesStore::FileName);
     return ReadDataFile(file, name, [&](QIODevice& device) {
         return GamesStore::ReadGames(device, name, catalogue, legacyNames, step);
@@ -184,7 +185,8 @@ ReadResult CatalogueStorage::ReadResourceRegistry(AppContext& context)
     catalogue.gcolResources.clear();
     const QString name = QString::fromLatin1(ResourceRegistry::FileName);
     return ReadDataFile(context.AppFile(name), name, [&](QIODevice& file) {
-        return ResourceRegistry::ReadResourceRegistry(file, name, catalogue.gudtEmulators, catalogue.gcolResources);
+        return ResourceRegistry::ReadResourceRegistry(file, name, CatalogueFiles::Emulators(catalogue),
+                                                      catalogue.gcolResources);
     });
 }
 

@@ -126,8 +126,8 @@ QString GameInformation::Reflow(const QString& text, int width)
 
 QString GameInformation::GameKey(const AppContext& context, int gameIndex)
 {
-    const GameRecord& game = context.catalogue.gudtGames.at(gameIndex);
-    const EmulatorRecord& emulator = context.catalogue.gudtEmulators.value(game.intEmulator);
+    const GameRecord& game = context.catalogue.game(GameId(gameIndex));
+    const EmulatorRecord& emulator = context.catalogue.emulatorOf(game);
     if (emulator.booSingleGameEmulator)
         return FileName(game.strZipElement, false);
     if (!QFileInfo(game.strFile).isFile())
@@ -138,8 +138,7 @@ QString GameInformation::GameKey(const AppContext& context, int gameIndex)
 QString GameInformation::ExtractGameInformation(AppContext& context, int gameIndex, bool ignoreWidth,
                                                 bool noFallback)
 {
-    const GameRecord& game = context.catalogue.gudtGames.at(gameIndex);
-    const EmulatorRecord& emulator = context.catalogue.gudtEmulators.value(game.intEmulator);
+    const EmulatorRecord& emulator = context.catalogue.emulatorOf(context.catalogue.game(GameId(gameIndex)));
     QFileInfo info(emulator.strGameInfoFile);
     if (!info.isFile())
         return QString();
@@ -163,17 +162,17 @@ void GameInformation::ShowDetails(AppContext& context, int kind, int emulatorInd
     QString file;
     QString caption;
     if (kind == 0) {
-        const EmulatorRecord& emulator = catalogue.gudtEmulators.value(emulatorIndex);
+        const EmulatorRecord& emulator = catalogue.emulatorValue(EmulatorId(emulatorIndex));
         file = emulator.strInfoFile;
         caption = QStringLiteral("Emulator details for ") + emulator.strName;
     } else {
-        if (gameIndex < 0 || gameIndex >= catalogue.gudtGames.size())
+        const GameRecord* game = catalogue.findGame(GameId(gameIndex));
+        if (!game)
             return;
-        const GameRecord& game = catalogue.gudtGames[gameIndex];
-        caption = QStringLiteral("Emulation details for ") + game.strName;
-        if (!game.strInfoFile.isEmpty())
-            file = game.strInfoFile;
-        else if (!catalogue.gudtEmulators.value(game.intEmulator).strGameInfoFile.isEmpty())
+        caption = QStringLiteral("Emulation details for ") + game->strName;
+        if (!game->strInfoFile.isEmpty())
+            file = game->strInfoFile;
+        else if (!catalogue.emulatorOf(*game).strGameInfoFile.isEmpty())
             file = ExtractGameInformation(context, gameIndex, kind == 2, false);
         if (file.isEmpty())
             return;

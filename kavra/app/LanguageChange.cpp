@@ -38,7 +38,8 @@ void KeepPositions(QStringList& list, const QStringList& before)
 
 void NameGamesData(Catalogue& catalogue)
 {
-    for (GameRecord& game : catalogue.gudtGames) {
+    for (GameId id : catalogue.games()) {
+        GameRecord& game = catalogue.game(id);
         game.strGenre = catalogue.gstrGenres.value(game.bytGenre);
         game.strOrigin = catalogue.gstrOrigins.value(game.bytOrigin);
         game.strDisplayType = catalogue.gstrDisplayTypes.value(game.bytDisplayType);
@@ -77,11 +78,11 @@ bool LanguageChange::Apply(AppContext& context, const QString& language)
     KeepPositions(catalogue.gstrOrigins, origins);
     CatalogueStorage::SetDisplayTypesAndColours(context);
     NameGamesData(catalogue);
-    if (!catalogue.gudtEmulators.isEmpty() && catalogue.gudtEmulators[0].booFavouritesEmulator) {
+    if (EmulatorRecord& favourites = catalogue.emulator(Catalogue::FavouritesEntry); favourites.booFavouritesEmulator) {
         const EmulatorRecord named = Catalogue::FavouritesEmulator(context.localiser.RuntimeTextItem(220),
                                                                    context.localiser.RuntimeTextItem(251), {}, 0);
-        catalogue.gudtEmulators[0].strName = named.strName;
-        catalogue.gudtEmulators[0].strSystem = named.strSystem;
+        favourites.strName = named.strName;
+        favourites.strSystem = named.strSystem;
     }
     return true;
 }

@@ -62,10 +62,9 @@ void AddSessions(AppContext& context, const QList<Session>& sessions)
 {
     auto& catalogue = context.catalogue;
     for (const Session& session : sessions) {
-        for (GameRecord& game : catalogue.gudtGames) {
-            if (game.strName.isEmpty())
-                continue;
-            const QString& emulator = catalogue.gudtEmulators.value(game.intEmulator).strName;
+        for (GameId id : catalogue.games()) {
+            GameRecord& game = catalogue.game(id);
+            const QString& emulator = catalogue.emulatorOf(game).strName;
             if (emulator.compare(session.emulator, Qt::CaseInsensitive) != 0)
                 continue;
             if (FileName(game.strFile, true, PathStyle::Windows).compare(session.file, Qt::CaseInsensitive) != 0

@@ -43,13 +43,14 @@ void FixedMessage(AppContext& context, const QString& text, int style)
 
 void MarkSelectedEmulators(AppContext& context)
 {
-    auto& emulators = context.catalogue.gudtEmulators;
+    Catalogue& catalogue = context.catalogue;
     const QStringList names = context.settings.gstrSelectedEmulatorNames.split(u'|', Qt::SkipEmptyParts);
     QList<int> selected;
-    for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
-        emulators[i].booSelected = names.contains(emulators[i].strName, Qt::CaseInsensitive);
-        if (emulators[i].booSelected)
-            selected.append(int(i));
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        EmulatorRecord& emulator = catalogue.emulator(id);
+        emulator.booSelected = names.contains(emulator.strName, Qt::CaseInsensitive);
+        if (emulator.booSelected)
+            selected.append(id.value);
     }
     context.catalogue.gstrSelectedEmulators = IndexListText(selected);
 }
@@ -198,9 +199,9 @@ bool StartUp::BuildEmulatorIconList(AppContext& context, bool reset)
             return false;
     }
     auto& icons = catalogue.gstrEmulatorIcons;
-    auto& emulators = catalogue.gudtEmulators;
-    for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
-        QString icon = emulators[i].strIconFile;
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        EmulatorRecord& emulator = catalogue.emulator(id);
+        QString icon = emulator.strIconFile;
         if (icon.isEmpty()) {
             icon = defaultIcon;
         } else if (!QFileInfo(icon).isFile()) {
@@ -217,7 +218,7 @@ bool StartUp::BuildEmulatorIconList(AppContext& context, bool reset)
             index = icons.size();
             icons.append(icon);
         }
-        emulators[i].intIconIndex = int(index);
+        emulator.intIconIndex = int(index);
     }
     return true;
 }

@@ -3,8 +3,6 @@
 #include "catalogue/Catalogue.h"
 #include "localisation/clsLocaliser.h"
 
-#include <algorithm>
-
 namespace kavra {
 
 namespace {
@@ -17,11 +15,7 @@ QString Counted(qsizetype count, const QString& one, const QString& many)
 CatalogueCounts CatalogueCounts::Of(const Catalogue& catalogue)
 {
     CatalogueCounts counts;
-    counts.emulators = std::count_if(catalogue.gudtEmulators.cbegin(), catalogue.gudtEmulators.cend(),
-                                     [](const EmulatorRecord& emulator) {
-                                         return !emulator.strName.isEmpty() && !emulator.booDeleted
-                                             && !emulator.booFavouritesEmulator;
-                                     });
+    counts.emulators = catalogue.EmulatorCount();
     counts.games = catalogue.GameCount();
     return counts;
 }

@@ -11,25 +11,25 @@ CatalogueModel::CatalogueModel(Catalogue& catalogue, QObject* parent)
 {
 }
 
-void CatalogueModel::GamesAdded(const QList<int>& games)
+void CatalogueModel::GamesAdded(const QList<GameId>& games)
 {
     if (!games.isEmpty())
         Q_EMIT gamesAdded(games);
 }
 
-void CatalogueModel::GamesRemoved(const QList<int>& games)
+void CatalogueModel::GamesRemoved(const QList<GameId>& games)
 {
     if (!games.isEmpty())
         Q_EMIT gamesRemoved(games);
 }
 
-void CatalogueModel::GamesChanged(const QList<int>& games)
+void CatalogueModel::GamesChanged(const QList<GameId>& games)
 {
     if (!games.isEmpty())
         Q_EMIT gamesChanged(games);
 }
 
-bool CatalogueModel::RemoveGame(int game)
+bool CatalogueModel::RemoveGame(GameId game)
 {
     if (!GameRemoval::Removable(m_catalogue, game) || !GameRemoval::Remove(m_catalogue, game))
         return false;
@@ -37,46 +37,35 @@ bool CatalogueModel::RemoveGame(int game)
     return true;
 }
 
-int CatalogueModel::RemoveAllGamesOf(int emulator)
+int CatalogueModel::RemoveAllGamesOf(EmulatorId emulator)
 {
-    const QList<int> games = GamesOf(emulator);
+    const QList<GameId> games = m_catalogue.gamesOf(emulator);
     const int removed = GameRemoval::RemoveAllOfEmulator(m_catalogue, emulator);
     GamesRemoved(Removed(games));
     return removed;
 }
 
-int CatalogueModel::RemoveMissingGamesOf(int emulator, const std::function<bool(const QString&)>& driveReady)
+int CatalogueModel::RemoveMissingGamesOf(EmulatorId emulator, const std::function<bool(const QString&)>& driveReady)
 {
-    const QList<int> games = GamesOf(emulator);
+    const QList<GameId> games = m_catalogue.gamesOf(emulator);
     const int removed = GameRemoval::RemoveMissing(m_catalogue, emulator, driveReady);
     GamesRemoved(Removed(games));
     return removed;
 }
 
-void CatalogueModel::SetFavourite(int game, bool favourite)
+void CatalogueModel::SetFavourite(GameId game, bool favourite)
 {
-    if (game < 0 || game >= m_catalogue.gudtGames.size())
+    if (!m_catalogue.contains(game))
         return;
     (void)Favourites::Set(m_catalogue, game, favourite);
     Q_EMIT gamesChanged({game});
 }
 
-QList<int> CatalogueModel::GamesOf(int emulator) const
+QList<GameId> CatalogueModel::Removed(const QList<GameId>& games) const
 {
-    QList<int> games;
-    const auto& records = m_catalogue.gudtGames;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (!records[i].IsUnused() && records[i].intEmulator == emulator)
-            games.append(int(i));
-    }
-    return games;
-}
-
-QList<int> CatalogueModel::Removed(const QList<int>& games) const
-{
-    QList<int> removed;
-    for (int game : games) {
-        if (m_catalogue.gudtGames[game].IsUnused())
+    QList<GameId> removed;
+    for (GameId game : games) {
+        if (!m_catalogue.contains(game))
             removed.append(game);
     }
     return removed;

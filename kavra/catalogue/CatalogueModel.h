@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,37 +29,34 @@ public:
     // The emulators (names, pictures, groups, the list of them) changed;
     // their games may list differently.
     void EmulatorsChanged() { Q_EMIT emulatorsChanged(); }
-    // Games by their index in the catalogue.
-    void GamesAdded(const QList<int>& games);
-    void GamesRemoved(const QList<int>& games);
-    void GamesChanged(const QList<int>& games);
+    void GamesAdded(const QList<GameId>& games);
+    void GamesRemoved(const QList<GameId>& games);
+    void GamesChanged(const QList<GameId>& games);
     // A play was recorded: times played, time played, last played.
-    void StatisticsChanged(int game) { Q_EMIT statisticsChanged(game); }
+    void StatisticsChanged(GameId game) { Q_EMIT statisticsChanged(game); }
     // Everything was read anew or replaced: start over.
     void Reset() { Q_EMIT reset(); }
 
     // Changes with the catalogue's rules (GameRemoval, Favourites), told as
     // they are made. Saving them is the caller's part.
     // False for no game, a removed one, or one the user may not remove (GameRemoval::Removable).
-    [[nodiscard]] bool RemoveGame(int game);
-    int RemoveAllGamesOf(int emulator);
+    [[nodiscard]] bool RemoveGame(GameId game);
+    int RemoveAllGamesOf(EmulatorId emulator);
     // Games whose image file is gone from a drive that can be read.
-    int RemoveMissingGamesOf(int emulator, const std::function<bool(const QString&)>& driveReady);
-    void SetFavourite(int game, bool favourite);
+    int RemoveMissingGamesOf(EmulatorId emulator, const std::function<bool(const QString&)>& driveReady);
+    void SetFavourite(GameId game, bool favourite);
 
 Q_SIGNALS:
     void emulatorsChanged();
-    void gamesAdded(const QList<int>& games);
-    void gamesRemoved(const QList<int>& games);
-    void gamesChanged(const QList<int>& games);
-    void statisticsChanged(int game);
+    void gamesAdded(const QList<kavra::GameId>& games);
+    void gamesRemoved(const QList<kavra::GameId>& games);
+    void gamesChanged(const QList<kavra::GameId>& games);
+    void statisticsChanged(kavra::GameId game);
     void reset();
 
 private:
-    // The emulator's games that are not removed.
-    QList<int> GamesOf(int emulator) const;
     // Those of `games` removed since.
-    QList<int> Removed(const QList<int>& games) const;
+    QList<GameId> Removed(const QList<GameId>& games) const;
 
     Catalogue& m_catalogue;
 };

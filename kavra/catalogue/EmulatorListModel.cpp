@@ -17,14 +17,10 @@ EmulatorListModel::EmulatorListModel(CatalogueModel& model, QObject* parent)
 
 void EmulatorListModel::Refill()
 {
-    const auto& emulators = m_model.catalogue().gudtEmulators;
     beginResetModel();
     m_rows.clear();
-    // The last element is the spare slot the next emulator fills.
-    for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
-        if (!emulators[i].booDeleted)
-            m_rows.append(int(i));
-    }
+    for (EmulatorId id : m_model.catalogue().emulatorsWithFavourites())
+        m_rows.append(id.value);
     endResetModel();
     Recount();
 }
@@ -32,10 +28,9 @@ void EmulatorListModel::Refill()
 void EmulatorListModel::Recount()
 {
     const Catalogue& catalogue = m_model.catalogue();
-    QList<int> counts(catalogue.gudtEmulators.size(), 0);
-    for (const GameRecord& game : catalogue.gudtGames) {
-        if (game.IsUnused())
-            continue;
+    QList<int> counts(catalogue.emulatorIdEnd(), 0);
+    for (GameId id : catalogue.games()) {
+        const GameRecord& game = catalogue.game(id);
         if (game.intEmulator >= 0 && game.intEmulator < counts.size())
             ++counts[game.intEmulator];
         // The favourites entry counts the favourite games.
@@ -59,9 +54,9 @@ int EmulatorListModel::emulatorAt(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows[row] : -1;
 }
 
-int EmulatorListModel::rowOf(int emulator) const
+int EmulatorListModel::rowOf(EmulatorId emulator) const
 {
-    return int(m_rows.indexOf(emulator));
+    return int(m_rows.indexOf(emulator.value));
 }
 
 QVariant EmulatorListModel::data(const QModelIndex& index, int role) const
@@ -70,7 +65,7 @@ QVariant EmulatorListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || emulator < 0)
         return {};
     const Catalogue& catalogue = m_model.catalogue();
-    const EmulatorRecord& record = catalogue.gudtEmulators[emulator];
+    const EmulatorRecord& record = catalogue.emulator(EmulatorId(emulator));
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QAbstractListModel>
 #include <QList>
 
@@ -15,7 +17,7 @@ class EmulatorListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role {
-        EmulatorRole = Qt::UserRole + 1, // the emulator's index in the catalogue
+        EmulatorRole = Qt::UserRole + 1, // the value of the emulator's EmulatorId
         NameRole,
         SystemRole,
         IconFileRole,
@@ -32,7 +34,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     int emulatorAt(int row) const;
-    int rowOf(int emulator) const;
+    int rowOf(EmulatorId emulator) const;
 
 private:
     void Refill();
@@ -40,7 +42,7 @@ private:
 
     CatalogueModel& m_model;
     QList<int> m_rows;
-    QList<int> m_counts; // by emulator index
+    QList<int> m_counts; // by the value of an EmulatorId
 };
 
 } // namespace kavra

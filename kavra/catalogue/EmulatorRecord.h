@@ -8,8 +8,8 @@
 
 namespace kavra {
 
-// One emulator. Games refer to it by index in Catalogue::gudtEmulators while
-// the program runs and by strName in the files.
+// One emulator. Games refer to it by its EmulatorId while the program runs
+// and by strName in the files.
 struct EmulatorRecord {
     QString strName; // unique in the catalogue
     QString strSystem;
@@ -42,7 +42,7 @@ struct EmulatorRecord {
     bool booDisplayAllInfo = false;
     bool booDisplayAllIfNotFound = false;
     bool booSelected = false;
-    bool booFavouritesEmulator = false; // the pseudo-emulator at index 0
+    bool booFavouritesEmulator = false; // Catalogue::FavouritesEntry
     bool booUseAlternateEXE = false;
 
     bool operator==(const EmulatorRecord&) const = default;

@@ -8,13 +8,12 @@ namespace kavra {
 QList<int> EmulatorSelection::Shown(const Catalogue& catalogue, int group)
 {
     QList<int> shown;
-    const auto& emulators = catalogue.gudtEmulators;
-    for (int i = 0; i + 1 < emulators.size(); ++i) {
-        if (emulators[i].strName.isEmpty() || emulators[i].booDeleted)
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        if (catalogue.emulator(id).strName.isEmpty())
             continue;
-        if (group > -1 && !catalogue.IsEmulatorInGroup(group, i))
+        if (group > -1 && !catalogue.IsEmulatorInGroup(group, id))
             continue;
-        shown.append(i);
+        shown.append(id.value);
     }
     return shown;
 }
@@ -23,10 +22,10 @@ bool EmulatorSelection::ShowGroup(Catalogue& catalogue, int group)
 {
     const QList<int> shown = Shown(catalogue, group);
     bool changed = false;
-    auto& emulators = catalogue.gudtEmulators;
-    for (int i = 0; i < emulators.size(); ++i) {
-        if (emulators[i].booSelected && !shown.contains(i)) {
-            emulators[i].booSelected = false;
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        EmulatorRecord& emulator = catalogue.emulator(id);
+        if (emulator.booSelected && !shown.contains(id.value)) {
+            emulator.booSelected = false;
             changed = true;
         }
     }
@@ -40,16 +39,17 @@ void EmulatorSelection::Restore(Catalogue& catalogue, const QString& names, int 
 {
     const QStringList wanted = names.split(u'|', Qt::SkipEmptyParts);
     const QList<int> shown = Shown(catalogue, group);
-    auto& emulators = catalogue.gudtEmulators;
-    for (int i = 0; i < emulators.size(); ++i)
-        emulators[i].booSelected = shown.contains(i) && wanted.contains(emulators[i].strName, Qt::CaseInsensitive);
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        EmulatorRecord& emulator = catalogue.emulator(id);
+        emulator.booSelected = shown.contains(id.value) && wanted.contains(emulator.strName, Qt::CaseInsensitive);
+    }
     // Nothing chosen yet (a first start, games added by kavra-cli or an
     // import): every emulator with games shows them, rather than an empty list.
     if (wanted.isEmpty()) {
-        for (const GameRecord& game : catalogue.gudtGames) {
-            const int emulator = game.intEmulator;
-            if (!game.booDeleted && emulator > 0 && shown.contains(emulator))
-                emulators[emulator].booSelected = true;
+        for (GameId id : catalogue.games()) {
+            const EmulatorId emulator = catalogue.game(id).emulator();
+            if (emulator != Catalogue::FavouritesEntry && shown.contains(emulator.value))
+                catalogue.emulator(emulator).booSelected = true;
         }
     }
     RebuildIndices(catalogue);
@@ -58,33 +58,30 @@ void EmulatorSelection::Restore(Catalogue& catalogue, const QString& names, int 
 
 void EmulatorSelection::Select(Catalogue& catalogue, const QList<int>& selected, int clicked)
 {
-    auto& emulators = catalogue.gudtEmulators;
-    for (int i = 0; i < emulators.size(); ++i)
-        emulators[i].booSelected = selected.contains(i);
+    for (EmulatorId id : catalogue.emulatorsWithFavourites())
+        catalogue.emulator(id).booSelected = selected.contains(id.value);
     RebuildIndices(catalogue);
     SetCurrent(catalogue, clicked);
 }
 
-void EmulatorSelection::FollowGame(Catalogue& catalogue, int gameIndex)
+void EmulatorSelection::FollowGame(Catalogue& catalogue, GameId game)
 {
-    if (gameIndex >= 0 && gameIndex < catalogue.gudtGames.size())
-        catalogue.gintCurrentEmulator = catalogue.gudtGames[gameIndex].intEmulator;
+    if (const GameRecord* record = catalogue.findGame(game))
+        catalogue.gintCurrentEmulator = record->intEmulator;
 }
 
 bool EmulatorSelection::RealEmulatorCurrent(const Catalogue& catalogue)
 {
-    const int current = catalogue.gintCurrentEmulator;
-    return current >= 0 && current + 1 < catalogue.gudtEmulators.size()
-        && !catalogue.gudtEmulators[current].booFavouritesEmulator
-        && !catalogue.gudtEmulators[current].strName.isEmpty();
+    const EmulatorRecord* current = catalogue.findEmulator(EmulatorId(catalogue.gintCurrentEmulator));
+    return current && !current->booFavouritesEmulator && !current->strName.isEmpty();
 }
 
 QList<int> EmulatorSelection::Selected(const Catalogue& catalogue)
 {
     QList<int> selected;
-    for (int i = 0; i + 1 < catalogue.gudtEmulators.size(); ++i) {
-        if (catalogue.gudtEmulators[i].booSelected)
-            selected.append(i);
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        if (catalogue.emulator(id).booSelected)
+            selected.append(id.value);
     }
     return selected;
 }
@@ -100,7 +97,7 @@ void EmulatorSelection::SetCurrent(Catalogue& catalogue, int preferred)
         return;
     // A real emulator before the favourites entry, which has no program or information of its own.
     for (int index : selected) {
-        if (!catalogue.gudtEmulators[index].booFavouritesEmulator) {
+        if (!catalogue.emulator(EmulatorId(index)).booFavouritesEmulator) {
             catalogue.gintCurrentEmulator = index;
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QList>
 #include <QString>
 
@@ -33,7 +35,7 @@ public:
     static void Select(Catalogue& catalogue, const QList<int>& selected, int clicked);
 
     // The emulator of the selected game becomes current.
-    static void FollowGame(Catalogue& catalogue, int gameIndex);
+    static void FollowGame(Catalogue& catalogue, GameId game);
 
     // A real emulator (not the favourites entry) is current, so the tools that
     // work on "this emulator" apply.

@@ -1,6 +1,7 @@
 #include "catalogue/EmulatorsStore.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFiles.h"
 
 #include "catalogue/FieldBounds.h"
 #include "catalogue/LineSource.h"
@@ -307,7 +308,7 @@ ReadResult EmulatorsStore::ReadEmulators(QIODevice& device, const QString& fileN
 
 FileContent EmulatorsStore::Content(const Catalogue& catalogue)
 {
-    const auto& emulators = catalogue.gudtEmulators;
+    const auto& emulators = CatalogueFiles::Emulators(catalogue);
     QList<const EmulatorRecord*> sorted;
     for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
         if (!emulators[i].booFavouritesEmulator && !emulators[i].booDeleted)

@@ -5,17 +5,17 @@
 
 namespace kavra {
 
-Favourites::RowChange Favourites::Set(Catalogue& catalogue, int gameIndex, bool favourite)
+Favourites::RowChange Favourites::Set(Catalogue& catalogue, GameId game, bool favourite)
 {
-    if (gameIndex < 0 || gameIndex >= catalogue.gudtGames.size() || catalogue.gudtGames[gameIndex].IsUnused())
+    if (!catalogue.contains(game))
         return RowChange::None;
-    GameRecord& game = catalogue.gudtGames[gameIndex];
-    game.booFavourite = favourite;
-    const bool belongs = GamesListing::Belongs(catalogue, gameIndex, catalogue.gstrSelectedEmulators,
+    GameRecord& record = catalogue.game(game);
+    record.booFavourite = favourite;
+    const bool belongs = GamesListing::Belongs(catalogue, game, catalogue.gstrSelectedEmulators,
                                                GamesListing::Mode::AllSelected);
-    if (belongs == game.booListed)
+    if (belongs == record.booListed)
         return RowChange::None;
-    game.booListed = belongs;
+    record.booListed = belongs;
     return belongs ? RowChange::Added : RowChange::Removed;
 }
 

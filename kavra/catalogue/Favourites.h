@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 namespace kavra {
 
 class Catalogue;
@@ -16,7 +18,7 @@ public:
     // Sets or clears the game's favourite mark. The game belongs in the list
     // while the favourites entry is selected and it is a favourite, or while
     // its emulator is selected; its listed flag follows.
-    static RowChange Set(Catalogue& catalogue, int gameIndex, bool favourite);
+    static RowChange Set(Catalogue& catalogue, GameId game, bool favourite);
 };
 
 } // namespace kavra

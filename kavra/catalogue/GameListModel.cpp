@@ -17,7 +17,7 @@ GameListModel::GameListModel(CatalogueModel& model, QObject* parent)
     connect(&model, &CatalogueModel::gamesRemoved, this, &GameListModel::Remove);
     connect(&model, &CatalogueModel::gamesChanged, this, &GameListModel::Change);
     connect(&model, &CatalogueModel::statisticsChanged, this,
-            [this](int game) { ChangeRow(game, {TimesPlayedRole, TimePlayedRole}); });
+            [this](GameId game) { ChangeRow(game, {TimesPlayedRole, TimePlayedRole}); });
 }
 
 void GameListModel::setSelection(const QString& selectedIndices, GamesListing::Mode mode)
@@ -42,7 +42,7 @@ QList<int> GameListModel::Filtered()
     if (m_query.trimmed().isEmpty())
         return m_listed;
     if (!m_filterReady) {
-        m_filter.setGames(m_model.catalogue().gudtGames, m_listed);
+        m_filter.setGames(m_model.catalogue(), m_listed);
         m_filterReady = true;
     }
     QList<int> rows;
@@ -63,11 +63,11 @@ void GameListModel::Refill()
     endResetModel();
 }
 
-void GameListModel::Add(const QList<int>& games)
+void GameListModel::Add(const QList<GameId>& games)
 {
     const Catalogue& catalogue = m_model.catalogue();
     bool any = false;
-    for (int game : games)
+    for (GameId game : games)
         any = any || GamesListing::Belongs(catalogue, game, m_selected, m_mode);
     if (!any)
         return;
@@ -76,22 +76,22 @@ void GameListModel::Add(const QList<int>& games)
         Refill();
         return;
     }
-    for (int game : games) {
-        if (!GamesListing::Belongs(catalogue, game, m_selected, m_mode) || m_listed.contains(game))
+    for (GameId game : games) {
+        if (!GamesListing::Belongs(catalogue, game, m_selected, m_mode) || m_listed.contains(game.value))
             continue;
         const auto at = GamesListing::InsertPosition(catalogue, m_listed, game);
-        m_listed.insert(at, game);
+        m_listed.insert(at, game.value);
         beginInsertRows({}, int(at), int(at));
-        m_rows.insert(at, game);
+        m_rows.insert(at, game.value);
         endInsertRows();
     }
     m_filterReady = false;
 }
 
-void GameListModel::Remove(const QList<int>& games)
+void GameListModel::Remove(const QList<GameId>& games)
 {
-    for (int game : games) {
-        m_listed.removeOne(game);
+    for (GameId game : games) {
+        m_listed.removeOne(game.value);
         const int row = rowOf(game);
         if (row < 0)
             continue;
@@ -102,13 +102,13 @@ void GameListModel::Remove(const QList<int>& games)
     m_filterReady = false;
 }
 
-void GameListModel::Change(const QList<int>& games)
+void GameListModel::Change(const QList<GameId>& games)
 {
     const Catalogue& catalogue = m_model.catalogue();
-    QList<int> moved;
-    for (int game : games) {
+    QList<GameId> moved;
+    for (GameId game : games) {
         const bool belongs = GamesListing::Belongs(catalogue, game, m_selected, m_mode);
-        const qsizetype at = m_listed.indexOf(game);
+        const qsizetype at = m_listed.indexOf(game.value);
         if (belongs != (at >= 0)) {
             moved.append(game);
             continue;
@@ -116,8 +116,8 @@ void GameListModel::Change(const QList<int>& games)
         if (at < 0)
             continue;
         // A changed name or maker may move the game in the order.
-        const bool inOrder = (at == 0 || !GamesListing::RowBefore(catalogue, game, m_listed[at - 1]))
-            && (at + 1 == m_listed.size() || !GamesListing::RowBefore(catalogue, m_listed[at + 1], game));
+        const bool inOrder = (at == 0 || !GamesListing::RowBefore(catalogue, game.value, m_listed[at - 1]))
+            && (at + 1 == m_listed.size() || !GamesListing::RowBefore(catalogue, m_listed[at + 1], game.value));
         if (!inOrder)
             moved.append(game);
         else
@@ -133,7 +133,7 @@ void GameListModel::Change(const QList<int>& games)
     Add(moved);
 }
 
-void GameListModel::ChangeRow(int game, const QList<int>& roles)
+void GameListModel::ChangeRow(GameId game, const QList<int>& roles)
 {
     const int row = rowOf(game);
     if (row < 0)
@@ -152,9 +152,9 @@ int GameListModel::gameAt(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows[row] : -1;
 }
 
-int GameListModel::rowOf(int game) const
+int GameListModel::rowOf(GameId game) const
 {
-    return int(m_rows.indexOf(game));
+    return int(m_rows.indexOf(game.value));
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const
@@ -163,13 +163,11 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || game < 0)
         return {};
     const Catalogue& catalogue = m_model.catalogue();
-    const GameRecord& record = catalogue.gudtGames[game];
-    const EmulatorRecord* emulator = record.intEmulator >= 0 && record.intEmulator < catalogue.gudtEmulators.size()
-        ? &catalogue.gudtEmulators[record.intEmulator]
-        : nullptr;
+    const GameRecord& record = catalogue.game(GameId(game));
+    const EmulatorRecord* emulator = catalogue.findEmulator(record.emulator());
     switch (role) {
     case Qt::DisplayRole:
-        return GamesStore::GameListText(catalogue, game);
+        return GamesStore::GameListText(catalogue, GameId(game));
     case GameRole:
         return game;
     case NameRole:

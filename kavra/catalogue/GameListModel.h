@@ -19,7 +19,7 @@ class GameListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role {
-        GameRole = Qt::UserRole + 1, // the game's index in the catalogue
+        GameRole = Qt::UserRole + 1, // the value of the game's GameId
         NameRole,
         EmulatorRole,
         SystemRole,
@@ -57,14 +57,14 @@ public:
     // The game shown in `row`; -1 beyond the rows.
     int gameAt(int row) const;
     // The row showing `game`; -1 when it is not shown.
-    int rowOf(int game) const;
+    int rowOf(GameId game) const;
 
 private:
     void Refill();
-    void Add(const QList<int>& games);
-    void Remove(const QList<int>& games);
-    void Change(const QList<int>& games);
-    void ChangeRow(int game, const QList<int>& roles);
+    void Add(const QList<GameId>& games);
+    void Remove(const QList<GameId>& games);
+    void Change(const QList<GameId>& games);
+    void ChangeRow(GameId game, const QList<int>& roles);
     // The shown rows from the listed games and the filter.
     QList<int> Filtered();
 

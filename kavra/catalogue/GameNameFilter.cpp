@@ -105,19 +105,19 @@ void AppendFolded(QString& to, const QString& text)
 }
 } // namespace
 
-void GameNameFilter::setGames(const QList<GameRecord>& games, const QList<int>& rows)
+void GameNameFilter::setGames(const Catalogue& catalogue, const QList<int>& rows)
 {
-    Begin(games, rows);
-    FoldSome(games, rows.size());
+    Begin(catalogue, rows);
+    FoldSome(catalogue, rows.size());
 }
 
-void GameNameFilter::Begin(const QList<GameRecord>& games, const QList<int>& rows)
+void GameNameFilter::Begin(const Catalogue& catalogue, const QList<int>& rows)
 {
     clear();
     // The rows in the order of their games, by counting: rows of one game
     // (a list may show a game twice) keep their order.
     std::vector<int>& next = m_rowsEnd;
-    next.assign(static_cast<size_t>(games.size()) + 1, 0);
+    next.assign(static_cast<size_t>(catalogue.gameIdEnd()) + 1, 0);
     for (int game : rows)
         ++next[static_cast<size_t>(game) + 1];
     for (size_t game = 0; game + 1 < next.size(); ++game) {
@@ -134,7 +134,7 @@ void GameNameFilter::Begin(const QList<GameRecord>& games, const QList<int>& row
     m_folded.reserve(rows.size() * 16); // grows on for longer names
 }
 
-void GameNameFilter::FoldSome(const QList<GameRecord>& games, qsizetype count)
+void GameNameFilter::FoldSome(const Catalogue& catalogue, qsizetype count)
 {
     const size_t end = std::min(m_listed.size(), m_nextListed + static_cast<size_t>(std::max<qsizetype>(count, 0)));
     qsizetype position = m_starts.size() - 1;
@@ -142,10 +142,10 @@ void GameNameFilter::FoldSome(const QList<GameRecord>& games, qsizetype count)
     for (size_t k = m_nextListed; k < end; ++k) {
         // Each name is behind its record: both are asked for ahead.
         if (k + 16 < m_listed.size())
-            Prefetch(&games[m_listed[k + 16]].strName);
+            Prefetch(&catalogue.game(GameId(m_listed[k + 16])).strName);
         if (k + 8 < m_listed.size())
-            Prefetch(games[m_listed[k + 8]].strName.constData());
-        const QString& name = games[m_listed[k]].strName;
+            Prefetch(catalogue.game(GameId(m_listed[k + 8])).strName.constData());
+        const QString& name = catalogue.game(GameId(m_listed[k])).strName;
         for (; position < m_rowsEnd[static_cast<size_t>(m_listed[k])]; ++position) {
             const qsizetype start = m_folded.size();
             AppendFolded(m_folded, name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/GameRecord.h"
+#include "catalogue/Catalogue.h"
 
 #include <QList>
 #include <QString>
@@ -19,17 +19,17 @@ namespace kavra {
 // on long lists.
 class GameNameFilter {
 public:
-    // The rows to filter: `rows` holds a game of `games` for each. Their
+    // The rows to filter: `rows` holds a game of `catalogue` (its GameId's value) for each. Their
     // names are folded at once, in the order of the records rather than of
     // the rows: on a large catalogue, reading the records one after the
     // other costs a fraction of reading them in the rows' order.
-    void setGames(const QList<GameRecord>& games, const QList<int>& rows);
+    void setGames(const Catalogue& catalogue, const QList<int>& rows);
 
     // The same in steps, so that a long list is folded while the window
     // waits for input: Begin takes the rows, each FoldSome folds up to
-    // `count` more names of the same `games`. Matching needs Ready().
-    void Begin(const QList<GameRecord>& games, const QList<int>& rows);
-    void FoldSome(const QList<GameRecord>& games, qsizetype count);
+    // `count` more names of the same `catalogue`. Matching needs Ready().
+    void Begin(const Catalogue& catalogue, const QList<int>& rows);
+    void FoldSome(const Catalogue& catalogue, qsizetype count);
     bool Ready() const { return m_nextListed >= m_listed.size(); }
 
     // No rows.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
 #include "catalogue/MediaSearchPath.h"
 
 #include <QList>
@@ -28,7 +29,7 @@ struct GameRecord {
     QString strCabinetImage;
     QString strExtractionPath; // empty: the emulator's extract folder
     QString strZipElement;     // file inside the ZIP passed to the emulator
-    int intEmulator = 0;       // index in Catalogue::gudtEmulators
+    int intEmulator = 0;       // the value of its emulator's EmulatorId
     QString strYear;
     QString strManufacturer;
     // Standing-data texts and their indices in the standing-data lists.
@@ -63,6 +64,8 @@ struct GameRecord {
     // parameter lines as read (LF between), and saving writes them back, so
     // that a mended emulator gets its games again. Empty for other games.
     QString strOrphanedEmulator;
+
+    EmulatorId emulator() const { return EmulatorId(intEmulator); }
 
     // A slot that lists and saving skip.
     bool IsUnused() const { return strName.isEmpty() || booDeleted; }

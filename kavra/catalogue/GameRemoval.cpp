@@ -8,49 +8,45 @@ namespace kavra {
 
 namespace {
 template <typename Test>
-int RemoveWhere(Catalogue& catalogue, int emulatorIndex, Test&& test)
+int RemoveWhere(Catalogue& catalogue, EmulatorId emulator, Test&& test)
 {
-    if (emulatorIndex < 0)
+    if (!emulator.isValid())
         return 0;
     int removed = 0;
-    for (int i = 0; i < catalogue.gudtGames.size(); ++i) {
-        const GameRecord& game = catalogue.gudtGames[i];
-        if (!game.IsUnused() && game.intEmulator == emulatorIndex && test(game))
-            removed += GameRemoval::Remove(catalogue, i) ? 1 : 0;
+    for (GameId id : catalogue.games()) {
+        const GameRecord& game = catalogue.game(id);
+        if (game.intEmulator == emulator.value && test(game))
+            removed += GameRemoval::Remove(catalogue, id) ? 1 : 0;
     }
     return removed;
 }
 } // namespace
 
-bool GameRemoval::Removable(const Catalogue& catalogue, int gameIndex)
+bool GameRemoval::Removable(const Catalogue& catalogue, GameId game)
 {
-    if (gameIndex < 0 || gameIndex >= catalogue.gudtGames.size())
-        return false;
-    const GameRecord& game = catalogue.gudtGames[gameIndex];
-    return !game.IsUnused() && !catalogue.gudtEmulators.value(game.intEmulator).booSingleGameEmulator;
+    const GameRecord* record = catalogue.findGame(game);
+    return record && !catalogue.emulatorOf(*record).booSingleGameEmulator;
 }
 
-bool GameRemoval::Remove(Catalogue& catalogue, int gameIndex)
+bool GameRemoval::Remove(Catalogue& catalogue, GameId game)
 {
-    if (gameIndex < 0 || gameIndex >= catalogue.gudtGames.size())
+    if (!catalogue.contains(game))
         return false;
-    GameRecord& game = catalogue.gudtGames[gameIndex];
-    if (game.IsUnused())
-        return false;
-    game.booDeleted = true;
-    game.booListed = false;
+    GameRecord& record = catalogue.game(game);
+    record.booDeleted = true;
+    record.booListed = false;
     return true;
 }
 
-int GameRemoval::RemoveAllOfEmulator(Catalogue& catalogue, int emulatorIndex)
+int GameRemoval::RemoveAllOfEmulator(Catalogue& catalogue, EmulatorId emulator)
 {
-    return RemoveWhere(catalogue, emulatorIndex, [](const GameRecord&) { return true; });
+    return RemoveWhere(catalogue, emulator, [](const GameRecord&) { return true; });
 }
 
-int GameRemoval::RemoveMissing(Catalogue& catalogue, int emulatorIndex,
+int GameRemoval::RemoveMissing(Catalogue& catalogue, EmulatorId emulator,
                                const std::function<bool(const QString&)>& driveReady)
 {
-    return RemoveWhere(catalogue, emulatorIndex, [&driveReady](const GameRecord& game) {
+    return RemoveWhere(catalogue, emulator, [&driveReady](const GameRecord& game) {
         return driveReady(game.strFile) && !QFileInfo::exists(game.strFile);
     });
 }

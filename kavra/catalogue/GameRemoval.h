@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,17 +15,17 @@ class GameRemoval {
 public:
     // Whether the user may take the game out by itself: a single-game
     // emulator's game goes only with its emulator.
-    static bool Removable(const Catalogue& catalogue, int gameIndex);
+    static bool Removable(const Catalogue& catalogue, GameId game);
     // False when the index is no game or the game is removed already.
-    [[nodiscard]] static bool Remove(Catalogue& catalogue, int gameIndex);
+    [[nodiscard]] static bool Remove(Catalogue& catalogue, GameId game);
 
     // Removes every game of the emulator; returns how many were removed.
-    static int RemoveAllOfEmulator(Catalogue& catalogue, int emulatorIndex);
+    static int RemoveAllOfEmulator(Catalogue& catalogue, EmulatorId emulator);
 
     // Removes the games of the emulator whose image file is gone from a drive
     // that can be read; games on drives that cannot be read (a disk not
     // inserted) are kept. Returns how many were removed.
-    static int RemoveMissing(Catalogue& catalogue, int emulatorIndex,
+    static int RemoveMissing(Catalogue& catalogue, EmulatorId emulator,
                              const std::function<bool(const QString&)>& driveReady);
 };
 

@@ -25,12 +25,10 @@ QSet<int> IndicesOf(const QString& indexList)
     return indices;
 }
 
-bool Listable(const Catalogue& catalogue, int gameIndex, const QSet<int>& selected, bool favourites,
+// Whether a game that is not removed lists under the rules.
+bool Listable(const Catalogue& catalogue, const GameRecord& game, const QSet<int>& selected, bool favourites,
               GamesListing::Mode mode)
 {
-    const GameRecord& game = catalogue.gudtGames[gameIndex];
-    if (game.strName.isEmpty() || game.booDeleted)
-        return false;
     if (favourites && game.booFavourite)
         return true;
     if (mode == GamesListing::Mode::CurrentEmulator)
@@ -115,7 +113,8 @@ bool ListsBefore(const Catalogue& catalogue, QStringView nameA, int a, QStringVi
 {
     const int order = NameOrder(nameA, nameB);
     return order != 0 ? order < 0
-                      : GamesListing::Before(GamesStore::GameListText(catalogue, a), GamesStore::GameListText(catalogue, b));
+                      : GamesListing::Before(GamesStore::GameListText(catalogue, GameId(a)),
+                                             GamesStore::GameListText(catalogue, GameId(b)));
 }
 
 // The first sixteen letters of a name, folded as NameOrder folds ASCII, one
@@ -164,9 +163,9 @@ int KeyOrder(const NameKey& a, const NameKey& b)
 QString SelectedIndices(const Catalogue& catalogue)
 {
     QList<int> selected;
-    for (int i = 0; i + 1 < catalogue.gudtEmulators.size(); ++i) {
-        if (catalogue.gudtEmulators[i].booSelected)
-            selected.append(i);
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        if (catalogue.emulator(id).booSelected)
+            selected.append(id.value);
     }
     return IndexListText(selected);
 }
@@ -182,31 +181,35 @@ QList<int> GamesListing::GamesToList(const Catalogue& catalogue, const QString& 
     const QSet<int> selected = IndicesOf(selectedIndices);
     const bool favourites = selected.contains(0);
     QList<int> games;
-    for (int i = 0; i < catalogue.gudtGames.size(); ++i) {
-        if (Listable(catalogue, i, selected, favourites, mode))
-            games.append(i);
+    for (GameId id : catalogue.games()) {
+        if (Listable(catalogue, catalogue.game(id), selected, favourites, mode))
+            games.append(id.value);
     }
     return games;
 }
 
-bool GamesListing::Belongs(const Catalogue& catalogue, int gameIndex, const QString& selectedIndices, Mode mode)
+bool GamesListing::Belongs(const Catalogue& catalogue, GameId game, const QString& selectedIndices, Mode mode)
 {
+    const GameRecord* record = catalogue.findGame(game);
+    if (!record)
+        return false;
     const QSet<int> selected = IndicesOf(selectedIndices);
-    return Listable(catalogue, gameIndex, selected, selected.contains(0), mode);
+    return Listable(catalogue, *record, selected, selected.contains(0), mode);
 }
 
 QList<int> GamesListing::Fill(Catalogue& catalogue, Mode mode, const ProgressStep& step)
 {
     catalogue.gstrSelectedEmulators = SelectedIndices(catalogue);
-    for (GameRecord& game : catalogue.gudtGames)
-        game.booListed = false;
+    // Removed games too: a game removed with its emulator may still be marked.
+    for (GameId game : catalogue.gamesWithRemoved())
+        catalogue.game(game).booListed = false;
     QList<int> games = GamesToList(catalogue, catalogue.gstrSelectedEmulators, mode);
     // The games are sorted by their name keys, so that comparing two rows
     // seldom reads their records.
     std::vector<NameKey> keyed;
     keyed.reserve(games.size());
     for (int index : std::as_const(games)) {
-        GameRecord& game = catalogue.gudtGames[index];
+        GameRecord& game = catalogue.game(GameId(index));
         game.booListed = true;
         keyed.push_back(KeyOf(game.strName, index));
     }
@@ -228,8 +231,7 @@ QList<int> GamesListing::Fill(Catalogue& catalogue, Mode mode, const ProgressSte
 
 bool GamesListing::RowBefore(const Catalogue& catalogue, int a, int b)
 {
-    const auto& games = catalogue.gudtGames;
-    return ListsBefore(catalogue, games[a].strName, a, games[b].strName, b);
+    return ListsBefore(catalogue, catalogue.game(GameId(a)).strName, a, catalogue.game(GameId(b)).strName, b);
 }
 
 void GamesListing::Sort(const Catalogue& catalogue, QList<int>& games)
@@ -237,10 +239,10 @@ void GamesListing::Sort(const Catalogue& catalogue, QList<int>& games)
     std::stable_sort(games.begin(), games.end(), [&catalogue](int a, int b) { return RowBefore(catalogue, a, b); });
 }
 
-qsizetype GamesListing::InsertPosition(const Catalogue& catalogue, const QList<int>& games, int gameIndex)
+qsizetype GamesListing::InsertPosition(const Catalogue& catalogue, const QList<int>& games, GameId game)
 {
-    const auto after = std::upper_bound(games.cbegin(), games.cend(), gameIndex,
-                                        [&catalogue](int game, int row) { return RowBefore(catalogue, game, row); });
+    const auto after = std::upper_bound(games.cbegin(), games.cend(), game.value,
+                                        [&catalogue](int added, int row) { return RowBefore(catalogue, added, row); });
     return after - games.cbegin();
 }
 

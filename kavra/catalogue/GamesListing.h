@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,7 +27,7 @@ public:
     static QList<int> GamesToList(const Catalogue& catalogue, const QString& selectedIndices, Mode mode);
 
     // Whether one game belongs in the list under the same rules.
-    static bool Belongs(const Catalogue& catalogue, int gameIndex, const QString& selectedIndices, Mode mode);
+    static bool Belongs(const Catalogue& catalogue, GameId game, const QString& selectedIndices, Mode mode);
 
     // Called now and then while a long listing is made (its rows, then their
     // order), with the work done so far out of the whole.
@@ -45,9 +47,9 @@ public:
     // Sorts games into row order, games with equal texts kept in their order.
     static void Sort(const Catalogue& catalogue, QList<int>& games);
 
-    // Where `gameIndex` goes in games in row order: after the games whose
+    // Where `game` goes in games in row order: after the games whose
     // text sorts before its text or equal to it.
-    static qsizetype InsertPosition(const Catalogue& catalogue, const QList<int>& games, int gameIndex);
+    static qsizetype InsertPosition(const Catalogue& catalogue, const QList<int>& games, GameId game);
 
     // Whether text `a` sorts before text `b` in the list.
     static bool Before(const QString& a, const QString& b);

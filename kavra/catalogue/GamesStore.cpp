@@ -1,6 +1,7 @@
 #include "catalogue/GamesStore.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFiles.h"
 
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/FieldBounds.h"
@@ -110,7 +111,7 @@ class EmulatorsByName {
 public:
     explicit EmulatorsByName(const Catalogue& catalogue)
     {
-        const auto& emulators = catalogue.gudtEmulators;
+        const auto& emulators = CatalogueFiles::Emulators(catalogue);
         for (qsizetype i = emulators.size() - 2; i >= 0; --i)
             m_indices.insert(emulators[i].strName.toCaseFolded(), int(i));
     }
@@ -368,7 +369,7 @@ void ReadRecord(const RecordContext& context, EmulatorsByName& emulators, Shared
         AddLegacyMedia(context.legacyNames, game);
     }
 
-    const auto& parameters = catalogue.gudtEmulators[game.intEmulator].Parameters;
+    const auto& parameters = CatalogueFiles::Emulators(catalogue)[game.intEmulator].Parameters;
     const QByteArrayView valuesLine = version >= 2 ? source.NextBytes() : QByteArrayView();
     if (orphaned)
         orphan += u'\n' + source.Decode(valuesLine);
@@ -424,7 +425,7 @@ void ReadRecords(const RecordContext& context, LineSource& source, int version, 
 ReadResult GamesStore::ReadGames(QIODevice& device, const QString& fileName, Catalogue& catalogue,
                                  const LegacyMediaNames& legacyNames, const ProgressStep& step)
 {
-    auto& games = catalogue.gudtGames;
+    auto& games = CatalogueFiles::Games(catalogue);
     games = {GameRecord{}};
     LineSource source(device, fileName);
     return source.Read([&] {
@@ -532,9 +533,10 @@ void AppendRecord(Utf8Builder& out, const Catalogue& catalogue, const QList<bool
         flag(game.booPlayable);
         return;
     }
-    const bool known = game.intEmulator >= 0 && game.intEmulator < catalogue.gudtEmulators.size();
+    const auto& emulators = CatalogueFiles::Emulators(catalogue);
+    const bool known = game.intEmulator >= 0 && game.intEmulator < emulators.size();
     if (known)
-        AppendStorable(out, catalogue.gudtEmulators[game.intEmulator].strName);
+        AppendStorable(out, emulators[game.intEmulator].strName);
     out += crLf;
     if (known && storesParameters[game.intEmulator]) {
         for (const QString& value : game.ParameterValues) {
@@ -557,9 +559,9 @@ namespace {
 
 bool WriteGames(QIODevice& file, const Catalogue& catalogue, QString& reason)
 {
-    const auto& games = catalogue.gudtGames;
+    const auto& games = CatalogueFiles::Games(catalogue);
     QList<bool> storesParameters;
-    for (const EmulatorRecord& emulator : catalogue.gudtEmulators)
+    for (const EmulatorRecord& emulator : CatalogueFiles::Emulators(catalogue))
         storesParameters.append(StoresParameterLines(emulator.Parameters.first()));
 
     // The file is built in pieces of a few thousand games, by two threads
@@ -623,14 +625,10 @@ FileContent GamesStore::Content(const Catalogue& catalogue)
     return [&catalogue](QIODevice& file, QString& reason) { return WriteGames(file, catalogue, reason); };
 }
 
-QString GamesStore::GameListText(const Catalogue& catalogue, int gameIndex)
+QString GamesStore::GameListText(const Catalogue& catalogue, GameId id)
 {
-    const GameRecord& game = catalogue.gudtGames.at(gameIndex);
-    const auto& emulators = catalogue.gudtEmulators;
-    static const QString none;
-    const QString& emulator = game.intEmulator >= 0 && game.intEmulator < emulators.size()
-        ? emulators[game.intEmulator].strName
-        : none;
+    const GameRecord& game = catalogue.game(id);
+    const QString& emulator = catalogue.emulatorOf(game).strName;
     // Built in one allocation: this runs for every listed game at start-up.
     QString text;
     text.reserve(game.strName.size() + game.strManufacturer.size() + game.strYear.size() + emulator.size() + 7);
@@ -647,15 +645,6 @@ QString GamesStore::GameListText(const Catalogue& catalogue, int gameIndex)
     text += emulator;
     text += u']';
     return text;
-}
-
-qsizetype GamesStore::CountGames(const Catalogue& catalogue, int emulatorIndex)
-{
-    const auto& games = catalogue.gudtGames;
-    if (emulatorIndex < 0)
-        return games.size() - 2;
-    return std::count_if(games.cbegin(), games.cend(),
-                         [emulatorIndex](const GameRecord& game) { return game.intEmulator == emulatorIndex; });
 }
 
 } // namespace kavra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
 #include "catalogue/ReadResult.h"
 #include "files/FileWrite.h"
 #include "files/TextFile.h"
@@ -39,9 +40,7 @@ public:
     static FileContent Content(const Catalogue& catalogue);
 
     // "Name © Maker 1981 [Emulator]".
-    static QString GameListText(const Catalogue& catalogue, int gameIndex);
-    // Games whose emulator is `emulatorIndex`; a negative index gives the upper bound - 1.
-    static qsizetype CountGames(const Catalogue& catalogue, int emulatorIndex);
+    static QString GameListText(const Catalogue& catalogue, GameId game);
 };
 
 } // namespace kavra

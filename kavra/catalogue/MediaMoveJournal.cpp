@@ -59,7 +59,8 @@ int MediaMoveJournal::Repair(Catalogue& catalogue, const QString& appFolder)
         movedTo.insert(from, to);
     }
     int changed = 0;
-    for (GameRecord& game : catalogue.gudtGames) {
+    for (GameId id : catalogue.games()) {
+        GameRecord& game = catalogue.game(id);
         for (qsizetype i = 0; i < game.MediaLocations.size(); ++i) {
             const QString path = QDir::cleanPath(game.MediaLocations.at(i).strSearchPath);
             const auto found = movedTo.constFind(path);

@@ -59,18 +59,18 @@ FileContent ResourceRegistry::Content(const Catalogue& catalogue)
         QString line = (entry.booEmulatorIsSingleImage ? QStringLiteral("1*") : QStringLiteral("0*"))
             + entry.strFileName + u'*';
         for (int index : IndexListIndices(entry.strEmulatorsSupported)) {
-            if (index >= 0 && index < catalogue.gudtEmulators.size())
-                line += catalogue.gudtEmulators[index].strName + u'|';
+            if (const EmulatorRecord* emulator = catalogue.findEmulator(EmulatorId(index)))
+                line += emulator->strName + u'|';
         }
         lines << line;
     }
     return LinesContent(lines);
 }
 
-QString ResourceRegistry::ResourceFileForEmulator(const Catalogue& catalogue, int emulatorIndex)
+QString ResourceRegistry::ResourceFileForEmulator(const Catalogue& catalogue, EmulatorId emulator)
 {
     for (const ResourceEntry& entry : catalogue.gcolResources) {
-        if (IndexListContains(entry.strEmulatorsSupported, emulatorIndex))
+        if (IndexListContains(entry.strEmulatorsSupported, emulator.value))
             return entry.strFileName;
     }
     return QString();

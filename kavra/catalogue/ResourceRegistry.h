@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
 #include "catalogue/ReadResult.h"
 #include "catalogue/ResourceEntry.h"
 #include "files/FileWrite.h"
@@ -25,7 +26,7 @@ public:
                                            const QList<EmulatorRecord>& emulators, QList<ResourceEntry>& entries);
     static FileContent Content(const Catalogue& catalogue);
     // The first registered file that serves the emulator; empty when none does.
-    static QString ResourceFileForEmulator(const Catalogue& catalogue, int emulatorIndex);
+    static QString ResourceFileForEmulator(const Catalogue& catalogue, EmulatorId emulator);
 };
 
 } // namespace kavra

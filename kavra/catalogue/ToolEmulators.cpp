@@ -4,19 +4,16 @@
 
 namespace kavra {
 
-bool IsToolEmulator(const Catalogue& catalogue, int emulatorIndex, ImageKind kind)
+bool IsToolEmulator(const Catalogue& catalogue, EmulatorId emulator, ImageKind kind)
 {
-    // Index 0 is the favourites pseudo-emulator and the last slot the spare one.
-    if (emulatorIndex < 1 || emulatorIndex + 1 >= catalogue.gudtEmulators.size())
-        return false;
-    const EmulatorRecord& emulator = catalogue.gudtEmulators.at(emulatorIndex);
-    if (emulator.booDeleted || emulator.booSingleGameEmulator || emulator.booFavouritesEmulator)
+    const EmulatorRecord* record = catalogue.findEmulator(emulator);
+    if (!record || record->booSingleGameEmulator || record->booFavouritesEmulator)
         return false;
     switch (kind) {
     case ImageKind::SingleImage:
-        return emulator.booSingleImage;
+        return record->booSingleImage;
     case ImageKind::MultiImage:
-        return !emulator.booSingleImage;
+        return !record->booSingleImage;
     case ImageKind::Any:
         break;
     }
@@ -26,9 +23,9 @@ bool IsToolEmulator(const Catalogue& catalogue, int emulatorIndex, ImageKind kin
 QList<EmulatorChoice> ToolEmulators(const Catalogue& catalogue, ImageKind kind)
 {
     QList<EmulatorChoice> choices;
-    for (int i = 1; i + 1 < catalogue.gudtEmulators.size(); ++i) {
-        if (IsToolEmulator(catalogue, i, kind))
-            choices.append({i, catalogue.gudtEmulators.at(i).strName});
+    for (EmulatorId id : catalogue.emulators()) {
+        if (IsToolEmulator(catalogue, id, kind))
+            choices.append({id, catalogue.emulator(id).strName});
     }
     return choices;
 }

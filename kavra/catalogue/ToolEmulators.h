@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,9 +9,9 @@ namespace kavra {
 
 class Catalogue;
 
-// One emulator as the tool windows offer it: shown by name, carrying its index.
+// One emulator as the tool windows offer it: shown by name, carrying its handle.
 struct EmulatorChoice {
-    int index = -1;
+    EmulatorId id;
     QString name;
 
     bool operator==(const EmulatorChoice&) const = default;
@@ -18,12 +20,12 @@ struct EmulatorChoice {
 // Which emulators a tool offers by their image kind.
 enum class ImageKind { Any, SingleImage, MultiImage };
 
-// The emulators the catalogue tools work on, in index order: real emulators
-// (not the favourites entry, not the spare slot, not removed ones) that keep a
-// list of games, i.e. are not single-game emulators.
+// The emulators the catalogue tools work on, in catalogue order: the
+// user's emulators (Catalogue::emulators()) that keep a list of games, i.e.
+// are not single-game emulators.
 QList<EmulatorChoice> ToolEmulators(const Catalogue& catalogue, ImageKind kind = ImageKind::Any);
 
-// Whether `emulatorIndex` is one of ToolEmulators(catalogue, kind).
-bool IsToolEmulator(const Catalogue& catalogue, int emulatorIndex, ImageKind kind = ImageKind::Any);
+// Whether `emulator` is one of ToolEmulators(catalogue, kind).
+bool IsToolEmulator(const Catalogue& catalogue, EmulatorId emulator, ImageKind kind = ImageKind::Any);
 
 } // namespace kavra

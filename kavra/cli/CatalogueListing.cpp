@@ -33,20 +33,20 @@ void CatalogueListing::Emulators(const CliCatalogue& catalogue, int emulatorInde
     ListingTable table({"index", "name", "system", "version", "exe", "direct", "single_image", "single_game",
                         "process_zips", "games"},
                        out, format);
-    const auto& emulators = catalogue.context().catalogue.gudtEmulators;
+    const Catalogue& data = catalogue.context().catalogue;
     // One pass over the games counts them all, however many emulators there are.
-    QList<qsizetype> counts(emulators.size(), 0);
-    for (const GameRecord& game : catalogue.context().catalogue.gudtGames) {
-        if (!game.IsUnused() && game.intEmulator >= 0 && game.intEmulator < counts.size())
-            ++counts[game.intEmulator];
+    QList<qsizetype> counts(data.emulatorIdEnd(), 0);
+    for (GameId id : data.games()) {
+        const int emulator = data.game(id).intEmulator;
+        if (emulator >= 0 && emulator < counts.size())
+            ++counts[emulator];
     }
-    // Index 0 is the favourites pseudo-emulator and the last slot the spare one.
-    for (qsizetype i = 1; i + 1 < emulators.size(); ++i) {
-        const EmulatorRecord& e = emulators[i];
-        if (e.booDeleted || (emulatorIndex >= 0 && i != emulatorIndex))
+    for (EmulatorId id : data.emulators()) {
+        if (emulatorIndex >= 0 && id.value != emulatorIndex)
             continue;
-        const qsizetype games = counts[i];
-        table.addRow({qlonglong(i), e.strName, e.strSystem, e.strVersion, e.strEXE, e.booDirectLaunch,
+        const EmulatorRecord& e = data.emulator(id);
+        const qsizetype games = counts[id.value];
+        table.addRow({qlonglong(id.value), e.strName, e.strSystem, e.strVersion, e.strEXE, e.booDirectLaunch,
                       e.booSingleImage, e.booSingleGameEmulator, e.booProcessZips, qlonglong(games)},
                      table.WantsText() ? EmulatorText(e, games) : QString());
     }
@@ -64,16 +64,13 @@ QStringList GameColumns()
 
 void AddGameRow(ListingTable& table, const AppContext& context, int i)
 {
-    const GameRecord& g = context.catalogue.gudtGames[i];
-    const auto& emulators = context.catalogue.gudtEmulators;
-    const QStringView emulator = g.intEmulator >= 0 && g.intEmulator < emulators.size()
-                                     ? QStringView(emulators[g.intEmulator].strName)
-                                     : QStringView();
+    const GameRecord& g = context.catalogue.game(GameId(i));
+    const QStringView emulator(context.catalogue.emulatorOf(g).strName);
     table.addRow({qlonglong(i), g.strName, g.strManufacturer, g.strYear, emulator, g.strFile, g.strZipElement,
                   g.strGenre, g.strOrigin, g.strDisplayType, g.strColourType, qlonglong(g.lngPlayers),
                   double(g.sngRating), qlonglong(g.lngPlayCount), CatalogueListing::PlaySeconds(g.dtePlayTime),
                   g.booPlayable, g.booFavourite},
-                 table.WantsText() ? GamesStore::GameListText(context.catalogue, i) : QString());
+                 table.WantsText() ? GamesStore::GameListText(context.catalogue, GameId(i)) : QString());
 }
 
 } // namespace
@@ -83,10 +80,9 @@ void CatalogueListing::Games(const CliCatalogue& catalogue, int emulatorIndex, Q
 {
     ListingTable table(GameColumns(), out, format);
     const AppContext& context = catalogue.context();
-    const auto& all = context.catalogue.gudtGames;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (!all[i].IsUnused() && (emulatorIndex < 0 || all[i].intEmulator == emulatorIndex))
-            AddGameRow(table, context, int(i));
+    for (GameId id : context.catalogue.games()) {
+        if (emulatorIndex < 0 || context.catalogue.game(id).intEmulator == emulatorIndex)
+            AddGameRow(table, context, id.value);
     }
     table.end();
 }

@@ -95,10 +95,10 @@ void CliCatalogue::RecoverInterruptedSaves(Access access)
 
 int CliCatalogue::EmulatorNamed(const QString& name) const
 {
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    for (qsizetype i = 1; i + 1 < emulators.size(); ++i) {
-        if (!emulators[i].booDeleted && emulators[i].strName.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
+    const Catalogue& catalogue = m_context.catalogue;
+    for (EmulatorId id : catalogue.emulators()) {
+        if (catalogue.emulator(id).strName.compare(name, Qt::CaseInsensitive) == 0)
+            return id.value;
     }
     throw CommandError{QStringLiteral("unknown emulator \"") + name + u'"'};
 }
@@ -106,21 +106,21 @@ int CliCatalogue::EmulatorNamed(const QString& name) const
 QList<int> CliCatalogue::Games(int emulatorIndex) const
 {
     QList<int> games;
-    const auto& all = m_context.catalogue.gudtGames;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (!all[i].IsUnused() && (emulatorIndex < 0 || all[i].intEmulator == emulatorIndex))
-            games.append(int(i));
+    const Catalogue& catalogue = m_context.catalogue;
+    for (GameId id : catalogue.games()) {
+        if (emulatorIndex < 0 || catalogue.game(id).intEmulator == emulatorIndex)
+            games.append(id.value);
     }
     return games;
 }
 
 int CliCatalogue::GameNamed(const QString& nameOrIndex, int emulatorIndex) const
 {
-    const auto& all = m_context.catalogue.gudtGames;
+    const Catalogue& catalogue = m_context.catalogue;
     const QList<int> candidates = Games(emulatorIndex);
     QList<int> named;
     for (int index : candidates) {
-        if (all[index].strName.compare(nameOrIndex, Qt::CaseInsensitive) == 0)
+        if (catalogue.game(GameId(index)).strName.compare(nameOrIndex, Qt::CaseInsensitive) == 0)
             named.append(index);
     }
     if (named.size() > 1)
@@ -136,7 +136,7 @@ int CliCatalogue::GameNamed(const QString& nameOrIndex, int emulatorIndex) const
     throw CommandError{QStringLiteral("unknown game \"") + nameOrIndex + u'"'};
 }
 
-void CliCatalogue::Save(CatalogueFiles files)
+void CliCatalogue::Save(CatalogueFileSet files)
 {
     // Games store their genre and country as positions in these lists, and
     // matching appends names it does not know: a games file saved without the

@@ -43,7 +43,7 @@ public:
     // saved, none (throws CommandError then). The genre and country lists go
     // with the games when they grew, since games point into them. Load the
     // catalogue `withResources` before saving the resource registry.
-    void Save(CatalogueFiles files);
+    void Save(CatalogueFileSet files);
 
     // Leaves the catalogue, which the command is done with, to the end of the
     // process (see CommandInput::keepUntilExit): freeing a large one takes

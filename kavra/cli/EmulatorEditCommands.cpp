@@ -70,7 +70,7 @@ void RunAddEmulator(CommandInput& input)
         throw CommandError{EmulatorNames::ProblemText(problem)};
     }
     // A single-game emulator's game comes with it, in the same change.
-    catalogue.Save(singleGame ? CatalogueFile::Emulators | CatalogueFile::Games : CatalogueFiles(CatalogueFile::Emulators));
+    catalogue.Save(singleGame ? CatalogueFile::Emulators | CatalogueFile::Games : CatalogueFileSet(CatalogueFile::Emulators));
     input.out << QStringLiteral("added %1\n").arg(result.name.name);
 }
 
@@ -80,12 +80,12 @@ void RunDeleteEmulator(CommandInput& input)
     catalogue.Load(CliCatalogue::Access::Change, true);
     Catalogue& data = catalogue.context().catalogue;
     const int index = catalogue.EmulatorNamed(input.arguments[0]);
-    const QString name = data.gudtEmulators[index].strName;
+    const QString name = data.emulator(EmulatorId(index)).strName;
     const qsizetype games = catalogue.Games(index).size();
     const QList<ResourceEntry> registry = data.gcolResources;
     EmulatorEdits::Delete(data, index);
     // One change: the emulator never stays without its games, nor its games without it.
-    CatalogueFiles files = CatalogueFile::Emulators;
+    CatalogueFileSet files = CatalogueFile::Emulators;
     if (games > 0)
         files |= CatalogueFile::Games;
     if (data.gcolResources != registry)

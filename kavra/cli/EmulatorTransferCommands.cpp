@@ -39,7 +39,7 @@ void RunImportEmulator(CommandInput& input)
         throw CommandError{QStringLiteral("not imported: ") + result.text()};
     import.Confirm();
     catalogue.Save(CatalogueFile::Emulators);
-    input.out << QStringLiteral("imported %1\n").arg(context.catalogue.gudtEmulators[result.emulator].strName);
+    input.out << QStringLiteral("imported %1\n").arg(context.catalogue.emulator(EmulatorId(result.emulator)).strName);
 }
 
 } // namespace kavra::cli

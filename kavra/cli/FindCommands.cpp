@@ -57,7 +57,7 @@ QList<int> RequestedEmulators(const CommandInput& input, const CliCatalogue& cat
         emulators.append(catalogue.EmulatorNamed(name));
     if (emulators.isEmpty()) {
         for (const EmulatorChoice& emulator : ToolEmulators(catalogue.context().catalogue))
-            emulators.append(emulator.index);
+            emulators.append(emulator.id.value);
     }
     return emulators;
 }
@@ -105,7 +105,7 @@ void RunReplace(CommandInput& input)
     Catalogue& games = catalogue.context().catalogue;
     const GameNameReplacer::Result result = GameNameReplacer::ReplaceInNames(games, request);
     for (int index : result.refused) {
-        input.prompter.say(QStringLiteral("\"") + games.gudtGames[index].strName
+        input.prompter.say(QStringLiteral("\"") + games.game(GameId(index)).strName
                            + QStringLiteral("\" would have no name left; it keeps its name"));
     }
     if (!result.renamed.isEmpty())

@@ -120,7 +120,7 @@ void RunImportGames(CommandInput& input)
         throw CommandError{EmulatorNames::ProblemText(summary.emulatorName)};
     }
     // A new emulator and its games are one change.
-    CatalogueFiles files;
+    CatalogueFileSet files;
     if (summary.emulatorCreated)
         files |= CatalogueFile::Emulators;
     if (summary.added > 0 || summary.updated > 0)
@@ -128,7 +128,7 @@ void RunImportGames(CommandInput& input)
     catalogue.Save(files);
     if (summary.emulatorCreated)
         input.out << QStringLiteral("emulator %1 created\n").arg(PrintableText(emulatorName));
-    PrintSummary(input.out, summary, context.catalogue.gudtEmulators[summary.emulatorIndex].strName);
+    PrintSummary(input.out, summary, context.catalogue.emulator(EmulatorId(summary.emulatorIndex)).strName);
 }
 
 } // namespace kavra::cli

@@ -31,15 +31,14 @@ void PrintLaunch(CommandInput& input, CliCatalogue& catalogue, int gameIndex)
     AppContext& context = catalogue.context();
     const std::optional<LaunchPlan> plan = LaunchSession(context).DryRun(gameIndex);
     if (!plan)
-        throw CommandError{QStringLiteral("\"") + context.catalogue.gudtGames[gameIndex].strName
+        throw CommandError{QStringLiteral("\"") + context.catalogue.game(GameId(gameIndex)).strName
                            + QStringLiteral("\" would not be started")};
     input.out << (plan->batch ? plan->scriptLines.join(u'\n') : plan->command) << '\n';
     if (plan->configuration)
         PrintConfigurationChange(input.out, *plan->configuration);
     if (plan->configurationUnreadable)
         input.prompter.say(QStringLiteral("the configuration file ")
-                           + context.catalogue.gudtEmulators.value(context.catalogue.gudtGames[gameIndex].intEmulator)
-                                 .strConfigurationFile
+                           + context.catalogue.emulatorOf(context.catalogue.game(GameId(gameIndex))).strConfigurationFile
                            + QStringLiteral(" cannot be read and would be left as it is"));
     if (!plan->extractionDirectory.isEmpty())
         input.prompter.say(QStringLiteral("the game's archive is extracted to ") + plan->extractionDirectory
@@ -52,7 +51,7 @@ void PrintLaunch(CommandInput& input, CliCatalogue& catalogue, int gameIndex)
 void RunGame(CliCatalogue& catalogue, TerminalPrompter& prompter, int gameIndex)
 {
     AppContext& context = catalogue.context();
-    const QString name = context.catalogue.gudtGames[gameIndex].strName;
+    const QString name = context.catalogue.game(GameId(gameIndex)).strName;
     const int shownBefore = prompter.messagesShown();
     const LaunchOutcome outcome = LaunchSession(context).Launch(QString(), gameIndex, false);
     // The session has told how an emulator that ended badly ended (PlayRule).

@@ -185,7 +185,7 @@ void RunScrape(CommandInput& input)
         for (const QString& folder : run.writtenFolders())
             SyncFileSystemOf(folder);
         catalogue->Save(summary.emulatorsChanged ? CatalogueFile::Games | CatalogueFile::Emulators
-                                                 : CatalogueFiles(CatalogueFile::Games));
+                                                 : CatalogueFileSet(CatalogueFile::Games));
     }
     input.prompter.say(SummaryText(summary));
     CliCatalogue::KeepUntilExit(catalogue, input);

@@ -19,7 +19,7 @@ void RunRenameMediaToCrc(CommandInput& input)
     options.move = input.isSet("move");
     options.overwrite = input.isSet("overwrite");
     options.renameShared = !input.isSet("skip-shared");
-    if (!IsToolEmulator(context.catalogue, options.emulator, ImageKind::SingleImage))
+    if (!IsToolEmulator(context.catalogue, EmulatorId(options.emulator), ImageKind::SingleImage))
         throw CommandError{input.arguments[0] + QStringLiteral(" is not a single-image emulator; its media have no CRC names")};
 
     MediaCrcRenamer::Result result;

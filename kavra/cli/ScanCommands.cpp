@@ -43,8 +43,9 @@ QString ExistingFolder(const QString& folder)
 // Why the emulator's games cannot be named from a resource file; empty when they can.
 QString ResourceProblem(const AppContext& context, int emulatorIndex)
 {
-    const QString name = context.catalogue.gudtEmulators[emulatorIndex].strName;
-    const QString resource = ResourceRegistry::ResourceFileForEmulator(context.catalogue, emulatorIndex);
+    const EmulatorId emulator(emulatorIndex);
+    const QString name = context.catalogue.emulator(emulator).strName;
+    const QString resource = ResourceRegistry::ResourceFileForEmulator(context.catalogue, emulator);
     if (resource.isEmpty())
         return QStringLiteral("no resource file is registered for ") + name;
     if (const QString problem = InputFileProblem(resource); !problem.isEmpty())
@@ -58,7 +59,7 @@ QString ResourceProblem(const AppContext& context, int emulatorIndex)
 QList<GameRecord> FindGames(CommandInput& input, AppContext& context, int emulatorIndex, const QString& folder,
                             QStringList& genres, QStringList& origins, int& skipped)
 {
-    const EmulatorRecord& emulator = context.catalogue.gudtEmulators[emulatorIndex];
+    const EmulatorRecord& emulator = context.catalogue.emulator(EmulatorId(emulatorIndex));
     const QStringList extensions = ExtensionList(input);
     if (emulator.booSingleImage && extensions.isEmpty() && !input.isSet("include-zips"))
         throw CommandError{QStringLiteral("single-image emulators need --extensions or --include-zips"),
@@ -144,7 +145,7 @@ void RunScan(CommandInput& input)
                                       std::move(origins));
     if (added > 0)
         catalogue->Save(CatalogueFile::Games);
-    input.out << QStringLiteral("%1 game(s) added to %2").arg(added).arg(context.catalogue.gudtEmulators[emulator].strName);
+    input.out << QStringLiteral("%1 game(s) added to %2").arg(added).arg(context.catalogue.emulator(EmulatorId(emulator)).strName);
     if (skipped > 0)
         input.out << QStringLiteral("; %1 name(s) skipped that the catalogue cannot hold").arg(skipped);
     input.out << '\n';
@@ -162,12 +163,12 @@ void RunMatch(CommandInput& input)
     const QList<int> games = catalogue.Games(emulator);
     QStringList namesBefore;
     for (int index : games)
-        namesBefore << context.catalogue.gudtGames[index].strName;
+        namesBefore << context.catalogue.game(GameId(index)).strName;
     if (const ResourceMatch match = MatchGamesToResource(context, emulator); !match.damage.isEmpty())
         throw CommandError{match.damage + QStringLiteral("; nothing was renamed")};
     int renamed = 0;
     for (qsizetype i = 0; i < games.size(); ++i)
-        renamed += context.catalogue.gudtGames[games[i]].strName != namesBefore[i] ? 1 : 0;
+        renamed += context.catalogue.game(GameId(games[i])).strName != namesBefore[i] ? 1 : 0;
     if (!games.isEmpty())
         catalogue.Save(CatalogueFile::Games);
     input.out << QStringLiteral("%1 of %2 game(s) renamed\n").arg(renamed).arg(games.size());
@@ -220,7 +221,7 @@ void RunResourceAdd(CommandInput& input)
     const int emulator = catalogue.EmulatorNamed(input.value("emulator"));
     const QString before = GameNameManager(catalogue.context()).ServeEmulator(emulator, path);
     catalogue.Save(CatalogueFile::Resources);
-    const QString name = catalogue.context().catalogue.gudtEmulators[emulator].strName;
+    const QString name = catalogue.context().catalogue.emulator(EmulatorId(emulator)).strName;
     input.out << QStringLiteral("%1 (%2) serves %3").arg(path, kind, name);
     if (!before.isEmpty() && QDir::cleanPath(before) != path)
         input.out << QStringLiteral(" in place of ") << before;

@@ -26,7 +26,7 @@ void RunStandalone(CommandInput& input)
         if (input.prompter.messagesShown() > shownBefore)
             throw CommandError{};
         throw CommandError{QStringLiteral("no data file was written for \"%1\"")
-                               .arg(catalogue.context().catalogue.gudtGames[game].strName)};
+                               .arg(catalogue.context().catalogue.game(GameId(game)).strName)};
     case Outcome::DriveNotReady:
     case Outcome::NotWritten:
     case Outcome::ShortcutNotMade:

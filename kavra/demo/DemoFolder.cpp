@@ -212,7 +212,7 @@ bool DemoFolder::WriteCatalogue()
     const QString program = m_app + QStringLiteral("/Emulators/kavra-demo-emulator");
     if (!Copy(m_emulator, program))
         return false;
-    QList<int> emulatorIndices;
+    QList<EmulatorId> emulators;
     for (const DemoEmulator& demo : Emulators) {
         EmulatorRecord emulator;
         emulator.strName = QString::fromUtf8(demo.name);
@@ -242,7 +242,7 @@ bool DemoFolder::WriteCatalogue()
                                SpeedRange(),
                                PaletteChoice(),
                                ParameterRecord{}};
-        emulatorIndices.append(catalogue.AddEmulator(emulator));
+        emulators.append(catalogue.AddEmulator(emulator));
     }
 
     for (int i = 0; i < GameCount; ++i) {
@@ -267,10 +267,10 @@ bool DemoFolder::WriteCatalogue()
         if (!WriteFileAtomically(text, EncodeAnsi(Information(demo))))
             return Fail(QStringLiteral("cannot write ") + text);
 
-        const int emulator = emulatorIndices[demo.emulator];
-        const int index = catalogue.AddGame(name, file, QString(), QString(), emulator, false, {}, {}, {}, {},
-                                            QStringLiteral("100000"));
-        GameRecord& game = catalogue.gudtGames[index];
+        const EmulatorId emulator = emulators[demo.emulator];
+        const GameId added = catalogue.AddGame(name, file, QString(), QString(), emulator, false, {}, {}, {}, {},
+                                               QStringLiteral("100000"));
+        GameRecord& game = catalogue.game(added);
         game.strManufacturer = QString::fromUtf8(demo.manufacturer);
         game.strYear = QString::fromUtf8(demo.year);
         game.bytGenre = quint8(IndexIn(catalogue.gstrGenres, QString::fromUtf8(demo.genre)));

@@ -102,11 +102,11 @@ QHash<QString, QString> FirstSetup::RecogniseFolders(const QString& parent, cons
 
 QString FirstSetup::ResourceForSystem(const AppContext& context, const QString& system)
 {
-    const auto& emulators = context.catalogue.gudtEmulators;
-    for (int i = 0; i < emulators.size(); ++i) {
-        if (emulators[i].booDeleted || emulators[i].strSystem.compare(system, Qt::CaseInsensitive) != 0)
+    const Catalogue& catalogue = context.catalogue;
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        if (catalogue.emulator(id).strSystem.compare(system, Qt::CaseInsensitive) != 0)
             continue;
-        if (const QString file = ResourceRegistry::ResourceFileForEmulator(context.catalogue, i); !file.isEmpty())
+        if (const QString file = ResourceRegistry::ResourceFileForEmulator(catalogue, id); !file.isEmpty())
             return file;
     }
     return {};
@@ -118,7 +118,7 @@ namespace {
 bool ScanFolder(AppContext& context, int emulator, const QString& folder, const QStringList& extensions,
                 const WorkCallbacks& callbacks, FirstSetup::Outcome& outcome)
 {
-    const QString name = context.catalogue.gudtEmulators[emulator].strName;
+    const QString name = std::as_const(context.catalogue).emulator(EmulatorId(emulator)).strName;
     if (!QFileInfo(folder).isDir()) {
         outcome.problems.append(QStringLiteral("the folder %1 for %2 does not exist").arg(folder, name));
         return true;
@@ -126,7 +126,8 @@ bool ScanFolder(AppContext& context, int emulator, const QString& folder, const 
     ScanRequest request;
     request.emulatorIndex = emulator;
     request.folder = folder;
-    request.matchResource = !ResourceRegistry::ResourceFileForEmulator(context.catalogue, emulator).isEmpty();
+    request.matchResource =
+        !ResourceRegistry::ResourceFileForEmulator(context.catalogue, EmulatorId(emulator)).isEmpty();
     for (const QString& extension : extensions)
         request.extensions.append(extension.toUpper());
     ScanCallbacks scan;

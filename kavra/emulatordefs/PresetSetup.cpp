@@ -245,7 +245,7 @@ PresetSetup::Added PresetSetup::Add(AppContext& context, const QList<Emulator>& 
         const EmulatorEdits::StoreResult result = EmulatorEdits::Add(context, made.emulator, &index);
         // The names were checked above, so only a fault in the catalogue stops this.
         if (!result.stored()) {
-            // Last first, so that each goes back into the spare slot.
+            // Last first, so that each gives its handle back.
             for (auto earlier = added.indices.crbegin(); earlier != added.indices.crend(); ++earlier)
                 EmulatorEdits::DropEmulator(context.catalogue, *earlier);
             added.indices.clear();
@@ -253,7 +253,7 @@ PresetSetup::Added PresetSetup::Add(AppContext& context, const QList<Emulator>& 
             return added;
         }
         // Adding stores everything but the parameters, which the editor changes in place.
-        context.catalogue.gudtEmulators[index].Parameters = made.emulator.Parameters;
+        context.catalogue.emulator(EmulatorId(index)).Parameters = made.emulator.Parameters;
         added.indices.append(index);
     }
     return added;

@@ -17,8 +17,9 @@ QList<QStringList> RegistryNames(const Catalogue& catalogue)
     for (const ResourceEntry& entry : catalogue.gcolResources) {
         QStringList served;
         for (int index : IndexListIndices(entry.strEmulatorsSupported)) {
-            if (index >= 0 && index + 1 < catalogue.gudtEmulators.size() && !catalogue.gudtEmulators[index].booDeleted)
-                served.append(catalogue.gudtEmulators[index].strName);
+            const EmulatorId id(index);
+            if (index >= 0 && index < catalogue.emulatorIdEnd() && !catalogue.emulator(id).booDeleted)
+                served.append(catalogue.emulator(id).strName);
         }
         names.append(served);
     }
@@ -30,9 +31,9 @@ void RestoreRegistry(Catalogue& catalogue, const QList<QStringList>& names)
     for (qsizetype i = 0; i < catalogue.gcolResources.size() && i < names.size(); ++i) {
         QList<int> indices;
         for (const QString& name : names[i]) {
-            for (qsizetype e = 0; e + 1 < catalogue.gudtEmulators.size(); ++e) {
-                if (catalogue.gudtEmulators[e].strName == name) {
-                    indices.append(int(e));
+            for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+                if (catalogue.emulator(id).strName == name) {
+                    indices.append(id.value);
                     break;
                 }
             }
@@ -57,7 +58,7 @@ EditorSave::Outcome EditorSave::SaveAndReload(AppContext& context)
         report(GamesStore::FileName, saved);
     const bool catalogueSaved = outcome.unsavedFiles.isEmpty();
 
-    const EmulatorRecord& favourites = context.catalogue.gudtEmulators.first();
+    const EmulatorRecord& favourites = context.catalogue.emulator(Catalogue::FavouritesEntry);
     context.settings.gstrFavouritesIcon = favourites.strIconFile;
     context.settings.gdblFavouritesGroups = favourites.dblGroups;
     if (const FileWrite saved = context.SaveFiles(CatalogueFile::Settings); !saved)

@@ -9,6 +9,7 @@
 #include "emulators/ParameterRowText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kavra {
 
@@ -19,29 +20,29 @@ EmulatorEditor::EmulatorEditor(AppContext& context) : m_context(context), m_snap
 QList<EmulatorEditor::ChooserEntry> EmulatorEditor::ChooserEntries() const
 {
     QList<ChooserEntry> entries;
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
-        if (!emulators[i].booDeleted && !(m_new && i == m_current))
-            entries.append({int(i), emulators[i].strName});
+    const Catalogue& catalogue = m_context.catalogue;
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        if (!(m_new && id.value == m_current))
+            entries.append({id.value, catalogue.emulator(id).strName});
     }
     return entries;
 }
 
 const EmulatorRecord* EmulatorEditor::Current() const
 {
-    return m_current >= 0 ? &m_context.catalogue.gudtEmulators[m_current] : nullptr;
+    return m_current >= 0 ? &std::as_const(m_context.catalogue).emulator(EmulatorId(m_current)) : nullptr;
 }
 
 EmulatorRecord& EmulatorEditor::CurrentRecord()
 {
-    return m_context.catalogue.gudtEmulators[m_current];
+    return m_context.catalogue.emulator(EmulatorId(m_current));
 }
 
 void EmulatorEditor::Load(int index)
 {
     m_current = index;
     m_new = false;
-    m_details = index >= 0 ? m_context.catalogue.gudtEmulators[index] : EmulatorRecord{};
+    m_details = index >= 0 ? std::as_const(m_context.catalogue).emulator(EmulatorId(index)) : EmulatorRecord{};
 }
 
 bool EmulatorEditor::Ask(Message message, const QString& replacement, int style)
@@ -70,9 +71,9 @@ EmulatorEditor::StoreResult EmulatorEditor::StoreDetails()
 
 EmulatorEditor::StoreResult EmulatorEditor::Choose(int index)
 {
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    if (index == m_current || index < -1 || index + 1 >= emulators.size()
-        || (index >= 0 && emulators[index].booDeleted))
+    const Catalogue& catalogue = m_context.catalogue;
+    if (index == m_current || index < -1 || index >= catalogue.emulatorIdEnd()
+        || (index >= 0 && catalogue.emulator(EmulatorId(index)).booDeleted))
         return {};
     const StoreResult result = StoreDetails();
     if (!result.stored() && !result.dropped)
@@ -121,7 +122,7 @@ bool EmulatorEditor::Delete()
         EmulatorEdits::Delete(m_context.catalogue, m_current);
     Load(-1);
     for (const ChooserEntry& entry : ChooserEntries()) {
-        if (!m_context.catalogue.gudtEmulators[entry.index].booFavouritesEmulator) {
+        if (!std::as_const(m_context.catalogue).emulator(EmulatorId(entry.index)).booFavouritesEmulator) {
             Load(entry.index);
             break;
         }
@@ -309,27 +310,32 @@ bool EmulatorEditor::ClearGroups()
 
 QList<EmulatorEditor::ProgramProblem> EmulatorEditor::ProgramProblems() const
 {
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    const auto& before = m_snapshot.gudtEmulators;
-    // Indices stay while the editor is open; the snapshot's spare slot is a new emulator's.
-    const auto unchanged = [&before](qsizetype index, const EmulatorRecord& emulator, QString EmulatorRecord::*path) {
-        return index + 1 < before.size() && before[index].*path == emulator.*path;
+    const Catalogue& catalogue = m_context.catalogue;
+    const Catalogue& before = m_snapshot;
+    // Handles stay while the editor is open; one the snapshot does not reach is a new emulator's.
+    const auto unchanged = [&before](EmulatorId id, const EmulatorRecord& emulator, QString EmulatorRecord::*path) {
+        return id.value < before.emulatorIdEnd() && before.emulator(id).*path == emulator.*path;
     };
     QList<ProgramProblem> problems;
-    // The favourites entry and the spare slot at the end run nothing.
-    for (qsizetype i = 1; i + 1 < emulators.size(); ++i) {
-        const EmulatorRecord& emulator = i == m_current ? m_details : emulators[i];
+    const auto check = [&](EmulatorId id, const EmulatorRecord& emulator) {
         if (emulator.booDeleted)
-            continue;
+            return;
         for (const bool alternate : {false, true}) {
             QString EmulatorRecord::*field = alternate ? &EmulatorRecord::strAlternateEXE : &EmulatorRecord::strEXE;
             const QString& path = emulator.*field;
-            if ((alternate && path.isEmpty()) || unchanged(i, emulator, field))
+            if ((alternate && path.isEmpty()) || unchanged(id, emulator, field))
                 continue;
             if (const ProgramFileProblem problem = CheckProgramFile(path); problem != ProgramFileProblem::None)
-                problems.append({int(i), alternate, path, problem});
+                problems.append({id.value, alternate, path, problem});
         }
-    }
+    };
+    // The favourites entry runs nothing.
+    for (EmulatorId id : catalogue.emulators())
+        check(id, id.value == m_current ? m_details : catalogue.emulator(id));
+    // A new emulator has no name in the catalogue until it is stored, so
+    // emulators() leaves it out; it is the last one added.
+    if (m_new && m_current >= 0)
+        check(EmulatorId(m_current), m_details);
     return problems;
 }
 
@@ -358,10 +364,9 @@ EmulatorEditor::Confirmation EmulatorEditor::Ok()
 bool EmulatorEditor::HasChanges() const
 {
     const Catalogue& now = m_context.catalogue;
-    if (m_current >= 0 && (m_new || !(m_details == now.gudtEmulators[m_current])))
+    if (m_current >= 0 && (m_new || !(m_details == now.emulator(EmulatorId(m_current)))))
         return true;
-    return now.gudtEmulators != m_snapshot.gudtEmulators || now.gstrEmulatorIcons != m_snapshot.gstrEmulatorIcons
-           || now.gudtGames != m_snapshot.gudtGames;
+    return !now.SameRecords(m_snapshot) || now.gstrEmulatorIcons != m_snapshot.gstrEmulatorIcons;
 }
 
 bool EmulatorEditor::ConfirmCancel()

@@ -5,40 +5,39 @@
 #include "catalogue/FieldBounds.h"
 #include "catalogue/IndexList.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace kavra {
 
 namespace {
 
-bool IsGameOf(const GameRecord& game, int emulator)
+bool IsGameOf(const Catalogue& catalogue, GameId game, EmulatorId emulator)
 {
-    return game.intEmulator == emulator && !game.IsUnused();
+    return catalogue.game(game).emulator() == emulator;
 }
 
 // The single game of a single-game emulator: named like it, showing its
 // picture, and with no file of its own. It has no other game: any further
 // ones are removed rather than left as stray entries of the same name.
-void MakeSingleGame(Catalogue& catalogue, int index)
+void MakeSingleGame(Catalogue& catalogue, EmulatorId emulator)
 {
-    const QString name = catalogue.gudtEmulators[index].strName;
-    const QString picture = catalogue.gudtEmulators[index].strPreviewImage;
-    const int first = EmulatorEdits::FirstGame(catalogue, index);
+    const QString name = catalogue.emulator(emulator).strName;
+    const QString picture = catalogue.emulator(emulator).strPreviewImage;
+    const int first = EmulatorEdits::FirstGame(catalogue, emulator.value);
     if (first < 0) {
-        catalogue.AddGame(name, QString(), QString(), QString(), index, false, picture, QString(), QString(),
-                          QString(), QString(catalogue.gudtEmulators[index].Parameters.size(), u'0'));
+        catalogue.AddGame(name, QString(), QString(), QString(), emulator, false, picture, QString(), QString(),
+                          QString(), QString(catalogue.emulator(emulator).Parameters.size(), u'0'));
         return;
     }
-    GameRecord& game = catalogue.gudtGames[first];
+    GameRecord& game = catalogue.game(GameId(first));
     game.strName = name;
     game.strFile.clear();
     game.strExtractionPath.clear();
     game.strZipElement.clear();
     game.strPreviewImage = picture;
-    auto& games = catalogue.gudtGames;
-    for (qsizetype i = first + 1; i < games.size(); ++i) {
-        if (IsGameOf(games[i], index))
-            games[i].booDeleted = true;
+    for (GameId other : catalogue.games()) {
+        if (other.value > first && IsGameOf(catalogue, other, emulator))
+            catalogue.game(other).booDeleted = true;
     }
 }
 
@@ -60,18 +59,17 @@ EmulatorRecord EmulatorEdits::NewEmulator(const AppContext& context)
 
 int EmulatorEdits::AppendEmulator(Catalogue& catalogue, const EmulatorRecord& emulator)
 {
-    return catalogue.AddEmulator(emulator);
+    return catalogue.AddEmulator(emulator).value;
 }
 
 void EmulatorEdits::DropEmulator(Catalogue& catalogue, int index)
 {
-    auto& emulators = catalogue.gudtEmulators;
-    if (index <= 0 || index + 1 >= emulators.size())
+    if (index <= 0 || index >= catalogue.emulatorIdEnd())
         return;
-    if (index + 2 == emulators.size())
-        emulators.removeAt(index); // the spare slot moves back into its place
+    if (index + 1 == catalogue.emulatorIdEnd())
+        catalogue.TakeBackEmulators(EmulatorId(index));
     else
-        emulators[index].booDeleted = true;
+        catalogue.emulator(EmulatorId(index)).booDeleted = true;
 }
 
 EmulatorEdits::StoreResult EmulatorEdits::Store(AppContext& context, int index, const EmulatorRecord& details,
@@ -85,7 +83,7 @@ EmulatorEdits::StoreResult EmulatorEdits::Store(AppContext& context, int index, 
         result.dropped = true;
         return result;
     }
-    EmulatorRecord& target = catalogue.gudtEmulators[index];
+    EmulatorRecord& target = catalogue.emulator(EmulatorId(index));
     if (isNew || name != target.strName) {
         result.name = EmulatorNames::CheckName(catalogue, details.strName, index);
         if (!result.name.ok())
@@ -104,11 +102,11 @@ EmulatorEdits::StoreResult EmulatorEdits::Store(AppContext& context, int index, 
     target = std::move(stored);
 
     if (target.booSingleGameEmulator) {
-        MakeSingleGame(catalogue, index);
+        MakeSingleGame(catalogue, EmulatorId(index));
     } else if (wasSingleGame) {
         const int first = FirstGame(catalogue, index);
         if (first >= 0)
-            catalogue.gudtGames[first].booDeleted = true;
+            catalogue.game(GameId(first)).booDeleted = true;
     }
     return result;
 }
@@ -126,43 +124,44 @@ EmulatorEdits::StoreResult EmulatorEdits::Add(AppContext& context, const Emulato
 
 int EmulatorEdits::Copy(Catalogue& catalogue, int source, bool withGames)
 {
-    auto& emulators = catalogue.gudtEmulators;
-    if (source <= 0 || source + 1 >= emulators.size())
+    if (source <= 0 || source >= catalogue.emulatorIdEnd())
         return -1;
-    EmulatorRecord copy = Catalogue::CopyEmulator(emulators[source]);
-    copy.MediaLocations = emulators[source].MediaLocations;
-    copy.Parameters = emulators[source].Parameters;
-    copy.strName = EmulatorNames::CopyName(catalogue, emulators[source].strName);
-    const int index = catalogue.AddEmulator(copy);
+    const EmulatorId original(source);
+    const EmulatorRecord& from = std::as_const(catalogue).emulator(original);
+    EmulatorRecord copy = Catalogue::CopyEmulator(from);
+    copy.MediaLocations = from.MediaLocations;
+    copy.Parameters = from.Parameters;
+    copy.strName = EmulatorNames::CopyName(catalogue, from.strName);
+    const EmulatorId made = catalogue.AddEmulator(copy);
     if (!withGames)
-        return index;
+        return made.value;
 
+    // Games are not added while the games are gone through.
     QList<GameRecord> games;
-    for (const GameRecord& game : std::as_const(catalogue.gudtGames)) {
-        if (!IsGameOf(game, source))
+    const Catalogue& current = catalogue;
+    for (GameId id : current.games()) {
+        if (!IsGameOf(current, id, original))
             continue;
-        GameRecord& made = games.emplace_back(game);
-        made.intEmulator = index;
-        made.booListed = false;
+        GameRecord& game = games.emplace_back(current.game(id));
+        game.intEmulator = made.value;
+        game.booListed = false;
         if (copy.booSingleGameEmulator)
-            made.strName = copy.strName;
+            game.strName = copy.strName;
     }
-    auto& all = catalogue.gudtGames;
-    all.removeLast(); // the spare slot goes back on the end
-    all.append(games);
-    all.append(GameRecord{});
-    return index;
+    for (GameRecord& game : games)
+        catalogue.AppendGame(std::move(game));
+    return made.value;
 }
 
 void EmulatorEdits::Delete(Catalogue& catalogue, int index)
 {
-    auto& emulators = catalogue.gudtEmulators;
-    if (index <= 0 || index + 1 >= emulators.size())
+    if (index <= 0 || index >= catalogue.emulatorIdEnd())
         return;
-    emulators[index].booDeleted = true;
-    for (GameRecord& game : catalogue.gudtGames) {
-        if (IsGameOf(game, index))
-            game.booDeleted = true;
+    const EmulatorId emulator(index);
+    catalogue.emulator(emulator).booDeleted = true;
+    for (GameId game : catalogue.games()) {
+        if (IsGameOf(catalogue, game, emulator))
+            catalogue.game(game).booDeleted = true;
     }
     for (ResourceEntry& entry : catalogue.gcolResources) {
         QList<int> indices = IndexListIndices(entry.strEmulatorsSupported);
@@ -173,15 +172,18 @@ void EmulatorEdits::Delete(Catalogue& catalogue, int index)
 
 bool EmulatorEdits::AnyEmulator(const Catalogue& catalogue)
 {
-    return std::any_of(catalogue.gudtEmulators.cbegin(), catalogue.gudtEmulators.cend(), [](const EmulatorRecord& e) {
-        return !e.strName.isEmpty() && !e.booDeleted && !e.booFavouritesEmulator;
-    });
+    return !catalogue.emulators().isEmpty();
 }
 
 qsizetype EmulatorEdits::GameCount(const Catalogue& catalogue, int index)
 {
-    return std::count_if(catalogue.gudtGames.cbegin(), catalogue.gudtGames.cend(),
-                         [index](const GameRecord& game) { return IsGameOf(game, index); });
+    const EmulatorId emulator(index);
+    qsizetype count = 0;
+    for (GameId game : catalogue.games()) {
+        if (IsGameOf(catalogue, game, emulator))
+            ++count;
+    }
+    return count;
 }
 
 bool EmulatorEdits::HasGames(const Catalogue& catalogue, int index)
@@ -191,10 +193,9 @@ bool EmulatorEdits::HasGames(const Catalogue& catalogue, int index)
 
 int EmulatorEdits::FirstGame(const Catalogue& catalogue, int index)
 {
-    const auto& games = catalogue.gudtGames;
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        if (IsGameOf(games[i], index))
-            return int(i);
+    for (GameId game : catalogue.games()) {
+        if (IsGameOf(catalogue, game, EmulatorId(index)))
+            return game.value;
     }
     return -1;
 }
@@ -202,8 +203,9 @@ int EmulatorEdits::FirstGame(const Catalogue& catalogue, int index)
 int EmulatorEdits::ApplyExtractPath(Catalogue& catalogue, int index, const QString& path)
 {
     int changed = 0;
-    for (GameRecord& game : catalogue.gudtGames) {
-        if (IsGameOf(game, index) && !game.strExtractionPath.isEmpty()) {
+    for (GameId id : catalogue.games()) {
+        GameRecord& game = catalogue.game(id);
+        if (game.emulator() == EmulatorId(index) && !game.strExtractionPath.isEmpty()) {
             game.strExtractionPath = path;
             ++changed;
         }

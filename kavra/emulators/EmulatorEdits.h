@@ -18,7 +18,7 @@ public:
     // the file name, the whole game information shown, the first icon, no
     // groups, the default media locations of the settings.
     static EmulatorRecord NewEmulator(const AppContext& context);
-    // Appends `emulator` to the catalogue (into the spare slot); returns its index.
+    // Adds `emulator` to the catalogue; returns its handle's value.
     static int AppendEmulator(Catalogue& catalogue, const EmulatorRecord& emulator);
     // Takes an appended emulator that was never stored out again.
     static void DropEmulator(Catalogue& catalogue, int index);

@@ -14,8 +14,10 @@ bool EmulatorGroups::DeleteGroup(AppContext& context, int group)
     // must not leave memberships pointing at the neighbouring names.
     if (group < catalogue.gstrGroups.size())
         catalogue.gstrGroups.removeAt(group);
-    for (EmulatorRecord& emulator : catalogue.gudtEmulators)
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        EmulatorRecord& emulator = catalogue.emulator(id);
         emulator.dblGroups = GroupSet::WithoutGroup(emulator.dblGroups, group);
+    }
     auto& settings = context.settings;
     settings.gdblFavouritesGroups = GroupSet::WithoutGroup(settings.gdblFavouritesGroups, group);
     if (settings.gintCurrentGroup == group)

@@ -14,13 +14,12 @@ bool IsSeparatorOrControl(QChar c)
         || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
 }
 
+// `name` is never empty, so emulators without a name need not be looked at.
 int EmulatorNamed(const Catalogue& catalogue, const QString& name, int self)
 {
-    const auto& emulators = catalogue.gudtEmulators;
-    for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
-        if (int(i) != self && !emulators[i].booDeleted
-            && emulators[i].strName.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
+    for (EmulatorId id : catalogue.emulatorsWithFavourites()) {
+        if (id.value != self && catalogue.emulator(id).strName.compare(name, Qt::CaseInsensitive) == 0)
+            return id.value;
     }
     return -1;
 }
@@ -53,8 +52,9 @@ EmulatorNames::Check EmulatorNames::CheckName(const Catalogue& catalogue, const 
     }
     check.otherEmulator = EmulatorNamed(catalogue, check.name, self);
     if (check.otherEmulator >= 0)
-        check.problem = catalogue.gudtEmulators[check.otherEmulator].booFavouritesEmulator ? Problem::Reserved
-                                                                                            : Problem::Duplicate;
+        check.problem = catalogue.emulator(EmulatorId(check.otherEmulator)).booFavouritesEmulator
+                            ? Problem::Reserved
+                            : Problem::Duplicate;
     return check;
 }
 

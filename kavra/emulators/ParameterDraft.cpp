@@ -31,7 +31,7 @@ ParameterDraft ParameterDraft::ForNew(int emulator)
 
 ParameterDraft ParameterDraft::ForEdit(const Catalogue& catalogue, int emulator, int index)
 {
-    return ParameterDraft(emulator, index, catalogue.gudtEmulators.at(emulator).Parameters.at(index));
+    return ParameterDraft(emulator, index, catalogue.emulator(EmulatorId(emulator)).Parameters.at(index));
 }
 
 void ParameterDraft::ChooseConfigurationLine(const QString& line, const QString& lineKey)
@@ -99,18 +99,18 @@ int ParameterDraft::Save(Catalogue& catalogue) const
     if (isNew()) {
         index = ParameterEdits::AddParameter(catalogue, m_emulator, saved);
     } else {
-        auto& parameters = catalogue.gudtEmulators[m_emulator].Parameters;
+        auto& parameters = catalogue.emulator(EmulatorId(m_emulator)).Parameters;
         parameters[index] = saved;
         if (advanced && !m_advanced->range && m_wasDistinctSet && m_advanced->MovesChoices(m_storedOptions)) {
             const qsizetype count = parameters.size();
-            ForEachGameOf(catalogue, m_emulator, [&](GameRecord& game) {
+            ForEachGameOf(catalogue, EmulatorId(m_emulator), [&](GameRecord& game) {
                 FitGameParameters(game, count);
                 if (auto choice = m_advanced->RemappedChoice(game.ParameterValues[index], m_storedOptions))
                     game.ParameterValues[index] = *choice;
             });
         }
     }
-    ParameterEdits::KeepOnlyOneOfType(catalogue.gudtEmulators[m_emulator], index);
+    ParameterEdits::KeepOnlyOneOfType(catalogue.emulator(EmulatorId(m_emulator)), index);
     return index;
 }
 

@@ -41,15 +41,15 @@ QList<int> ParameterEdits::ListedParameters(const EmulatorRecord& emulator)
 
 int ParameterEdits::AddParameter(Catalogue& catalogue, int emulator, const ParameterRecord& parameter)
 {
-    auto& parameters = catalogue.gudtEmulators[emulator].Parameters;
+    auto& parameters = catalogue.emulator(EmulatorId(emulator)).Parameters;
     const qsizetype before = parameters.size();
-    const bool replacesPlaceholder = HasNoParameters(catalogue.gudtEmulators[emulator]);
+    const bool replacesPlaceholder = HasNoParameters(catalogue.emulator(EmulatorId(emulator)));
     const int index = replacesPlaceholder ? 0 : int(before);
     if (replacesPlaceholder)
         parameters[0] = parameter;
     else
         parameters.append(parameter);
-    ForEachGameOf(catalogue, emulator, [&](GameRecord& game) {
+    ForEachGameOf(catalogue, EmulatorId(emulator), [&](GameRecord& game) {
         FitGameParameters(game, before);
         if (replacesPlaceholder) {
             game.ParameterOn[0] = false;
@@ -64,7 +64,7 @@ int ParameterEdits::AddParameter(Catalogue& catalogue, int emulator, const Param
 
 int ParameterEdits::CopyParameter(Catalogue& catalogue, int emulator, int index)
 {
-    EmulatorRecord& record = catalogue.gudtEmulators[emulator];
+    EmulatorRecord& record = catalogue.emulator(EmulatorId(emulator));
     if (index < 0 || index >= record.Parameters.size() || HasNoParameters(record))
         return -1;
     ParameterRecord copy = record.Parameters[index];
@@ -75,34 +75,34 @@ int ParameterEdits::CopyParameter(Catalogue& catalogue, int emulator, int index)
 
 int ParameterEdits::DeleteParameter(Catalogue& catalogue, int emulator, int index)
 {
-    auto& parameters = catalogue.gudtEmulators[emulator].Parameters;
+    auto& parameters = catalogue.emulator(EmulatorId(emulator)).Parameters;
     const qsizetype before = parameters.size();
     if (index < 0 || index >= before)
         return -1;
     parameters.removeAt(index);
     if (parameters.isEmpty())
         parameters.append(ParameterRecord{});
-    ForEachGameOf(catalogue, emulator, [&](GameRecord& game) {
+    ForEachGameOf(catalogue, EmulatorId(emulator), [&](GameRecord& game) {
         FitGameParameters(game, before);
         game.ParameterOn.removeAt(index);
         game.ParameterValues.removeAt(index);
         if (game.ParameterOn.isEmpty())
             FitGameParameters(game, 1);
     });
-    if (HasNoParameters(catalogue.gudtEmulators[emulator]))
+    if (HasNoParameters(catalogue.emulator(EmulatorId(emulator))))
         return -1;
     return std::min(index, int(parameters.size()) - 1);
 }
 
 int ParameterEdits::MoveParameter(Catalogue& catalogue, int emulator, int index, int delta)
 {
-    auto& parameters = catalogue.gudtEmulators[emulator].Parameters;
+    auto& parameters = catalogue.emulator(EmulatorId(emulator)).Parameters;
     const int other = index + delta;
     const qsizetype count = parameters.size();
     if (index < 0 || index >= count || other < 0 || other >= count || other == index)
         return index;
     parameters.swapItemsAt(index, other);
-    ForEachGameOf(catalogue, emulator, [&](GameRecord& game) {
+    ForEachGameOf(catalogue, EmulatorId(emulator), [&](GameRecord& game) {
         FitGameParameters(game, count);
         game.ParameterOn.swapItemsAt(index, other);
         game.ParameterValues.swapItemsAt(index, other);
@@ -131,7 +131,7 @@ std::optional<QString> ParameterEdits::AppliedValue(const ParameterRecord& param
 
 void ParameterEdits::ApplyToAll(Catalogue& catalogue, int emulator, const QList<int>& indices, bool apply)
 {
-    const auto& parameters = catalogue.gudtEmulators[emulator].Parameters;
+    const auto& parameters = catalogue.emulator(EmulatorId(emulator)).Parameters;
     const qsizetype count = parameters.size();
     struct Change {
         int index;
@@ -146,7 +146,7 @@ void ParameterEdits::ApplyToAll(Catalogue& catalogue, int emulator, const QList<
             value->clear();
         changes.append({index, value});
     }
-    ForEachGameOf(catalogue, emulator, [&](GameRecord& game) {
+    ForEachGameOf(catalogue, EmulatorId(emulator), [&](GameRecord& game) {
         FitGameParameters(game, count);
         for (const Change& change : changes) {
             game.ParameterOn[change.index] = apply;

@@ -1,6 +1,7 @@
 #include "emulators/StandingDataEdits.h"
 
 #include "catalogue/Catalogue.h"
+#include "emulators/EmulatorGames.h"
 
 namespace kavra {
 
@@ -28,7 +29,7 @@ bool StandingDataEdits::EntryDeleted(Catalogue& catalogue, Which which, int entr
     if (entry <= 0)
         return false;
     const QString first = ListOf(catalogue, which).value(0);
-    for (GameRecord& game : catalogue.gudtGames) {
+    ForEachGameRecord(catalogue, [&](GameRecord& game) {
         quint8& index = IndexOf(game, which);
         if (index == entry) {
             index = 0;
@@ -36,7 +37,7 @@ bool StandingDataEdits::EntryDeleted(Catalogue& catalogue, Which which, int entr
         } else if (index > entry) {
             --index;
         }
-    }
+    });
     return true;
 }
 
@@ -54,12 +55,12 @@ void StandingDataEdits::Store(Catalogue& catalogue, Which which, const QStringLi
 {
     QStringList& list = ListOf(catalogue, which);
     list = entries.isEmpty() ? QStringList{QString()} : entries;
-    for (GameRecord& game : catalogue.gudtGames) {
+    ForEachGameRecord(catalogue, [&](GameRecord& game) {
         quint8& index = IndexOf(game, which);
         if (index >= list.size())
             index = 0;
         TextOf(game, which) = list[index];
-    }
+    });
 }
 
 } // namespace kavra

@@ -196,7 +196,7 @@ QStringList GameFinder::ValuesOf(const Catalogue& catalogue, Category category)
 
 QString GameFinder::ValueOf(const Catalogue& catalogue, int gameIndex, Category category)
 {
-    return ValueText(catalogue.gudtGames.at(gameIndex), category);
+    return ValueText(catalogue.game(GameId(gameIndex)), category);
 }
 
 bool GameFinder::CanFind(const Request& request)
@@ -221,9 +221,9 @@ GameFinder::Result GameFinder::FindGames(Catalogue& catalogue, const Request& re
     const bool displayed = request.scope == Scope::DisplayedGames;
     const QSet<int> emulators(request.emulators.cbegin(), request.emulators.cend());
     result.listCleared = displayed || request.clearGameList;
-    QList<GameRecord>& games = catalogue.gudtGames;
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        GameRecord& game = games[i];
+    // Removed games too, so that a cleared list leaves none of them marked.
+    for (GameId id : catalogue.gamesWithRemoved()) {
+        GameRecord& game = catalogue.game(id);
         bool candidate = false;
         if (displayed) {
             candidate = game.booListed;
@@ -237,7 +237,7 @@ GameFinder::Result GameFinder::FindGames(Catalogue& catalogue, const Request& re
         if (!candidate || game.booListed || game.IsUnused() || !matcher.matches(game))
             continue;
         game.booListed = true;
-        result.added.append(int(i));
+        result.added.append(id.value);
     }
     return result;
 }

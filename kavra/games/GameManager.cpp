@@ -49,11 +49,11 @@ GameManager::GameManager(AppContext& context) : m_context(context) {}
 QList<GameManager::EmulatorEntry> GameManager::EmulatorEntries() const
 {
     QList<EmulatorEntry> entries;
-    const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
-    for (int i = 0; i + 1 < emulators.size(); ++i) {
-        const EmulatorRecord& emulator = emulators[i];
-        if (!emulator.booSingleGameEmulator && !emulator.booFavouritesEmulator && !emulator.booDeleted)
-            entries.append({i, emulator.strName});
+    const Catalogue& catalogue = m_context.catalogue;
+    for (EmulatorId id : catalogue.emulators()) {
+        const EmulatorRecord& emulator = catalogue.emulator(id);
+        if (!emulator.booSingleGameEmulator)
+            entries.append({id.value, emulator.strName});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const EmulatorEntry& a, const EmulatorEntry& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
@@ -82,8 +82,7 @@ void GameManager::EditNewGame()
 
 const EmulatorRecord* GameManager::EmulatorRecordOf() const
 {
-    const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
-    return m_emulator >= 0 && m_emulator + 1 < emulators.size() ? &emulators[m_emulator] : nullptr;
+    return std::as_const(m_context.catalogue).findEmulator(EmulatorId(m_emulator));
 }
 
 const QList<ParameterRecord>& GameManager::Parameters() const
@@ -112,10 +111,11 @@ void GameManager::BindEmulator(int emulatorIndex)
 void GameManager::LoadCatalogueGame(int gameIndex, int emulatorIndex)
 {
     Reset();
-    if (gameIndex < 0 || gameIndex + 1 >= m_context.catalogue.gudtGames.size())
+    const GameRecord* game = std::as_const(m_context.catalogue).findGame(GameId(gameIndex));
+    if (!game)
         return;
     m_gameIndex = gameIndex;
-    m_game = m_context.catalogue.gudtGames[gameIndex];
+    m_game = *game;
     BindEmulator(emulatorIndex >= 0 ? emulatorIndex : m_game.intEmulator);
     // The stored choices are shown as they are: the group rule waits.
     m_loadingForm = true;
@@ -148,13 +148,13 @@ void GameManager::LoadFoundGame(DetectedGames& detected, int foundIndex)
 
 void GameManager::ChooseEmulator(int emulatorIndex)
 {
-    const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
-    if (emulatorIndex < 0 || emulatorIndex + 1 >= emulators.size())
+    const EmulatorRecord* emulator = std::as_const(m_context.catalogue).findEmulator(EmulatorId(emulatorIndex));
+    if (!emulator)
         return;
     m_emulatorChanged = true;
     // Choices made for another emulator's parameters mean nothing to this one.
     if (emulatorIndex != m_emulator) {
-        m_game.ParameterOn = QList<bool>(std::max<qsizetype>(1, emulators[emulatorIndex].Parameters.size()), false);
+        m_game.ParameterOn = QList<bool>(std::max<qsizetype>(1, emulator->Parameters.size()), false);
         m_game.ParameterValues = QList<QString>(m_game.ParameterOn.size());
     }
     BindEmulator(emulatorIndex);
@@ -437,17 +437,17 @@ GameManager::SaveOutcome GameManager::Ok()
             return {SaveResult::Declined, -1};
         Gather();
         FieldBounds::Fit(m_game);
-        const int index = catalogue.AddGame(m_game.strName, m_game.strFile, {}, {}, m_emulator, false, {}, {}, {},
-                                            {}, {});
-        catalogue.gudtGames[index] = m_game;
-        m_gameIndex = index;
+        const GameId added = catalogue.AddGame(m_game.strName, m_game.strFile, {}, {}, EmulatorId(m_emulator), false,
+                                               {}, {}, {}, {}, {});
+        catalogue.game(added) = m_game;
+        m_gameIndex = added.value;
         m_new = false;
     } else {
         if (m_gameIndex < 0)
             return {SaveResult::Declined, -1};
         Gather();
         FieldBounds::Fit(m_game);
-        GameRecord& stored = catalogue.gudtGames[m_gameIndex];
+        GameRecord& stored = catalogue.game(GameId(m_gameIndex));
         const bool listed = stored.booListed;
         stored = m_game;
         stored.booListed = listed;

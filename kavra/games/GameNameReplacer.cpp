@@ -44,10 +44,10 @@ QList<GameNameReplacer::Change> GameNameReplacer::Preview(const Catalogue& catal
     QList<Change> changes;
     if (!CanReplace(request))
         return changes;
-    const QList<GameRecord>& games = catalogue.gudtGames;
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        const GameRecord& game = games.at(i);
-        // An empty name marks an unused slot; it stays empty.
+    // Removed games too.
+    for (GameId id : catalogue.gamesWithRemoved()) {
+        const GameRecord& game = catalogue.game(id);
+        // A game without a name is no game; it stays so.
         if (game.strName.isEmpty() || (request.emulator != kAllEmulators && game.intEmulator != request.emulator))
             continue;
         const bool occurs = game.strName.contains(request.find);
@@ -62,7 +62,7 @@ QList<GameNameReplacer::Change> GameNameReplacer::Preview(const Catalogue& catal
             continue;
         // A game without a name would vanish from every list.
         const bool refused = name.trimmed().isEmpty();
-        changes.append({int(i), refused ? QString() : std::move(name), refused});
+        changes.append({id.value, refused ? QString() : std::move(name), refused});
     }
     return changes;
 }
@@ -79,7 +79,7 @@ GameNameReplacer::Result GameNameReplacer::ReplaceInNames(Catalogue& catalogue, 
             result.refused.append(change.game);
             continue;
         }
-        catalogue.gudtGames[change.game].strName = std::move(change.after);
+        catalogue.game(GameId(change.game)).strName = std::move(change.after);
         result.renamed.append(change.game);
     }
     return result;

@@ -25,9 +25,10 @@ int GameSettings::Apply(Catalogue& catalogue, const QList<int>& games) const
     const qint32 playerCount = players ? players->trimmed().toInt(&playersNumeric) : 0;
     int changed = 0;
     for (int index : games) {
-        if (index < 0 || index + 1 >= catalogue.gudtGames.size() || catalogue.gudtGames[index].IsUnused())
+        const GameId id(index);
+        if (!catalogue.contains(id))
             continue;
-        GameRecord& game = catalogue.gudtGames[index];
+        GameRecord& game = catalogue.game(id);
         const GameRecord before = game;
         if (manufacturer)
             game.strManufacturer = *manufacturer;
@@ -45,8 +46,8 @@ int GameSettings::Apply(Catalogue& catalogue, const QList<int>& games) const
             game.sngRating = GameManager::RatingFromSlider(*ratingSlider);
         // The listed flag follows the mark, as when one game is marked.
         if (favourite && game.booFavourite != *favourite)
-            (void)Favourites::Set(catalogue, index, *favourite);
-        changed += catalogue.gudtGames[index] == before ? 0 : 1;
+            (void)Favourites::Set(catalogue, id, *favourite);
+        changed += catalogue.game(id) == before ? 0 : 1;
     }
     return changed;
 }

@@ -24,8 +24,8 @@ struct GameSettings {
     std::optional<int> ratingSlider; // rating = slider / 2
     std::optional<bool> favourite;
 
-    // Applies the settings to the games (indices in gudtGames); unused slots
-    // are skipped. Nothing is saved. Returns how many games were changed.
+    // Applies the settings to the games (the values of their GameIds);
+    // removed games are skipped. Nothing is saved. Returns how many games were changed.
     int Apply(Catalogue& catalogue, const QList<int>& games) const;
 };
 

@@ -104,7 +104,7 @@ std::optional<QList<QString>> GameCrcs(AppContext& context, const QList<int>& ga
 {
     QList<GameCrcBatch::Game> files;
     for (int index : games) {
-        const GameRecord& game = context.catalogue.gudtGames.at(index);
+        const GameRecord& game = context.catalogue.game(GameId(index));
         files.append({game.strFile, game.strZipElement});
     }
     const GameCrcBatch batch(files);
@@ -143,7 +143,7 @@ QList<EmulatorChoice> RomDetailsReport::Emulators(const Catalogue& catalogue)
 
 bool RomDetailsReport::ImageItemsApply(const Catalogue& catalogue, int emulatorIndex)
 {
-    return IsToolEmulator(catalogue, emulatorIndex, ImageKind::SingleImage);
+    return IsToolEmulator(catalogue, EmulatorId(emulatorIndex), ImageKind::SingleImage);
 }
 
 RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Options& requested, const QString& path,
@@ -152,7 +152,8 @@ RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Opti
     if (path.isEmpty())
         return Failed(Result::Status::NoOutputFile);
     const Catalogue& catalogue = context.catalogue;
-    if (!IsToolEmulator(catalogue, requested.emulator))
+    const EmulatorId emulator(requested.emulator);
+    if (!IsToolEmulator(catalogue, emulator))
         return Failed(Result::Status::NoEmulator);
     // Boxes that do not apply to the emulator count as unchecked.
     Options options = requested;
@@ -160,11 +161,8 @@ RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Opti
         options.includeExtractedFile = options.includeCrc = false;
 
     QList<int> games;
-    for (int i = 0; i < catalogue.gudtGames.size(); ++i) {
-        const GameRecord& game = catalogue.gudtGames.at(i);
-        if (game.intEmulator == options.emulator && !game.IsUnused())
-            games.append(i);
-    }
+    for (GameId id : catalogue.gamesOf(emulator))
+        games.append(id.value);
     QList<QString> crcs(games.size());
     if (options.includeCrc) {
         std::optional<QList<QString>> worked = GameCrcs(context, games);
@@ -174,9 +172,9 @@ RomDetailsReport::Result RomDetailsReport::Write(AppContext& context, const Opti
     }
 
     const Style style = StyleFor(options.html);
-    QString text = Heading(catalogue.gudtEmulators.at(options.emulator).strName, generatedAt, style);
+    QString text = Heading(catalogue.emulator(emulator).strName, generatedAt, style);
     for (qsizetype i = 0; i < games.size(); ++i)
-        text += GameLine(catalogue.gudtGames.at(games[i]), options, style, crcs[i]) + kLineEnd;
+        text += GameLine(catalogue.game(GameId(games[i])), options, style, crcs[i]) + kLineEnd;
     if (options.html)
         text += kLineEnd + QStringLiteral("</span>") + kLineEnd + QStringLiteral("</body>") + kLineEnd
             + QStringLiteral("</html>") + kLineEnd;

@@ -27,8 +27,7 @@ EmulatorImport::Result EmulatorImport::Import(const QString& path, const Adjust&
 {
     Undo();
     Catalogue& catalogue = m_context.catalogue;
-    m_before = Before{catalogue.gudtEmulators.size(), catalogue.gudtEmulators.last(),
-                      catalogue.gstrEmulatorIcons.size()};
+    m_before = Before{catalogue.emulatorIdEnd(), catalogue.gstrEmulatorIcons.size()};
     Result result;
     if (const ReadResult read = CatalogueStorage::ImportEmulator(m_context, path, adjust); !read) {
         Undo();
@@ -36,11 +35,11 @@ EmulatorImport::Result EmulatorImport::Import(const QString& path, const Adjust&
         result.error = read.error();
         return result;
     }
-    // The new emulator fills what was the spare slot.
-    m_emulator = int(m_before->emulators - 1);
+    // The new emulator takes the next handle.
+    m_emulator = m_before->emulators;
     // Games name their emulator in the files: a second emulator of the same
     // name would take the first one's games at the next load.
-    EmulatorRecord& imported = catalogue.gudtEmulators[m_emulator];
+    EmulatorRecord& imported = catalogue.emulator(EmulatorId(m_emulator));
     result.name = EmulatorNames::CheckName(catalogue, imported.strName, m_emulator);
     if (result.name.ok()) {
         // Blanks around a name are not part of it, here as in the editor.
@@ -59,8 +58,7 @@ void EmulatorImport::Undo()
     if (!m_before)
         return;
     Catalogue& catalogue = m_context.catalogue;
-    catalogue.gudtEmulators.resize(m_before->emulators);
-    catalogue.gudtEmulators.last() = m_before->spare;
+    catalogue.TakeBackEmulators(EmulatorId(m_before->emulators));
     catalogue.gstrEmulatorIcons.resize(m_before->icons);
     m_before.reset();
     m_emulator = -1;

@@ -28,7 +28,7 @@ public:
 
     struct Result {
         Outcome outcome = Outcome::Imported;
-        int emulator = -1;                 // the new emulator's index when imported
+        int emulator = -1;                 // the new emulator's handle value when imported
         std::optional<ReadError> error;    // when unreadable
         EmulatorNames::Check name;         // when the name is taken or unusable
 
@@ -59,8 +59,7 @@ public:
 
 private:
     struct Before {
-        qsizetype emulators = 0;
-        EmulatorRecord spare;
+        int emulators = 0; // the handle the new emulator gets
         qsizetype icons = 0;
     };
 

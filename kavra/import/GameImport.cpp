@@ -267,30 +267,29 @@ public:
                      context.localiser.RuntimeTextItem(kAudioCaption),
                      context.localiser.RuntimeTextItem(kInformationCaption)},
           m_informationFolder(
-              ImportedInformationFolder(context, context.catalogue.gudtEmulators[options.emulatorIndex].strName))
+              ImportedInformationFolder(context, context.catalogue.emulator(EmulatorId(options.emulatorIndex)).strName))
     {
         if (!options.mediaFolder.isEmpty())
             m_mediaFolder.emplace(QDir::cleanPath(options.mediaFolder));
         // Lists take a few hundred bytes a game: room for them all at once.
         m_known.reserve(std::min<qint64>(listBytes / 400, kMostReserved));
         const Catalogue& catalogue = context.catalogue;
-        const EmulatorRecord& emulator = catalogue.gudtEmulators[options.emulatorIndex];
+        const EmulatorId emulatorId(options.emulatorIndex);
+        const EmulatorRecord& emulator = catalogue.emulator(emulatorId);
         const bool noParameters = emulator.Parameters.size() == 1 && emulator.Parameters.first() == ParameterRecord{};
         const qsizetype count = noParameters ? 1 : emulator.Parameters.size();
         // One list of each for every new game, shared until one changes.
         m_parameterOn = QList<bool>(count, false);
         m_parameterValues = QList<QString>(count);
         const QString informationFolder = m_informationFolder + u'/';
-        for (qsizetype i = 0; i + 1 < catalogue.gudtGames.size(); ++i) {
-            const GameRecord& game = catalogue.gudtGames[i];
-            if (game.IsUnused())
-                continue;
-            if (game.intEmulator == options.emulatorIndex)
-                m_known.insert(game.strFile.trimmed().toCaseFolded(), {qint32(i), false});
+        for (GameId id : catalogue.games()) {
+            const GameRecord& game = catalogue.game(id);
+            if (game.emulator() == emulatorId)
+                m_known.insert(game.strFile.trimmed().toCaseFolded(), {qint32(id.value), false});
             // Information files an earlier import wrote stay their games'.
             for (const MediaSearchPath& item : game.MediaLocations) {
                 if (item.mtpMediaType == mediatypeText && item.strSearchPath.startsWith(informationFolder))
-                    m_informationFiles.insert(item.strSearchPath, qint32(i));
+                    m_informationFiles.insert(item.strSearchPath, qint32(id.value));
             }
         }
     }
@@ -489,7 +488,7 @@ void ImportRun::writeInformation()
 
 GameRecord ImportRun::newGame(const QString& path) const
 {
-    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[m_options.emulatorIndex];
+    const EmulatorRecord& emulator = std::as_const(m_context.catalogue).emulator(EmulatorId(m_options.emulatorIndex));
     GameRecord game;
     game.strFile = path;
     game.intEmulator = m_options.emulatorIndex;
@@ -544,7 +543,7 @@ void ImportRun::take(const ImportedGame& entry)
         values.media.append(InformationItem(m_captions, informationPath(file.path, index)));
     if (known != m_known.end()) {
         known->seen = true;
-        GameRecord game = m_updated.value(index, m_context.catalogue.gudtGames[index]);
+        GameRecord game = m_updated.value(index, std::as_const(m_context.catalogue).game(GameId(index)));
         // A game's information text is written over only when its values are.
         const bool hadInformation = std::any_of(game.MediaLocations.cbegin(), game.MediaLocations.cend(),
                                                 [](const MediaSearchPath& item) {
@@ -592,25 +591,21 @@ void ImportRun::commit()
     Catalogue& catalogue = m_context.catalogue;
     catalogue.gstrGenres = m_genres;
     for (auto it = m_updated.cbegin(); it != m_updated.cend(); ++it)
-        catalogue.gudtGames[it.key()] = it.value();
-    // The new games go before the spare slot, which stays last.
-    QList<GameRecord>& games = catalogue.gudtGames;
-    games.removeLast();
-    games.reserve(games.size() + qsizetype(m_added.size()) + 1);
+        catalogue.game(GameId(it.key())) = it.value();
+    catalogue.ReserveGames(catalogue.gameIdEnd() + qsizetype(m_added.size()));
     // Each record leaves the deque as it joins the catalogue, so that the
     // two are never held whole at once.
     while (!m_added.empty()) {
-        games.append(std::move(m_added.front()));
+        catalogue.AppendGame(std::move(m_added.front()));
         m_added.pop_front();
     }
-    games.append(GameRecord{});
 }
 
 bool HoldsGames(const Catalogue& catalogue, int index)
 {
-    if (index <= 0 || index + 1 >= catalogue.gudtEmulators.size())
+    if (index <= 0 || index >= catalogue.emulatorIdEnd())
         return false;
-    const EmulatorRecord& emulator = catalogue.gudtEmulators[index];
+    const EmulatorRecord& emulator = catalogue.emulator(EmulatorId(index));
     return !emulator.booDeleted && !emulator.booFavouritesEmulator && !emulator.booSingleGameEmulator;
 }
 

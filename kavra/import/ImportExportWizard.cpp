@@ -73,11 +73,9 @@ const ImportExportWizard::QuestionTexts& ImportExportWizard::Question(int number
 
 ImportExportWizard::ImportExportWizard(AppContext& context) : m_context(context), m_import(context)
 {
-    const auto& emulators = context.catalogue.gudtEmulators;
-    for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
-        if (!emulators[i].booFavouritesEmulator && !emulators[i].booDeleted)
-            m_emulators.append({emulators[i].strName, int(i)});
-    }
+    const Catalogue& catalogue = context.catalogue;
+    for (EmulatorId id : catalogue.emulators())
+        m_emulators.append({catalogue.emulator(id).strName, id.value});
 }
 
 ImportExportWizard::~ImportExportWizard()
@@ -92,7 +90,7 @@ QString ImportExportWizard::text(int number) const
 
 QString& ImportExportWizard::questionField(int number)
 {
-    return m_context.catalogue.gudtEmulators[m_import.Emulator()].*Question(number).field;
+    return m_context.catalogue.emulator(EmulatorId(m_import.Emulator())).*Question(number).field;
 }
 
 QString ImportExportWizard::importedQuestionField(int number) const
@@ -128,14 +126,14 @@ void ImportExportWizard::showParameterQuestion(int cursor)
     m_cursor = cursor;
     m_stage = ParameterPage;
     const QString& asked =
-        ImportPathQuestions::TextOf(m_context.catalogue.gudtEmulators[m_import.Emulator()], m_targets[cursor]);
+        ImportPathQuestions::TextOf(m_context.catalogue.emulator(EmulatorId(m_import.Emulator())), m_targets[cursor]);
     m_text = asked.mid(m_targets[cursor].split);
 }
 
 QString ImportExportWizard::parameterPrefix() const
 {
     const ImportPathQuestions::Target& target = m_targets[m_cursor];
-    return ImportPathQuestions::TextOf(m_context.catalogue.gudtEmulators[m_import.Emulator()], target)
+    return ImportPathQuestions::TextOf(m_context.catalogue.emulator(EmulatorId(m_import.Emulator())), target)
         .left(target.split);
 }
 
@@ -293,7 +291,7 @@ ImportExportWizard::Step ImportExportWizard::importFile()
         EmulatorImport::ReportFailure(m_context, path, result);
         return Step::Stayed;
     }
-    m_imported = m_context.catalogue.gudtEmulators[result.emulator];
+    m_imported = m_context.catalogue.emulator(EmulatorId(result.emulator));
     m_highestAnswered = -1;
     m_targets = ImportPathQuestions::Targets(m_imported, ExistsHere);
     m_cursor = -1;
@@ -303,7 +301,7 @@ ImportExportWizard::Step ImportExportWizard::importFile()
 
 void ImportExportWizard::storeParameterAnswer()
 {
-    EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[m_import.Emulator()];
+    EmulatorRecord& emulator = m_context.catalogue.emulator(EmulatorId(m_import.Emulator()));
     QString& asked = ImportPathQuestions::TextOf(emulator, m_targets[m_cursor]);
     asked = asked.left(m_targets[m_cursor].split) + m_text;
 }
@@ -355,7 +353,7 @@ ImportExportWizard::BrowseRequest ImportExportWizard::Browse() const
     switch (m_stage) {
     case FilePage:
         if (m_task == Task::Export) {
-            const QString name = m_context.catalogue.gudtEmulators.value(m_chosenEmulator).strName;
+            const QString name = m_context.catalogue.emulatorValue(EmulatorId(m_chosenEmulator)).strName;
             return {Kind::SaveFile, text(kExportTitle), text(kEmulatorFileFilter), emulatorsFolder(),
                     EmulatorNames::FileNameOf(name) + QStringLiteral(".KAV")};
         }
@@ -374,7 +372,7 @@ ImportExportWizard::BrowseRequest ImportExportWizard::Browse() const
         const QString asked = askedImportedPath();
         if (!Extension(FileName(asked, true, StyleOf(asked))).isEmpty())
             return {Kind::OpenFile, question, text(kAllFilesFilter), emulatorPath, QString()};
-        const QString program = m_context.catalogue.gudtEmulators[m_import.Emulator()].strEXE;
+        const QString program = m_context.catalogue.emulator(EmulatorId(m_import.Emulator())).strEXE;
         const QString programFolder = program.isEmpty() ? QString() : ParentFolder(program);
         return {Kind::Folder, question, QString(), programFolder.isEmpty() ? emulatorPath : programFolder,
                 QString()};

@@ -70,8 +70,8 @@ QString GameArchive::ExtractionDirectory(const EmulatorRecord& emulator, const G
 GameArchive::Result GameArchive::ExtractGameArchive(int gameIndex, QString& extractionDirectory,
                                                     QString& extractedFile, bool validate, bool extract)
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
-    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    const GameRecord& game = m_context.catalogue.game(GameId(gameIndex));
+    const EmulatorRecord& emulator = m_context.catalogue.emulator(game.emulator());
     if (!PassesTest(game.strFile, validate))
         return {Result::Outcome::FailsTest, {}, {}};
     if (emulator.strExtractDirectory.isEmpty()) {
@@ -115,8 +115,8 @@ QString GameArchive::CatalogueFolderProblem(const QString& directory) const
 
 QString GameArchive::PlannedExtractedFile(int gameIndex, const QString& extractionDirectory) const
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
-    if (!m_context.catalogue.gudtEmulators[game.intEmulator].booSingleImage)
+    const GameRecord& game = m_context.catalogue.game(GameId(gameIndex));
+    if (!m_context.catalogue.emulator(game.emulator()).booSingleImage)
         return {};
     ZipReader archive(game.strFile);
     if (archive.list() != ZipReader::Ok)

@@ -33,7 +33,7 @@ QString GlobalFunctionRun::TestBatchFilePath() const
 void GlobalFunctionRun::Execute(int parameterIndex, int selectedGame,
                                 const std::function<std::optional<QString>()>& chooseOutputFile)
 {
-    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[m_context.catalogue.gintCurrentEmulator];
+    const EmulatorRecord& emulator = m_context.catalogue.emulator(EmulatorId(m_context.catalogue.gintCurrentEmulator));
     const ParameterRecord& function = emulator.Parameters[parameterIndex];
     const int gameIndex = function.booDefault ? selectedGame : -1;
     QString outputFile = function.strOutputFile;
@@ -56,12 +56,12 @@ void GlobalFunctionRun::Execute(int parameterIndex, int selectedGame,
 QString GlobalFunctionRun::FunctionCommand(int parameterIndex, int gameIndex, const QString& extractionDirectory) const
 {
     const Catalogue& catalogue = m_context.catalogue;
-    const EmulatorRecord& emulator = catalogue.gudtEmulators[catalogue.gintCurrentEmulator];
+    const EmulatorRecord& emulator = catalogue.emulator(EmulatorId(catalogue.gintCurrentEmulator));
     // The switch goes into the batch file as the words it holds, each quoted:
     // shell syntax in an imported definition runs nothing.
     const QString functionSwitch = m_dialect.scriptCommand(emulator.Parameters[parameterIndex].strParameter);
     QString argument;
-    const GameRecord* game = gameIndex >= 0 ? &catalogue.gudtGames[gameIndex] : nullptr;
+    const GameRecord* game = gameIndex >= 0 ? &catalogue.game(GameId(gameIndex)) : nullptr;
     if (emulator.booSingleImage) {
         QString directory = extractionDirectory;
         if (!directory.isEmpty() && !directory.endsWith(m_dialect.separator()))
@@ -87,13 +87,13 @@ QString GlobalFunctionRun::FunctionCommand(int parameterIndex, int gameIndex, co
 bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFile, int gameIndex)
 {
     Catalogue& catalogue = m_context.catalogue;
-    const EmulatorRecord emulator = catalogue.gudtEmulators[catalogue.gintCurrentEmulator];
+    const EmulatorRecord emulator = catalogue.emulator(EmulatorId(catalogue.gintCurrentEmulator));
     const ParameterRecord& function = emulator.Parameters[parameterIndex];
     GameArchive archive(m_context, m_dialect);
     QString extractionDirectory;
     QString extractedFile;
     QStringList extractedFiles;
-    const bool extract = gameIndex >= 0 && GameArchive::NeedsExtraction(emulator, catalogue.gudtGames[gameIndex]);
+    const bool extract = gameIndex >= 0 && GameArchive::NeedsExtraction(emulator, catalogue.game(GameId(gameIndex)));
     if (extract) {
         const GameArchive::Result extracted =
             archive.ExtractGameArchive(gameIndex, extractionDirectory, extractedFile, true, true);
@@ -136,7 +136,7 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
 
     QStringList lines;
     if (extract) {
-        const QString& image = catalogue.gudtGames[gameIndex].strFile;
+        const QString& image = catalogue.game(GameId(gameIndex)).strFile;
         lines << m_dialect.comment(QStringLiteral("Extracted ") + image)
               << m_dialect.comment(QStringLiteral("into ") + extractionDirectory);
     }
@@ -151,7 +151,7 @@ bool GlobalFunctionRun::RunFunction(int parameterIndex, const QString& outputFil
     }
     if (gameIndex >= 0) {
         const FileWrite configured =
-            ConfigurationEntries::ApplyConfigurationEntries(emulator, catalogue.gudtGames[gameIndex], QString());
+            ConfigurationEntries::ApplyConfigurationEntries(emulator, catalogue.game(GameId(gameIndex)), QString());
         if (!configured)
             m_context.localiser.DisplayMessage(Message::FileNotWritten, configured.path(), msgbox::Exclamation,
                                                configured.text());

@@ -109,8 +109,8 @@ QStringList LaunchSession::BatchFileLines(const EmulatorRecord& emulator, const 
 
 bool LaunchSession::ValidateGameFiles(int gameIndex)
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
-    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    const GameRecord& game = m_context.catalogue.game(GameId(gameIndex));
+    const EmulatorRecord& emulator = m_context.catalogue.emulator(game.emulator());
     const QString executable = CommandComposer::ChosenExecutable(emulator, &game);
     if (!DriveCheck(executable, false, m_platform, m_context.prompter) || !QFileInfo(executable).isFile()) {
         m_context.localiser.DisplayMessage(Message::ProgramNotFound, executable, msgbox::Exclamation);
@@ -162,11 +162,11 @@ LaunchSession::State LaunchSession::NewState(const QString& executableOverride, 
     state.gameIndex = gameIndex;
     state.displayCommandLine = displayCommandLine;
     if (gameIndex >= 0) {
-        state.game = &catalogue.gudtGames[gameIndex];
-        state.emulator = catalogue.gudtEmulators.value(state.game->intEmulator);
+        state.game = &catalogue.game(GameId(gameIndex));
+        state.emulator = catalogue.emulatorOf(*state.game);
         state.plan.executable = CommandComposer::ChosenExecutable(state.emulator, state.game);
     } else {
-        state.emulator = catalogue.gudtEmulators.value(catalogue.gintCurrentEmulator);
+        state.emulator = catalogue.emulatorValue(EmulatorId(catalogue.gintCurrentEmulator));
         state.plan.executable = executableOverride;
     }
     state.plan.executableFolder = m_dialect.folderOf(state.plan.executable);
@@ -192,10 +192,10 @@ LaunchOutcome LaunchSession::Launch(const QString& executableOverride, int gameI
     CleanUp(state);
     system.restore();
     // Window events ran during the wait; the games list may have moved.
-    state.game = gameIndex >= 0 ? &m_context.catalogue.gudtGames[gameIndex] : nullptr;
+    state.game = gameIndex >= 0 ? &m_context.catalogue.game(GameId(gameIndex)) : nullptr;
     if (outcome.ran() && IsUntestedGame(state) && AskAboutGame(state, Message::GameWorked)) {
         state.game->booPlayable = true;
-        m_context.model.GamesChanged({gameIndex});
+        m_context.model.GamesChanged({GameId(gameIndex)});
     }
     if (m_window)
         m_window->refreshGame(gameIndex);
@@ -461,13 +461,13 @@ LaunchOutcome LaunchSession::RunGame(State& state)
     m_endRequested = false;
     const bool counted = endedByUser || PlayRule::Counts(*run, played);
     if (counted && state.gameIndex >= 0) {
-        GameRecord& game = m_context.catalogue.gudtGames[state.gameIndex];
+        GameRecord& game = m_context.catalogue.game(GameId(state.gameIndex));
         // Both stay within what the games file stores.
         game.dtePlayTime = StorablePlayTime(game.dtePlayTime + double(played) / kMillisecondsPerDay);
         game.lngPlayCount = std::min<qint64>(qint64(game.lngPlayCount) + 1, std::numeric_limits<qint32>::max());
         // The play is saved as it ends, not when the program closes.
         m_context.CatalogueChanged(CatalogueFile::Games);
-        m_context.model.StatisticsChanged(state.gameIndex);
+        m_context.model.StatisticsChanged(GameId(state.gameIndex));
     }
     if (!endedByUser && PlayRule::EndedWithError(*run))
         ReportErrorEnding(plan, *run, errorOutput.lines(), counted);

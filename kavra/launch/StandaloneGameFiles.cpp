@@ -32,7 +32,7 @@ StandaloneGameFiles::StandaloneGameFiles(AppContext& context, LaunchDialect dial
 
 QString StandaloneGameFiles::DataFilePath(int gameIndex) const
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const GameRecord& game = m_context.catalogue.game(GameId(gameIndex));
     return m_context.AppFile(QString::fromLatin1(GameFilesFolder)) + QLatin1Char('/')
            + FileName(game.strFile, false, m_dialect.pathStyle()) + QString::fromLatin1(Extension);
 }
@@ -48,8 +48,8 @@ QString StandaloneGameFiles::LauncherPath() const
 QString StandaloneGameFiles::DataFileText(int gameIndex, const QString& generated) const
 {
     const Settings& settings = m_context.settings;
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
-    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    const GameRecord& game = m_context.catalogue.game(GameId(gameIndex));
+    const EmulatorRecord& emulator = m_context.catalogue.emulator(game.emulator());
     const QString folder = m_dialect.folderOf(CommandComposer::ChosenExecutable(emulator, &game));
     const qsizetype split = generated.indexOf(QLatin1String("\r\n"));
 
@@ -107,8 +107,8 @@ StandaloneGameFiles::Made StandaloneGameFiles::MakeFiles(int gameIndex, bool mak
     if (!makeShortcut)
         return made;
 
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
-    const EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[game.intEmulator];
+    const GameRecord& game = m_context.catalogue.game(GameId(gameIndex));
+    const EmulatorRecord& emulator = m_context.catalogue.emulator(game.emulator());
     MenuShortcut shortcut;
     shortcut.folder = QString::fromLatin1(MenuFolder);
     shortcut.name = emulator.strName + QStringLiteral(" [") + game.strName + QLatin1Char(']');
@@ -145,7 +145,7 @@ void StandaloneGameFiles::MakeGameStandaloneFiles(int gameIndex)
     case Made::Outcome::DriveNotReady:
         break;
     }
-    m_context.localiser.DisplayMessage(Message::ShortcutMade, m_context.catalogue.gudtGames[gameIndex].strName,
+    m_context.localiser.DisplayMessage(Message::ShortcutMade, m_context.catalogue.game(GameId(gameIndex)).strName,
                                        msgbox::Information);
 }
 

@@ -63,21 +63,21 @@ LaunchOutcome StandaloneLauncher::Run(const QString& dataFile)
     emulator.booDirectLaunch = data.directLaunch;
     emulator.booUseTSRs = !data.tsrs.isEmpty();
     emulator.booProcessZips = data.archive.isEmpty();
-    const int emulatorIndex = catalogue.AddEmulator(emulator);
+    const EmulatorId emulatorId = catalogue.AddEmulator(emulator);
     const QString file = data.archive.isEmpty() ? data.gameFileName : data.archive;
-    const int gameIndex = catalogue.AddGame(data.gameFileName, file, data.extractionDirectory, QString(), emulatorIndex,
-                                            false, {}, {}, {}, {}, {});
+    const GameId game = catalogue.AddGame(data.gameFileName, file, data.extractionDirectory, QString(), emulatorId,
+                                          false, {}, {}, {}, {}, {});
     catalogue.gudtTSRs = data.tsrs.isEmpty() ? QList<TSRRecord>{TSRRecord{}} : data.tsrs;
     Settings& settings = m_context.settings;
     settings.gbooDisableScreenSaver = data.disableScreenSaver;
     settings.gbooDisableWindowsKeys = data.disableWindowsKeys;
 
     const LaunchOutcome outcome =
-        LaunchSession(m_context, m_dialect).RunComposed(gameIndex, PlanOf(data), data.deleteExtractedFiles);
+        LaunchSession(m_context, m_dialect).RunComposed(game.value, PlanOf(data), data.deleteExtractedFiles);
     if (!outcome.ran())
         return outcome;
     if (const FileWrite recorded =
-            RecordSession(data.gameFileName, data.emulatorName, catalogue.gudtGames[gameIndex].dtePlayTime);
+            RecordSession(data.gameFileName, data.emulatorName, catalogue.game(game).dtePlayTime);
         !recorded)
         m_context.localiser.DisplayMessage(Message::StatisticsNotSaved,
                                            m_context.AppFile(QString::fromLatin1(GamesStore::RunStatsFileName)),

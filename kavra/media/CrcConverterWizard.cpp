@@ -50,7 +50,7 @@ CrcConverterWizard::Page CrcConverterWizard::CurrentPage() const
     switch (m_stage) {
     case 1:
         page.showEmulators = true;
-        page.nextEnabled = IsToolEmulator(m_context.catalogue, m_emulator, ImageKind::SingleImage);
+        page.nextEnabled = IsToolEmulator(m_context.catalogue, EmulatorId(m_emulator), ImageKind::SingleImage);
         break;
     case 2:
         page.showYesNo = true;

@@ -69,7 +69,10 @@ public:
     ConversionRun(AppContext& context, const MediaCrcRenamer::Options& options, ResultsLog& log)
         : m_context(context), m_options(options), m_log(log), m_platform(context.platform), m_moves(context.gstrAppPath)
     {
-        for (const GameRecord& game : context.catalogue.gudtGames) {
+        // Removed games count too: their media items stay until the next save.
+        const Catalogue& catalogue = context.catalogue;
+        for (GameId id : catalogue.gamesWithRemoved()) {
+            const GameRecord& game = catalogue.game(id);
             if (game.strName.isEmpty())
                 continue;
             for (const MediaSearchPath& item : game.MediaLocations) {
@@ -203,7 +206,7 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
     Result result;
     result.resultsFile = ResultsFilePath(context);
     Catalogue& catalogue = context.catalogue;
-    if (!IsToolEmulator(catalogue, options.emulator, ImageKind::SingleImage))
+    if (!IsToolEmulator(catalogue, EmulatorId(options.emulator), ImageKind::SingleImage))
         return Failed(result, Result::Status::NotSingleImage);
     ResultsLog log;
     if (!log.Open(result.resultsFile)) {
@@ -212,13 +215,13 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
     }
 
     // Removed games are included: their slots stay until the next save.
-    QList<int> games;
+    QList<GameId> games;
     QList<GameCrcBatch::Game> withMedia;
-    for (int i = 0; i < catalogue.gudtGames.size(); ++i) {
-        const GameRecord& game = catalogue.gudtGames.at(i);
+    for (GameId id : catalogue.gamesWithRemoved()) {
+        const GameRecord& game = std::as_const(catalogue).game(id);
         if (game.intEmulator != options.emulator || game.strName.isEmpty())
             continue;
-        games.append(i);
+        games.append(id);
         if (HasMedia(game))
             withMedia.append({game.strFile, game.strZipElement});
     }
@@ -228,8 +231,8 @@ MediaCrcRenamer::Result MediaCrcRenamer::Run(AppContext& context, const Options&
     const QString caption = context.localiser.RuntimeTextItem(kProgressText);
     prompter.progress(0, games.size(), caption);
     qsizetype next = 0;
-    for (int index : games) {
-        GameRecord& game = catalogue.gudtGames[index];
+    for (GameId id : games) {
+        GameRecord& game = catalogue.game(id);
         if (HasMedia(game)) {
             const QString crc = crcs.at(next++);
             for (qsizetype m = 0; !crc.isEmpty() && m < game.MediaLocations.size(); ++m) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kavra {
@@ -135,21 +136,21 @@ MediaSearch::MediaSearch(AppContext& context) : m_context(context) {}
 QList<MediaSearch::EmulatorChoice> MediaSearch::EmulatorChoices(const AppContext& context)
 {
     QList<EmulatorChoice> choices{{context.localiser.RuntimeTextItem(kAllEmulatorsText), -1}};
-    const auto& emulators = context.catalogue.gudtEmulators;
-    for (qsizetype i = 0; i + 1 < emulators.size(); ++i) {
-        const EmulatorRecord& emulator = emulators[i];
-        if (!emulator.booSingleGameEmulator && !emulator.booFavouritesEmulator && !emulator.booDeleted)
-            choices.append({emulator.strName, int(i)});
+    const Catalogue& catalogue = context.catalogue;
+    for (EmulatorId id : catalogue.emulators()) {
+        const EmulatorRecord& emulator = catalogue.emulator(id);
+        if (!emulator.booSingleGameEmulator)
+            choices.append({emulator.strName, id.value});
     }
     return choices;
 }
 
 QList<MediaSearchPath> MediaSearch::LocationsFor(const AppContext& context, int emulator)
 {
-    const auto& emulators = context.catalogue.gudtEmulators;
-    const QList<MediaSearchPath>& stored = emulator < 0 || emulator >= emulators.size()
+    const Catalogue& catalogue = context.catalogue;
+    const QList<MediaSearchPath>& stored = emulator < 0 || emulator >= catalogue.emulatorIdEnd()
                                                ? context.settings.gudtDefaultMediaLocations
-                                               : emulators[emulator].MediaLocations;
+                                               : catalogue.emulator(EmulatorId(emulator)).MediaLocations;
     // A record keeps one empty element when it has no locations.
     if (stored.isEmpty() || stored.first().strSearchPath.isEmpty())
         return {};
@@ -169,16 +170,15 @@ int MediaSearch::RemoveMissingMedia(GameRecord& game, const std::function<bool(c
     return removed;
 }
 
-QList<int> MediaSearch::consideredGames(int emulator) const
+QList<GameId> MediaSearch::consideredGames(int emulator) const
 {
-    // Removed games, the spare slot and games without a file have nothing to
-    // look for and are no misses.
-    QList<int> games;
-    const auto& all = m_context.catalogue.gudtGames;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const GameRecord& game = all[i];
-        if (!game.IsUnused() && !game.strFile.isEmpty() && (emulator < 0 || game.intEmulator == emulator))
-            games.append(int(i));
+    // Games without a file have nothing to look for and are no misses.
+    QList<GameId> games;
+    const Catalogue& catalogue = m_context.catalogue;
+    for (GameId id : catalogue.games()) {
+        const GameRecord& game = catalogue.game(id);
+        if (!game.strFile.isEmpty() && (emulator < 0 || game.intEmulator == emulator))
+            games.append(id);
     }
     return games;
 }
@@ -200,7 +200,7 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
 {
     Catalogue& catalogue = m_context.catalogue;
     Prompter& prompter = m_context.prompter;
-    const QList<int> games = consideredGames(request.emulator);
+    const QList<GameId> games = consideredGames(request.emulator);
     const QList<MediaSearchPath>& locations = request.locations;
     const qsizetype gameCount = games.size();
     const qint64 maximum = qint64(gameCount) * locations.size();
@@ -244,9 +244,8 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
     std::vector<const QString*> byName(size_t(gameCount * sources), nullptr);
     std::vector<GameCrcBatch::Game> crcGames(static_cast<size_t>(gameCount));
     std::vector<std::pair<qsizetype, int>> crcNeeds; // first location that needs it, game
-    const QList<GameRecord>& allGames = catalogue.gudtGames;
     for (qsizetype g = 0; g < gameCount; ++g) {
-        const GameRecord& game = allGames[games[g]];
+        const GameRecord& game = std::as_const(catalogue).game(games[g]);
         const QStringView key = GameNameKey(game.strFile);
         const QString* const* found = byName.data() + g * sources;
         index.Find(key, byName.data() + g * sources);
@@ -297,7 +296,7 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
                 result.end = MediaSearchResult::End::Stopped;
                 return;
             }
-            GameRecord& game = catalogue.gudtGames[games[g]];
+            GameRecord& game = catalogue.game(games[g]);
             if (request.removeMissing && !cleaned[size_t(g)]) {
                 // Once is enough: what stays exists, and what the search adds too.
                 result.removed += RemoveMissingMedia(game, driveReady);
@@ -315,7 +314,7 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
                             return;
                         }
                         if (crc->isEmpty())
-                            result.unreadable.append({games[g], game.strFile});
+                            result.unreadable.append({games[g].value, game.strFile});
                     }
                     if (!crc->isEmpty())
                         name = index.Find(*crc, source);
@@ -327,11 +326,9 @@ void MediaSearch::run(const Request& request, MediaSearchResult& result)
                     file.clear();
             }
             if (file.isEmpty()) {
-                const auto& emulators = catalogue.gudtEmulators;
-                const bool known = game.intEmulator >= 0 && game.intEmulator < emulators.size();
-                result.misses.append({known ? emulators[game.intEmulator].strName : QString(), game.strName,
+                result.misses.append({catalogue.emulatorOf(game).strName, game.strName,
                                       game.strZipElement.isEmpty() ? game.strFile : game.strZipElement,
-                                      location.mtpMediaType, games[g], int(l)});
+                                      location.mtpMediaType, games[g].value, int(l)});
             } else if (!GameShowsMediaFile(game, location.mtpMediaType, file)) {
                 AttachMediaFile(game, location, file);
                 ++result.attached;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
 #include "catalogue/MediaSearchPath.h"
 #include "media/MediaSearchResult.h"
 
@@ -62,7 +63,7 @@ public:
 
 private:
     void run(const Request& request, MediaSearchResult& result);
-    QList<int> consideredGames(int emulator) const;
+    QList<GameId> consideredGames(int emulator) const;
 
     AppContext& m_context;
 };

@@ -10,7 +10,7 @@ struct UnmatchedMedia {
     QString gameName;
     QString file; // the game's ZIP element when it has one, else its file
     qint32 mediaType = 0;
-    int game = -1;     // index in gudtGames
+    int game = -1;     // the game's handle value
     int location = -1; // position in the searched locations
 
     bool operator==(const UnmatchedMedia&) const = default;

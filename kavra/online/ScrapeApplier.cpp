@@ -101,7 +101,7 @@ bool ScrapeApplier::Lacks(const GameRecord& game, MediaKind kind)
 
 const MediaSearchPath* ScrapeApplier::Location(const MediaKindLocation& kind)
 {
-    EmulatorRecord& emulator = m_context.catalogue.gudtEmulators[m_emulator];
+    EmulatorRecord& emulator = m_context.catalogue.emulator(EmulatorId(m_emulator));
     for (const MediaSearchPath& location : emulator.MediaLocations) {
         if (location.strLongName.compare(kind.longName, Qt::CaseInsensitive) == 0 && location.mtpMediaType == kind.mediaType
             && !location.strSearchPath.isEmpty())
@@ -139,7 +139,7 @@ QString ScrapeApplier::MediaTarget(const GameRecord& game, MediaKind kind, const
 std::optional<ScrapeChange> ScrapeApplier::ApplyField(int gameIndex, ScrapeField field, const QString& value,
                                                       const QString& source, std::optional<PlannedFile>* later)
 {
-    GameRecord& real = m_context.catalogue.gudtGames[gameIndex];
+    GameRecord& real = m_context.catalogue.game(GameId(gameIndex));
     if (value.trimmed().isEmpty() || !Takes(real, field))
         return std::nullopt;
     if (field == ScrapeField::Description)
@@ -205,7 +205,7 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyField(int gameIndex, ScrapeField
 std::optional<ScrapeChange> ScrapeApplier::ApplyDescription(int gameIndex, const QString& text, const QString& source,
                                                             std::optional<PlannedFile>* later)
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const GameRecord& game = m_context.catalogue.game(GameId(gameIndex));
     const MediaKindLocation info = DescriptionLocation();
     const MediaSearchPath* location = Location(info);
     const QString key = GameNameKey(game.strFile).toString();
@@ -223,7 +223,7 @@ std::optional<ScrapeChange> ScrapeApplier::ApplyMedia(int gameIndex, MediaKind k
                                                       const QString& extension, const QString& source, QString& problem,
                                                       std::optional<PlannedFile>* later)
 {
-    const QString target = MediaTarget(m_context.catalogue.gudtGames[gameIndex], kind, extension);
+    const QString target = MediaTarget(m_context.catalogue.game(GameId(gameIndex)), kind, extension);
     if (target.isEmpty()) {
         problem = QStringLiteral("no folder for %1 media").arg(MediaKindName(kind));
         return std::nullopt;
@@ -257,7 +257,7 @@ std::optional<ScrapeChange> ScrapeApplier::PutFile(PlannedFile plan, QString& pr
 
 std::optional<ScrapeChange> ScrapeApplier::Attach(const PlannedFile& plan, const FileWrite& written, QString& problem)
 {
-    GameRecord& game = m_context.catalogue.gudtGames[plan.gameIndex];
+    GameRecord& game = m_context.catalogue.game(GameId(plan.gameIndex));
     ScrapeChange change{plan.gameIndex, game.strName, plan.what, {}, plan.target, plan.source};
     const bool kept = *plan.existed && !m_overwrite; // the file that was there stays
     if (plan.write && !kept) {

@@ -16,7 +16,7 @@ namespace kavra {
 // What a scrape is asked to do.
 struct ScrapeRequest {
     int emulatorIndex = -1;
-    QList<int> games;    // catalogue indices of the emulator's games; empty: all of them
+    QList<int> games;    // handle values of the emulator's games; empty: all of them
     QStringList sources; // in the order given; empty: every source that can be used
     QList<ScrapeField> fields = AllScrapeFields();
     QList<MediaKind> media{MediaKind::Box, MediaKind::Title, MediaKind::Snap};

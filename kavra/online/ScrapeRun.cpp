@@ -187,10 +187,11 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
         m_writer->finish();
     m_sources.clear();
     const Catalogue& catalogue = m_context.catalogue;
-    if (request.emulatorIndex <= 0 || request.emulatorIndex + 1 >= catalogue.gudtEmulators.size()
-        || catalogue.gudtEmulators[request.emulatorIndex].booDeleted)
+    const EmulatorId emulatorId(request.emulatorIndex);
+    if (request.emulatorIndex <= 0 || request.emulatorIndex >= catalogue.emulatorIdEnd()
+        || catalogue.emulator(emulatorId).booDeleted)
         return Fail(QStringLiteral("no such emulator"));
-    const EmulatorRecord& emulator = catalogue.gudtEmulators[request.emulatorIndex];
+    const EmulatorRecord& emulator = catalogue.emulator(emulatorId);
     m_system = m_platforms.SystemOf(emulator.strSystem);
     if (m_system.isEmpty())
         return Fail(QStringLiteral("the emulator's system \"%1\" is not one Kavra knows online; name it as the "
@@ -230,20 +231,19 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
         m_writer = std::make_unique<FileWriter>();
 
     m_games.clear();
-    for (int i = 0; i + 1 < catalogue.gudtGames.size(); ++i) {
-        const GameRecord& game = catalogue.gudtGames[i];
-        if (game.IsUnused() || game.intEmulator != request.emulatorIndex)
+    for (GameId id : catalogue.games()) {
+        if (catalogue.game(id).emulator() != emulatorId)
             continue;
-        if (!request.games.isEmpty() && !request.games.contains(i))
+        if (!request.games.isEmpty() && !request.games.contains(id.value))
             continue;
-        if (request.onlyMissing && !NeedsWork(i))
+        if (request.onlyMissing && !NeedsWork(id.value))
             continue;
-        m_games.append(i);
+        m_games.append(id.value);
     }
     m_summary.games = m_games.size();
 
     // The name a DAT registered for the emulator gives each file.
-    const QString resourceFile = ResourceRegistry::ResourceFileForEmulator(m_context.catalogue, request.emulatorIndex);
+    const QString resourceFile = ResourceRegistry::ResourceFileForEmulator(m_context.catalogue, emulatorId);
     m_dat.reset();
     if (!resourceFile.isEmpty() && QFileInfo(resourceFile).isFile() && m_context.DriveReady(resourceFile)) {
         QFile file(resourceFile);
@@ -258,8 +258,10 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
     m_digests.reset();
     if (checksums) {
         QList<DigestsAhead::File> files;
-        for (int index : m_games)
-            files.append({catalogue.gudtGames[index].strFile, catalogue.gudtGames[index].strZipElement});
+        for (int index : m_games) {
+            const GameRecord& game = catalogue.game(GameId(index));
+            files.append({game.strFile, game.strZipElement});
+        }
         m_digests = std::make_unique<DigestsAhead>(files, screenScraper);
     }
     m_next = 0;
@@ -270,7 +272,7 @@ bool ScrapeRun::Start(const ScrapeRequest& request)
 
 bool ScrapeRun::NeedsWork(int gameIndex)
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const GameRecord& game = std::as_const(m_context.catalogue).game(GameId(gameIndex));
     ScrapeApplier probe(m_context, m_request.emulatorIndex, false, true);
     for (ScrapeField field : m_request.fields) {
         // A game may well have one player and no rating: those alone do not make it incomplete.
@@ -286,7 +288,7 @@ bool ScrapeRun::NeedsWork(int gameIndex)
 
 GameIdentity ScrapeRun::IdentityOf(int gameIndex, qsizetype position)
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[gameIndex];
+    const GameRecord& game = std::as_const(m_context.catalogue).game(GameId(gameIndex));
     GameIdentity identity;
     identity.system = m_system;
     const bool byElement = !game.strZipElement.isEmpty() && !game.booUseZipNameAsIdentifier;
@@ -350,7 +352,7 @@ void ScrapeRun::StartJob(int gameIndex, qsizetype position, const QString& searc
     auto* job = new Job;
     job->id = m_nextJobId++;
     job->gameIndex = gameIndex;
-    job->gameName = m_context.catalogue.gudtGames[gameIndex].strName;
+    job->gameName = std::as_const(m_context.catalogue).game(GameId(gameIndex)).strName;
     job->identity = IdentityOf(gameIndex, position);
     job->identity.searchName = searchName;
     m_jobs.insert(job->id, job);
@@ -604,9 +606,10 @@ void ScrapeRun::Apply(Job& job)
         }
     }
     // The name may have changed: problems and progress use the new one.
-    job.gameName = m_context.catalogue.gudtGames[job.gameIndex].strName;
+    const GameRecord& game = std::as_const(m_context.catalogue).game(GameId(job.gameIndex));
+    job.gameName = game.strName;
     for (MediaKind kind : m_request.media) {
-        if (!m_applier->Lacks(m_context.catalogue.gudtGames[job.gameIndex], kind) && !m_request.overwrite)
+        if (!m_applier->Lacks(game, kind) && !m_request.overwrite)
             continue;
         MediaTask task{kind, {}, 0};
         for (const QString& sourceId : m_mediaPriority.value(kind)) {
@@ -671,7 +674,7 @@ void ScrapeRun::NextMedia(quint64 jobId, qsizetype taskIndex)
         if (m_request.dryRun) {
             // A dry run tells what it would fetch without fetching it.
             if (m_callbacks.change) {
-                const GameRecord& game = m_context.catalogue.gudtGames[job.gameIndex];
+                const GameRecord& game = std::as_const(m_context.catalogue).game(GameId(job.gameIndex));
                 // The format is known only once fetched, unless the address says it.
                 QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower();
                 if (!QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
@@ -796,7 +799,7 @@ void ScrapeRun::FinishJob(quint64 jobId)
     if (job->changed) {
         ++m_summary.changed;
         // Open windows show the game's new details at once.
-        m_context.model.GamesChanged({job->gameIndex});
+        m_context.model.GamesChanged({GameId(job->gameIndex)});
     }
     if (m_callbacks.progress)
         m_callbacks.progress(m_summary.done, std::max(m_summary.games, m_summary.done), job->gameName);

@@ -56,7 +56,7 @@ QList<EmulatorChoice> GameNameManager::Emulators() const
 
 QString GameNameManager::ResourceFileFor(int emulatorIndex) const
 {
-    return ResourceRegistry::ResourceFileForEmulator(m_context.catalogue, emulatorIndex);
+    return ResourceRegistry::ResourceFileForEmulator(m_context.catalogue, EmulatorId(emulatorIndex));
 }
 
 bool GameNameManager::HasPosition(int position) const
@@ -132,7 +132,7 @@ QString GameNameManager::ServeEmulator(int emulatorIndex, const QString& file)
         entry.strEmulatorsSupported = IndexListText(indices);
     }
     if (!served) {
-        const bool singleImage = m_context.catalogue.gudtEmulators.value(emulatorIndex).booSingleImage;
+        const bool singleImage = m_context.catalogue.emulatorValue(EmulatorId(emulatorIndex)).booSingleImage;
         entries.append({wanted, IndexListText({emulatorIndex}), singleImage});
     }
     return before;
@@ -163,7 +163,7 @@ QString KeyOf(QString line)
 GameNameManager::Creation GameNameManager::CreateResource(int emulatorIndex, const QString& path,
                                                           Output output) const
 {
-    const QString emulatorName = m_context.catalogue.gudtEmulators.value(emulatorIndex).strName;
+    const QString emulatorName = m_context.catalogue.emulatorValue(EmulatorId(emulatorIndex)).strName;
     const QStringList entries = EmulatorResourceEntries(m_context.catalogue, emulatorIndex);
     if (entries.isEmpty())
         return Failed(Creation::Status::NoGames, Message::NoGamesToWrite, emulatorName);
@@ -218,8 +218,8 @@ QStringList GameNameManager::DuplicatedNames(int emulatorIndex) const
     // Each name as its first game spells it, and how many games carry it.
     QHash<QString, std::pair<QString, int>> seen;
     QStringList names;
-    for (int index : GamesOfEmulator(catalogue, emulatorIndex)) {
-        const QString& name = catalogue.gudtGames[index].strName;
+    for (GameId id : GamesOfEmulator(catalogue, emulatorIndex)) {
+        const QString& name = catalogue.game(id).strName;
         if (name.isEmpty())
             continue;
         auto& [first, count] = seen[name.toCaseFolded()];

@@ -17,7 +17,7 @@ void ResourceEntryEditor::SetSingleImage(bool singleImage)
 {
     m_singleImage = singleImage;
     m_emulators = ToolEmulators(m_catalogue, singleImage ? ImageKind::SingleImage : ImageKind::MultiImage);
-    // The list is sorted; ties keep index order.
+    // The list is sorted; ties keep catalogue order.
     std::stable_sort(m_emulators.begin(), m_emulators.end(), [](const EmulatorChoice& a, const EmulatorChoice& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
@@ -36,8 +36,8 @@ ResourceEntry ResourceEntryEditor::ResourceMatchingInfo() const
 {
     QList<int> served;
     for (const EmulatorChoice& emulator : m_emulators) {
-        if (IsChecked(emulator.index))
-            served.append(emulator.index);
+        if (IsChecked(emulator.id.value))
+            served.append(emulator.id.value);
     }
     return {m_fileName, IndexListText(served), m_singleImage};
 }
@@ -45,7 +45,7 @@ ResourceEntry ResourceEntryEditor::ResourceMatchingInfo() const
 void ResourceEntryEditor::SetChecked(int emulatorIndex, bool checked)
 {
     const bool offered = std::any_of(m_emulators.cbegin(), m_emulators.cend(),
-                                     [emulatorIndex](const EmulatorChoice& e) { return e.index == emulatorIndex; });
+                                     [emulatorIndex](const EmulatorChoice& e) { return e.id.value == emulatorIndex; });
     if (!offered)
         return;
     if (checked)
@@ -57,7 +57,7 @@ void ResourceEntryEditor::SetChecked(int emulatorIndex, bool checked)
 void ResourceEntryEditor::CheckAll()
 {
     for (const EmulatorChoice& emulator : m_emulators)
-        m_checked.insert(emulator.index);
+        m_checked.insert(emulator.id.value);
 }
 
 void ResourceEntryEditor::CheckNone()

@@ -33,24 +33,24 @@ constexpr int kMatchingProgressText = 80;
 
 bool IsEmulator(const Catalogue& catalogue, int emulatorIndex)
 {
-    return emulatorIndex >= 0 && emulatorIndex < catalogue.gudtEmulators.size();
+    return emulatorIndex >= 0 && emulatorIndex < catalogue.emulatorIdEnd();
 }
 
 bool SingleImage(const Catalogue& catalogue, int emulatorIndex)
 {
-    return IsEmulator(catalogue, emulatorIndex) && catalogue.gudtEmulators[emulatorIndex].booSingleImage;
+    return IsEmulator(catalogue, emulatorIndex) && catalogue.emulator(EmulatorId(emulatorIndex)).booSingleImage;
 }
 
-// Calls `take` with each of the emulator's catalogue games and its index, in
-// gudtGames order: the spare slot and removed games left out.
+// Calls `take` with each of the emulator's catalogue games and its handle
+// value, in catalogue order: removed games left out. Games without a name
+// are taken too, unlike in Catalogue::games(): matching is what names them.
 template <typename Take>
 void ForEachGameOfEmulator(const Catalogue& catalogue, int emulatorIndex, const Take& take)
 {
-    const QList<GameRecord>& games = catalogue.gudtGames;
-    for (int i = 0; i + 1 < games.size(); ++i) {
-        const GameRecord& game = games.at(i);
+    for (GameId id : catalogue.gamesWithRemoved()) {
+        const GameRecord& game = catalogue.game(id);
         if (game.intEmulator == emulatorIndex && !game.booDeleted)
-            take(i, game);
+            take(id.value, game);
     }
 }
 
@@ -152,17 +152,18 @@ QByteArray ResourceBytesFor(AppContext& context, const QString& path)
 
 } // namespace
 
-QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex)
+QList<GameId> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex)
 {
-    QList<int> indices;
-    ForEachGameOfEmulator(catalogue, emulatorIndex, [&](int index, const GameRecord&) { indices.append(index); });
-    return indices;
+    QList<GameId> games;
+    ForEachGameOfEmulator(catalogue, emulatorIndex,
+                          [&games](int handle, const GameRecord&) { games.append(GameId(handle)); });
+    return games;
 }
 
 void ApplyResourceToGame(Catalogue& catalogue, int gameIndex, const ResourceSearch& resource,
                          bool fileNameFallback)
 {
-    GameRecord& game = catalogue.gudtGames[gameIndex];
+    GameRecord& game = catalogue.game(GameId(gameIndex));
     EntryApplier(catalogue, resource).Apply(game, SingleImage(catalogue, game.intEmulator), fileNameFallback);
 }
 
@@ -180,7 +181,7 @@ ResourceMatch MatchToResource(AppContext& context, int emulatorIndex, QList<Game
     // thread while this one reads and indexes the file.
     std::future<RunGames> listing = std::async(std::launch::async, ListRunGames, std::cref(catalogue),
                                                emulatorIndex, foundGames);
-    const QString path = ResourceRegistry::ResourceFileForEmulator(context.catalogue, emulatorIndex);
+    const QString path = ResourceRegistry::ResourceFileForEmulator(context.catalogue, EmulatorId(emulatorIndex));
     QByteArray bytes = ResourceBytesFor(context, path);
     // Which format a UTF-16 file is in cannot even be told.
     if (LooksLikeUtf16(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 8)))) {
@@ -199,7 +200,10 @@ ResourceMatch MatchToResource(AppContext& context, int emulatorIndex, QList<Game
     if (resource.isEmpty() || run.total <= 0)
         return result;
     const qsizetype total = run.total;
-    QList<GameRecord>& list = foundGames ? *foundGames : catalogue.gudtGames;
+    // The run's games: the catalogue's by handle value, or the found ones by position.
+    const auto gameAt = [&catalogue, foundGames](int index) -> GameRecord& {
+        return foundGames ? (*foundGames)[index] : catalogue.game(GameId(index));
+    };
     // Games found by their name key alone have their entries looked up
     // before the run, all together: the lookups then overlap.
     // Catalogue games are bound to the emulator already; found games take it here.
@@ -227,8 +231,10 @@ ResourceMatch MatchToResource(AppContext& context, int emulatorIndex, QList<Game
     if (singleImage && !lines && !datGames && applier.UsesCrcKey()) {
         QList<GameCrcBatch::Game> files;
         files.reserve(run.games.size());
-        for (const auto& [index, progress] : run.games)
-            files.append({list.at(index).strFile, list.at(index).strZipElement});
+        for (const auto& [index, progress] : run.games) {
+            const GameRecord& game = gameAt(index);
+            files.append({game.strFile, game.strZipElement});
+        }
         crcKeys.emplace(std::move(files));
     }
 
@@ -237,7 +243,7 @@ ResourceMatch MatchToResource(AppContext& context, int emulatorIndex, QList<Game
     prompter.progress(0, total, caption);
     for (qsizetype i = 0; i < run.games.size(); ++i) {
         if (i + kPrefetchAhead < run.games.size()) {
-            PrefetchGame(list.at(run.games[i + kPrefetchAhead].first),
+            PrefetchGame(gameAt(run.games[i + kPrefetchAhead].first),
                          lines ? lines->ifFound(i + kPrefetchAhead, {}) : QByteArrayView());
             if (datGames) {
                 resource.dat()->PrefetchTexts(datGames->ifFound(i + kPrefetchAhead, -1));
@@ -245,7 +251,7 @@ ResourceMatch MatchToResource(AppContext& context, int emulatorIndex, QList<Game
                     resource.dat()->PrefetchEntry(datGames->ifFound(i + 2 * kPrefetchAhead, -1));
             }
         }
-        GameRecord& game = list[run.games[i].first];
+        GameRecord& game = gameAt(run.games[i].first);
         if (lines)
             applier.ApplyNativeEntry(game, lines->at(i));
         else if (datGames)
@@ -279,10 +285,9 @@ QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorInde
 {
     if (!IsEmulator(catalogue, emulatorIndex))
         return {};
-    const bool singleImage = catalogue.gudtEmulators[emulatorIndex].booSingleImage;
+    const bool singleImage = catalogue.emulator(EmulatorId(emulatorIndex)).booSingleImage;
     QStringList lines;
-    for (int index : GamesOfEmulator(catalogue, emulatorIndex)) {
-        const GameRecord& game = catalogue.gudtGames[index];
+    ForEachGameOfEmulator(catalogue, emulatorIndex, [&](int, const GameRecord& game) {
         const GameResourceKeys keys = GetGameResourceKeys(game.strFile, game.strZipElement, singleImage);
         NativeResourceEntry entry;
         entry.key = singleImage ? keys.crcKey : keys.nameKey;
@@ -296,7 +301,7 @@ QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorInde
         entry.players = QString::number(game.lngPlayers);
         entry.playable = game.booPlayable;
         lines.append(entry.toLine());
-    }
+    });
     return lines;
 }
 

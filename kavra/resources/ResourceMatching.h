@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
 #include "files/FileWrite.h"
 #include "resources/EntryApplier.h"
 #include "resources/ResourceSearch.h"
@@ -14,9 +15,9 @@ class AppContext;
 class Catalogue;
 struct GameRecord;
 
-// Indices of the emulator's catalogue games in gudtGames order: the spare
-// slot and removed games left out.
-QList<int> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex);
+// The emulator's catalogue games in catalogue order: removed games left out,
+// games without a name kept.
+QList<GameId> GamesOfEmulator(const Catalogue& catalogue, int emulatorIndex);
 
 // Gives the catalogue game its name and details from the resource's entry for
 // it; without an entry, and with `fileNameFallback`, the name comes from the file name.
@@ -40,7 +41,7 @@ struct ResourceMatch {
 [[nodiscard]] ResourceMatch MatchFoundGamesToResource(AppContext& context, int emulatorIndex,
                                                       QList<GameRecord>& found);
 
-// The native entry lines of the emulator's games, in gudtGames order, each
+// The native entry lines of the emulator's games, in catalogue order, each
 // keyed as the emulator's kind of images asks; empty when it has no games.
 QStringList EmulatorResourceEntries(const Catalogue& catalogue, int emulatorIndex);
 

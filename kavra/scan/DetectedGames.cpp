@@ -21,7 +21,7 @@ DetectedGames::DetectedGames(AppContext& context, int emulatorIndex, QList<GameR
 
 bool DetectedGames::SingleImage() const
 {
-    return m_context.catalogue.gudtEmulators.value(m_emulator).booSingleImage;
+    return m_context.catalogue.emulatorValue(EmulatorId(m_emulator)).booSingleImage;
 }
 
 QList<DetectedGames::Column> DetectedGames::Columns() const
@@ -74,7 +74,7 @@ int DetectedGames::Duplicate(int foundIndex)
     // The media the scan found for the game belong to the copy as much as
     // the legacy media names do; and values go with their flags.
     copy.MediaLocations = source.MediaLocations;
-    if (m_context.catalogue.gudtEmulators.value(m_emulator).Parameters.size() > 1) {
+    if (m_context.catalogue.emulatorValue(EmulatorId(m_emulator)).Parameters.size() > 1) {
         copy.ParameterOn = source.ParameterOn;
         copy.ParameterValues = source.ParameterValues;
     }

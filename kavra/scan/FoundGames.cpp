@@ -108,7 +108,7 @@ FoundGames::FoundGames(AppContext& context, int emulatorIndex, QList<GameRecord>
 
 const EmulatorRecord& FoundGames::emulator() const
 {
-    return m_context.catalogue.gudtEmulators.at(m_emulatorIndex);
+    return std::as_const(m_context.catalogue).emulator(EmulatorId(m_emulatorIndex));
 }
 
 QString FoundGames::volumeLabel(const QString& folder) const
@@ -147,11 +147,11 @@ void FoundGames::TidySingleImageGames(const QString& chosenFolder)
     // that nothing it holds goes while they are in use.
     GameRecord* games = found.data();
 
-    const QList<GameRecord>& catalogueGames = m_context.catalogue.gudtGames;
-    const QList<int> ofEmulator = GamesOfEmulator(m_context.catalogue, m_emulatorIndex);
+    const Catalogue& catalogue = m_context.catalogue;
+    const QList<GameId> ofEmulator = GamesOfEmulator(catalogue, m_emulatorIndex);
     FoldedTextSet catalogued(ofEmulator.size());
-    for (int index : ofEmulator)
-        static_cast<void>(catalogued.insert(QStringView(catalogueGames[index].strFile).trimmed()));
+    for (GameId id : ofEmulator)
+        static_cast<void>(catalogued.insert(QStringView(catalogue.game(id).strFile).trimmed()));
 
     // Of files that differ only in their extension the first found stays, and
     // it is named unless catalogued already. Each part of the list is tidied
@@ -270,8 +270,9 @@ void FoundGames::TidyMultiImageGames(const QString& chosenFolder, const clsRecur
     }
 
     QSet<QString> catalogued;
-    for (int index : GamesOfEmulator(m_context.catalogue, m_emulatorIndex)) {
-        const QString key = MultiImageKey(m_context.catalogue.gudtGames[index].strFile);
+    const Catalogue& catalogue = m_context.catalogue;
+    for (GameId id : GamesOfEmulator(catalogue, m_emulatorIndex)) {
+        const QString key = MultiImageKey(catalogue.game(id).strFile);
         if (!key.isEmpty())
             catalogued.insert(key);
     }

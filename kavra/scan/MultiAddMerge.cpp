@@ -1,6 +1,7 @@
 #include "scan/MultiAddMerge.h"
 
 #include "app/AppContext.h"
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/GameRemoval.h"
 #include "files/DriveCheck.h"
 #include "platform/WorkParts.h"
@@ -8,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -27,7 +29,7 @@ constexpr qsizetype kGamesPerPart = 8192;
 FileWrite SaveCatalogueFiles(AppContext& context, const ContextSnapshot& before, QString& unsavedFile)
 {
     const Catalogue& catalogue = context.catalogue;
-    CatalogueFiles files = CatalogueFile::Games;
+    CatalogueFileSet files = CatalogueFile::Games;
     if (catalogue.gstrGenres != before.catalogue.gstrGenres)
         files |= CatalogueFile::Genres;
     if (catalogue.gstrOrigins != before.catalogue.gstrOrigins)
@@ -52,8 +54,7 @@ bool MultiAddMerge::IsMerged(const GameRecord& found)
 
 bool MultiAddMerge::IsUnresolvedZipGame(const AppContext& context, int emulatorIndex, const GameRecord& found)
 {
-    const QList<EmulatorRecord>& emulators = context.catalogue.gudtEmulators;
-    if (emulatorIndex < 0 || emulatorIndex >= emulators.size() || !emulators[emulatorIndex].booSingleImage
+    if (!context.catalogue.emulatorValue(EmulatorId(emulatorIndex)).booSingleImage
         || !found.strFile.endsWith(QLatin1String("zip"), Qt::CaseInsensitive))
         return false;
     return found.strZipElement.isEmpty()
@@ -85,7 +86,7 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
         catalogue.gstrOrigins = request.origins;
 
     if (request.removeRedundantGames) {
-        outcome.removed = GameRemoval::RemoveMissing(catalogue, emulator, [&context](const QString& path) {
+        outcome.removed = GameRemoval::RemoveMissing(catalogue, EmulatorId(emulator), [&context](const QString& path) {
             return DriveCheck(path, false, context.platform, context.prompter);
         });
     }
@@ -97,9 +98,8 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
     }
 
     // The found games to add are prepared where they are, on every core, and
-    // then gathered at the front of their own list: a large scan's records
-    // are neither copied nor moved one by one, and no second list of them is
-    // made.
+    // then moved into the catalogue: a large scan's records are not copied,
+    // and no second list of them is made.
     QList<GameRecord> found = movable ? std::move(*movable) : request.foundGames;
     GameRecord* games = found.data();
     const int parts = WorkParts(found.size(), kGamesPerPart);
@@ -135,30 +135,15 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
     });
     for (const int count : unresolved)
         outcome.unresolvedZipGames += count;
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        if (!merged[size_t(i)])
-            continue;
-        if (kept != i)
-            games[kept] = std::move(games[i]);
-        ++kept;
-    }
+    const qsizetype kept = std::count(merged.cbegin(), merged.cend(), true);
     outcome.added = int(kept);
     if (kept > 0) {
-        // What is left behind them goes; a fresh spare slot ends the list.
-        found.resize(kept);
-        found.emplaceBack();
-        // The first of them fills the catalogue's spare slot; a catalogue
-        // with no games yet takes the list as it stands.
-        QList<GameRecord>& catalogueGames = catalogue.gudtGames;
-        if (catalogueGames.size() == 1) {
-            catalogueGames = std::move(found);
-        } else {
-            // Made room for first: the list may still be shared with the
-            // catalogue the merge was made from, and is copied only once.
-            catalogueGames.reserve(catalogueGames.size() - 1 + found.size());
-            catalogueGames.removeLast();
-            catalogueGames.append(std::move(found));
+        // Made room for first: the games may still be shared with the
+        // catalogue the merge was made from, and are copied only once.
+        catalogue.ReserveGames(catalogue.gameIdEnd() + kept);
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            if (merged[size_t(i)])
+                catalogue.AppendGame(std::move(games[i]));
         }
     }
     // The last moment to stop: after the files are written the catalogue must follow them.
@@ -169,7 +154,8 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
     if (request.save)
         if (const FileWrite written = SaveCatalogueFiles(context, m_snapshot, outcome.unsavedFile); !written)
             outcome.unsavedReason = written.text();
-    outcome.games = std::move(catalogue.gudtGames);
+    // The copy's games, as they lie, become the catalogue's when adopted.
+    outcome.games = std::move(CatalogueFiles::Games(catalogue));
     outcome.genres = catalogue.gstrGenres;
     outcome.origins = catalogue.gstrOrigins;
     return outcome;
@@ -179,7 +165,7 @@ void MultiAddMerge::Adopt(AppContext& context, MergeOutcome&& outcome)
 {
     if (outcome.stopped)
         return;
-    context.catalogue.gudtGames = std::move(outcome.games);
+    CatalogueFiles::Games(context.catalogue) = std::move(outcome.games);
     context.catalogue.gstrGenres = std::move(outcome.genres);
     context.catalogue.gstrOrigins = std::move(outcome.origins);
 }

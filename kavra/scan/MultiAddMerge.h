@@ -35,6 +35,8 @@ struct MergeOutcome {
     QString unsavedReason;
     // The resource file was a damaged DAT, of which nothing was taken: where and why.
     QString resourceDamage;
+    // Every game of the catalogue after the merge, laid out as the files
+    // lay them out (CatalogueFiles): Adopt puts them in place of its games.
     QList<GameRecord> games;
     QStringList genres;
     QStringList origins;

@@ -23,9 +23,10 @@ bool HasGames(const AppContext& context, int emulator)
 
 MultiAddWizard::MultiAddWizard(AppContext& context, int emulatorIndex, QList<ParameterChoice> parameterTemplate)
     : m_context(context), m_emulator(emulatorIndex), m_template(std::move(parameterTemplate)),
-      m_pages(context.catalogue.gudtEmulators.value(emulatorIndex).booSingleImage, HasGames(context, emulatorIndex))
+      m_pages(context.catalogue.emulatorValue(EmulatorId(emulatorIndex)).booSingleImage,
+              HasGames(context, emulatorIndex))
 {
-    const EmulatorRecord emulator = context.catalogue.gudtEmulators.value(emulatorIndex);
+    const EmulatorRecord& emulator = context.catalogue.emulatorValue(EmulatorId(emulatorIndex));
     for (const MediaSearchPath& location : emulator.MediaLocations) {
         if (!(location == MediaSearchPath{}))
             mediaLocations.append(location);
@@ -34,8 +35,7 @@ MultiAddWizard::MultiAddWizard(AppContext& context, int emulatorIndex, QList<Par
 
 bool MultiAddWizard::Open()
 {
-    const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
-    if (m_emulator >= 0 && m_emulator + 1 < emulators.size())
+    if (m_emulator >= 0 && m_emulator < m_context.catalogue.emulatorIdEnd())
         return true;
     m_context.localiser.DisplayMessage(Message::WizardWithoutEmulator, QString(), msgbox::Exclamation);
     return false;
@@ -43,7 +43,7 @@ bool MultiAddWizard::Open()
 
 bool MultiAddWizard::SingleImage() const
 {
-    return m_context.catalogue.gudtEmulators.value(m_emulator).booSingleImage;
+    return m_context.catalogue.emulatorValue(EmulatorId(m_emulator)).booSingleImage;
 }
 
 QString MultiAddWizard::BrowseStartFolder() const
@@ -73,9 +73,9 @@ bool MultiAddWizard::FolderChosen(const QString& folder, bool includeZips, bool 
 QStringList MultiAddWizard::PreselectedExtensions(const QStringList& found, const QList<int>& counts) const
 {
     QSet<QString> known;
-    for (const GameRecord& game : m_context.catalogue.gudtGames) {
-        if (game.booDeleted || game.intEmulator != m_emulator || m_emulator <= 0)
-            continue;
+    const Catalogue& catalogue = m_context.catalogue;
+    for (GameId id : m_emulator > 0 ? GamesOfEmulator(catalogue, m_emulator) : QList<GameId>()) {
+        const GameRecord& game = catalogue.game(id);
         // A game in an archive counts by the image it plays.
         const QString& file = game.strZipElement.isEmpty() ? game.strFile : game.strZipElement;
         known.insert(QFileInfo(file).suffix().toUpper());

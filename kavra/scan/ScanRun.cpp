@@ -35,9 +35,9 @@ ScanOutcome ScanRun::Run(const ScanCallbacks& callbacks) const
     AppContext& context = detached.context();
     const ScanRequest& request = m_request;
     ScanOutcome outcome;
-    if (request.emulatorIndex < 0 || request.emulatorIndex + 1 >= context.catalogue.gudtEmulators.size())
+    if (request.emulatorIndex < 0 || request.emulatorIndex >= context.catalogue.emulatorIdEnd())
         return outcome; // no emulator: nothing to find games for
-    const bool singleImage = context.catalogue.gudtEmulators[request.emulatorIndex].booSingleImage;
+    const bool singleImage = context.catalogue.emulator(EmulatorId(request.emulatorIndex)).booSingleImage;
     clsRecursiveFunctions scanner(context);
     // Each step takes the games as the one before left them.
     QList<GameRecord> games;

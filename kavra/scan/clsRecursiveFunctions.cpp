@@ -400,8 +400,7 @@ bool clsRecursiveFunctions::walk(bool descend)
 
 bool clsRecursiveFunctions::singleImage() const
 {
-    const QList<EmulatorRecord>& emulators = m_context.catalogue.gudtEmulators;
-    return Emulatorindex >= 0 && Emulatorindex < emulators.size() && emulators[Emulatorindex].booSingleImage;
+    return m_context.catalogue.emulatorValue(EmulatorId(Emulatorindex)).booSingleImage;
 }
 
 bool clsRecursiveFunctions::visit(FolderWalk& walk, Folder& folder, bool descend)

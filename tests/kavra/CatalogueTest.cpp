@@ -1,4 +1,5 @@
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/IndexList.h"
 #include "support/TestFiles.h"
 
@@ -17,10 +18,20 @@ EmulatorRecord NamedEmulator(const QString& name, int parameterCount = 1)
     return emulator;
 }
 
-int AddPlainGame(Catalogue& catalogue, const QString& name, int emulator, const QString& parameterOn = {})
+GameId AddPlainGame(Catalogue& catalogue, const QString& name, EmulatorId emulator, const QString& parameterOn = {})
 {
     return catalogue.AddGame(name, QStringLiteral("/roms/") + name, {}, {}, emulator, false, {}, {}, {}, {},
                              parameterOn);
+}
+
+// The handles' values, in the order given.
+template <typename Ids>
+QList<int> Values(const Ids& ids)
+{
+    QList<int> values;
+    for (const auto id : ids)
+        values.append(id.value);
+    return values;
 }
 
 } // namespace
@@ -29,12 +40,13 @@ TEST(Catalogue, EmulatorsKeepFavouritesFirstAndASpareSlotLast)
 {
     Catalogue catalogue;
     catalogue.ResetEmulators(Catalogue::FavouritesEmulator("Favourites", "Favourite games", "/fav.ico", 6));
-    ASSERT_EQ(catalogue.gudtEmulators.size(), 2);
+    // The layout the files are written from.
+    ASSERT_EQ(CatalogueFiles::Emulators(catalogue).size(), 2);
 
     for (const char* name : {"Alpha", "Beta", "Gamma"})
         catalogue.AddEmulator(NamedEmulator(name));
 
-    const auto& emulators = catalogue.gudtEmulators;
+    const auto& emulators = CatalogueFiles::Emulators(catalogue);
     ASSERT_EQ(emulators.size() - 1, 4); // upper bound N + 1
     EXPECT_TRUE(emulators[0].booFavouritesEmulator);
     EXPECT_EQ(emulators[0].strName, "Favourites");
@@ -48,18 +60,18 @@ TEST(Catalogue, EmulatorsKeepFavouritesFirstAndASpareSlotLast)
     EXPECT_EQ(emulators[4], EmulatorRecord{});
 
     catalogue.ResetEmulators(Catalogue::FavouritesEmulator("F", "S", {}, 0));
-    EXPECT_EQ(catalogue.gudtEmulators.size(), 2);
-    EXPECT_EQ(catalogue.gudtEmulators[1], EmulatorRecord{});
+    EXPECT_EQ(CatalogueFiles::Emulators(catalogue).size(), 2);
+    EXPECT_EQ(CatalogueFiles::Emulators(catalogue)[1], EmulatorRecord{});
 }
 
 TEST(Catalogue, AddGameFillsTheSpareSlotAndSizesParameterArrays)
 {
     Catalogue catalogue;
-    const int withThree = catalogue.AddEmulator(NamedEmulator("Three", 3));
-    const int withNone = catalogue.AddEmulator(NamedEmulator("None"));
+    const EmulatorId withThree = catalogue.AddEmulator(NamedEmulator("Three", 3));
+    const EmulatorId withNone = catalogue.AddEmulator(NamedEmulator("None"));
 
     struct Case {
-        int emulator;
+        EmulatorId emulator;
         QString parameterOn;
         QList<bool> expectedOn;
     };
@@ -71,28 +83,28 @@ TEST(Catalogue, AddGameFillsTheSpareSlotAndSizesParameterArrays)
         {withNone, "1", {true}},           // no real parameters: still one element
     };
     for (const Case& c : cases) {
-        const int index = AddPlainGame(catalogue, "Game", c.emulator, c.parameterOn);
-        const GameRecord& game = catalogue.gudtGames[index];
+        const GameId index = AddPlainGame(catalogue, "Game", c.emulator, c.parameterOn);
+        const GameRecord& game = catalogue.game(index);
         SCOPED_TRACE(c.parameterOn.toStdString());
         EXPECT_EQ(game.ParameterOn, c.expectedOn);
         EXPECT_EQ(game.ParameterValues.size(), c.expectedOn.size());
         EXPECT_EQ(game.lngPlayers, 1);
-        EXPECT_EQ(game.intEmulator, c.emulator);
+        EXPECT_EQ(game.intEmulator, c.emulator.value);
         EXPECT_EQ(game.MediaLocations.size(), 1);
-        EXPECT_EQ(index, catalogue.gudtGames.size() - 2);
-        EXPECT_TRUE(catalogue.gudtGames.last().IsUnused());
+        EXPECT_EQ(index.value, CatalogueFiles::Games(catalogue).size() - 2);
+        EXPECT_TRUE(CatalogueFiles::Games(catalogue).last().IsUnused());
     }
     EXPECT_EQ(catalogue.GameCount(), 5);
-    catalogue.gudtGames[0].booDeleted = true;
+    catalogue.game(GameId(0)).booDeleted = true;
     EXPECT_EQ(catalogue.GameCount(), 4);
 }
 
 TEST(Catalogue, AddGameKeepsTheLegacyFieldsAndArchiveChoice)
 {
     Catalogue catalogue;
-    const int index = catalogue.AddGame("Name", "/a.zip", "/tmp/x", "a.rom", 0, true, "/p.png", "/i.txt",
-                                        "/f.png", "/c.png", {});
-    const GameRecord& game = catalogue.gudtGames[index];
+    const GameId index = catalogue.AddGame("Name", "/a.zip", "/tmp/x", "a.rom", Catalogue::FavouritesEntry, true,
+                                           "/p.png", "/i.txt", "/f.png", "/c.png", {});
+    const GameRecord& game = catalogue.game(index);
     EXPECT_EQ(game.strExtractionPath, "/tmp/x");
     EXPECT_EQ(game.strZipElement, "a.rom");
     EXPECT_TRUE(game.booUseZipNameAsIdentifier);
@@ -103,12 +115,12 @@ TEST(Catalogue, AddGameKeepsTheLegacyFieldsAndArchiveChoice)
 TEST(Catalogue, HoldsMoreGamesThanASixteenBitIndexAllows)
 {
     Catalogue catalogue;
-    catalogue.gudtGames.reserve(40'002);
-    int last = -1;
+    catalogue.ReserveGames(40'000);
+    GameId last;
     for (int i = 0; i < 40'000; ++i)
-        last = AddPlainGame(catalogue, QString::number(i), 0);
-    EXPECT_EQ(last, 39'999);
-    EXPECT_EQ(catalogue.gudtGames[39'999].strName, "39999");
+        last = AddPlainGame(catalogue, QString::number(i), Catalogue::FavouritesEntry);
+    EXPECT_EQ(last.value, 39'999);
+    EXPECT_EQ(catalogue.game(GameId(39'999)).strName, "39999");
     EXPECT_EQ(catalogue.GameCount(), 40'000);
 }
 
@@ -118,25 +130,25 @@ TEST(Catalogue, GroupMembershipFollowsTheBitsOfDblGroups)
     catalogue.gstrGroups = QStringList{"All", "One", "Two", "Three", "Four"};
     EmulatorRecord inOneAndThree = NamedEmulator("A");
     inOneAndThree.dblGroups = 10;
-    const int a = catalogue.AddEmulator(inOneAndThree);
+    const EmulatorId a = catalogue.AddEmulator(inOneAndThree);
     // Group 5 was deleted from the list; its bit must not spill into lower groups.
     EmulatorRecord staleBit = NamedEmulator("B");
     staleBit.dblGroups = 32 + 4;
-    const int b = catalogue.AddEmulator(staleBit);
+    const EmulatorId b = catalogue.AddEmulator(staleBit);
 
     struct Case {
-        int emulator;
+        EmulatorId emulator;
         int group;
         bool member;
     };
     const Case cases[] = {
         {a, 0, false}, {a, 1, true}, {a, 2, false}, {a, 3, true}, {a, 4, false},
         {b, 0, false}, {b, 1, false}, {b, 2, true}, {b, 3, false}, {b, 4, false},
-        {a, -1, false}, {99, 1, false},
+        {a, -1, false}, {EmulatorId(99), 1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(catalogue.IsEmulatorInGroup(c.group, c.emulator), c.member)
-            << "emulator " << c.emulator << " group " << c.group;
+            << "emulator " << c.emulator.value << " group " << c.group;
 }
 
 TEST(ParameterRecord, SettingTheDefaultOptionClearsTheOthers)
@@ -184,7 +196,7 @@ TEST(IndexList, TextAndParsing)
     EXPECT_FALSE(IndexListContains("", 0));
 }
 
-TEST(Catalogue, EmulatorIndexOfFallsBackToTheFavourites)
+TEST(Catalogue, EmulatorIdOfFallsBackToTheFavourites)
 {
     Catalogue catalogue;
     catalogue.ResetEmulators(Catalogue::FavouritesEmulator("Favourites", {}, {}, 0));
@@ -195,7 +207,79 @@ TEST(Catalogue, EmulatorIndexOfFallsBackToTheFavourites)
         int index;
     } cases[] = {{"Beta", 2}, {"ALPHA", 1}, {"Removed since", 0}, {"", 0}, {"favourites", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(catalogue.EmulatorIndexOf(c.name), c.index) << c.name.toStdString();
+        EXPECT_EQ(catalogue.EmulatorIdOf(c.name).value, c.index) << c.name.toStdString();
+}
+
+// The handles reach the live records only, and keep reaching the same ones:
+// the lists and finds leave out what was removed, whatever is added later.
+TEST(Catalogue, HandlesListAndFindOnlyLiveRecordsAndStayTheSame)
+{
+    Catalogue catalogue;
+    catalogue.ResetEmulators(Catalogue::FavouritesEmulator("Favourites", {}, {}, 0));
+    const EmulatorId alpha = catalogue.AddEmulator(NamedEmulator("Alpha"));
+    const EmulatorId gone = catalogue.AddEmulator(NamedEmulator("Gone"));
+    const EmulatorId beta = catalogue.AddEmulator(NamedEmulator("Beta"));
+    const GameId first = AddPlainGame(catalogue, "First", alpha);
+    const GameId removed = AddPlainGame(catalogue, "Removed", beta);
+    const GameId second = AddPlainGame(catalogue, "Second", beta);
+    catalogue.emulator(gone).booDeleted = true;
+    catalogue.game(removed).booDeleted = true;
+    const EmulatorId gamma = catalogue.AddEmulator(NamedEmulator("Gamma"));
+    const GameId third = AddPlainGame(catalogue, "Third", alpha);
+
+    EXPECT_EQ(Values(catalogue.emulators()), (QList<int>{alpha.value, beta.value, gamma.value}));
+    EXPECT_EQ(Values(catalogue.emulatorsWithFavourites()),
+              (QList<int>{Catalogue::FavouritesEntry.value, alpha.value, beta.value, gamma.value}));
+    EXPECT_EQ(Values(catalogue.games()), (QList<int>{first.value, second.value, third.value}));
+    EXPECT_EQ(Values(catalogue.gamesOf(alpha)), (QList<int>{first.value, third.value}));
+    EXPECT_EQ(Values(catalogue.gamesOf(beta)), QList<int>{second.value});
+    EXPECT_TRUE(catalogue.gamesOf(gamma).isEmpty());
+    EXPECT_EQ(catalogue.EmulatorCount(), 3);
+    EXPECT_EQ(catalogue.GameCount(), 3);
+
+    const EmulatorId nextEmulator(catalogue.emulatorIdEnd());
+    const struct {
+        EmulatorId id;
+        const char* name; // nullptr: not found
+    } emulators[] = {
+        {Catalogue::FavouritesEntry, "Favourites"}, {alpha, "Alpha"}, {gone, nullptr}, {beta, "Beta"},
+        {gamma, "Gamma"}, {nextEmulator, nullptr}, {EmulatorId(99), nullptr}, {EmulatorId(), nullptr},
+    };
+    for (const auto& c : emulators) {
+        SCOPED_TRACE(testing::Message() << "emulator " << c.id.value);
+        const EmulatorRecord* found = catalogue.findEmulator(c.id);
+        EXPECT_EQ(found ? found->strName : QStringLiteral("(none)"), c.name ? c.name : "(none)");
+        EXPECT_EQ(catalogue.contains(c.id), c.name != nullptr);
+        if (found)
+            EXPECT_EQ(&catalogue.emulatorValue(c.id), found);
+        else
+            EXPECT_EQ(catalogue.emulatorValue(c.id), EmulatorRecord{});
+    }
+
+    const GameId nextGame(catalogue.gameIdEnd());
+    const struct {
+        GameId id;
+        const char* name; // nullptr: not found
+    } games[] = {
+        {first, "First"}, {removed, nullptr}, {second, "Second"}, {third, "Third"},
+        {nextGame, nullptr}, {GameId(99), nullptr}, {GameId(), nullptr},
+    };
+    for (const auto& c : games) {
+        SCOPED_TRACE(testing::Message() << "game " << c.id.value);
+        const GameRecord* found = catalogue.findGame(c.id);
+        EXPECT_EQ(found ? found->strName : QStringLiteral("(none)"), c.name ? c.name : "(none)");
+        EXPECT_EQ(catalogue.contains(c.id), c.name != nullptr);
+    }
+
+    const struct {
+        const char* name;
+        EmulatorId id;
+    } named[] = {
+        {"beta", beta}, {"GAMMA", gamma}, {"favourites", Catalogue::FavouritesEntry},
+        {"Gone", Catalogue::FavouritesEntry}, {"Nobody", Catalogue::FavouritesEntry}, {"", Catalogue::FavouritesEntry},
+    };
+    for (const auto& c : named)
+        EXPECT_EQ(catalogue.EmulatorIdOf(c.name).value, c.id.value) << c.name;
 }
 
 TEST(Catalogue, EmulatorListTextHasAJoinedAndARawForm)

@@ -59,18 +59,17 @@ void FillCatalogue(AppContext& context)
     range.sngDefault = 1.5f;
     range.sngSmallIncrement = 0.1f;
     range.sngLargeIncrement = 0.5f;
-    catalogue.AddEmulator(emulator);
+    const EmulatorId arcade = catalogue.AddEmulator(emulator);
 
-    auto& games = catalogue.gudtGames;
-    games.clear();
-    games.reserve(kGames + 1);
+    catalogue.ClearGames();
+    catalogue.ReserveGames(kGames);
     for (int g = 0; g < kGames; ++g) {
         GameRecord game;
         game.strName = QStringLiteral("Game number %1 (World)").arg(g);
         game.strYear = QString::number(1978 + g % 30);
         game.strManufacturer = QStringLiteral("Maker %1").arg(g % 300);
         game.strFile = QStringLiteral("/srv/roms/set%1/game%2.zip").arg(g % 50).arg(g);
-        game.intEmulator = 1;
+        game.intEmulator = arcade.value;
         game.lngPlayers = 1 + g % 4;
         game.ParameterOn = QList<bool>(kParameters, false);
         game.ParameterValues = QList<QString>(kParameters);
@@ -80,9 +79,8 @@ void FillCatalogue(AppContext& context)
         game.ParameterValues[kRange] = QString::number(50 + g % 150);
         game.MediaLocations = {{QStringLiteral("snap"), QStringLiteral("snap"),
                                 QStringLiteral("/srv/media/snap/game%1.png").arg(g), mediatypePicture, false}};
-        games.append(game);
+        catalogue.AppendGame(std::move(game));
     }
-    games.append(GameRecord{});
 }
 
 double Load(AppContext& context)
@@ -140,7 +138,7 @@ int main(int argc, char** argv)
         {"cancel after deleting a parameter",
          [](AppContext& c, EmulatorEditor& editor) {
              editor.Cancel();
-             if (c.catalogue.gudtEmulators[1].Parameters.size() != kParameters)
+             if (c.catalogue.emulator(EmulatorId(1)).Parameters.size() != kParameters)
                  std::exit(1);
          },
          DeleteFourthParameter},
@@ -153,7 +151,7 @@ int main(int argc, char** argv)
              options.MoveOption(0, 1);
              draft.SetAdvanced(options);
              editor.SaveParameter(draft);
-             if (c.catalogue.gudtGames[0].ParameterValues[kSet] != QLatin1String("1"))
+             if (c.catalogue.game(GameId(0)).ParameterValues[kSet] != QLatin1String("1"))
                  std::exit(1);
          }},
         {"apply to all (the range)",
@@ -161,7 +159,7 @@ int main(int argc, char** argv)
              if (!editor.Choose(1).stored())
                  std::exit(1);
              if (!editor.ApplyToAll({kRange}, true)
-                 || c.catalogue.gudtGames[7].ParameterValues[kRange] != QLatin1String("150"))
+                 || c.catalogue.game(GameId(7)).ParameterValues[kRange] != QLatin1String("150"))
                  std::exit(1);
          }},
     };

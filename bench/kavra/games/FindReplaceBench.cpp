@@ -47,9 +47,8 @@ void FillCatalogue(Catalogue& catalogue)
         emulator.strEXE = QStringLiteral("/opt/emulators/emu%1/run").arg(e);
         catalogue.AddEmulator(emulator);
     }
-    QList<GameRecord>& games = catalogue.gudtGames;
-    games.clear();
-    games.reserve(kGames + 1);
+    catalogue.ClearGames();
+    catalogue.ReserveGames(kGames);
     for (int g = 0; g < kGames; ++g) {
         GameRecord game;
         game.strName = QStringLiteral("Game Number %1 World").arg(g);
@@ -62,9 +61,8 @@ void FillCatalogue(Catalogue& catalogue)
         game.sngRating = float(g % 11) / 2;
         game.bytGenre = quint8(g % 40);
         game.strGenre = catalogue.gstrGenres[game.bytGenre];
-        games.append(game);
+        catalogue.AppendGame(std::move(game));
     }
-    games.append(GameRecord{});
 }
 
 // Wall-clock and processor time, each the best of several rounds: on a
@@ -119,7 +117,7 @@ int main(int argc, char** argv)
 
     QList<int> everyEmulator;
     for (const EmulatorChoice& emulator : ToolEmulators(context.catalogue))
-        everyEmulator << emulator.index;
+        everyEmulator << emulator.id.value;
     const auto find = [&](const char* what, GameFinder::Category category, GameFinder::Operator op, const char* text) {
         GameFinder::Request request;
         request.category = category;

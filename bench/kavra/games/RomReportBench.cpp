@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     EmulatorRecord emulator;
     emulator.strName = QStringLiteral("Console");
     emulator.booSingleImage = true;
-    const int console = context.catalogue.AddEmulator(emulator);
+    const EmulatorId console = context.catalogue.AddEmulator(emulator);
     for (int i = 0; i < kPlainGames; ++i)
         context.catalogue.AddGame(QStringLiteral("Plain game %1").arg(i), plain[i], {}, {}, console, false, {}, {}, {}, {}, {});
     for (int i = 0; i < kZipGames; ++i)
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
                                   console, false, {}, {}, {}, {}, {});
 
     RomDetailsReport::Options options;
-    options.emulator = console;
+    options.emulator = console.value;
     options.html = true;
     options.includeName = options.includeManufacturerAndYear = options.includeExtractedFile = options.includeCrc = true;
     const QString report = dir.filePath(QStringLiteral("report.htm"));

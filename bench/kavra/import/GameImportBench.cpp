@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     EmulatorRecord console;
     console.strName = QStringLiteral("Console");
     console.booSingleImage = true;
-    const int emulator = context.catalogue.AddEmulator(console);
+    const int emulator = context.catalogue.AddEmulator(console).value;
     const Catalogue empty = context.catalogue;
 
     double xmllintSeconds = 1e9;

@@ -78,11 +78,11 @@ int main(int argc, char** argv)
     EmulatorRecord emulator;
     emulator.strName = QStringLiteral("Console");
     emulator.booSingleImage = true;
-    const int console = context.catalogue.AddEmulator(emulator);
+    const EmulatorId console = context.catalogue.AddEmulator(emulator);
     QList<Rename> renames;
     for (int i = 0; i < kGames; ++i) {
-        const int game = context.catalogue.AddGame(QStringLiteral("Game %1").arg(i), images[i], {}, {}, console, false,
-                                                   {}, {}, {}, {}, {});
+        const GameId game = context.catalogue.AddGame(QStringLiteral("Game %1").arg(i), images[i], {}, {}, console,
+                                                      false, {}, {}, {}, {}, {});
         QList<MediaSearchPath> media;
         const QString crc = CrcOfFile(images[i]);
         for (const char* kind : kMediaKinds) {
@@ -97,9 +97,9 @@ int main(int argc, char** argv)
             media.append(item);
             renames.append({item.strSearchPath, folder + u'/' + crc + u'.' + extension.toUpper()});
         }
-        context.catalogue.gudtGames[game].MediaLocations = media;
+        context.catalogue.game(game).MediaLocations = media;
     }
-    const QList<GameRecord> before = context.catalogue.gudtGames;
+    const Catalogue before = context.catalogue;
 
     RunTool(QStringLiteral("rhash"), {QStringLiteral("--crc32"), QStringLiteral("-r"), dir.filePath(QStringLiteral("games"))});
     double ours = 1e9;
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         RenameAll(renames, true);
 
         MediaCrcRenamer::Result result;
-        ours = std::min(ours, Seconds([&] { result = MediaCrcRenamer::Run(context, {console, true, false, true}); }));
+        ours = std::min(ours, Seconds([&] { result = MediaCrcRenamer::Run(context, {console.value, true, false, true}); }));
         if (result.status != MediaCrcRenamer::Result::Status::Done || result.renamed != 3 * kGames) {
             std::fprintf(stderr, "the run renamed %d files\n", result.renamed);
             return 1;
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
             }
         }
         RenameAll(renames, true);
-        context.catalogue.gudtGames = before;
+        context.catalogue = before;
     }
     std::printf("converter, moving %d media files of %d games: %.3f s\n", 3 * kGames, kGames, ours);
     std::printf("rhash --crc32 over the game files:           %.3f s\n", rhash);

@@ -146,8 +146,11 @@ void PrintLine(const char* what, const Times& times, const QString& note = {})
 // is no part of the search.
 void FreshGames(AppContext& context, const QList<GameRecord>& games)
 {
-    context.catalogue.gudtGames = games;
-    context.catalogue.gudtGames.detach();
+    Catalogue& catalogue = context.catalogue;
+    catalogue.ClearGames();
+    catalogue.ReserveGames(games.size());
+    for (const GameRecord& game : games)
+        catalogue.AppendGame(game);
 }
 
 } // namespace
@@ -170,7 +173,7 @@ int main(int argc, char** argv)
     EmulatorRecord arcade;
     arcade.strName = QStringLiteral("Arcade");
     arcade.booSingleImage = true;
-    const int emulator = context.catalogue.AddEmulator(arcade);
+    const int emulator = context.catalogue.AddEmulator(arcade).value;
 
     std::printf("making the games and the locations...\n");
     std::fflush(stdout);

@@ -185,7 +185,7 @@ int main(int argc, char** argv)
     nes.strName = QStringLiteral("NES");
     nes.strSystem = QStringLiteral("Nintendo NES");
     nes.booSingleImage = true;
-    const int emulator = context.catalogue.AddEmulator(nes);
+    const EmulatorId emulator = context.catalogue.AddEmulator(nes);
     OnlineSettings settings;
     settings.setValue(QStringLiteral("screenscraper.url"), base + QStringLiteral("/ss"));
     settings.setValue(QStringLiteral("screenscraper.concurrency"), QString::number(kConcurrency));
@@ -247,7 +247,7 @@ int main(int argc, char** argv)
 
     ScrapeCache cache(app.filePath(QStringLiteral("Online cache")));
     ScrapeRequest request;
-    request.emulatorIndex = emulator;
+    request.emulatorIndex = emulator.value;
     request.sources = {QStringLiteral("screenscraper")};
     request.media = {MediaKind::Box};
 
@@ -339,11 +339,10 @@ int main(int argc, char** argv)
     const double referenceCpu = ProcessSeconds(RUSAGE_CHILDREN) - curlBefore + ProcessSeconds() - serverBefore;
 
     // The same scrape on a catalogue that lost it all, from the cache.
-    for (GameRecord& game : context.catalogue.gudtGames) {
-        if (!game.IsUnused()) {
-            game.strManufacturer.clear();
-            game.MediaLocations = {MediaSearchPath{}};
-        }
+    for (GameId id : context.catalogue.games()) {
+        GameRecord& game = context.catalogue.game(id);
+        game.strManufacturer.clear();
+        game.MediaLocations = {MediaSearchPath{}};
     }
     QDir(app.filePath(QStringLiteral("Media"))).removeRecursively();
     const int beforeCache = server->requestCount();

@@ -86,7 +86,7 @@ QByteArray ClrMameProBytes()
     return out;
 }
 
-void AddGames(Catalogue& catalogue, int emulator, int count)
+void AddGames(Catalogue& catalogue, EmulatorId emulator, int count)
 {
     // Games in another order than the file, one in ten without an entry;
     // ZIP files named by set, as the games of a multi-image emulator.
@@ -117,7 +117,7 @@ struct Figures {
     int matched = 0;
 };
 
-Figures TimeFile(AppContext& context, int emulator, const QString& file)
+Figures TimeFile(AppContext& context, EmulatorId emulator, const QString& file)
 {
     Figures figures;
     for (int i = 0; i < kTries; ++i) {
@@ -129,10 +129,12 @@ Figures TimeFile(AppContext& context, int emulator, const QString& file)
             bytes.readAll();
         }));
     }
-    context.catalogue.gudtGames = {GameRecord{}};
+    context.catalogue.ClearGames();
     AddGames(context.catalogue, emulator, kGames);
     context.catalogue.gcolResources = {{file, QStringLiteral("|1|"), false}};
-    const auto run = [&] { figures.matched = MatchGamesToResource(context, emulator, ResourceSearch::Indexed).processed; };
+    const auto run = [&] {
+        figures.matched = MatchGamesToResource(context, emulator.value, ResourceSearch::Indexed).processed;
+    };
     for (int i = 0; i < kTries; ++i) {
         figures.indexed = std::min(figures.indexed, bench::Seconds(run));
         figures.indexedCpu = std::min(figures.indexedCpu, CpuSeconds(run));
@@ -163,7 +165,7 @@ int main(int argc, char** argv)
     AppContext context(dir.path(), prompter, platform);
     EmulatorRecord arcade;
     arcade.strName = QStringLiteral("Arcade");
-    const int emulator = context.catalogue.AddEmulator(arcade);
+    const EmulatorId emulator = context.catalogue.AddEmulator(arcade);
 
     const QString xml = dir.filePath(QStringLiteral("bench.xml.dat"));
     const QString clrMamePro = dir.filePath(QStringLiteral("bench.cmp.dat"));
@@ -180,25 +182,24 @@ int main(int argc, char** argv)
 
     const Figures xmlFigures = TimeFile(context, emulator, xml);
     const Catalogue indexed = context.catalogue;
-    int named = 0;
-    for (const GameRecord& game : indexed.gudtGames)
-        named += game.strName.isEmpty() ? 0 : 1;
+    // A game without a name is none yet: the ones the DAT named.
+    const int named = int(indexed.GameCount());
     const Figures clrFigures = TimeFile(context, emulator, clrMamePro);
-    for (qsizetype i = 0; i < indexed.gudtGames.size(); ++i) {
-        if (!(context.catalogue.gudtGames[i] == indexed.gudtGames[i])) {
+    for (int i = 0; i < indexed.gameIdEnd(); ++i) {
+        if (!(context.catalogue.game(GameId(i)) == indexed.game(GameId(i)))) {
             std::fprintf(stderr, "game %lld differs between the two DAT formats\n", qlonglong(i));
             return 1;
         }
     }
 
     // The plain reader and a walk over its games for every key, on a sample.
-    context.catalogue.gudtGames = {GameRecord{}};
+    context.catalogue.ClearGames();
     AddGames(context.catalogue, emulator, sample);
     context.catalogue.gcolResources = {{xml, QStringLiteral("|1|"), false}};
     const double directSeconds =
-        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator, ResourceSearch::Direct); });
+        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator.value, ResourceSearch::Direct); });
     for (int i = 0; i < sample; ++i) {
-        if (!(context.catalogue.gudtGames[i] == indexed.gudtGames[i])) {
+        if (!(context.catalogue.game(GameId(i)) == indexed.game(GameId(i)))) {
             std::fprintf(stderr, "game %d differs between the two searches\n", i);
             return 1;
         }

@@ -56,7 +56,7 @@ QString ResourceText()
     return JoinLines(lines);
 }
 
-void AddGames(Catalogue& catalogue, int emulator, int count)
+void AddGames(Catalogue& catalogue, EmulatorId emulator, int count)
 {
     // Games in another order than the file, one in ten without an entry.
     QRandomGenerator rng(7);
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     AppContext context(dir.path(), prompter, platform);
     EmulatorRecord arcade;
     arcade.strName = QStringLiteral("Arcade");
-    const int emulator = context.catalogue.AddEmulator(arcade);
+    const EmulatorId emulator = context.catalogue.AddEmulator(arcade);
     const QString file = dir.filePath(QStringLiteral("MAME.KRF"));
     if (!WriteTextFile(file, ResourceText())) {
         std::fprintf(stderr, "%s could not be written\n", qPrintable(file));
@@ -109,7 +109,9 @@ int main(int argc, char** argv)
     int matched = 0;
     double indexedSeconds = 1e9;
     double indexedCpu = 1e9;
-    const auto run = [&] { matched = MatchGamesToResource(context, emulator, ResourceSearch::Indexed).processed; };
+    const auto run = [&] {
+        matched = MatchGamesToResource(context, emulator.value, ResourceSearch::Indexed).processed;
+    };
     for (int i = 0; i < kTries; ++i) {
         indexedSeconds = std::min(indexedSeconds, bench::Seconds(run));
         indexedCpu = std::min(indexedCpu, CpuSeconds(run));
@@ -119,7 +121,8 @@ int main(int argc, char** argv)
     double fieldsSeconds = 1e9;
     for (int i = 0; i < 3; ++i) {
         fieldsSeconds = std::min(fieldsSeconds, bench::Seconds([&] {
-            for (GameRecord& game : context.catalogue.gudtGames) {
+            for (GameId id : context.catalogue.games()) {
+                GameRecord& game = context.catalogue.game(id);
                 for (QString* text : {&game.strName, &game.strManufacturer, &game.strYear}) {
                     if (!text->isEmpty())
                         *text = QString(text->constData(), text->size());
@@ -129,12 +132,12 @@ int main(int argc, char** argv)
     }
     const Catalogue indexed = context.catalogue;
 
-    context.catalogue.gudtGames = {GameRecord{}};
+    context.catalogue.ClearGames();
     AddGames(context.catalogue, emulator, sample); // the same games, as far as the sample goes
     const double directSeconds =
-        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator, ResourceSearch::Direct); });
+        bench::Seconds([&] { (void)MatchGamesToResource(context, emulator.value, ResourceSearch::Direct); });
     for (int i = 0; i < sample; ++i) {
-        if (!(context.catalogue.gudtGames[i] == indexed.gudtGames[i])) {
+        if (!(context.catalogue.game(GameId(i)) == indexed.game(GameId(i)))) {
             std::fprintf(stderr, "game %d differs between the two searches\n", i);
             return 1;
         }

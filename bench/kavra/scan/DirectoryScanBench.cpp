@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     EmulatorRecord console;
     console.strName = QStringLiteral("Console");
     console.booSingleImage = true;
-    const int emulator = context.catalogue.AddEmulator(console);
+    const int emulator = context.catalogue.AddEmulator(console).value;
 
     double findSeconds = 1e9;
     double scanSeconds = 1e9;

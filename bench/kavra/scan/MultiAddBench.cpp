@@ -239,7 +239,7 @@ int main(int argc, char** argv)
     console.booSingleImage = true;
     console.strExtractDirectory = dir.filePath(QStringLiteral("extract"));
     console.MediaLocations = media;
-    const int emulator = context.catalogue.AddEmulator(console);
+    const int emulator = context.catalogue.AddEmulator(console).value;
     context.catalogue.gcolResources.append({resource, QStringLiteral("|%1|").arg(emulator), true});
 
     QStringList folders{root};

@@ -90,12 +90,12 @@ bool MakeFolder(const QString& folder, int games)
         return false;
     context.ResetEmulators();
     bench::FillBenchCatalogue(context, games);
-    auto& records = context.catalogue.gudtGames;
+    Catalogue& catalogue = context.catalogue;
     for (int g = 0; g < games; ++g)
-        records[g].MediaLocations[0].strSearchPath = PicturePath(folder, g);
+        catalogue.game(GameId(g)).MediaLocations[0].strSearchPath = PicturePath(folder, g);
     QStringList names;
-    for (qsizetype i = 1; i + 1 < context.catalogue.gudtEmulators.size(); ++i)
-        names << context.catalogue.gudtEmulators[i].strName;
+    for (EmulatorId id : catalogue.emulators())
+        names << catalogue.emulator(id).strName;
     context.settings.gstrSelectedEmulatorNames = u'|' + names.join(u'|') + u'|';
     StartUp::SaveAll(context);
     return QFileInfo::exists(context.AppFile(QStringLiteral("Games.KAV")));

@@ -74,7 +74,7 @@ QAbstractItemModel* CouchCatalogue::choices() const
 
 int CouchCatalogue::tileOf(int emulator) const
 {
-    const int row = m_systems->rowOf(emulator);
+    const int row = m_systems->rowOf(EmulatorId(emulator));
     return row < 0 ? -1 : m_tiles->rowOfListRow(row);
 }
 
@@ -110,7 +110,7 @@ QString CouchCatalogue::description(int row)
     if (game < 0)
         return {};
     const Catalogue& catalogue = m_context.catalogue;
-    const EmulatorRecord& emulator = catalogue.gudtEmulators.value(catalogue.gudtGames[game].intEmulator);
+    const EmulatorRecord& emulator = catalogue.emulatorOf(catalogue.game(GameId(game)));
     const QFileInfo file(emulator.strGameInfoFile);
     if (emulator.strGameInfoFile.isEmpty() || !file.isFile())
         return {};
@@ -170,7 +170,7 @@ void CouchCatalogue::run(int game)
     if (m_tv)
         m_tv->gamepads().takeBack();
     setPlaying(false);
-    Q_EMIT launchEnded(m_games->rowOf(game));
+    Q_EMIT launchEnded(m_games->rowOf(GameId(game)));
 }
 
 void CouchCatalogue::askEndGame()

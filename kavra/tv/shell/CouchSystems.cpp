@@ -46,9 +46,10 @@ CouchSystems::CouchSystems(CatalogueModel& model, EmulatorListModel& emulators, 
 
 void CouchSystems::Recount()
 {
+    const Catalogue& catalogue = m_model.catalogue();
     int played = 0;
-    for (const GameRecord& game : m_model.catalogue().gudtGames)
-        played += !game.IsUnused() && game.lngPlayCount > 0 ? 1 : 0;
+    for (GameId game : catalogue.games())
+        played += catalogue.game(game).lngPlayCount > 0 ? 1 : 0;
     m_mostPlayed = played;
     if (rowCount() > MostPlayedRow)
         Q_EMIT dataChanged(index(RecentRow), index(MostPlayedRow));

@@ -50,12 +50,8 @@ void GameChoices::setGame(int game)
 const EmulatorRecord* GameChoices::emulator() const
 {
     const Catalogue& catalogue = m_context.catalogue;
-    if (m_game < 0 || m_game >= catalogue.gudtGames.size() || catalogue.gudtGames[m_game].IsUnused())
-        return nullptr;
-    const int emulator = catalogue.gudtGames[m_game].intEmulator;
-    if (emulator < 0 || emulator >= catalogue.gudtEmulators.size())
-        return nullptr;
-    return &catalogue.gudtEmulators[emulator];
+    const GameRecord* game = catalogue.findGame(GameId(m_game));
+    return game ? catalogue.findEmulator(game->emulator()) : nullptr;
 }
 
 QList<GameChoices::Choice> GameChoices::listed() const
@@ -92,22 +88,22 @@ void GameChoices::refresh()
     endResetModel();
 }
 
-void GameChoices::gamesChanged(const QList<int>& games)
+void GameChoices::gamesChanged(const QList<GameId>& games)
 {
     // A grouped partner may have changed with the game's choice, or the desk changed it.
-    if (games.contains(m_game))
+    if (games.contains(GameId(m_game)))
         refresh();
 }
 
-void GameChoices::gamesRemoved(const QList<int>& games)
+void GameChoices::gamesRemoved(const QList<GameId>& games)
 {
-    if (games.contains(m_game))
+    if (games.contains(GameId(m_game)))
         refresh();
 }
 
 int GameChoices::current(const Choice& choice) const
 {
-    const GameRecord& game = m_context.catalogue.gudtGames[m_game];
+    const GameRecord& game = m_context.catalogue.game(GameId(m_game));
     if (!game.ParameterOn.value(choice.parameter) || choice.parameter >= emulator()->Parameters.size())
         return 0;
     // What the launch gives the emulator.
@@ -124,7 +120,7 @@ void GameChoices::choose(int row, int value)
     const Choice choice = m_choices[row];
     if (value < 0 || value > choice.options.size() || value == current(choice))
         return;
-    GameRecord& game = m_context.catalogue.gudtGames[m_game];
+    GameRecord& game = m_context.catalogue.game(GameId(m_game));
     const QList<ParameterRecord>& parameters = emulator()->Parameters;
     if (value > 0) {
         // As the desk's value list stores it: the option's index.
@@ -132,7 +128,7 @@ void GameChoices::choose(int row, int value)
     }
     ParameterChoices::Set(game, parameters, choice.parameter, value > 0);
     m_context.CatalogueChanged(CatalogueFile::Games);
-    m_context.model.GamesChanged({m_game});
+    m_context.model.GamesChanged({GameId(m_game)});
 }
 
 void GameChoices::change(int row, int by)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -60,8 +62,8 @@ private:
     QList<Choice> listed() const;
     // The same choices tell their values anew; others start the list over.
     void refresh();
-    void gamesChanged(const QList<int>& games);
-    void gamesRemoved(const QList<int>& games);
+    void gamesChanged(const QList<GameId>& games);
+    void gamesRemoved(const QList<GameId>& games);
     const EmulatorRecord* emulator() const;
     // The position in the values of what the game gives the emulator.
     int current(const Choice& choice) const;

@@ -26,30 +26,27 @@ PlayedGames::PlayedGames(CatalogueModel& model, GameListModel& games, QString pa
         }
     }
     connect(&model, &CatalogueModel::statisticsChanged, this,
-            [this](int game) { played(game, QDateTime::currentDateTimeUtc()); });
+            [this](GameId game) { played(game, QDateTime::currentDateTimeUtc()); });
 }
 
-QString PlayedGames::keyOf(int game) const
+QString PlayedGames::keyOf(GameId game) const
 {
     const Catalogue& catalogue = m_model.catalogue();
-    if (game < 0 || game >= catalogue.gudtGames.size())
+    const GameRecord* record = catalogue.findGame(game);
+    if (!record)
         return {};
-    const GameRecord& record = catalogue.gudtGames[game];
-    const int emulator = record.intEmulator;
-    const QString emulatorName = emulator >= 0 && emulator < catalogue.gudtEmulators.size()
-        ? catalogue.gudtEmulators[emulator].strName
-        : QString();
     // Names and paths hold no tabs or line breaks (the catalogue's own files forbid them).
-    return emulatorName + QLatin1Char('\t') + record.strName + QLatin1Char('\t') + record.strFile;
+    return catalogue.emulatorOf(*record).strName + QLatin1Char('\t') + record->strName + QLatin1Char('\t')
+        + record->strFile;
 }
 
-qint64 PlayedGames::lastPlayed(int game) const
+qint64 PlayedGames::lastPlayed(GameId game) const
 {
     const QString key = keyOf(game);
     return key.isEmpty() ? 0 : m_times.value(key);
 }
 
-void PlayedGames::played(int game, const QDateTime& when)
+void PlayedGames::played(GameId game, const QDateTime& when)
 {
     const QString key = keyOf(game);
     if (key.isEmpty())
@@ -89,7 +86,7 @@ QVariant PlayedGames::data(const QModelIndex& index, int role) const
         return QIdentityProxyModel::data(index, role);
     if (!index.isValid())
         return {};
-    return lastPlayed(m_games.gameAt(index.row()));
+    return lastPlayed(GameId(m_games.gameAt(index.row())));
 }
 
 QHash<int, QByteArray> PlayedGames::roleNames() const

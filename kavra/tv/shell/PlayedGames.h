@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QIdentityProxyModel>
@@ -30,10 +32,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The game (its index in the catalogue) was played at `when`.
-    void played(int game, const QDateTime& when);
+    // The game was played at `when`.
+    void played(GameId game, const QDateTime& when);
     // Milliseconds since 1970 of the game's last play; 0 for never.
-    qint64 lastPlayed(int game) const;
+    qint64 lastPlayed(GameId game) const;
     // How many games the plays noted are of.
     int count() const { return int(m_times.size()); }
 
@@ -41,7 +43,7 @@ public:
     const QString& problem() const { return m_problem; }
 
 private:
-    QString keyOf(int game) const;
+    QString keyOf(GameId game) const;
     void save();
 
     CatalogueModel& m_model;

@@ -85,7 +85,7 @@ frmFindAndReplace::frmFindAndReplace(AppContext& context, QWidget* parent)
 
     cboEmulators->addItem(Text(GameNameReplacer::kAllEmulatorsText), GameNameReplacer::kAllEmulators);
     for (const EmulatorChoice& emulator : GameNameReplacer::Emulators(context.catalogue))
-        cboEmulators->addItem(emulator.name, emulator.index);
+        cboEmulators->addItem(emulator.name, emulator.id.value);
     cboEmulators->setCurrentIndex(0);
 
     m_previewTimer = new QTimer(this);
@@ -115,12 +115,12 @@ void frmFindAndReplace::UpdatePreview()
     m_previewTimer->stop();
     lvwPreview->clear();
     const QList<GameNameReplacer::Change> changes = GameNameReplacer::Preview(m_context.catalogue, CurrentRequest());
-    const auto& games = m_context.catalogue.gudtGames;
+    const Catalogue& catalogue = m_context.catalogue;
     QList<QTreeWidgetItem*> rows;
     for (const GameNameReplacer::Change& change : changes) {
         if (rows.size() == ShownChanges)
             break;
-        auto* row = new QTreeWidgetItem({games[change.game].strName,
+        auto* row = new QTreeWidgetItem({catalogue.game(GameId(change.game)).strName,
                                          change.refused ? Text(LeftAsItIsText) : change.after});
         if (change.refused)
             row->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));

@@ -298,7 +298,7 @@ QString frmImportGames::SummaryText(const GameImportSummary& summary) const
 {
     QStringList lines;
     if (summary.emulatorCreated)
-        lines << Text(CreatedText).arg(m_context.catalogue.gudtEmulators[summary.emulatorIndex].strName);
+        lines << Text(CreatedText).arg(m_context.catalogue.emulator(EmulatorId(summary.emulatorIndex)).strName);
     lines << Text(SummaryLine).arg(summary.added).arg(summary.updated).arg(summary.unchanged).arg(summary.skipped);
     for (auto it = summary.counts.cbegin(); it != summary.counts.cend(); ++it)
         lines << Text(NoteTexts[int(it.key())]).arg(it.value());

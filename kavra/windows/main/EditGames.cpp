@@ -35,9 +35,10 @@ void ShowSaved(frmMain& main, const frmEmulationManager& window)
 {
     Catalogue& catalogue = main.Context().catalogue;
     const int game = window.Outcome().gameIndex;
-    if (game < 0 || game >= catalogue.gudtGames.size())
+    const GameRecord* saved = catalogue.findGame(GameId(game));
+    if (!saved)
         return;
-    const int emulator = catalogue.gudtGames[game].intEmulator;
+    const int emulator = saved->intEmulator;
     const QList<int> selected = EmulatorSelection::Selected(catalogue);
     if (window.AddsGame()) {
         ShowEmulatorsGames(main, emulator);
@@ -81,11 +82,12 @@ void EditGame(frmMain& main)
 {
     const int game = main.SelectedGame();
     const Catalogue& catalogue = main.Context().catalogue;
-    if (game < 0 || game >= catalogue.gudtGames.size())
+    const GameRecord* record = catalogue.findGame(GameId(game));
+    if (!record)
         return;
-    const int emulator = catalogue.gudtGames[game].intEmulator;
+    const int emulator = record->intEmulator;
     // Single-game emulators' games are edited with their emulator.
-    if (catalogue.gudtEmulators.value(emulator).booSingleGameEmulator)
+    if (catalogue.emulatorOf(*record).booSingleGameEmulator)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmEmulationManager window(main.Context(), &main);

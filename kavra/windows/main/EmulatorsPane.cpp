@@ -100,7 +100,7 @@ void EmulatorsPane::ShowEmulators(const QList<int>& emulators)
     m_settingSelection = true;
     lstEmulators->Clear();
     for (int index : emulators)
-        lstEmulators->AddItem(m_context.catalogue.gudtEmulators[index].strName, -1, 0, index);
+        lstEmulators->AddItem(m_context.catalogue.emulator(EmulatorId(index)).strName, -1, 0, index);
     m_settingSelection = false;
     ShowSelection();
 }
@@ -108,9 +108,9 @@ void EmulatorsPane::ShowEmulators(const QList<int>& emulators)
 void EmulatorsPane::ShowSelection()
 {
     m_settingSelection = true;
-    const auto& emulators = m_context.catalogue.gudtEmulators;
+    const Catalogue& catalogue = m_context.catalogue;
     for (int row = 0; row < lstEmulators->ListCount(); ++row)
-        lstEmulators->setSelected(row, emulators.value(EmulatorOfRow(row)).booSelected);
+        lstEmulators->setSelected(row, catalogue.emulatorValue(EmulatorId(EmulatorOfRow(row))).booSelected);
     m_settingSelection = false;
     lstEmulators->Refresh();
 }
@@ -170,7 +170,7 @@ void EmulatorsPane::DrawRow(int row, OwnerDrawCanvas& canvas, bool, bool, bool& 
         cancel = true;
         return;
     }
-    m_painter.DrawEmulator(canvas, m_context.catalogue.gudtEmulators[emulator], m_type);
+    m_painter.DrawEmulator(canvas, m_context.catalogue.emulator(EmulatorId(emulator)), m_type);
 }
 
 } // namespace kavra

@@ -218,7 +218,7 @@ void GamesPane::SetListing(QList<int> games, const ProgressStep& step)
 
 void GamesPane::ResetFilterNames()
 {
-    m_filter.Begin(m_context.catalogue.gudtGames, m_rows);
+    m_filter.Begin(m_context.catalogue, m_rows);
     m_namesStale = false;
 }
 
@@ -228,7 +228,7 @@ void GamesPane::FoldFilterNames()
     constexpr qsizetype Slice = 8192;
     if (m_namesStale)
         ResetFilterNames();
-    m_filter.FoldSome(m_context.catalogue.gudtGames, Slice);
+    m_filter.FoldSome(m_context.catalogue, Slice);
     if (m_filter.Ready())
         m_foldTimer->stop();
 }
@@ -265,7 +265,7 @@ void GamesPane::ShowRows(const ProgressStep& step)
             ResetFilterNames();
         if (!m_filter.Ready()) {
             m_foldTimer->stop();
-            m_filter.FoldSome(m_context.catalogue.gudtGames, m_rows.size());
+            m_filter.FoldSome(m_context.catalogue, m_rows.size());
         }
         const QList<int> matching = m_filter.Matching(query);
         games.resize(matching.size());
@@ -289,13 +289,15 @@ void GamesPane::AddRows(const QList<int>& games)
         lstGames->AddItems(games);
         return;
     }
-    lstGames->AddItems(games, [&](qsizetype i) { return GamesStore::GameListText(m_context.catalogue, games[i]); });
+    lstGames->AddItems(games, [&](qsizetype i) {
+        return GamesStore::GameListText(m_context.catalogue, GameId(games[i]));
+    });
 }
 
 void GamesPane::AddGame(int gameIndex)
 {
     QList<int> games = Listing();
-    games.insert(GamesListing::InsertPosition(m_context.catalogue, games, gameIndex), gameIndex);
+    games.insert(GamesListing::InsertPosition(m_context.catalogue, games, GameId(gameIndex)), gameIndex);
     SetListing(std::move(games));
 }
 
@@ -433,10 +435,10 @@ void GamesPane::DrawRow(int row, OwnerDrawCanvas& canvas, bool selected, bool fo
         return;
     }
     const Catalogue& catalogue = m_context.catalogue;
-    const int gameIndex = lstGames->ItemData(row).toInt();
-    const GameRecord& game = catalogue.gudtGames[gameIndex];
-    const EmulatorRecord& emulator = catalogue.gudtEmulators.value(game.intEmulator);
-    m_painter.DrawGame(canvas, game, emulator, GamesStore::GameListText(m_context.catalogue, gameIndex), m_mode, selected, focus);
+    const GameId gameId(lstGames->ItemData(row).toInt());
+    const GameRecord& game = catalogue.game(gameId);
+    m_painter.DrawGame(canvas, game, catalogue.emulatorOf(game), GamesStore::GameListText(catalogue, gameId), m_mode,
+                       selected, focus);
 }
 
 } // namespace kavra

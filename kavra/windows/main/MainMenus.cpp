@@ -236,8 +236,8 @@ void MainMenus::PrepareGamesPopUp(int gameIndex, const QString& displayName)
 {
     m_popUpGame = gameIndex;
     const AppContext& context = m_window.Context();
-    const GameRecord& game = context.catalogue.gudtGames[gameIndex];
-    const bool single = context.catalogue.gudtEmulators.value(game.intEmulator).booSingleGameEmulator;
+    const GameRecord& game = context.catalogue.game(GameId(gameIndex));
+    const bool single = context.catalogue.emulatorOf(game).booSingleGameEmulator;
     Extend(m_popEditGame, QStringLiteral(" ["), displayName, QStringLiteral("]"));
     m_popEditGame->setEnabled(!single && m_tools.Exists(ToolWindow::EditGame));
     Extend(m_popLaunch, QStringLiteral(" "), displayName);
@@ -260,7 +260,7 @@ void MainMenus::PrepareEmulatorPopUp(int emulatorIndex)
 {
     m_popUpEmulator = emulatorIndex;
     const AppContext& context = m_window.Context();
-    const EmulatorRecord& emulator = context.catalogue.gudtEmulators[emulatorIndex];
+    const EmulatorRecord& emulator = context.catalogue.emulator(EmulatorId(emulatorIndex));
     Extend(m_popAlternateExe, QStringLiteral(" ["), emulator.strName, QStringLiteral("]"));
     m_popAlternateExe->setChecked(emulator.booUseAlternateEXE);
     m_popAlternateExe->setEnabled(!emulator.strAlternateEXE.isEmpty());

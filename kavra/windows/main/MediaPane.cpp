@@ -130,15 +130,15 @@ void MediaPane::ShowEmulator(int emulatorIndex)
     m_pendingGame = -1;
     m_shownGame = -1;
     mdvMediaViewer->Reset();
-    AddEmulatorMedia(emulatorIndex);
+    AddEmulatorMedia(EmulatorId(emulatorIndex));
     if (mdvMediaViewer->TabCount() > 0)
         mdvMediaViewer->DisplayMediaItem(1);
     mdvMediaViewer->show();
 }
 
-void MediaPane::AddEmulatorMedia(int emulatorIndex)
+void MediaPane::AddEmulatorMedia(EmulatorId emulatorId)
 {
-    const EmulatorRecord emulator = m_context.catalogue.gudtEmulators.value(emulatorIndex);
+    const EmulatorRecord& emulator = m_context.catalogue.emulatorValue(emulatorId);
     const QString logo = m_context.DataFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg"));
     const QString picture = !emulator.strPreviewImage.isEmpty() ? emulator.strPreviewImage
                             : QFileInfo::exists(logo)           ? logo
@@ -146,12 +146,12 @@ void MediaPane::AddEmulatorMedia(int emulatorIndex)
     if (!picture.isEmpty())
         mdvMediaViewer->AddMedia(emulator.strName, m_context.localiser.RuntimeTextItem(239), picture,
                                  pictavo::mediatypePicture, false);
-    AddEmulatorInfoFile(emulatorIndex);
+    AddEmulatorInfoFile(emulatorId);
 }
 
-void MediaPane::AddEmulatorInfoFile(int emulatorIndex)
+void MediaPane::AddEmulatorInfoFile(EmulatorId emulatorId)
 {
-    const EmulatorRecord emulator = m_context.catalogue.gudtEmulators.value(emulatorIndex);
+    const EmulatorRecord& emulator = m_context.catalogue.emulatorValue(emulatorId);
     if (emulator.strInfoFile.isEmpty())
         return;
     const bool html = QFileInfo(emulator.strInfoFile).suffix().startsWith(QStringLiteral("htm"), Qt::CaseInsensitive);
@@ -178,8 +178,8 @@ void MediaPane::LoadGameMedia()
 {
     tmrImageDisplay->stop();
     const int gameIndex = std::exchange(m_pendingGame, -1);
-    const auto& games = m_context.catalogue.gudtGames;
-    if (gameIndex < 0 || gameIndex >= games.size())
+    const GameRecord* found = m_context.catalogue.findGame(GameId(gameIndex));
+    if (!found)
         return;
     m_shownGame = gameIndex;
     // The tab the user looked at stays in front for the next game, unless the tabs step on their own.
@@ -187,7 +187,7 @@ void MediaPane::LoadGameMedia()
     const FocusKeeper keeper(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     mdvMediaViewer->Reset();
-    const GameRecord& game = games[gameIndex];
+    const GameRecord& game = *found;
     for (const MediaSearchPath& media : game.MediaLocations) {
         if (!media.strSearchPath.isEmpty())
             mdvMediaViewer->AddMedia(media.strLongName, media.strShortName, media.strSearchPath,
@@ -200,9 +200,9 @@ void MediaPane::LoadGameMedia()
     // A game without media of its own shows what its emulator shows: the
     // viewer would otherwise keep the previous game's picture or text.
     if (mdvMediaViewer->TabCount() == 0)
-        AddEmulatorMedia(game.intEmulator);
+        AddEmulatorMedia(game.emulator());
     else if (m_context.settings.gbooShowEmulatorReadme)
-        AddEmulatorInfoFile(game.intEmulator);
+        AddEmulatorInfoFile(game.emulator());
     ShowTab(wanted);
     mdvMediaViewer->show();
     if (m_context.settings.gbooTogglePreviews)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueIds.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -51,8 +53,8 @@ protected:
 
 private:
     // The emulator's picture (else the product logo) and its information file.
-    void AddEmulatorMedia(int emulatorIndex);
-    void AddEmulatorInfoFile(int emulatorIndex);
+    void AddEmulatorMedia(EmulatorId emulator);
+    void AddEmulatorInfoFile(EmulatorId emulator);
     // Shows tab `preferred` by caption (else the first) without moving the focus.
     void ShowTab(const QString& preferredCaption);
     QString CurrentCaption() const;

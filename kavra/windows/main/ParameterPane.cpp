@@ -117,9 +117,8 @@ void ParameterPane::ShowEmulator(int emulatorIndex)
     m_settingChecks = true;
     lstEmulatorParameters->clear();
     lstGlobalFunctions->clear();
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    if (emulatorIndex >= 0 && emulatorIndex < emulators.size()) {
-        const auto& parameters = emulators[emulatorIndex].Parameters;
+    if (const EmulatorRecord* emulator = m_context.catalogue.findEmulator(EmulatorId(emulatorIndex))) {
+        const auto& parameters = emulator->Parameters;
         for (int i = 0; i < parameters.size(); ++i) {
             const ParameterRecord& parameter = parameters[i];
             if (parameter.bytType == ptFilenamePrefix || parameter.bytType == ptGameFileConfigEntry)
@@ -157,8 +156,7 @@ void ParameterPane::ShowChoices(const QList<bool>& flags, bool enabled)
 
 QList<bool> ParameterPane::Ticks() const
 {
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    QList<bool> ticks(emulators.value(m_emulator).Parameters.size(), false);
+    QList<bool> ticks(m_context.catalogue.emulatorValue(EmulatorId(m_emulator)).Parameters.size(), false);
     for (int row = 0; row < lstEmulatorParameters->count(); ++row) {
         const QListWidgetItem* item = lstEmulatorParameters->item(row);
         const int index = item->data(Qt::UserRole).toInt();
@@ -220,10 +218,10 @@ int ParameterPane::TopParameterRow() const
 bool ParameterPane::IsAdvancedRow(int row) const
 {
     const QListWidgetItem* item = lstEmulatorParameters->item(row);
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    if (!item || m_emulator < 0 || m_emulator >= emulators.size())
+    const EmulatorRecord* emulator = m_context.catalogue.findEmulator(EmulatorId(m_emulator));
+    if (!item || !emulator)
         return false;
-    const ParameterRecord parameter = emulators[m_emulator].Parameters.value(item->data(Qt::UserRole).toInt());
+    const ParameterRecord parameter = emulator->Parameters.value(item->data(Qt::UserRole).toInt());
     return (parameter.bytType == ptAdvancedSwitch || parameter.bytType == ptAdvancedConfigEntry)
         && CommandComposer::IsConfigured(parameter);
 }

@@ -202,15 +202,15 @@ void frmMain::ConnectCatalogue()
 {
     // The catalogue tells what changed; whoever changed it need not know this window.
     CatalogueModel& model = m_context.model;
-    connect(&model, &CatalogueModel::gamesRemoved, this, [this](const QList<int>& games) {
+    connect(&model, &CatalogueModel::gamesRemoved, this, [this](const QList<GameId>& games) {
         if (m_listingPending) {
             // Listed as they are when the window is first shown.
         } else if (games.size() == 1) {
-            gamesPane->RemoveGame(games.first());
+            gamesPane->RemoveGame(games.first().value);
         } else {
-            const QSet<int> removed(games.cbegin(), games.cend());
+            const QSet<GameId> removed(games.cbegin(), games.cend());
             QList<int> listing = gamesPane->Listing();
-            listing.removeIf([&removed](int game) { return removed.contains(game); });
+            listing.removeIf([&removed](int game) { return removed.contains(GameId(game)); });
             gamesPane->Fill(std::move(listing));
             ProcessGameSelection();
         }
@@ -222,14 +222,14 @@ void frmMain::ConnectCatalogue()
     m_showChangedGames->setSingleShot(true);
     m_showChangedGames->setInterval(100);
     connect(m_showChangedGames, &QTimer::timeout, this, &frmMain::ShowChangedGames);
-    connect(&model, &CatalogueModel::gamesChanged, this, [this](const QList<int>& games) {
-        for (int game : games)
+    connect(&model, &CatalogueModel::gamesChanged, this, [this](const QList<GameId>& games) {
+        for (GameId game : games)
             m_changedGames.insert(game);
         if (!m_showChangedGames->isActive())
             m_showChangedGames->start();
     });
     connect(&model, &CatalogueModel::emulatorsChanged, this, &frmMain::ShowChangedEmulators);
-    connect(&model, &CatalogueModel::statisticsChanged, this, &frmMain::refreshGame);
+    connect(&model, &CatalogueModel::statisticsChanged, this, [this](GameId game) { refreshGame(game.value); });
     connect(&model, &CatalogueModel::gamesAdded, this, [this] {
         if (!m_listingPending)
             RefreshGamesList();
@@ -243,21 +243,22 @@ void frmMain::ShowChangedGames()
     m_showChangedGames->stop();
     if (m_changedGames.isEmpty())
         return;
-    const QSet<int> games = std::exchange(m_changedGames, {});
+    const QSet<GameId> games = std::exchange(m_changedGames, {});
     if (m_listingPending)
         return;
     const QList<int> listing = gamesPane->Listing();
-    for (int game : games) {
+    for (GameId game : games) {
         // A favourite mark may bring a game into the list or take it out.
-        const bool listed = m_context.catalogue.gudtGames.value(game).booListed;
-        if (listed && !listing.contains(game))
-            gamesPane->AddGame(game);
-        else if (!listed && listing.contains(game))
-            gamesPane->RemoveGame(game);
+        const GameRecord* record = m_context.catalogue.findGame(game);
+        const bool listed = record && record->booListed;
+        if (listed && !listing.contains(game.value))
+            gamesPane->AddGame(game.value);
+        else if (!listed && listing.contains(game.value))
+            gamesPane->RemoveGame(game.value);
     }
     gamesPane->NamesChanged();
     lstGames->Refresh();
-    if (games.contains(SelectedGame()))
+    if (games.contains(GameId(SelectedGame())))
         ProcessGameSelection();
 }
 
@@ -268,12 +269,12 @@ void frmMain::ShowChangedEmulators()
     FillEmulatorList(true);
     FillGames(GamesListing::Mode::Restore);
     if (selected) {
-        const auto& games = m_context.catalogue.gudtGames;
-        for (int i = 0; i < games.size(); ++i) {
-            const GameRecord& game = games[i];
-            if (!game.IsUnused() && game.strName == selected->name && game.strFile == selected->file
-                && m_context.catalogue.gudtEmulators.value(game.intEmulator).strName == selected->emulator) {
-                gamesPane->SelectGame(i);
+        const Catalogue& catalogue = m_context.catalogue;
+        for (GameId id : catalogue.games()) {
+            const GameRecord& game = catalogue.game(id);
+            if (game.strName == selected->name && game.strFile == selected->file
+                && catalogue.emulatorOf(game).strName == selected->emulator) {
+                gamesPane->SelectGame(id.value);
                 break;
             }
         }
@@ -303,7 +304,7 @@ void frmMain::ConnectPanes()
         lstGames->setListIndex(row);
         const int game = SelectedGame();
         if (game >= 0)
-            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context.catalogue, game), at);
+            menus->ShowGamesPopUp(game, GamesStore::GameListText(m_context.catalogue, GameId(game)), at);
     });
     connect(tbrGames, &velmar::TitleBar::Click, this, [this] {
         if (const auto tool = tools->ToolOf(gamesPane->toolsMenu, tbrGames->listIndex()))
@@ -566,10 +567,9 @@ int frmMain::SelectedGame() const
     return gamesPane->SelectedGame();
 }
 
-bool frmMain::IsSingleGameEmulator(int emulatorIndex) const
+bool frmMain::IsSingleGameEmulator(EmulatorId emulator) const
 {
-    const auto& emulators = m_context.catalogue.gudtEmulators;
-    return emulatorIndex >= 0 && emulatorIndex < emulators.size() && emulators[emulatorIndex].booSingleGameEmulator;
+    return m_context.catalogue.emulatorValue(emulator).booSingleGameEmulator;
 }
 
 void frmMain::ShowCurrentEmulatorMedia()
@@ -582,20 +582,18 @@ void frmMain::ProcessGameSelection()
     Catalogue& catalogue = m_context.catalogue;
     const int game = SelectedGame();
     m_selectedIdentity.reset();
-    if (game >= 0 && game < catalogue.gudtGames.size()) {
-        const GameRecord& record = catalogue.gudtGames[game];
-        m_selectedIdentity =
-            GameIdentity{catalogue.gudtEmulators.value(record.intEmulator).strName, record.strName, record.strFile};
+    if (game >= 0) {
+        const GameRecord& record = catalogue.game(GameId(game));
+        m_selectedIdentity = GameIdentity{catalogue.emulatorOf(record).strName, record.strName, record.strFile};
+        EmulatorSelection::FollowGame(catalogue, GameId(game));
     }
-    if (game >= 0)
-        EmulatorSelection::FollowGame(catalogue, game);
     const int emulator = catalogue.gintCurrentEmulator;
     if (parameterPane->ShownEmulator() != emulator)
         parameterPane->ShowEmulator(emulator);
     if (game >= 0) {
-        const GameRecord& record = catalogue.gudtGames[game];
+        const GameRecord& record = catalogue.game(GameId(game));
         parameterPane->ShowChoices(record.ParameterOn, true);
-        gidSelectedGameInfo->setGameInfo(record, IsSingleGameEmulator(record.intEmulator));
+        gidSelectedGameInfo->setGameInfo(record, IsSingleGameEmulator(record.emulator()));
         mediaPane->ShowGameSoon(game);
     } else {
         parameterPane->ShowChoices({}, false);
@@ -611,15 +609,15 @@ void frmMain::UpdateCommands()
 {
     const Catalogue& catalogue = m_context.catalogue;
     const int game = SelectedGame();
-    const int emulator = game >= 0 ? catalogue.gudtGames[game].intEmulator : catalogue.gintCurrentEmulator;
+    const EmulatorId emulator =
+        game >= 0 ? catalogue.game(GameId(game)).emulator() : EmulatorId(catalogue.gintCurrentEmulator);
     const bool single = IsSingleGameEmulator(emulator);
     cmdLaunch->setEnabled(game >= 0 && !m_launching);
     cmdRemove->setEnabled(game >= 0 && !single);
     cmdEdit->setEnabled(game >= 0 && !single && tools->Exists(ToolWindow::EditGame));
     cmdAdd->setEnabled(CanAddGame());
     cmdEmulators->setEnabled(tools->Exists(ToolWindow::ManageEmulators));
-    cmdEmulatorReadMe->setEnabled(emulator >= 0 && emulator < catalogue.gudtEmulators.size()
-                                  && !catalogue.gudtEmulators[emulator].strInfoFile.isEmpty());
+    cmdEmulatorReadMe->setEnabled(!catalogue.emulatorValue(emulator).strInfoFile.isEmpty());
     UpdateExecuteButton();
     menus->Update();
     gamesPane->UpdateCount();
@@ -641,9 +639,8 @@ void frmMain::SetEmulatorListType(int type)
 
 void frmMain::ToggleAlternateExe(int emulatorIndex)
 {
-    auto& emulators = m_context.catalogue.gudtEmulators;
-    if (emulatorIndex >= 0 && emulatorIndex < emulators.size())
-        emulators[emulatorIndex].booUseAlternateEXE = !emulators[emulatorIndex].booUseAlternateEXE;
+    if (EmulatorRecord* emulator = m_context.catalogue.findEmulator(EmulatorId(emulatorIndex)))
+        emulator->booUseAlternateEXE = !emulator->booUseAlternateEXE;
     m_context.CatalogueChanged(CatalogueFile::Emulators);
 }
 
@@ -663,9 +660,9 @@ void frmMain::ParameterToggled(int parameterIndex, bool on)
     const int game = SelectedGame();
     if (game < 0)
         return;
-    GameRecord& record = catalogue.gudtGames[game];
-    const auto& parameters = catalogue.gudtEmulators[record.intEmulator].Parameters;
-    if (IsSingleGameEmulator(record.intEmulator)) {
+    GameRecord& record = catalogue.game(GameId(game));
+    const auto& parameters = catalogue.emulator(record.emulator()).Parameters;
+    if (IsSingleGameEmulator(record.emulator())) {
         // A single-game emulator's ticks are its choices; the game keeps none.
         QList<bool> ticks = parameterPane->Ticks();
         ParameterChoices::Set(ticks, parameters, parameterIndex, on);
@@ -688,8 +685,8 @@ void frmMain::ChooseValue(int parameterIndex, const QPoint& screenPoint)
     const int game = SelectedGame();
     if (game < 0)
         return;
-    GameRecord& record = catalogue.gudtGames[game];
-    const auto& parameters = catalogue.gudtEmulators[record.intEmulator].Parameters;
+    GameRecord& record = catalogue.game(GameId(game));
+    const auto& parameters = catalogue.emulator(record.emulator()).Parameters;
     frmValueSelector selector(parameters.value(parameterIndex), record.ParameterValues.value(parameterIndex), this);
     selector.PlaceBelow(screenPoint);
     selector.exec();
@@ -707,7 +704,7 @@ void frmMain::UpdateExecuteButton()
     const int current = m_context.catalogue.gintCurrentEmulator;
     bool enabled = function >= 0 && current >= 0;
     if (enabled) {
-        const bool onGame = m_context.catalogue.gudtEmulators[current].Parameters.value(function).booDefault;
+        const bool onGame = m_context.catalogue.emulator(EmulatorId(current)).Parameters.value(function).booDefault;
         enabled = !onGame || SelectedGame() >= 0;
     }
     parameterPane->SetExecuteEnabled(enabled);
@@ -729,12 +726,12 @@ void frmMain::ExecuteFunction(int parameterIndex)
 void frmMain::RemoveSelectedGame()
 {
     const int game = SelectedGame();
-    if (game < 0 || IsSingleGameEmulator(m_context.catalogue.gudtGames[game].intEmulator))
+    if (game < 0 || IsSingleGameEmulator(m_context.catalogue.game(GameId(game)).emulator()))
         return;
-    const QString name = GamesStore::GameListText(m_context.catalogue, game);
+    const QString name = GamesStore::GameListText(m_context.catalogue, GameId(game));
     if (m_context.localiser.DisplayMessage(Message::RemoveGame, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
-    if (m_context.model.RemoveGame(game))
+    if (m_context.model.RemoveGame(GameId(game)))
         m_context.CatalogueChanged(CatalogueFile::Games);
     lstGames->setFocus(Qt::OtherFocusReason);
 }
@@ -793,8 +790,8 @@ void frmMain::RemoveAllGamesOfEmulator()
     Catalogue& catalogue = m_context.catalogue;
     if (!EmulatorSelection::RealEmulatorCurrent(catalogue))
         return;
-    const int emulator = catalogue.gintCurrentEmulator;
-    const QString name = catalogue.gudtEmulators[emulator].strName;
+    const EmulatorId emulator(catalogue.gintCurrentEmulator);
+    const QString name = catalogue.emulator(emulator).strName;
     if (m_context.localiser.DisplayMessage(Message::RemoveAllGames, name, CautiousQuestion) != msgbox::AnswerYes)
         return;
     (void)m_context.model.RemoveAllGamesOf(emulator);
@@ -806,8 +803,8 @@ void frmMain::RemoveRedundantGames()
     Catalogue& catalogue = m_context.catalogue;
     if (!EmulatorSelection::RealEmulatorCurrent(catalogue))
         return;
-    const int emulator = catalogue.gintCurrentEmulator;
-    if (m_context.localiser.DisplayMessage(Message::RemoveMissingGames, catalogue.gudtEmulators[emulator].strName,
+    const EmulatorId emulator(catalogue.gintCurrentEmulator);
+    if (m_context.localiser.DisplayMessage(Message::RemoveMissingGames, catalogue.emulator(emulator).strName,
                                            CautiousQuestion)
         != msgbox::AnswerYes)
         return;
@@ -822,7 +819,7 @@ void frmMain::SetFavourite(bool favourite)
     const int game = SelectedGame();
     if (game < 0)
         return;
-    m_context.model.SetFavourite(game, favourite);
+    m_context.model.SetFavourite(GameId(game), favourite);
     m_context.CatalogueChanged(CatalogueFile::Games);
     // The user's own change shows at once.
     ShowChangedGames();
@@ -836,7 +833,7 @@ void frmMain::MakeGameStandaloneFiles()
 void frmMain::ShowEmulatorDetails()
 {
     const int game = SelectedGame();
-    const int emulator = game >= 0 ? m_context.catalogue.gudtGames[game].intEmulator
+    const int emulator = game >= 0 ? m_context.catalogue.game(GameId(game)).intEmulator
                                    : m_context.catalogue.gintCurrentEmulator;
     GameInformation::ShowDetails(m_context, 0, emulator, game, this);
 }
@@ -878,8 +875,8 @@ void frmMain::LaunchSelectedGame()
 
 QString frmMain::fnLaunchEmulation(int gameIndex, bool displayCommandLine, bool generateOnly)
 {
-    const int emulator = gameIndex >= 0 ? m_context.catalogue.gudtGames[gameIndex].intEmulator
-                                        : m_context.catalogue.gintCurrentEmulator;
+    const EmulatorId emulator = gameIndex >= 0 ? m_context.catalogue.game(GameId(gameIndex)).emulator()
+                                               : EmulatorId(m_context.catalogue.gintCurrentEmulator);
     LaunchSession session(m_context, LaunchDialect::Native(), this);
     // Only a single-game emulator takes its choices from the ticks; other games carry their own.
     if (IsSingleGameEmulator(emulator))
@@ -929,11 +926,11 @@ void frmMain::stopBackgroundMusic()
 
 void frmMain::refreshGame(int gameIndex)
 {
-    const auto& games = m_context.catalogue.gudtGames;
-    if (gameIndex < 0 || gameIndex >= games.size())
+    const GameRecord* game = m_context.catalogue.findGame(GameId(gameIndex));
+    if (!game)
         return;
     if (gameIndex == SelectedGame())
-        gidSelectedGameInfo->setGameInfo(games[gameIndex], IsSingleGameEmulator(games[gameIndex].intEmulator));
+        gidSelectedGameInfo->setGameInfo(*game, IsSingleGameEmulator(game->emulator()));
     lstGames->Refresh();
 }
 

@@ -174,7 +174,7 @@ private:
     void UpdateExecuteButton();
     void ApplyPaneVisibility();
     void SetAutoShown(bool shown);
-    bool IsSingleGameEmulator(int emulatorIndex) const;
+    bool IsSingleGameEmulator(EmulatorId emulator) const;
 
     void ReturnToGame(int gameIndex);
     void UpdateGuide(const CatalogueCounts& counts);
@@ -190,7 +190,7 @@ private:
         QString file;
     };
     std::optional<GameIdentity> m_selectedIdentity;
-    QSet<int> m_changedGames;
+    QSet<GameId> m_changedGames;
     QTimer* m_showChangedGames = nullptr;
     QString m_baseCaption;
     std::array<QIcon, 2> m_windowIcons;

@@ -73,10 +73,8 @@ QCheckBox* Check(QWidget* parent, const QString& name, int index, const QString&
 int GamesOf(const Catalogue& catalogue, int emulator)
 {
     int count = 0;
-    for (int i = 0; i + 1 < catalogue.gudtGames.size(); ++i) {
-        const GameRecord& game = catalogue.gudtGames[i];
-        count += !game.IsUnused() && game.intEmulator == emulator ? 1 : 0;
-    }
+    for (GameId game : catalogue.games())
+        count += catalogue.game(game).intEmulator == emulator ? 1 : 0;
     return count;
 }
 } // namespace
@@ -161,11 +159,10 @@ frmFindOnline::frmFindOnline(AppContext& context, CredentialStore& accounts, int
     ToolControls::FillEmulators(cboEmulator, ToolEmulators(context.catalogue));
     // The emulator of the game selected in the main window, else the current one.
     const Catalogue& catalogue = context.catalogue;
-    const bool selected = m_selectedGame >= 0 && m_selectedGame < catalogue.gudtGames.size()
-        && !catalogue.gudtGames[m_selectedGame].IsUnused();
+    const GameRecord* selected = catalogue.findGame(GameId(m_selectedGame));
     if (!selected)
         m_selectedGame = -1;
-    const int preferred = selected ? catalogue.gudtGames[m_selectedGame].intEmulator : catalogue.gintCurrentEmulator;
+    const int preferred = selected ? selected->intEmulator : catalogue.gintCurrentEmulator;
     const int row = cboEmulator->findData(preferred);
     cboEmulator->setCurrentIndex(row >= 0 ? row : (cboEmulator->count() > 0 ? 0 : -1));
     FillSources();
@@ -328,7 +325,7 @@ void frmFindOnline::EmulatorChosen()
     const Catalogue& catalogue = m_context.catalogue;
     QString system;
     if (emulator >= 0) {
-        const QString text = catalogue.gudtEmulators[emulator].strSystem;
+        const QString text = catalogue.emulator(EmulatorId(emulator)).strSystem;
         system = SystemName(m_platforms.SystemOf(text));
         lblSystem->setText(system.isEmpty() ? Text(UnknownSystemText).arg(text) : Text(KnownSystemText).arg(system));
     } else {
@@ -337,9 +334,9 @@ void frmFindOnline::EmulatorChosen()
     lblSystem->setProperty("known", !system.isEmpty());
     if (m_baseCaptions.size() == int(optGames.size())) {
         optGames[AllGames]->setText(m_baseCaptions[AllGames] + QStringLiteral(" (%1)").arg(GamesOf(catalogue, emulator)));
-        const bool ofThis = m_selectedGame >= 0 && emulator >= 0 && catalogue.gudtGames[m_selectedGame].intEmulator == emulator;
+        const bool ofThis = m_selectedGame >= 0 && emulator >= 0 && catalogue.game(GameId(m_selectedGame)).intEmulator == emulator;
         optGames[SelectedGame]->setText(
-            ofThis ? m_baseCaptions[SelectedGame] + QStringLiteral(": ") + LiteralCaption(catalogue.gudtGames[m_selectedGame].strName)
+            ofThis ? m_baseCaptions[SelectedGame] + QStringLiteral(": ") + LiteralCaption(catalogue.game(GameId(m_selectedGame)).strName)
                    : m_baseCaptions[SelectedGame]);
         optGames[SelectedGame]->setEnabled(ofThis);
         if (!ofThis && optGames[SelectedGame]->isChecked())
@@ -535,7 +532,7 @@ void frmFindOnline::RunEnded(int run, const ScrapeSummary& summary)
     ScrapeRun& ended = *m_runs[size_t(run)];
     if (m_changedSinceSave)
         Save(ended, summary);
-    const QString emulator = m_context.catalogue.gudtEmulators[m_runEmulators[run]].strName;
+    const QString emulator = m_context.catalogue.emulator(EmulatorId(m_runEmulators[run])).strName;
     const QString line = (m_runEmulators.size() > 1 || m_queue.size() > 0 ? emulator + QStringLiteral(": ") : QString())
         + SummaryText(summary);
     if (run >= m_summaries.size()) {
@@ -569,7 +566,7 @@ void frmFindOnline::Save(ScrapeRun& run, const ScrapeSummary& summary)
     // The files go to the disk before the games file names them.
     for (const QString& folder : run.writtenFolders())
         SyncFileSystemOf(folder);
-    CatalogueFiles files = CatalogueFile::Games;
+    CatalogueFileSet files = CatalogueFile::Games;
     if (summary.emulatorsChanged)
         files |= CatalogueFile::Emulators;
     if (const FileWrite saved = m_context.SaveFiles(files); !saved) {
@@ -655,7 +652,7 @@ void frmFindOnline::ReviewUncertain()
     for (const Uncertain& item : std::as_const(m_uncertain)) {
         UncertainMatch shown = item.match;
         // A source that gives its platform as a number is shown the system's name.
-        const QString system = m_platforms.SystemOf(m_context.catalogue.gudtEmulators[m_runEmulators[item.run]].strSystem);
+        const QString system = m_platforms.SystemOf(m_context.catalogue.emulator(EmulatorId(m_runEmulators[item.run])).strSystem);
         for (SourceCandidate& candidate : shown.candidates) {
             if (!candidate.platform.isEmpty() && candidate.platform == m_platforms.PlatformOf(system, candidate.sourceId))
                 candidate.platform = SystemName(system);

@@ -70,7 +70,7 @@ void ToolControls::FillEmulators(QComboBox* list, const QList<EmulatorChoice>& e
     const QSignalBlocker quiet(list);
     list->clear();
     for (const EmulatorChoice& emulator : emulators)
-        list->addItem(emulator.name, emulator.index);
+        list->addItem(emulator.name, emulator.id.value);
     list->setCurrentIndex(-1);
 }
 
@@ -88,7 +88,7 @@ void ToolControls::FillEmulatorChecks(QListWidget* list, QList<EmulatorChoice> e
     list->clear();
     for (const EmulatorChoice& emulator : emulators) {
         auto* item = new QListWidgetItem(emulator.name, list);
-        item->setData(IndexRole, emulator.index);
+        item->setData(IndexRole, emulator.id.value);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

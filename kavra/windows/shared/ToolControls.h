@@ -29,14 +29,14 @@ public:
     // The progress of a long run with its percentage, hidden until the run.
     static velmar::ProgressBar* ProgressBar(QWidget* parent, const QString& name);
 
-    // A drop-down list of emulators by name, each carrying its index; nothing chosen.
+    // A drop-down list of emulators by name, each carrying its handle's value; nothing chosen.
     static void FillEmulators(QComboBox* list, const QList<EmulatorChoice>& emulators);
-    // The index of the emulator chosen, or -1.
+    // The handle's value of the emulator chosen, or -1.
     static int ChosenEmulator(const QComboBox* list);
 
     // A list of emulators with a check box each, sorted by name, none checked.
     static void FillEmulatorChecks(QListWidget* list, QList<EmulatorChoice> emulators);
-    // The indices of the checked emulators, in list order.
+    // The handles' values of the checked emulators, in list order.
     static QList<int> CheckedEmulators(const QListWidget* list);
     // Checks or unchecks every emulator; no line stays current.
     static void CheckAll(QListWidget* list, bool checked);

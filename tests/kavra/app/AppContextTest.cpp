@@ -36,11 +36,11 @@ TEST(AppContext, ResetEmulatorsNamesTheFavouritesFromTheLanguageAndSettings)
     ASSERT_TRUE(context.localiser.LoadPreceduralTextFromResource());
 
     context.ResetEmulators();
-    const EmulatorRecord& favourites = context.catalogue.gudtEmulators[0];
+    const EmulatorRecord& favourites = context.catalogue.emulator(Catalogue::FavouritesEntry);
     EXPECT_EQ(favourites.strName, "Favourites");
     EXPECT_EQ(favourites.strSystem, "Favourite games");
     EXPECT_EQ(favourites.strIconFile, "/icons/star.ico");
     EXPECT_EQ(favourites.dblGroups, 2);
     EXPECT_TRUE(favourites.booFavouritesEmulator);
-    EXPECT_EQ(context.catalogue.gudtEmulators.size(), 2);
+    EXPECT_TRUE(context.catalogue.emulators().isEmpty());
 }

@@ -39,7 +39,7 @@ protected:
     int PlayCountOnDisk()
     {
         Catalogue read = context.catalogue;
-        read.gudtGames = {GameRecord{}};
+        read.ClearGames();
         QFile games(file(QStringLiteral("Games.KAV")));
         EXPECT_TRUE(games.open(QIODevice::ReadOnly));
         const ReadResult result = GamesStore::ReadGames(games, QStringLiteral("Games.KAV"), read, {});
@@ -66,9 +66,9 @@ TEST_F(CatalogueSaverTest, AChangeIsSavedWithinAMomentAndOnlyTheFilesThatChanged
 {
     CatalogueSaver saver(context);
     int saves = 0;
-    QObject::connect(&saver, &CatalogueSaver::Saved, [&saves](CatalogueFiles, bool ok) { saves += ok ? 1 : 0; });
+    QObject::connect(&saver, &CatalogueSaver::Saved, [&saves](CatalogueFileSet, bool ok) { saves += ok ? 1 : 0; });
     const QByteArray emulators = bytes("Emulators.KAV");
-    catalogue().gudtEmulators[1].strSystem = QStringLiteral("changed, not said");
+    catalogue().emulator(EmulatorId(1)).strSystem = QStringLiteral("changed, not said");
     QElapsedTimer clock;
     clock.start();
     Game(catalogue(), QStringLiteral("computer")).lngPlayCount = 7;
@@ -96,7 +96,7 @@ TEST_F(CatalogueSaverTest, AnOlderCopyNeverReplacesANewerSave)
     Game(catalogue(), QStringLiteral("computer")).lngPlayCount = 1;
     const CatalogueSnapshot older(context, CatalogueFile::Games | CatalogueFile::Emulators);
     Game(catalogue(), QStringLiteral("computer")).lngPlayCount = 2;
-    catalogue().gudtEmulators[1].strSystem = QStringLiteral("newer");
+    catalogue().emulator(EmulatorId(1)).strSystem = QStringLiteral("newer");
     const CatalogueSnapshot newer(context, CatalogueFile::Games);
     ASSERT_TRUE(newer.Save());
     ASSERT_TRUE(older.Save());
@@ -107,8 +107,8 @@ TEST_F(CatalogueSaverTest, AnOlderCopyNeverReplacesANewerSave)
     // A save now, on the window's thread, while one is under way.
     CatalogueSaver saver(context);
     for (int i = 0; i < 3000; ++i)
-        catalogue().AddGame(QStringLiteral("Filler %1").arg(i), QStringLiteral("/roms/f%1").arg(i), {}, {}, 1, false,
-                            {}, {}, {}, {}, {});
+        catalogue().AddGame(QStringLiteral("Filler %1").arg(i), QStringLiteral("/roms/f%1").arg(i), {}, {},
+                            EmulatorId(1), false, {}, {}, {}, {}, {});
     saver.Changed(CatalogueFile::Games);
     ASSERT_TRUE(WaitUntil([&] { return saver.Busy(); }));
     Game(catalogue(), QStringLiteral("computer")).lngPlayCount = 3;
@@ -123,7 +123,7 @@ TEST_F(CatalogueSaverTest, AFailedSaveIsReportedOnceAndTriedAgain)
     CatalogueSaver saver(context);
     saver.SetDelays(20, 100);
     QList<bool> results;
-    QObject::connect(&saver, &CatalogueSaver::Saved, [&results](CatalogueFiles, bool ok) { results.append(ok); });
+    QObject::connect(&saver, &CatalogueSaver::Saved, [&results](CatalogueFileSet, bool ok) { results.append(ok); });
     const QByteArray before = bytes("Games.KAV");
     {
         const FileSizeLimit full(16);
@@ -155,14 +155,14 @@ TEST_F(CatalogueSaverTest, AFileThatCannotBeSavedKeepsNoOtherFromBeingSaved)
     CatalogueSaver saver(context);
     saver.SetDelays(20, 60000);
     int saves = 0;
-    QObject::connect(&saver, &CatalogueSaver::Saved, [&saves](CatalogueFiles, bool) { ++saves; });
+    QObject::connect(&saver, &CatalogueSaver::Saved, [&saves](CatalogueFileSet, bool) { ++saves; });
     Game(catalogue(), QStringLiteral("computer")).lngPlayCount = 9;
     saver.Changed(AllCatalogueFiles);
     ASSERT_TRUE(WaitUntil([&] { return saves == 1 && !saver.Busy(); }));
     EXPECT_EQ(PlayCountOnDisk(), 9);
     ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::FileNotWritten});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Kavra.INI"));
-    EXPECT_EQ(saver.Pending(), CatalogueFiles(CatalogueFile::Settings));
+    EXPECT_EQ(saver.Pending(), CatalogueFileSet(CatalogueFile::Settings));
 
     // A genre the games point to: never saved without its list.
     catalogue().gstrGenres << QStringLiteral("New genre");
@@ -182,7 +182,7 @@ TEST_F(CatalogueSaverTest, OnceStoppedEveryChangeIsSavedAtOnce)
     saver.Changed(CatalogueFile::Games);
     saver.StopBackground();
     // What was waiting is not lost by stopping; the end of the run saves it.
-    EXPECT_EQ(saver.Pending(), CatalogueFiles(CatalogueFile::Games));
+    EXPECT_EQ(saver.Pending(), CatalogueFileSet(CatalogueFile::Games));
     Game(catalogue(), QStringLiteral("computer")).lngPlayCount = 5;
     saver.Changed(CatalogueFile::Games);
     EXPECT_FALSE(saver.Pending());
@@ -195,9 +195,9 @@ TEST_F(CatalogueSaverTest, AFileFoundDamagedIsNeverSavedOver)
     context.damagedFiles.append(file(QStringLiteral("Games.KAV")));
     CatalogueSaver saver(context);
     bool saved = false;
-    QObject::connect(&saver, &CatalogueSaver::Saved, [&saved](CatalogueFiles, bool) { saved = true; });
+    QObject::connect(&saver, &CatalogueSaver::Saved, [&saved](CatalogueFileSet, bool) { saved = true; });
     Game(catalogue(), QStringLiteral("computer")).lngPlayCount = 4;
-    catalogue().gudtEmulators[1].strSystem = QStringLiteral("saved");
+    catalogue().emulator(EmulatorId(1)).strSystem = QStringLiteral("saved");
     saver.Changed(CatalogueFile::Games | CatalogueFile::Emulators);
     ASSERT_TRUE(WaitUntil([&] { return saved && Idle(saver); }));
     EXPECT_EQ(bytes("Games.KAV"), QByteArray("[VER 14]\r\n9\r\ndamaged"));
@@ -219,7 +219,7 @@ TEST_F(CatalogueSaverTest, StandAloneSessionsLeaveTheirFileOnceASavedGamesFileHo
         CatalogueSaver saver(context);
         saver.SetDelays(20, 60000);
         bool saved = false;
-        QObject::connect(&saver, &CatalogueSaver::Saved, [&saved](CatalogueFiles, bool) { saved = true; });
+        QObject::connect(&saver, &CatalogueSaver::Saved, [&saved](CatalogueFileSet, bool) { saved = true; });
         {
             const FileSizeLimit full(16);
             if (inBackground) {

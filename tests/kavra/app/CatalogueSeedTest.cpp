@@ -62,9 +62,9 @@ TEST_F(CatalogueSeedTest, AnEmptyFolderGetsACatalogueThatLoadsCleanly)
     EXPECT_EQ(started.settings.gstrLanguage, QStringLiteral("English"));
     const CatalogueLoad load = StartUp::LoadCatalogue(started, true);
     EXPECT_TRUE(load.loaded()) << load.text().toStdString();
-    // The favourites and the empty slot: "no emulator yet" for the main window.
-    ASSERT_EQ(started.catalogue.gudtEmulators.size(), 2);
-    EXPECT_TRUE(started.catalogue.gudtEmulators[1].strName.isEmpty());
+    // The favourites entry alone: "no emulator yet" for the main window.
+    ASSERT_TRUE(started.catalogue.emulators().isEmpty());
+    EXPECT_EQ(*started.catalogue.emulatorsWithFavourites().begin(), Catalogue::FavouritesEntry);
     ASSERT_FALSE(started.catalogue.gstrGroups.isEmpty());
     EXPECT_EQ(started.catalogue.gstrGroups.first(), QStringLiteral("All"));
     EXPECT_TRUE(prompter.messages.isEmpty());

@@ -29,7 +29,8 @@ protected:
         game.strName = QStringLiteral("Chess");
         game.bytGenre = quint8(context.catalogue.gstrGenres.indexOf(QStringLiteral("Board game")));
         game.bytOrigin = quint8(context.catalogue.gstrOrigins.indexOf(QStringLiteral("Germany")));
-        context.catalogue.gudtGames = {game, GameRecord{}};
+        context.catalogue.ClearGames();
+        context.catalogue.AppendGame(game);
     }
     QString listFile(const char* language) const
     {
@@ -46,7 +47,7 @@ TEST_F(LanguageChangeTest, TheListsLeftAreSavedInTheirOwnFolderAndTheNewOnesName
 {
     QStringList& genres = context.catalogue.gstrGenres;
     genres.append(QStringLiteral("Rhythm"));
-    context.catalogue.gudtGames[0].bytGenre = quint8(genres.size() - 1);
+    context.catalogue.game(GameId(0)).bytGenre = quint8(genres.size() - 1);
     const QByteArray germanBefore = readBytes(listFile("Deutsch"));
 
     ASSERT_TRUE(LanguageChange::Apply(context, QStringLiteral("Deutsch")));
@@ -55,10 +56,10 @@ TEST_F(LanguageChangeTest, TheListsLeftAreSavedInTheirOwnFolderAndTheNewOnesName
     EXPECT_TRUE(readBytes(listFile("English")).endsWith("Rhythm\r\n")) << "the user's entry stays in English";
     EXPECT_EQ(readBytes(listFile("Deutsch")), germanBefore) << "nothing is written into the German folder";
     EXPECT_EQ(context.localiser.RuntimeTextItem(42), QStringLiteral("Spiele"));
-    const GameRecord& chess = context.catalogue.gudtGames[0];
+    const GameRecord& chess = context.catalogue.game(GameId(0));
     EXPECT_EQ(chess.strOrigin, QStringLiteral("Deutschland"));
     EXPECT_EQ(chess.strGenre, QStringLiteral("Rhythm")) << "a position past the German list keeps its entry";
-    EXPECT_EQ(context.catalogue.gudtEmulators[0].strName, context.localiser.RuntimeTextItem(220));
+    EXPECT_EQ(context.catalogue.emulator(Catalogue::FavouritesEntry).strName, context.localiser.RuntimeTextItem(220));
 
     // The same language again, or one whose texts cannot be read, changes nothing.
     EXPECT_FALSE(LanguageChange::Apply(context, QStringLiteral("deutsch")));

@@ -13,8 +13,8 @@ TEST_F(CatalogueCountsTest, TheFavouritesEntryRemovedEntriesAndSpareSlotsAreNotC
 {
     context.catalogue = SmallCatalogue();
     EXPECT_EQ(CatalogueCounts::Of(catalogue()), (CatalogueCounts{3, 5}));
-    ASSERT_TRUE(!catalogue().gudtEmulators[0].strName.isEmpty());
-    catalogue().gudtEmulators[3].booDeleted = true;
+    ASSERT_TRUE(!catalogue().emulator(Catalogue::FavouritesEntry).strName.isEmpty());
+    catalogue().emulator(EmulatorId(3)).booDeleted = true;
     Game(catalogue(), QStringLiteral("computer")).booDeleted = true;
     EXPECT_EQ(CatalogueCounts::Of(catalogue()), (CatalogueCounts{2, 4}));
     EXPECT_EQ(CatalogueCounts::Of(Catalogue{}), (CatalogueCounts{0, 0}));

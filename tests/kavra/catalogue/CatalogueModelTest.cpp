@@ -21,9 +21,10 @@ struct CatalogueModelTest : ::testing::Test {
             names << games.index(row).data(GameListModel::NameRole).toString();
         return names;
     }
-    int Add(const QString& name, int emulator)
+    GameId Add(const QString& name, int emulator)
     {
-        return catalogue.AddGame(name, QStringLiteral("/roms/") + name, {}, {}, emulator, false, {}, {}, {}, {}, {});
+        return catalogue.AddGame(name, QStringLiteral("/roms/") + name, {}, {}, EmulatorId(emulator), false, {}, {},
+                                 {}, {}, {});
     }
 };
 
@@ -39,8 +40,8 @@ TEST_F(CatalogueModelTest, TheGameListFollowsAddedRemovedAndRenamedGames)
     QObject::connect(&games, &QAbstractItemModel::dataChanged, [&] { ++changed; });
     QObject::connect(&games, &QAbstractItemModel::modelReset, [&] { ++resets; });
 
-    const int added = Add(QStringLiteral("Blaster"), 1);
-    const int elsewhere = Add(QStringLiteral("Elsewhere"), 3); // an emulator not selected
+    const GameId added = Add(QStringLiteral("Blaster"), 1);
+    const GameId elsewhere = Add(QStringLiteral("Elsewhere"), 3); // an emulator not selected
     model.GamesAdded({added, elsewhere});
     EXPECT_EQ(Rows(), (QStringList{"Arcade A", "arcade b", "Blaster", "console one", "Console two"}));
     EXPECT_EQ(inserted, 1);
@@ -68,7 +69,7 @@ TEST_F(CatalogueModelTest, TheFilterNarrowsTheRowsAndChangesKeepItApplied)
     games.setFilter(QStringLiteral("CONSOLE"));
     EXPECT_EQ(Rows(), (QStringList{"console one", "Console two"}));
 
-    const int added = Add(QStringLiteral("Console three"), 2);
+    const GameId added = Add(QStringLiteral("Console three"), 2);
     model.GamesAdded({added});
     EXPECT_EQ(Rows(), (QStringList{"console one", "Console three", "Console two"}));
     Add(QStringLiteral("Pinball"), 2);
@@ -86,10 +87,10 @@ TEST_F(CatalogueModelTest, RolesGiveTheGamesFieldsAndPlaysUpdateTheirRow)
     game.strManufacturer = QStringLiteral("Maker");
     game.strYear = QStringLiteral("1990");
     game.lngPlayers = 2;
-    const int index = GameNamed(catalogue, "console one");
+    const GameId index = GameNamed(catalogue, "console one");
     const QModelIndex row = games.index(games.rowOf(index));
     EXPECT_EQ(row.data(Qt::DisplayRole).toString(), QStringLiteral("console one © Maker 1990 [Console]"));
-    EXPECT_EQ(row.data(GameListModel::GameRole).toInt(), index);
+    EXPECT_EQ(row.data(GameListModel::GameRole).toInt(), index.value);
     EXPECT_EQ(row.data(GameListModel::EmulatorRole).toString(), QStringLiteral("Console"));
     EXPECT_EQ(row.data(GameListModel::PlayersRole).toInt(), 2);
     EXPECT_TRUE(games.roleNames().values().contains("timesPlayed"));
@@ -112,25 +113,25 @@ TEST_F(CatalogueModelTest, RolesGiveTheGamesFieldsAndPlaysUpdateTheirRow)
 TEST_F(CatalogueModelTest, OperationsKeepTheRulesAndTellWhatTheyChanged)
 {
     games.setSelection(IndexListText({0}), GamesListing::Mode::AllSelected);
-    QList<QList<int>> removedTold;
-    QObject::connect(&model, &CatalogueModel::gamesRemoved, [&](const QList<int>& told) { removedTold << told; });
+    QList<QList<GameId>> removedTold;
+    QObject::connect(&model, &CatalogueModel::gamesRemoved, [&](const QList<GameId>& told) { removedTold << told; });
 
     // A favourite joins the favourites' list and leaves it again.
-    const int console = GameNamed(catalogue, "console one");
+    const GameId console = GameNamed(catalogue, "console one");
     model.SetFavourite(console, true);
     EXPECT_EQ(Rows(), QStringList{"console one"});
     model.SetFavourite(console, false);
     EXPECT_TRUE(Rows().isEmpty());
 
-    catalogue.gudtEmulators[2].booSingleGameEmulator = true;
+    catalogue.emulator(EmulatorId(2)).booSingleGameEmulator = true;
     EXPECT_FALSE(model.RemoveGame(console)) << "a single-game emulator's game goes only with its emulator";
-    EXPECT_FALSE(catalogue.gudtGames[console].booDeleted);
+    EXPECT_FALSE(catalogue.game(console).booDeleted);
     EXPECT_TRUE(removedTold.isEmpty());
 
-    EXPECT_EQ(model.RemoveAllGamesOf(1), 2);
+    EXPECT_EQ(model.RemoveAllGamesOf(EmulatorId(1)), 2);
     ASSERT_EQ(removedTold.size(), 1);
     EXPECT_EQ(NamesOf(catalogue, removedTold.first()), (QStringList{"arcade b", "Arcade A"}));
-    EXPECT_EQ(model.RemoveAllGamesOf(1), 0);
+    EXPECT_EQ(model.RemoveAllGamesOf(EmulatorId(1)), 0);
     EXPECT_EQ(removedTold.size(), 1) << "nothing removed, nothing told";
 }
 
@@ -147,10 +148,10 @@ TEST_F(CatalogueModelTest, TheEmulatorListCountsGamesAndLeavesOutRemovedEmulator
     model.GamesAdded({Add(QStringLiteral("Third"), 1)});
     EXPECT_EQ(count(1), 3);
 
-    catalogue.gudtEmulators[3].booDeleted = true;
+    catalogue.emulator(EmulatorId(3)).booDeleted = true;
     model.EmulatorsChanged();
     EXPECT_EQ(emulators.rowCount(), 3);
-    EXPECT_EQ(emulators.rowOf(3), -1);
+    EXPECT_EQ(emulators.rowOf(EmulatorId(3)), -1);
 }
 
 } // namespace

@@ -10,8 +10,8 @@ namespace {
 TEST(EmulatorSelection, AGroupShowsItsEmulatorsAndTheFavouritesWhenTheyBelong)
 {
     Catalogue catalogue = SmallCatalogue();
-    catalogue.gudtEmulators[0].dblGroups = 4; // favourites in "Home"
-    catalogue.gudtEmulators[3].booDeleted = true;
+    catalogue.emulator(Catalogue::FavouritesEntry).dblGroups = 4; // favourites in "Home"
+    catalogue.emulator(EmulatorId(3)).booDeleted = true;
     EXPECT_EQ(EmulatorSelection::Shown(catalogue, -1), QList<int>({0, 1, 2}));
     EXPECT_EQ(EmulatorSelection::Shown(catalogue, 1), QList<int>({1, 2}));
     EXPECT_EQ(EmulatorSelection::Shown(catalogue, 2), QList<int>({0, 2}));
@@ -98,14 +98,14 @@ TEST(EmulatorSelection, WithNothingRememberedTheEmulatorsWithGamesAreSelected)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << c.group);
         Catalogue catalogue = SmallCatalogue();
-        for (GameRecord& game : catalogue.gudtGames)
-            game.booDeleted = game.booDeleted || game.intEmulator == c.removedGamesOf;
+        for (GameId game : catalogue.gamesOf(EmulatorId(c.removedGamesOf)))
+            catalogue.game(game).booDeleted = true;
         EmulatorSelection::Restore(catalogue, QString(), c.group);
         EXPECT_EQ(EmulatorSelection::Selected(catalogue), c.selected);
         EXPECT_EQ(catalogue.gintCurrentEmulator, c.current);
     }
     Catalogue withoutGames = SmallCatalogue();
-    withoutGames.gudtGames = {GameRecord{}};
+    withoutGames.ClearGames();
     EmulatorSelection::Restore(withoutGames, QString(), -1);
     EXPECT_TRUE(EmulatorSelection::Selected(withoutGames).isEmpty());
 }

@@ -44,7 +44,7 @@ TEST(Favourites, ARemovedGameOrNoGameIsLeftAlone)
     EXPECT_EQ(Favourites::Set(catalogue, GameNamed(catalogue, QStringLiteral("computer")), true),
               Favourites::RowChange::None);
     EXPECT_FALSE(game.booFavourite);
-    EXPECT_EQ(Favourites::Set(catalogue, -1, true), Favourites::RowChange::None);
+    EXPECT_EQ(Favourites::Set(catalogue, GameId(), true), Favourites::RowChange::None);
 }
 
 } // namespace

@@ -60,26 +60,27 @@ TEST_F(CatalogueFixture, TheGamesFileLoadsWhateverItsRecordsHold)
     EmulatorRecord arcade;
     arcade.strName = QStringLiteral("Arcade");
     catalogue().ResetEmulators(Catalogue::FavouritesEmulator(QStringLiteral("Favourites"), {}, {}, 0));
-    const int emulator = catalogue().AddEmulator(arcade);
-    const int game = catalogue().AddGame(QStringLiteral("x"), QStringLiteral("/r/x.zip"), {}, {}, emulator, false, {}, {},
-                                         {}, {}, {});
+    const EmulatorId emulator = catalogue().AddEmulator(arcade);
+    const GameId game = catalogue().AddGame(QStringLiteral("x"), QStringLiteral("/r/x.zip"), {}, {}, emulator, false, {},
+                                            {}, {}, {}, {});
     // Three bytes a character: a megabyte of them is three in the file.
     const QString huge(1 << 20, QChar(0x20AC));
-    GameRecord& record = catalogue().gudtGames[game];
+    GameRecord& record = catalogue().game(game);
     record.strName = record.strYear = record.strManufacturer = record.strFile = huge;
     record.MediaLocations = {MediaSearchPath{huge, huge, huge, 0, false}};
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
 
     Catalogue read = catalogue();
-    read.gudtGames = {GameRecord{}};
+    read.ClearGames();
     QFile file(context.AppFile(QStringLiteral("Games.KAV")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const ReadResult result = GamesStore::ReadGames(file, QStringLiteral("Games.KAV"), read, {});
     ASSERT_TRUE(result.ok()) << result.error().text().toStdString();
-    EXPECT_EQ(read.gudtGames[0].strName, QString(FieldBounds::kName, QChar(0x20AC)));
-    EXPECT_EQ(read.gudtGames[0].strYear, QString(FieldBounds::kYear, QChar(0x20AC)));
-    EXPECT_EQ(read.gudtGames[0].strFile, QString(FieldBounds::kPath, QChar(0x20AC)));
-    EXPECT_EQ(read.gudtGames[0].MediaLocations[0].strSearchPath, QString(FieldBounds::kPath, QChar(0x20AC)));
+    const GameRecord& back = read.game(game);
+    EXPECT_EQ(back.strName, QString(FieldBounds::kName, QChar(0x20AC)));
+    EXPECT_EQ(back.strYear, QString(FieldBounds::kYear, QChar(0x20AC)));
+    EXPECT_EQ(back.strFile, QString(FieldBounds::kPath, QChar(0x20AC)));
+    EXPECT_EQ(back.MediaLocations[0].strSearchPath, QString(FieldBounds::kPath, QChar(0x20AC)));
 }
 
 } // namespace

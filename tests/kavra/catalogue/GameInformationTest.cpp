@@ -91,9 +91,9 @@ TEST(GameInformation, ExtractWritesTheEntryOrTheFallback)
     writeBytes(dir.filePath("roms/Galaxian.zip"), "zip");
     EmulatorRecord e = HistoryEmulator(false);
     e.strGameInfoFile = dir.filePath("history.dat");
-    context.catalogue.AddEmulator(e);
-    context.catalogue.AddGame("Galaxian", dir.filePath("roms/Galaxian.zip"), {}, {}, 1, false, {}, {}, {}, {}, {});
-    context.catalogue.AddGame("Defender", dir.filePath("roms/defender.zip"), {}, {}, 1, false, {}, {}, {}, {}, {});
+    const EmulatorId emulator = context.catalogue.AddEmulator(e);
+    context.catalogue.AddGame("Galaxian", dir.filePath("roms/Galaxian.zip"), {}, {}, emulator, false, {}, {}, {}, {}, {});
+    context.catalogue.AddGame("Defender", dir.filePath("roms/defender.zip"), {}, {}, emulator, false, {}, {}, {}, {}, {});
     context.settings.gbooIgnoreSingleCRLF = true;
 
     const QString path = GameInformation::ExtractGameInformation(context, 0, false, true);
@@ -104,7 +104,7 @@ TEST(GameInformation, ExtractWritesTheEntryOrTheFallback)
     ASSERT_FALSE(GameInformation::ExtractGameInformation(context, 1, false, true).isEmpty());
     EXPECT_EQ(readBytes(path), QByteArray("Pac eats dots. \r\n"));
 
-    context.catalogue.gudtEmulators[1].strCloneVariantIdentifier = QStringLiteral("$none");
+    context.catalogue.emulator(emulator).strCloneVariantIdentifier = QStringLiteral("$none");
     EXPECT_TRUE(GameInformation::ExtractGameInformation(context, 0, false, true).isEmpty());
     ASSERT_FALSE(GameInformation::ExtractGameInformation(context, 0, false, false).isEmpty());
     EXPECT_EQ(QString::fromUtf8(readBytes(path)), context.localiser.RuntimeTextItem(116) + QStringLiteral("\r\n"));

@@ -10,6 +10,15 @@ namespace {
 const QStringList Names{QStringLiteral("Pokémon Red"), QStringLiteral("Dragon Gate"), QStringLiteral("Gate Keeper"),
                         QStringLiteral("DRAGON QUEST"), QStringLiteral("Ærø Force"), QStringLiteral("Paddle & Ball")};
 
+// A catalogue of `games`, each under the handle of its place in the list.
+Catalogue CatalogueOf(const QList<GameRecord>& games)
+{
+    Catalogue catalogue;
+    for (const GameRecord& game : games)
+        catalogue.AppendGame(game);
+    return catalogue;
+}
+
 // A filter whose row i shows names[i], the records in another order.
 GameNameFilter FilterOf(const QStringList& names)
 {
@@ -20,7 +29,7 @@ GameNameFilter FilterOf(const QStringList& names)
         games[rows[row]].strName = names[row];
     }
     GameNameFilter filter;
-    filter.setGames(games, rows);
+    filter.setGames(CatalogueOf(games), rows);
     return filter;
 }
 
@@ -75,7 +84,7 @@ TEST(GameNameFilter, KeepsTheNamesHoldingEveryWordTyped)
     games[1].strName = QStringLiteral("Gate");
     games[2].strName = QStringLiteral("Drag Race");
     GameNameFilter twice;
-    twice.setGames(games, {0, 1, 0});
+    twice.setGames(CatalogueOf(games), {0, 1, 0});
     EXPECT_EQ(twice.Matching(QStringLiteral("drag")), (QList<int>{0, 2}));
     EXPECT_EQ(twice.Matching(QStringLiteral("g")), (QList<int>{0, 1, 2}));
 
@@ -111,16 +120,17 @@ TEST(GameNameFilter, NamesFoldedInSlicesMatchAsNamesFoldedAtOnce)
         rows.prepend(i);
     }
     rows.append(2); // a game listed twice
+    const Catalogue catalogue = CatalogueOf(games);
     for (const qsizetype slice : {1, 2, 5, 100}) {
         GameNameFilter sliced;
-        sliced.Begin(games, rows);
+        sliced.Begin(catalogue, rows);
         int steps = 0;
         while (!sliced.Ready()) {
-            sliced.FoldSome(games, slice);
+            sliced.FoldSome(catalogue, slice);
             ASSERT_LT(++steps, 100) << "no progress with slices of " << slice;
         }
         GameNameFilter whole;
-        whole.setGames(games, rows);
+        whole.setGames(catalogue, rows);
         for (const QString& query : {QStringLiteral("gate"), QStringLiteral("o"), QStringLiteral("pokemon red")})
             EXPECT_EQ(sliced.Matching(query), whole.Matching(query)) << "slices of " << slice << ": " << query.toStdString();
     }
@@ -154,11 +164,12 @@ TEST(GameNameFilter, ALongListMatchesAsEachNameSearchedAlone)
     const QStringList queries{"d",   "dr",  "dra", "dragon 1", "dragon 19", "dragon 1", "7",   "74", "ß",
                               "str", "strasse", "straße 2", "e",      "ae",       "&",   "r&b", "q",  "quest e",
                               "2",   "20",  "202", "x",        "",         "o",   "pokemon gate 1"};
+    const Catalogue catalogue = CatalogueOf(games);
     GameNameFilter typing;
-    typing.setGames(games, rows);
+    typing.setGames(catalogue, rows);
     for (const QString& query : queries) {
         GameNameFilter fresh;
-        fresh.setGames(games, rows);
+        fresh.setGames(catalogue, rows);
         const QList<int> matching = expected(query);
         EXPECT_EQ(fresh.Matching(query), matching) << query.toStdString();
         EXPECT_EQ(typing.Matching(query), matching) << "typed: " << query.toStdString();

@@ -11,7 +11,8 @@ namespace {
 QStringList Removed(const Catalogue& catalogue)
 {
     QStringList names;
-    for (const GameRecord& game : catalogue.gudtGames) {
+    for (int value = 0; value < catalogue.gameIdEnd(); ++value) {
+        const GameRecord& game = catalogue.game(GameId(value));
         if (game.booDeleted)
             names << game.strName;
     }
@@ -21,22 +22,21 @@ QStringList Removed(const Catalogue& catalogue)
 TEST(GameRemoval, RemovingAGameTakesItOutOfTheListOnce)
 {
     Catalogue catalogue = SmallCatalogue();
-    const int game = GameNamed(catalogue, QStringLiteral("computer"));
-    catalogue.gudtGames[game].booListed = true;
+    const GameId game = GameNamed(catalogue, QStringLiteral("computer"));
+    catalogue.game(game).booListed = true;
     EXPECT_TRUE(GameRemoval::Remove(catalogue, game));
-    EXPECT_TRUE(catalogue.gudtGames[game].booDeleted);
-    EXPECT_FALSE(catalogue.gudtGames[game].booListed);
+    EXPECT_TRUE(catalogue.game(game).booDeleted);
+    EXPECT_FALSE(catalogue.game(game).booListed);
     EXPECT_FALSE(GameRemoval::Remove(catalogue, game)) << "already removed";
-    EXPECT_FALSE(GameRemoval::Remove(catalogue, int(catalogue.gudtGames.size()) - 1)) << "the spare slot";
-    EXPECT_FALSE(GameRemoval::Remove(catalogue, -1));
+    EXPECT_FALSE(GameRemoval::Remove(catalogue, GameId(catalogue.gameIdEnd()))) << "the spare slot";
+    EXPECT_FALSE(GameRemoval::Remove(catalogue, GameId()));
 }
 
 TEST(GameRemoval, ASingleGameEmulatorsGameIsNotRemovableByItself)
 {
     Catalogue catalogue = SmallCatalogue();
-    catalogue.gudtEmulators[2].booSingleGameEmulator = true;
-    const int deleted = GameNamed(catalogue, QStringLiteral("arcade b"));
-    catalogue.gudtGames[deleted].booDeleted = true;
+    catalogue.emulator(EmulatorId(2)).booSingleGameEmulator = true;
+    catalogue.game(GameNamed(catalogue, QStringLiteral("arcade b"))).booDeleted = true;
     const struct {
         const char* game;
         bool removable;
@@ -44,8 +44,8 @@ TEST(GameRemoval, ASingleGameEmulatorsGameIsNotRemovableByItself)
     for (const auto& c : cases)
         EXPECT_EQ(GameRemoval::Removable(catalogue, GameNamed(catalogue, QString::fromLatin1(c.game))), c.removable)
             << c.game;
-    EXPECT_FALSE(GameRemoval::Removable(catalogue, -1));
-    EXPECT_FALSE(GameRemoval::Removable(catalogue, int(catalogue.gudtGames.size())));
+    EXPECT_FALSE(GameRemoval::Removable(catalogue, GameId()));
+    EXPECT_FALSE(GameRemoval::Removable(catalogue, GameId(catalogue.gameIdEnd() + 1)));
 }
 
 TEST(GameRemoval, RemovingAllGamesOfAnEmulatorCountsOnlyItsLiveGames)
@@ -63,7 +63,7 @@ TEST(GameRemoval, RemovingAllGamesOfAnEmulatorCountsOnlyItsLiveGames)
     for (const auto& c : cases) {
         Catalogue catalogue = SmallCatalogue();
         ASSERT_TRUE(GameRemoval::Remove(catalogue, GameNamed(catalogue, QStringLiteral("console one"))));
-        EXPECT_EQ(GameRemoval::RemoveAllOfEmulator(catalogue, c.emulator), c.count) << c.emulator;
+        EXPECT_EQ(GameRemoval::RemoveAllOfEmulator(catalogue, EmulatorId(c.emulator)), c.count) << c.emulator;
         QStringList expected = c.removed;
         QStringList actual = Removed(catalogue);
         expected.sort();
@@ -85,9 +85,9 @@ TEST(GameRemoval, MissingGamesGoOnlyFromDrivesThatCanBeRead)
     Game(catalogue, QStringLiteral("console one")).intEmulator = 1;
     const auto driveReady = [&offline](const QString& path) { return path != offline; };
 
-    EXPECT_EQ(GameRemoval::RemoveMissing(catalogue, 1, driveReady), 1);
+    EXPECT_EQ(GameRemoval::RemoveMissing(catalogue, EmulatorId(1), driveReady), 1);
     EXPECT_EQ(Removed(catalogue), QStringList({"Arcade A"}));
-    EXPECT_EQ(GameRemoval::RemoveMissing(catalogue, 1, driveReady), 0) << "nothing more to remove";
+    EXPECT_EQ(GameRemoval::RemoveMissing(catalogue, EmulatorId(1), driveReady), 0) << "nothing more to remove";
 }
 
 } // namespace

@@ -17,17 +17,17 @@ struct GamesListingTest : CatalogueFixture {
     }
     void Select(const QList<int>& emulators)
     {
-        for (int i = 0; i < catalogue().gudtEmulators.size(); ++i)
-            catalogue().gudtEmulators[i].booSelected = emulators.contains(i);
+        for (EmulatorId id : catalogue().emulatorsWithFavourites())
+            catalogue().emulator(id).booSelected = emulators.contains(id.value);
     }
     QStringList Listed(const QList<int>& rows) { return NamesOf(catalogue(), rows); }
-    int Add(const QString& name, const QString& manufacturer, const QString& year, int emulator)
+    GameId Add(const QString& name, const QString& manufacturer, const QString& year, int emulator)
     {
-        const int index = catalogue().AddGame(name, QStringLiteral("/roms/") + name, {}, {}, emulator, false, {}, {},
-                                              {}, {}, {});
-        catalogue().gudtGames[index].strManufacturer = manufacturer;
-        catalogue().gudtGames[index].strYear = year;
-        return index;
+        const GameId game = catalogue().AddGame(name, QStringLiteral("/roms/") + name, {}, {}, EmulatorId(emulator),
+                                                false, {}, {}, {}, {}, {});
+        catalogue().game(game).strManufacturer = manufacturer;
+        catalogue().game(game).strYear = year;
+        return game;
     }
 };
 
@@ -56,8 +56,11 @@ TEST_F(GamesListingTest, ListsTheSelectedEmulatorsGamesAndFavouritesOnce)
         catalogue().gintCurrentEmulator = c.current;
         const QList<int> rows = GamesListing::Fill(context.catalogue, c.mode);
         EXPECT_EQ(Listed(rows), c.listed);
-        for (const GameRecord& record : catalogue().gudtGames)
+        // The removed game too: it must never be marked listed.
+        for (int value = 0; value < catalogue().gameIdEnd(); ++value) {
+            const GameRecord& record = catalogue().game(GameId(value));
             EXPECT_EQ(record.booListed, c.listed.contains(record.strName)) << record.strName.toStdString();
+        }
     }
 }
 
@@ -66,7 +69,7 @@ TEST_F(GamesListingTest, RowsAreSortedByTextIgnoringCaseAndCarryTheDisplayName)
     Select({1, 2});
     const QList<int> rows = GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected);
     EXPECT_EQ(Listed(rows), QStringList({"Arcade A", "arcade b", "console one", "Console two"}));
-    EXPECT_EQ(GamesStore::GameListText(context.catalogue, rows[0]), QStringLiteral("Arcade A [Arcade]"));
+    EXPECT_EQ(GamesStore::GameListText(context.catalogue, GameId(rows[0])), QStringLiteral("Arcade A [Arcade]"));
     EXPECT_EQ(catalogue().gstrSelectedEmulators, QStringLiteral("|1|2|")) << "rebuilt from the selected flags";
 }
 
@@ -89,12 +92,13 @@ TEST_F(GamesListingTest, ALongListingSortsStablyAndReportsItsProgressToTheEnd)
     });
 
     QList<int> expected;
-    for (int i = 0; i < catalogue().gudtGames.size(); ++i) {
-        if (catalogue().gudtGames[i].booListed)
-            expected << i;
+    for (GameId game : catalogue().games()) {
+        if (catalogue().game(game).booListed)
+            expected << game.value;
     }
     std::stable_sort(expected.begin(), expected.end(), [this](int a, int b) {
-        return GamesListing::Before(GamesStore::GameListText(context.catalogue, a), GamesStore::GameListText(context.catalogue, b));
+        return GamesListing::Before(GamesStore::GameListText(context.catalogue, GameId(a)),
+                                    GamesStore::GameListText(context.catalogue, GameId(b)));
     });
     ASSERT_EQ(rows.size(), 338);
     EXPECT_EQ(rows, expected);
@@ -125,14 +129,14 @@ TEST_F(GamesListingTest, ALongListingIsOrderedAsItsWholeTextsOnAnyNumberOfCores)
     Select({1, 2, 3});
     static_cast<void>(GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected));
     QList<int> expected;
-    for (int i = 0; i < catalogue().gudtGames.size(); ++i) {
-        if (catalogue().gudtGames[i].booListed)
-            expected << i;
+    for (GameId game : catalogue().games()) {
+        if (catalogue().game(game).booListed)
+            expected << game.value;
     }
     ASSERT_GT(expected.size(), 17000);
-    QList<QString> texts(catalogue().gudtGames.size());
+    QList<QString> texts(catalogue().gameIdEnd());
     for (int i : std::as_const(expected))
-        texts[i] = GamesStore::GameListText(context.catalogue, i);
+        texts[i] = GamesStore::GameListText(context.catalogue, GameId(i));
     std::stable_sort(expected.begin(), expected.end(),
                      [&texts](int a, int b) { return GamesListing::Before(texts[a], texts[b]); });
     for (const int cores : {1, 2, 3, 4}) {
@@ -155,15 +159,15 @@ TEST_F(GamesListingTest, RowOrderIsTheOrderOfTheWholeTexts)
     QList<int> games;
     int n = 0;
     for (const QString& name : names) {
-        games << Add(name, QString(), QString(), 1 + n % 3);
-        games << Add(name, QStringLiteral("Acme"), QStringLiteral("1990"), 1 + n % 3);
-        games << Add(name, QString(), QStringLiteral("1982"), 3 - n % 3);
+        games << Add(name, QString(), QString(), 1 + n % 3).value;
+        games << Add(name, QStringLiteral("Acme"), QStringLiteral("1990"), 1 + n % 3).value;
+        games << Add(name, QString(), QStringLiteral("1982"), 3 - n % 3).value;
         ++n;
     }
     for (int a : std::as_const(games)) {
         for (int b : std::as_const(games)) {
-            const QString textA = GamesStore::GameListText(context.catalogue, a);
-            const QString textB = GamesStore::GameListText(context.catalogue, b);
+            const QString textA = GamesStore::GameListText(context.catalogue, GameId(a));
+            const QString textB = GamesStore::GameListText(context.catalogue, GameId(b));
             EXPECT_EQ(GamesListing::RowBefore(context.catalogue, a, b), GamesListing::Before(textA, textB))
                 << textA.toStdString() << " / " << textB.toStdString();
         }
@@ -172,14 +176,14 @@ TEST_F(GamesListingTest, RowOrderIsTheOrderOfTheWholeTexts)
 
 TEST_F(GamesListingTest, InsertPositionKeepsTheOrder)
 {
-    const QList<int> rows{Add("alpha", {}, {}, 1), Add("Beta", {}, {}, 1), Add("beta", {}, {}, 1),
-                          Add("Delta", {}, {}, 1)};
+    const QList<int> rows{Add("alpha", {}, {}, 1).value, Add("Beta", {}, {}, 1).value, Add("beta", {}, {}, 1).value,
+                          Add("Delta", {}, {}, 1).value};
     const struct {
         const char* name;
         qsizetype position;
     } cases[] = {{"Aardvark", 0}, {"ALPHA", 1}, {"BETA", 3}, {"charlie", 3}, {"zulu", 4}, {"Bet", 1}};
     for (const auto& c : cases) {
-        const int game = Add(QString::fromLatin1(c.name), {}, {}, 1);
+        const GameId game = Add(QString::fromLatin1(c.name), {}, {}, 1);
         EXPECT_EQ(GamesListing::InsertPosition(context.catalogue, rows, game), c.position) << c.name;
     }
 }

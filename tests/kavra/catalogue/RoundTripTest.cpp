@@ -2,6 +2,7 @@
 // every corner of each field's range go through the games and emulators
 // files and come back equal; values no file can hold come back in the form
 // the catalogue stores them in, and never leave a file that cannot be read.
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/DataFormat.h"
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
@@ -162,8 +163,8 @@ protected:
         g.MediaLocations.clear();
         for (int i = 1 + v.Below(3); i > 0; --i)
             g.MediaLocations.append({v.Text(barFree), v.Text(barFree), v.Text(barFree), v.Integer<qint32>(), v.Flag()});
-        g.intEmulator = v.Below(int(catalogue().gudtEmulators.size()) - 1);
-        const auto& parameters = catalogue().gudtEmulators[g.intEmulator].Parameters;
+        g.intEmulator = v.Below(catalogue().emulatorIdEnd());
+        const auto& parameters = catalogue().emulator(g.emulator()).Parameters;
         const bool keeps = EmulatorsStore::IsParameterDefined(parameters.first());
         g.ParameterOn.clear();
         g.ParameterValues.clear();
@@ -197,15 +198,16 @@ protected:
     // Writes the games, reads them back and compares each with what it should be.
     void ExpectGamesReadBack(const QList<GameRecord>& games, const QList<GameRecord>& expected)
     {
-        catalogue().gudtGames = games;
-        catalogue().gudtGames.append(GameRecord{});
+        catalogue().ClearGames();
+        for (const GameRecord& game : games)
+            catalogue().AppendGame(game);
         ASSERT_TRUE(CatalogueStorage::WriteGames(context));
         const QByteArray first = readBytes(file("Games.KAV"));
         const ReadResult read = CatalogueStorage::ReadGames(context);
         ASSERT_TRUE(read) << read.error().text().toStdString();
-        ASSERT_EQ(catalogue().gudtGames.size(), expected.size() + 1);
+        ASSERT_EQ(CatalogueFiles::Games(catalogue()).size(), expected.size() + 1);
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            GameRecord back = catalogue().gudtGames[i];
+            GameRecord back = catalogue().game(GameId(int(i)));
             EXPECT_EQ(Seconds(back.dtePlayTime), Seconds(expected[i].dtePlayTime)) << i;
             back.dtePlayTime = expected[i].dtePlayTime;
             EXPECT_EQ(back, expected[i]) << "game " << i << ": " << expected[i].strName.toStdString();
@@ -398,7 +400,7 @@ TEST_F(RoundTrip, EmulatorsOverTheWholeRangeOfEveryFieldAndBeyond)
         const ReadResult read = CatalogueStorage::ReadEmulators(context);
         ASSERT_TRUE(read) << read.error().text().toStdString();
         // The file is sorted by name, and the numbered names sort as made.
-        const auto& emulators = catalogue().gudtEmulators;
+        const auto& emulators = CatalogueFiles::Emulators(catalogue());
         ASSERT_EQ(emulators.size(), expected.size() + 2);
         for (qsizetype i = 0; i < expected.size(); ++i)
             EXPECT_EQ(emulators[i + 1], expected[i]) << "emulator " << i;

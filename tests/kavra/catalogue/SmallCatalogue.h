@@ -29,29 +29,39 @@ inline Catalogue SmallCatalogue()
     } games[] = {{"arcade b", 1}, {"Arcade A", 1}, {"console one", 2}, {"Console two", 2}, {"computer", 3}};
     for (const auto& g : games)
         catalogue.AddGame(QString::fromLatin1(g.name), QStringLiteral("/roms/") + QString::fromLatin1(g.name), {}, {},
-                          g.emulator, false, {}, {}, {}, {}, {});
+                          EmulatorId(g.emulator), false, {}, {}, {}, {}, {});
     return catalogue;
 }
 
-inline int GameNamed(const Catalogue& catalogue, const QString& name)
+// The game named so, a removed one too (tests look at removed games), or
+// no game.
+inline GameId GameNamed(const Catalogue& catalogue, const QString& name)
 {
-    for (int i = 0; i < catalogue.gudtGames.size(); ++i) {
-        if (catalogue.gudtGames[i].strName == name)
-            return i;
+    for (int value = 0; value < catalogue.gameIdEnd(); ++value) {
+        if (catalogue.game(GameId(value)).strName == name)
+            return GameId(value);
     }
-    return -1;
+    return GameId();
 }
 
 inline GameRecord& Game(Catalogue& catalogue, const QString& name)
 {
-    return catalogue.gudtGames[GameNamed(catalogue, name)];
+    return catalogue.game(GameNamed(catalogue, name));
 }
 
 inline QStringList NamesOf(const Catalogue& catalogue, const QList<int>& games)
 {
     QStringList names;
-    for (int index : games)
-        names << catalogue.gudtGames[index].strName;
+    for (int game : games)
+        names << catalogue.game(GameId(game)).strName;
+    return names;
+}
+
+inline QStringList NamesOf(const Catalogue& catalogue, const QList<GameId>& games)
+{
+    QStringList names;
+    for (GameId game : games)
+        names << catalogue.game(game).strName;
     return names;
 }
 

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/GamesStore.h"
 #include "app/CatalogueReadAhead.h"
 #include "app/StartUp.h"
@@ -96,15 +97,15 @@ TEST_F(StartUpFixture, LoadsTheWholeCatalogue)
         const CatalogueLoad load = Load(readAhead);
         ASSERT_TRUE(load.loaded()) << load.text().toStdString();
         const auto& catalogue = context.catalogue;
-        EXPECT_EQ(catalogue.gudtEmulators.size(), 3);
-        EXPECT_TRUE(catalogue.gudtEmulators[1].booSelected);
+        EXPECT_EQ(catalogue.EmulatorCount(), 1);
+        EXPECT_TRUE(catalogue.emulator(EmulatorId(1)).booSelected);
         EXPECT_EQ(catalogue.gstrSelectedEmulators, QStringLiteral("|1|"));
-        EXPECT_EQ(catalogue.gudtGames[0].intEmulator, 1);
+        EXPECT_EQ(catalogue.game(GameId(0)).intEmulator, 1);
         EXPECT_EQ(catalogue.gstrGroups, (QStringList{"All", "Arcades"}));
         // The icon's own path is gone, so the same name in the icon folder serves.
         EXPECT_EQ(catalogue.gstrEmulatorIcons,
                   (QStringList{dir.filePath("Emulator Icons/Emulators.ico"), dir.filePath("Emulator Icons/arcade.ico")}));
-        EXPECT_EQ(catalogue.gudtEmulators[1].intIconIndex, 1);
+        EXPECT_EQ(catalogue.emulator(EmulatorId(1)).intIconIndex, 1);
         EXPECT_EQ(prompter.progressCalls.last().value, StartUp::LoaderProgressLimit);
         EXPECT_TRUE(prompter.messages.isEmpty());
     }
@@ -190,7 +191,7 @@ TEST_F(StartUpFixture, SaveAllWritesEveryFileAndReportsEachFailure)
 {
     LayOutAppFolder();
     ASSERT_TRUE(StartUp::LoadCatalogue(context, true).loaded());
-    context.catalogue.gudtGames[0].lngPlayCount = 5;
+    context.catalogue.game(GameId(0)).lngPlayCount = 5;
     // The language folder does not exist: both lists fail, the rest is saved.
     StartUp::SaveAll(context);
     QStringList reported;
@@ -202,7 +203,7 @@ TEST_F(StartUpFixture, SaveAllWritesEveryFileAndReportsEachFailure)
     for (const char* name : {"Emulators.KAV", "Games.KAV", "TSR.KAV", "GROUPS.KAV", "Kavra.INI", "Resources.KAV"})
         EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
     ASSERT_TRUE(CatalogueStorage::ReadGames(context).ok());
-    EXPECT_EQ(context.catalogue.gudtGames[0].lngPlayCount, 5);
+    EXPECT_EQ(context.catalogue.game(GameId(0)).lngPlayCount, 5);
 }
 
 TEST_F(StartUpFixture, BackupKeepsAtMostTenArchives)
@@ -242,7 +243,7 @@ TEST_F(StartUpFixture, StartChangeExitAndStartAgainGivesTheSameCatalogue)
     };
     ASSERT_TRUE(startUp(context));
     ASSERT_GT(context.catalogue.gstrGenres.size(), 1);
-    GameRecord& game = context.catalogue.gudtGames[0];
+    GameRecord& game = context.catalogue.game(GameId(0));
     game.lngPlayCount = 3;
     game.bytGenre = 2;
     game.strGenre = context.catalogue.gstrGenres[2];
@@ -256,8 +257,8 @@ TEST_F(StartUpFixture, StartChangeExitAndStartAgainGivesTheSameCatalogue)
     AppContext again(dir.path(), secondPrompter, platform);
     ASSERT_TRUE(startUp(again));
     EXPECT_EQ(again.settings, context.settings);
-    EXPECT_EQ(again.catalogue.gudtGames, context.catalogue.gudtGames);
-    EXPECT_EQ(again.catalogue.gudtEmulators, context.catalogue.gudtEmulators);
+    EXPECT_EQ(CatalogueFiles::Games(again.catalogue), CatalogueFiles::Games(context.catalogue));
+    EXPECT_EQ(CatalogueFiles::Emulators(again.catalogue), CatalogueFiles::Emulators(context.catalogue));
     EXPECT_EQ(again.catalogue.gstrGroups, context.catalogue.gstrGroups);
 }
 
@@ -269,7 +270,7 @@ TEST_F(StartUpFixture, AFailedSaveIsReportedAndTheOtherFilesAreStillSaved)
     QFile::remove(dir.filePath("TSR.KAV"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("TSR.KAV")));
     const QByteArray gamesBefore = kavra::test::readBytes(dir.filePath("Games.KAV"));
-    context.catalogue.gudtGames[0].lngPlayCount = 9;
+    context.catalogue.game(GameId(0)).lngPlayCount = 9;
     StartUp::SaveAll(context);
     QStringList reported;
     for (const auto& m : prompter.messages)

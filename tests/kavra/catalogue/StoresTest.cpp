@@ -1,3 +1,4 @@
+#include "catalogue/CatalogueFiles.h"
 #include "catalogue/EmulatorsStore.h"
 #include "catalogue/GamesStore.h"
 #include "catalogue/GroupsStore.h"
@@ -121,7 +122,7 @@ TEST_F(StoreFixture, EmulatorsRoundTripSortedWithEveryBlock)
     EXPECT_TRUE(readBytes(file("Emulators.KAV")).startsWith("[VER 11]\r\nArcade\r\n"));
 
     ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
-    const auto& emulators = catalogue().gudtEmulators;
+    const auto& emulators = CatalogueFiles::Emulators(catalogue());
     ASSERT_EQ(emulators.size(), 5); // favourites, three emulators, spare slot
     EXPECT_TRUE(emulators[0].booFavouritesEmulator);
     EXPECT_EQ(emulators[1], RichEmulator());
@@ -145,7 +146,7 @@ TEST_F(StoreFixture, UndefinedParametersAreDroppedAndAnEmptyListKeepsOneElement)
     ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
     EXPECT_FALSE(readBytes(file("Emulators.KAV")).contains("Nothing to pass"));
     ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
-    EXPECT_EQ(catalogue().gudtEmulators[1].Parameters, QList<ParameterRecord>{ParameterRecord{}});
+    EXPECT_EQ(catalogue().emulator(EmulatorId(1)).Parameters, QList<ParameterRecord>{ParameterRecord{}});
 }
 
 TEST_F(StoreFixture, ReadsAVersionNineBlockWithItsLegacyMediaLines)
@@ -156,7 +157,7 @@ TEST_F(StoreFixture, ReadsAVersionNineBlockWithItsLegacyMediaLines)
           "DIRECTLAUNCH:0\r\nINCLUDE TSRS:0\r\nPROCESS ZIPS:-1\r\nONEOFF:0\r\nEXTRACTIONPATH:/x\r\n"
           "PARAMPOS:-1\r\nSINGLEIMAGE:-1\r\n-1 \r\nFULLIMAGEPATH:0\r\nunused\r\n");
     ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
-    const EmulatorRecord& e = catalogue().gudtEmulators[1];
+    const EmulatorRecord& e = catalogue().emulator(EmulatorId(1));
     ASSERT_EQ(e.MediaLocations.size(), 3);
     EXPECT_EQ(e.MediaLocations[0].strSearchPath, QStringLiteral("/p/preview.png"));
     EXPECT_EQ(e.MediaLocations[1].strSearchPath, QStringLiteral("/p/flyer.png"));
@@ -187,8 +188,8 @@ TEST_F(StoreFixture, DamagedEmulatorsFileKeepsWhatWasReadAndNamesTheLine)
     EXPECT_EQ(read.error().text(),
               QStringLiteral("Emulators.KAV line %1: the parameter group is not a whole number").arg(lines + 16));
     EXPECT_TRUE(prompter.messages.isEmpty()); // the caller decides what to show
-    ASSERT_EQ(catalogue().gudtEmulators.size(), 3);
-    EXPECT_EQ(catalogue().gudtEmulators[1].strName, QStringLiteral("Good"));
+    ASSERT_EQ(CatalogueFiles::Emulators(catalogue()).size(), 3);
+    EXPECT_EQ(catalogue().emulator(EmulatorId(1)).strName, QStringLiteral("Good"));
 }
 
 TEST_F(StoreFixture, ExportAndImportOneEmulator)
@@ -198,7 +199,7 @@ TEST_F(StoreFixture, ExportAndImportOneEmulator)
     ASSERT_TRUE(CatalogueStorage::ExportEmulator(context, 1, path));
     EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::EmulatorExported});
     ASSERT_TRUE(CatalogueStorage::ImportEmulator(context, path).ok());
-    EmulatorRecord imported = catalogue().gudtEmulators[2];
+    EmulatorRecord imported = catalogue().emulator(EmulatorId(2));
     EXPECT_EQ(imported.intIconIndex, 0); // the icon file exists nowhere: default icon
     imported.intIconIndex = RichEmulator().intIconIndex;
     EXPECT_EQ(imported, RichEmulator());
@@ -208,7 +209,7 @@ TEST_F(StoreFixture, ExportAndImportOneEmulator)
     ASSERT_TRUE(empty.damaged());
     EXPECT_EQ(empty.error().text(), file("header only.kav") + QStringLiteral(": the file holds no emulator"));
     EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::EmulatorExported});
-    EXPECT_EQ(catalogue().gudtEmulators.size(), 4);
+    EXPECT_EQ(CatalogueFiles::Emulators(catalogue()).size(), 4);
 }
 
 namespace {
@@ -223,6 +224,14 @@ void AddGameCatalogue(Catalogue& catalogue)
     EmulatorRecord bare;
     bare.strName = QStringLiteral("Bare");
     catalogue.AddEmulator(bare);
+}
+
+// Exactly `games`, in their order.
+void SetGames(Catalogue& catalogue, const QList<GameRecord>& games)
+{
+    catalogue.ClearGames();
+    for (const GameRecord& game : games)
+        catalogue.AppendGame(game);
 }
 
 GameRecord RichGame()
@@ -268,17 +277,18 @@ GameRecord RichGame()
 TEST_F(StoreFixture, GamesRoundTripAndRemovedGamesAreNotSaved)
 {
     AddGameCatalogue(catalogue());
-    catalogue().gudtGames = {RichGame(), RichGame(), GameRecord{}};
-    catalogue().gudtGames[1].booDeleted = true;
+    SetGames(catalogue(), {RichGame(), RichGame()});
+    catalogue().game(GameId(1)).booDeleted = true;
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     EXPECT_TRUE(readBytes(file("Games.KAV")).startsWith("[VER 14]\r\n1\r\nGalaxy Raiders|1981|Acme | Sons\r\n"));
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    ASSERT_EQ(catalogue().gudtGames.size(), 2);
-    GameRecord read = catalogue().gudtGames[0];
+    ASSERT_EQ(CatalogueFiles::Games(catalogue()).size(), 2);
+    GameRecord read = catalogue().game(GameId(0));
     EXPECT_NEAR(read.dtePlayTime, RichGame().dtePlayTime, 1e-9);
     read.dtePlayTime = RichGame().dtePlayTime;
     EXPECT_EQ(read, RichGame());
-    EXPECT_EQ(GamesStore::GameListText(context.catalogue, 0), QStringLiteral("Galaxy Raiders © Acme | Sons 1981 [Arcade]"));
+    EXPECT_EQ(GamesStore::GameListText(context.catalogue, GameId(0)),
+              QStringLiteral("Galaxy Raiders © Acme | Sons 1981 [Arcade]"));
 }
 
 // Texts that repeat from game to game are shared when read; a change at the
@@ -309,8 +319,7 @@ TEST_F(StoreFixture, GamesWithRepeatedAndChangingTextsReadBackInEitherCodePage)
     games[1].MediaLocations = {location("Shot", "/m/2.png"), location("Flyer", "/f/2.png")};
     games[2].MediaLocations = {location("Écran", "/m/3.png")};
     games[3].MediaLocations = {location("Shot", "/m/4.png"), location("Cabinet", "/c/4.png")};
-    catalogue().gudtGames = games;
-    catalogue().gudtGames.append(GameRecord{});
+    SetGames(catalogue(), games);
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray utf8 = readBytes(file("Games.KAV"));
     for (const auto& [what, bytes] : {std::pair{"UTF-8", utf8},
@@ -320,7 +329,7 @@ TEST_F(StoreFixture, GamesWithRepeatedAndChangingTextsReadBackInEitherCodePage)
                                                                     .replace("\xc3\x89", "\xc9")}}) {
         write("Games.KAV", bytes);
         ASSERT_TRUE(CatalogueStorage::ReadGames(context)) << what;
-        EXPECT_EQ(catalogue().gudtGames.mid(0, 4), games) << what;
+        EXPECT_EQ(CatalogueFiles::Games(catalogue()).mid(0, 4), games) << what;
     }
 }
 
@@ -329,21 +338,21 @@ TEST_F(StoreFixture, LargeCatalogueIsWrittenInOrderAndAFailedWriteKeepsTheOldFil
 {
     AddGameCatalogue(catalogue());
     QStringList expected;
-    auto& games = catalogue().gudtGames;
-    games.clear();
+    catalogue().ClearGames();
+    catalogue().ReserveGames(7001);
     for (int i = 0; i < 7001; ++i) {
         GameRecord game = RichGame();
         game.strName = QStringLiteral("Game %1").arg(i);
         game.booDeleted = i % 1000 == 999;
         if (!game.booDeleted)
             expected << game.strName;
-        games.append(game);
+        catalogue().AppendGame(game);
     }
-    games.append(GameRecord{});
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray written = readBytes(file("Games.KAV"));
     EXPECT_TRUE(written.startsWith("[VER 14]\r\n6994\r\nGame 0|"));
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
+    const auto& games = CatalogueFiles::Games(catalogue());
     QStringList names;
     for (qsizetype i = 0; i + 1 < games.size(); ++i)
         names << games[i].strName;
@@ -361,19 +370,19 @@ TEST_F(StoreFixture, LargeCatalogueIsWrittenInOrderAndAFailedWriteKeepsTheOldFil
 TEST_F(StoreFixture, GamesOfAMissingEmulatorOrAnUndefinedFirstParameter)
 {
     AddGameCatalogue(catalogue());
-    catalogue().gudtEmulators[2].Parameters = {ParameterRecord{}, Switch(QStringLiteral("-x"), QString())};
+    catalogue().emulator(EmulatorId(2)).Parameters = {ParameterRecord{}, Switch(QStringLiteral("-x"), QString())};
     GameRecord bare;
     bare.strName = QStringLiteral("Bare game");
     bare.intEmulator = 2;
     bare.ParameterOn = {false, false};
     bare.ParameterValues = {QString(), QStringLiteral("lost")};
-    catalogue().gudtGames = {bare, GameRecord{}};
+    SetGames(catalogue(), {bare});
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     EXPECT_TRUE(readBytes(file("Games.KAV")).contains("\r\nBare\r\n\r\n\r\n 0 \r\n"));
 
-    catalogue().gudtEmulators[2].strName = QStringLiteral("Renamed");
+    catalogue().emulator(EmulatorId(2)).strName = QStringLiteral("Renamed");
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    const GameRecord& read = catalogue().gudtGames[0];
+    const GameRecord& read = catalogue().game(GameId(0));
     EXPECT_EQ(read.intEmulator, 0); // the favourites pseudo-emulator
     EXPECT_EQ(read.ParameterOn, QList<bool>{true});
 }
@@ -389,32 +398,32 @@ TEST_F(StoreFixture, GamesOfAMissingEmulatorKeepItThroughASave)
     other.intEmulator = 2;
     other.ParameterOn = {};
     other.ParameterValues = {};
-    catalogue().gudtGames = {RichGame(), other, GameRecord{}};
+    SetGames(catalogue(), {RichGame(), other});
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray original = readBytes(file("Games.KAV"));
 
-    catalogue().gudtEmulators[1].strName = QStringLiteral("Arcadf");
+    catalogue().emulator(EmulatorId(1)).strName = QStringLiteral("Arcadf");
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    EXPECT_EQ(catalogue().gudtGames[0].intEmulator, 0); // listed under favourites meanwhile
-    EXPECT_EQ(catalogue().gudtGames[1].intEmulator, 2);
+    EXPECT_EQ(catalogue().game(GameId(0)).intEmulator, 0); // listed under favourites meanwhile
+    EXPECT_EQ(catalogue().game(GameId(1)).intEmulator, 2);
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     EXPECT_EQ(readBytes(file("Games.KAV")), original);
 
-    catalogue().gudtEmulators[1].strName = QStringLiteral("Arcade");
+    catalogue().emulator(EmulatorId(1)).strName = QStringLiteral("Arcade");
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    GameRecord mended = catalogue().gudtGames[0];
+    GameRecord mended = catalogue().game(GameId(0));
     mended.dtePlayTime = RichGame().dtePlayTime;
     EXPECT_EQ(mended, RichGame());
 
     // A game given an emulator of its own again drops what it kept.
-    catalogue().gudtEmulators[1].strName = QStringLiteral("Arcadf");
+    catalogue().emulator(EmulatorId(1)).strName = QStringLiteral("Arcadf");
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    catalogue().gudtGames[0].intEmulator = 2;
-    catalogue().gudtGames[0].ParameterOn = {};
-    catalogue().gudtGames[0].ParameterValues = {};
+    catalogue().game(GameId(0)).intEmulator = 2;
+    catalogue().game(GameId(0)).ParameterOn = {};
+    catalogue().game(GameId(0)).ParameterValues = {};
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    EXPECT_EQ(catalogue().gudtGames[0].intEmulator, 2);
+    EXPECT_EQ(catalogue().game(GameId(0)).intEmulator, 2);
 }
 
 // One byte that is not UTF-8 garbles only its own line: every other accent
@@ -428,15 +437,15 @@ TEST_F(StoreFixture, AStrayByteGarblesOnlyItsOwnLine)
     GameRecord stray = RichGame();
     stray.strName = QStringLiteral("Stray");
     stray.strManufacturer = QStringLiteral("Ärger");
-    catalogue().gudtGames = {accented, stray, GameRecord{}};
+    SetGames(catalogue(), {accented, stray});
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     // The second game's maker as a file written on Windows holds it.
     write("Games.KAV", readBytes(file("Games.KAV")).replace("\xc3\x84rger", "\xc4rger"));
 
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    EXPECT_EQ(catalogue().gudtGames[0].strName, QStringLiteral("Astéroïde"));
-    EXPECT_EQ(catalogue().gudtGames[0].strFile, QStringLiteral("/roms/Astéroïde.zip"));
-    EXPECT_EQ(catalogue().gudtGames[1].strManufacturer, QStringLiteral("Ärger"));
+    EXPECT_EQ(catalogue().game(GameId(0)).strName, QStringLiteral("Astéroïde"));
+    EXPECT_EQ(catalogue().game(GameId(0)).strFile, QStringLiteral("/roms/Astéroïde.zip"));
+    EXPECT_EQ(catalogue().game(GameId(1)).strManufacturer, QStringLiteral("Ärger"));
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray saved = readBytes(file("Games.KAV"));
     EXPECT_TRUE(saved.contains("Ast\xc3\xa9ro\xc3\xaf" "de|")) << saved.left(200).toStdString();
@@ -452,7 +461,7 @@ TEST_F(StoreFixture, ReadsOlderGamesFiles)
           "[VER 8]\r\nPac|1980|Namco\r\n/r/pac.zip\r\n\r\npac.bin\r\n 0 \r\n-1 \r\n3|4,5|00:10:00|1|1|0|0\r\n"
           "/p/pac.png\r\n\r\n/p/cab.png\r\nARCADE\r\n/p/pac.txt\r\n||1.5|0|\r\n1011\r\n");
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    const GameRecord& game = catalogue().gudtGames[0];
+    const GameRecord& game = catalogue().game(GameId(0));
     EXPECT_EQ(game.lngPlayers, 1);
     EXPECT_FLOAT_EQ(game.sngRating, 4.5f);
     EXPECT_NEAR(game.dtePlayTime * 86400, 600, 1e-6);
@@ -465,9 +474,9 @@ TEST_F(StoreFixture, ReadsOlderGamesFiles)
     EXPECT_EQ(game.MediaLocations[2].mtpMediaType, mediatypeText);
 
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
-    const GameRecord before = catalogue().gudtGames[0];
+    const GameRecord before = catalogue().game(GameId(0));
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    EXPECT_EQ(catalogue().gudtGames[0].MediaLocations, before.MediaLocations);
+    EXPECT_EQ(catalogue().game(GameId(0)).MediaLocations, before.MediaLocations);
 }
 
 // Counts must match the records, numbers must be finite and in range, and a
@@ -476,7 +485,7 @@ TEST_F(StoreFixture, ReadsOlderGamesFiles)
 TEST_F(StoreFixture, UnreadableGamesFiles)
 {
     AddGameCatalogue(catalogue());
-    catalogue().gudtGames = {RichGame(), GameRecord{}};
+    SetGames(catalogue(), {RichGame()});
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     const QByteArray good = readBytes(file("Games.KAV"));
     const QByteArray header = "[VER 14]\r\n1\r\n";
@@ -539,32 +548,32 @@ TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndStayUntilTheGamesAreS
     b.strFile = QStringLiteral("C:\\Roms\\PAC.ZIP");
     GameRecord other = a;
     other.intEmulator = 2;
-    catalogue().gudtGames = {a, b, other, GameRecord{}};
+    SetGames(catalogue(), {a, b, other});
     const QByteArray two = "pac.zip\xac" "arcade\xac" "00:30:00\r\npac.zip\xac" "ARCADE\xac" "00:15:00\r\n";
     write("runstats.kav", two);
     RunStatistics::TakeIn(context);
     for (int i : {0, 1}) {
-        EXPECT_EQ(catalogue().gudtGames[i].lngPlayCount, 2);
-        EXPECT_NEAR(catalogue().gudtGames[i].dtePlayTime * 86400, 2700, 1e-6);
+        EXPECT_EQ(catalogue().game(GameId(i)).lngPlayCount, 2);
+        EXPECT_NEAR(catalogue().game(GameId(i)).dtePlayTime * 86400, 2700, 1e-6);
     }
-    EXPECT_EQ(catalogue().gudtGames[2].lngPlayCount, 0);
+    EXPECT_EQ(catalogue().game(GameId(2)).lngPlayCount, 0);
     // Kept until a saved games file holds the sessions: a program killed now loses none.
     EXPECT_EQ(readBytes(file("runstats.kav")), two);
     // Taken in again (another load), nothing counts twice; a session the
     // launcher added since counts once.
     write("runstats.kav", two + "pac.zip\xac" "Arcade\xac" "00:01:00\r\n");
     RunStatistics::TakeIn(context);
-    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 3);
+    EXPECT_EQ(catalogue().game(GameId(0)).lngPlayCount, 3);
     RunStatistics::TakeIn(context);
-    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 3);
+    EXPECT_EQ(catalogue().game(GameId(0)).lngPlayCount, 3);
     // Once saved the sessions go; one the launcher added meanwhile stays.
     const QByteArray later = "pac.zip\xac" "Arcade\xac" "00:02:00\r\n";
     write("runstats.kav", readBytes(file("runstats.kav")) + later);
     RunStatistics::GamesSaved(context);
     EXPECT_EQ(readBytes(file("runstats.kav")), later);
-    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 3);
+    EXPECT_EQ(catalogue().game(GameId(0)).lngPlayCount, 3);
     RunStatistics::TakeIn(context);
-    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 4);
+    EXPECT_EQ(catalogue().game(GameId(0)).lngPlayCount, 4);
     RunStatistics::GamesSaved(context);
     EXPECT_FALSE(QFile::exists(file("runstats.kav")));
     EXPECT_TRUE(prompter.messages.isEmpty());
@@ -572,7 +581,7 @@ TEST_F(StoreFixture, RunStatisticsReachEveryMatchingGameAndStayUntilTheGamesAreS
     write("runstats.kav", "no separators here\r\n");
     RunStatistics::TakeIn(context);
     EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::ShortcutStatisticsUnreadable});
-    EXPECT_EQ(catalogue().gudtGames[0].lngPlayCount, 4);
+    EXPECT_EQ(catalogue().game(GameId(0)).lngPlayCount, 4);
     EXPECT_TRUE(QFile::exists(file("runstats.kav"))) << "a malformed file is left for the user";
 }
 
@@ -606,9 +615,9 @@ TEST_F(StoreFixture, GroupsTSRsAndTheResourceRegistry)
     ASSERT_EQ(catalogue().gcolResources.size(), 2);
     EXPECT_EQ(catalogue().gcolResources[0].strEmulatorsSupported, QStringLiteral("|1|2|"));
     EXPECT_TRUE(catalogue().gcolResources[0].booEmulatorIsSingleImage);
-    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context.catalogue, 2), QStringLiteral("/r/Arcade.KRF"));
-    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context.catalogue, 0), QString());
-    catalogue().gudtEmulators[2].strName = QStringLiteral("Bare 2");
+    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context.catalogue, EmulatorId(2)), QStringLiteral("/r/Arcade.KRF"));
+    EXPECT_EQ(ResourceRegistry::ResourceFileForEmulator(context.catalogue, Catalogue::FavouritesEntry), QString());
+    catalogue().emulator(EmulatorId(2)).strName = QStringLiteral("Bare 2");
     ASSERT_TRUE(CatalogueStorage::WriteResourceRegistry(context));
     EXPECT_EQ(readBytes(file("Resources.KAV")), QByteArray("1*/r/Arcade.KRF*Arcade|Bare 2|\r\n0*/r/none.KRF*\r\n"));
 }
@@ -674,8 +683,8 @@ TEST_F(StoreFixture, ReadsEveryOlderEmulatorsVersion)
         SCOPED_TRACE(c.what);
         write("Emulators.KAV", c.text);
         ASSERT_TRUE(CatalogueStorage::ReadEmulators(context));
-        ASSERT_EQ(catalogue().gudtEmulators.size(), 3);
-        c.check(catalogue().gudtEmulators[1]);
+        ASSERT_EQ(CatalogueFiles::Emulators(catalogue()).size(), 3);
+        c.check(catalogue().emulator(EmulatorId(1)));
     }
 }
 
@@ -742,8 +751,8 @@ TEST_F(StoreFixture, ReadsEveryOlderGamesVersion)
         SCOPED_TRACE(c.what);
         write("Games.KAV", c.text);
         ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-        ASSERT_EQ(catalogue().gudtGames.size(), 2);
-        c.check(catalogue().gudtGames[0]);
+        ASSERT_EQ(CatalogueFiles::Games(catalogue()).size(), 2);
+        c.check(catalogue().game(GameId(0)));
     }
 }
 

@@ -22,9 +22,9 @@ protected:
         CliFixture::SetUp();
         arcade = AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"));
         const int consoleEmulator = AddEmulator(QStringLiteral("Console"), QStringLiteral("/emu/console"), true, false);
-        context.catalogue.gudtEmulators[consoleEmulator].booProcessZips = true;
+        context.catalogue.emulator(EmulatorId(consoleEmulator)).booProcessZips = true;
         const int pac = AddGame(QStringLiteral("Pac-Man"), QStringLiteral("/roms/pacman.zip"), arcade);
-        GameRecord& game = context.catalogue.gudtGames[pac];
+        GameRecord& game = context.catalogue.game(GameId(pac));
         game.strManufacturer = QStringLiteral("Namco");
         game.strYear = QStringLiteral("1980");
         game.sngRating = 4.5f;
@@ -33,8 +33,8 @@ protected:
         game.booPlayable = true;
         game.lngPlayers = 2;
         const int mario = AddGame(QStringLiteral("Mario\tBros"), QStringLiteral("/roms/mario.zip"), consoleEmulator);
-        context.catalogue.gudtGames[mario].strZipElement = QStringLiteral("mario.nes");
-        context.catalogue.gudtGames[mario].booFavourite = true;
+        context.catalogue.game(GameId(mario)).strZipElement = QStringLiteral("mario.nes");
+        context.catalogue.game(GameId(mario)).booFavourite = true;
         SaveCatalogue();
     }
 
@@ -88,7 +88,7 @@ TEST_F(CliListing, TextListsOneLinePerGame)
 {
     const CliRun run = Run({QStringLiteral("games")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.split(u'\n', Qt::SkipEmptyParts).first(), GamesStore::GameListText(context.catalogue, 0));
+    EXPECT_EQ(run.out.split(u'\n', Qt::SkipEmptyParts).first(), GamesStore::GameListText(context.catalogue, GameId(0)));
 }
 
 // Names are shown, never obeyed: control characters in a name come out
@@ -101,8 +101,8 @@ TEST_F(CliListing, TextEscapesControlCharactersInNames)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
-    EXPECT_EQ(lines[1], GamesStore::GameListText(context.catalogue, evil).replace(QStringLiteral("\x1b[2J\aName\x7f"),
-                                                                         QStringLiteral("\\x1b[2J\\x07Name\\x7f")));
+    EXPECT_EQ(lines[1], GamesStore::GameListText(context.catalogue, GameId(evil))
+                            .replace(QStringLiteral("\x1b[2J\aName\x7f"), QStringLiteral("\\x1b[2J\\x07Name\\x7f")));
     EXPECT_FALSE(run.out.contains(QChar(0x1b)));
     // Table output keeps its rows and fields, and no control character reaches the terminal either.
     const CliRun tsv = Run({QStringLiteral("games"), QStringLiteral("--format"), QStringLiteral("tsv")});

@@ -46,8 +46,8 @@ protected:
         // Enough games for a games file of more than a megabyte.
         for (int i = 0; i < 6000; ++i) {
             const int game = AddGame(QStringLiteral("Game %1").arg(i), QStringLiteral("/roms/game%1.bin").arg(i), arcade);
-            context.catalogue.gudtGames[game].strManufacturer = QStringLiteral("Maker of a long name, Ltd.");
-            context.catalogue.gudtGames[game].strAltCommandLine = QStringLiteral("run it with a few words");
+            context.catalogue.game(GameId(game)).strManufacturer = QStringLiteral("Maker of a long name, Ltd.");
+            context.catalogue.game(GameId(game)).strAltCommandLine = QStringLiteral("run it with a few words");
         }
         for (int i = 0; i < 5; ++i)
             AddGame(QStringLiteral("Spare game %1").arg(i), QStringLiteral("/roms/spare%1.bin").arg(i), spare);
@@ -58,7 +58,7 @@ protected:
             const int game = AddGame(QStringLiteral("Console %1").arg(i), rom, console);
             const QString picture = TempFile(QStringLiteral("media/c%1.png").arg(i));
             writeBytes(picture, QByteArray("picture ") + QByteArray::number(i));
-            context.catalogue.gudtGames[game].MediaLocations = {
+            context.catalogue.game(GameId(game)).MediaLocations = {
                 MediaSearchPath{QStringLiteral("Gameplay image"), QStringLiteral("Preview"), picture, 0, false}};
         }
         SaveCatalogue();

@@ -52,13 +52,15 @@ int CliFixture::AddEmulator(const QString& name, const QString& exe, bool single
     emulator.strEXE = exe;
     emulator.booSingleImage = singleImage;
     emulator.booDirectLaunch = directLaunch;
-    return context.catalogue.AddEmulator(emulator);
+    return context.catalogue.AddEmulator(emulator).value;
 }
 
 int CliFixture::AddGame(const QString& name, const QString& file, int emulatorIndex)
 {
-    return context.catalogue.AddGame(name, file, QString(), QString(), emulatorIndex, false, QString(), QString(),
-                                     QString(), QString(), QString());
+    return context.catalogue
+        .AddGame(name, file, QString(), QString(), EmulatorId(emulatorIndex), false, QString(), QString(), QString(),
+                 QString(), QString())
+        .value;
 }
 
 void CliFixture::SaveCatalogue()

@@ -88,7 +88,7 @@ TEST_F(CliLaunch, BatchLaunchedEmulatorRunsThroughTheScript)
 // command; then the configuration lines it would change.
 TEST_F(CliLaunch, PrintOnlyShowsExactlyWhatALaunchRunsAndWritesNothing)
 {
-    auto& batchEmulator = context.catalogue.gudtEmulators[batch];
+    auto& batchEmulator = context.catalogue.emulator(EmulatorId(batch));
     batchEmulator.booParametersBeforeFile = true;
     batchEmulator.booIncludeFullPath = true;
     batchEmulator.strConfigurationFile = TempFile("emu.ini");
@@ -101,7 +101,7 @@ TEST_F(CliLaunch, PrintOnlyShowsExactlyWhatALaunchRunsAndWritesNothing)
     writeBytes(TempFile("emu.ini"), "# settings\r\nvideo=soft\r\nsound=on\r\n");
     writeBytes(TempFile("it's.rom"), "rom");
     const int quoted = AddGame(QStringLiteral("Quoted"), TempFile("it's.rom"), batch);
-    context.catalogue.gudtGames[quoted].ParameterOn = {true, true};
+    context.catalogue.game(GameId(quoted)).ParameterOn = {true, true};
     SaveCatalogue();
     const QString before = QStringList(kavra::test::filesUnder(app.path()) + kavra::test::filesUnder(work.path())).join(u'\n');
     const QByteArray configuration = readBytes(TempFile("emu.ini"));
@@ -179,9 +179,9 @@ TEST_F(CliLaunch, TheExitStatusAndThePlayCountTellHowTheLaunchEnded)
     writeBytes(TempFile("game.zip"), "PK\x03\x04 not an archive");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        context.catalogue.gudtGames = {GameRecord{}};
+        context.catalogue.ClearGames();
         const int emulator = AddEmulator(QString::fromLatin1(c.name), c.exe);
-        context.catalogue.gudtEmulators[emulator].strExtractDirectory = TempFile("extract");
+        context.catalogue.emulator(EmulatorId(emulator)).strExtractDirectory = TempFile("extract");
         AddGame(QStringLiteral("Game"), c.game, emulator);
         SaveCatalogue();
         environment.insert(QStringLiteral("KAVRA_EXIT_CODE"), QString::fromLatin1(c.exitCode));

@@ -30,9 +30,8 @@ protected:
         const ReadResult games = CatalogueStorage::ReadGames(saved);
         EXPECT_TRUE(games.ok()) << (games.ok() ? QString() : games.error().text()).toStdString();
         QMap<QString, QStringList> media;
-        for (const GameRecord& game : saved.catalogue.gudtGames) {
-            if (game.IsUnused())
-                continue;
+        for (GameId id : saved.catalogue.games()) {
+            const GameRecord& game = saved.catalogue.game(id);
             for (const MediaSearchPath& item : game.MediaLocations)
                 media[game.strName].append(item.strSearchPath);
         }
@@ -89,13 +88,14 @@ TEST_F(CliMedia, MediaSearchRemovesMissingMediaWhenAsked)
 {
     const int arcade = AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"), true);
     const int pacman = AddGame(QStringLiteral("Pac-Man"), QStringLiteral("/roms/pacman.zip"), arcade);
-    context.catalogue.gudtGames[pacman].MediaLocations = {{"Snap", "Snap", Media("gone.png"), mediatypePicture, false}};
+    context.catalogue.game(GameId(pacman)).MediaLocations = {{"Snap", "Snap", Media("gone.png"), mediatypePicture, false}};
     // A folder that is not there at all is more likely a drive that is away than files that are gone.
     const int galaga = AddGame(QStringLiteral("Galaga"), QStringLiteral("/roms/galaga.zip"), arcade);
-    context.catalogue.gudtGames[galaga].MediaLocations = {
+    context.catalogue.game(GameId(galaga)).MediaLocations = {
         {"Snap", "Snap", Media("snaps/galaga.png"), mediatypePicture, false},
         {"Flyer", "Flyer", Media("unplugged/flyers/galaga.png"), mediatypePicture, false}};
-    context.catalogue.gudtEmulators[arcade].MediaLocations = {{"Snap", "Snap", Media("snaps"), mediatypePicture, false}};
+    context.catalogue.emulator(EmulatorId(arcade)).MediaLocations = {
+        {"Snap", "Snap", Media("snaps"), mediatypePicture, false}};
     QDir().mkpath(Media("snaps"));
     SaveCatalogue();
     ASSERT_EQ(Run({"media-search", "Arcade"}).exitCode, 0); // the emulator's own locations
@@ -176,7 +176,7 @@ TEST_F(CliMedia, ImportEmulatorMovesPathsOfAnotherMachine)
     PosixPlatform posix;
     AppContext saved(app.path(), silent, posix);
     ASSERT_TRUE(CatalogueStorage::ReadEmulators(saved).ok());
-    const EmulatorRecord& e = saved.catalogue.gudtEmulators[2];
+    const EmulatorRecord& e = saved.catalogue.emulator(EmulatorId(2));
     ASSERT_EQ(e.strName, QStringLiteral("Windows Arcade"));
     EXPECT_EQ(e.strEXE, QStringLiteral("/home/me/emus/Arcade/arcade.exe"));
     EXPECT_EQ(e.strExtractDirectory, QStringLiteral("/home/me/emus/temp"));

@@ -130,7 +130,7 @@ TEST_F(CliScan, MultiImageScanNamesGamesAndAttachesMedia)
     pictures.strShortName = QStringLiteral("Preview");
     pictures.strSearchPath = TempFile("media");
     pictures.mtpMediaType = mediatypePicture;
-    context.catalogue.gudtEmulators[arcade].MediaLocations = {pictures};
+    context.catalogue.emulator(EmulatorId(arcade)).MediaLocations = {pictures};
     SaveCatalogue();
     writeBytes(Roms("pacman/pacman.6e"), "rom");
     writeBytes(Roms("docs/readme.txt"), "only text");
@@ -161,8 +161,8 @@ TEST_F(CliScan, ResourceCreateThenMatchRestoresTheNames)
 {
     const int arcade = AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"));
     const int pac = AddGame(QStringLiteral("Pac-Man"), QStringLiteral("/roms/pacman.zip"), arcade);
-    context.catalogue.gudtGames[pac].strManufacturer = QStringLiteral("Namco");
-    context.catalogue.gudtGames[pac].strYear = QStringLiteral("1980");
+    context.catalogue.game(GameId(pac)).strManufacturer = QStringLiteral("Namco");
+    context.catalogue.game(GameId(pac)).strYear = QStringLiteral("1980");
     AddGame(QStringLiteral("Galaga '88"), QStringLiteral("/roms/galaga88.zip"), arcade);
     SaveCatalogue();
 
@@ -175,11 +175,10 @@ TEST_F(CliScan, ResourceCreateThenMatchRestoresTheNames)
     EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("pacman¬Pac-Man¬Namco¬1980¬"))) << lines.value(1).toStdString();
 
     // Forget the names, then let the resource file give them back.
-    for (GameRecord& game : context.catalogue.gudtGames) {
-        if (!game.IsUnused()) {
-            game.strName = QStringLiteral("unnamed");
-            game.strManufacturer.clear();
-        }
+    for (GameId id : context.catalogue.games()) {
+        GameRecord& game = context.catalogue.game(id);
+        game.strName = QStringLiteral("unnamed");
+        game.strManufacturer.clear();
     }
     SaveCatalogue();
     RegisterResource(resource, QStringLiteral("Arcade"));

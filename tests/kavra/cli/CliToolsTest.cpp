@@ -33,27 +33,27 @@ protected:
         for (const auto& g : games) {
             const QString name = QString::fromLatin1(g.name);
             const int index = AddGame(name, TempFile("roms/") + name + QStringLiteral(".bin"), g.emulator);
-            context.catalogue.gudtGames[index].strYear = QString::fromLatin1(g.year);
-            writeBytes(context.catalogue.gudtGames[index].strFile, name.toUtf8() + " image");
+            context.catalogue.game(GameId(index)).strYear = QString::fromLatin1(g.year);
+            writeBytes(context.catalogue.game(GameId(index)).strFile, name.toUtf8() + " image");
         }
     }
 
     // The catalogue as Kavra would read it now.
-    QList<GameRecord> SavedGames()
+    Catalogue SavedCatalogue()
     {
         SilentPrompter silent;
         AppContext fresh(app.path(), silent, platform);
         EXPECT_TRUE(StartUp::LoadSettingsAndTexts(fresh).isEmpty());
         EXPECT_TRUE(StartUp::LoadCatalogue(fresh, true).loaded());
-        return fresh.catalogue.gudtGames;
+        return fresh.catalogue;
     }
 
     QStringList SavedNames()
     {
+        const Catalogue saved = SavedCatalogue();
         QStringList names;
-        for (const GameRecord& game : SavedGames())
-            names << game.strName;
-        names.removeLast(); // the spare slot
+        for (GameId game : saved.games())
+            names << saved.game(game).strName;
         return names;
     }
 
@@ -88,7 +88,7 @@ TEST_F(CliTools, FindListsTheMatchingGamesAsGamesDoes)
         }()) << c.arguments.join(u' ').toStdString();
     }
     const CliRun text = Run({"find", "galax"});
-    EXPECT_EQ(text.out, GamesStore::GameListText(context.catalogue, 2) + u'\n');
+    EXPECT_EQ(text.out, GamesStore::GameListText(context.catalogue, GameId(2)) + u'\n');
 }
 
 TEST_F(CliTools, BadFindAndReplaceInputFailsWithOneLine)
@@ -140,9 +140,11 @@ TEST_F(CliTools, RenameMediaToCrcMovesOrCopiesAndSavesThePaths)
     const int land = 3;
     const QString snap = TempFile("media/Pac-Land.png");
     writeBytes(snap, "snap");
-    context.catalogue.gudtGames[land].MediaLocations = {{QStringLiteral("Gameplay image"), QStringLiteral("Preview"), snap, 0, false}};
+    context.catalogue.game(GameId(land)).MediaLocations = {
+        {QStringLiteral("Gameplay image"), QStringLiteral("Preview"), snap, 0, false}};
     SaveCatalogue();
-    const QString renamed = TempFile("media/") + CrcOfFile(context.catalogue.gudtGames[land].strFile) + QStringLiteral(".PNG");
+    const QString renamed =
+        TempFile("media/") + CrcOfFile(context.catalogue.game(GameId(land)).strFile) + QStringLiteral(".PNG");
     const QString results = QDir::toNativeSeparators(AppFile("Output/FileName to CRC wizard results.txt"));
 
     const CliRun copied = Run({"rename-media-to-crc", "nes"});
@@ -151,12 +153,12 @@ TEST_F(CliTools, RenameMediaToCrcMovesOrCopiesAndSavesThePaths)
     EXPECT_TRUE(readBytes(results).contains(renamed.toUtf8()));
     EXPECT_TRUE(QFileInfo::exists(snap));
     EXPECT_EQ(readBytes(renamed), QByteArray("snap"));
-    EXPECT_EQ(SavedGames()[land].MediaLocations.first().strSearchPath, renamed);
+    EXPECT_EQ(SavedCatalogue().game(GameId(land)).MediaLocations.first().strSearchPath, renamed);
 
     // The copy is the game's media now; renaming it again finds it named already.
     const CliRun again = Run({"rename-media-to-crc", "NES", "--move", "--overwrite"});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(SavedGames()[land].MediaLocations.first().strSearchPath, renamed);
+    EXPECT_EQ(SavedCatalogue().game(GameId(land)).MediaLocations.first().strSearchPath, renamed);
     EXPECT_TRUE(QFileInfo::exists(snap));
 
     const CliRun multi = Run({"rename-media-to-crc", "Arcade"});
@@ -193,7 +195,7 @@ TEST_F(CliTools, ReportWritesTheChosenItems)
 TEST_F(CliTools, SavingToolsWaitForTheCatalogueWhileReportsGoOn)
 {
     writeBytes(TempFile("media/x.png"), "x");
-    context.catalogue.gudtGames[3].MediaLocations = {{{}, {}, TempFile("media/x.png"), 0, false}};
+    context.catalogue.game(GameId(3)).MediaLocations = {{{}, {}, TempFile("media/x.png"), 0, false}};
     SaveCatalogue();
     const QByteArray games = readBytes(AppFile("Games.KAV"));
     CatalogueLock kavra(app.path());

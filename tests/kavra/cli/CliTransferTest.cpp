@@ -22,7 +22,7 @@ using CliTransfer = CliFixture;
 TEST_F(CliTransfer, ExportedEmulatorImportsUnderItsNameOnlyOnce)
 {
     const int arcade = AddEmulator(QStringLiteral("Arcade"), QStringLiteral("/emu/arcade"), true, false);
-    context.catalogue.gudtEmulators[arcade].strExtractDirectory = QStringLiteral("/tmp/extract");
+    context.catalogue.emulator(EmulatorId(arcade)).strExtractDirectory = QStringLiteral("/tmp/extract");
     SaveCatalogue();
     const QString exported = TempFile("arcade.kav");
     const CliRun run = Run({"export-emulator", "arcade", exported});

@@ -168,8 +168,8 @@ protected:
         ASSERT_TRUE(StartUp::LoadTextsAndStandingData(loaded).isEmpty());
         const CatalogueLoad load = StartUp::LoadCatalogue(loaded, true);
         ASSERT_TRUE(load.loaded()) << load.text().toStdString();
-        GameRecord& game = loaded.catalogue.gudtGames[0];
-        const EmulatorRecord& emulator = loaded.catalogue.gudtEmulators[game.intEmulator];
+        GameRecord& game = loaded.catalogue.game(GameId(0));
+        const EmulatorRecord& emulator = loaded.catalogue.emulator(game.emulator());
         for (qsizetype i = 0; i < emulator.Parameters.size(); ++i) {
             const ParameterRecord& parameter = emulator.Parameters[i];
             game.ParameterOn[i] = true;

@@ -129,7 +129,7 @@ TEST_F(FirstSetupTest, OneFolderWithASubfolderPerSystem)
 TEST_F(FirstSetupTest, FinishAddsTheEmulatorsAndTheirGamesAndSaves)
 {
     const int older = AddEmulator(QStringLiteral("NesEmu"), QStringLiteral("/bin/true"));
-    context.catalogue.gudtEmulators[older].strSystem = QStringLiteral("Nintendo NES");
+    context.catalogue.emulator(EmulatorId(older)).strSystem = QStringLiteral("Nintendo NES");
     const QString resource = TempFile("nes.krf");
     writeBytes(resource, (kNativeResourceHeader + QStringLiteral("\r\n")
                           + NativeResourceEntry{QStringLiteral("alpha"), QStringLiteral("Alpha Quest"), {}, {}, {}, {},

@@ -251,19 +251,19 @@ TEST_F(PresetSetupTest, AddingIsAllOrNothing)
                                                   {QStringLiteral("exact"), QStringLiteral("/cores/exact_libretro.so")},
                                                   {QStringLiteral("boy"), QString()}});
     AddEmulator(QStringLiteral("front exact"), QStringLiteral("/bin/true"));
-    const qsizetype before = context.catalogue.gudtEmulators.size();
+    const qsizetype before = context.catalogue.EmulatorCount();
     const PresetSetup::Made made = Make(definition, detection, ForSystem(QStringLiteral("nes")));
     ASSERT_EQ(made.emulators.size(), 2);
     const PresetSetup::Added refused = PresetSetup::Add(context, made.emulators);
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(context.catalogue.gudtEmulators.size(), before);
+    EXPECT_EQ(context.catalogue.EmulatorCount(), before);
 
     PresetSetup::Request one = ForSystem(QStringLiteral("nes"));
     one.cores = {QStringLiteral("quick")};
     const PresetSetup::Added added = PresetSetup::Add(context, Make(definition, detection, one).emulators);
     ASSERT_TRUE(added.ok()) << added.problem.toStdString();
     ASSERT_EQ(added.indices.size(), 1);
-    const EmulatorRecord& stored = context.catalogue.gudtEmulators[added.indices[0]];
+    const EmulatorRecord& stored = context.catalogue.emulator(EmulatorId(added.indices[0]));
     EXPECT_EQ(stored.strName, QStringLiteral("Front Quick"));
     ASSERT_EQ(stored.Parameters.size(), 1);
     EXPECT_EQ(stored.Parameters[0].bytType, ptFilenamePrefix); // the parameters are stored too

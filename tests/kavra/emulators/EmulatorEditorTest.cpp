@@ -8,6 +8,7 @@
 #include "emulators/EmulatorEditor.h"
 #include "emulators/GroupSet.h"
 #include "support/ShownMessages.h"
+#include "support/CatalogueRecords.h"
 
 #include <QFileInfo>
 
@@ -29,8 +30,8 @@ struct EmulatorEditorTest : EmulatorsFixture {
                      Range(QStringLiteral("gamma"), valuekindFloatingPoint, 0.5f, 2.0f, 1.5f)});
         AddEmulator(QStringLiteral("NES"), {Switch(QStringLiteral("fullscreen"))});
         AddEmulator(QStringLiteral("Pinball"));
-        catalogue().gudtEmulators[3].booSingleGameEmulator = true;
-        catalogue().gudtEmulators[1].dblGroups = GroupSet::FromGroups({1, 3});
+        Emulator(3).booSingleGameEmulator = true;
+        Emulator(1).dblGroups = GroupSet::FromGroups({1, 3});
         AddGame(QStringLiteral("Pac-Man"), 1, {true, true, false}, {"", "1", ""});
         AddGame(QStringLiteral("Galaxian"), 1, {false, false, true}, {"", "", "75"});
         AddGame(QStringLiteral("Zelda"), 2, {true});
@@ -40,18 +41,17 @@ struct EmulatorEditorTest : EmulatorsFixture {
         catalogue().gcolResources = {ResourceEntry{QStringLiteral("/res/a.krf"), QStringLiteral("|1|2|"), false}};
         WriteFiles();
         LoadFiles();
-        arcade = catalogue().EmulatorIndexOf(QStringLiteral("Arcade"));
-        nes = catalogue().EmulatorIndexOf(QStringLiteral("NES"));
-        pinball = catalogue().EmulatorIndexOf(QStringLiteral("Pinball"));
+        arcade = catalogue().EmulatorIdOf(QStringLiteral("Arcade")).value;
+        nes = catalogue().EmulatorIdOf(QStringLiteral("NES")).value;
+        pinball = catalogue().EmulatorIdOf(QStringLiteral("Pinball")).value;
         prompter.defaultAnswer = msgbox::AnswerYes;
     }
 
     int GameNamed(const QString& name) const
     {
-        const auto& games = context.catalogue.gudtGames;
-        for (qsizetype i = 0; i < games.size(); ++i) {
-            if (games[i].strName == name && !games[i].booDeleted)
-                return int(i);
+        for (GameId game : context.catalogue.games()) {
+            if (context.catalogue.game(game).strName == name)
+                return game.value;
         }
         return -1;
     }
@@ -59,10 +59,8 @@ struct EmulatorEditorTest : EmulatorsFixture {
     QStringList GameNamesOf(int emulator) const
     {
         QStringList names;
-        for (const GameRecord& game : context.catalogue.gudtGames) {
-            if (game.intEmulator == emulator && !game.IsUnused())
-                names.append(game.strName);
-        }
+        for (GameId game : context.catalogue.gamesOf(EmulatorId(emulator)))
+            names.append(context.catalogue.game(game).strName);
         return names;
     }
 };
@@ -91,12 +89,12 @@ TEST_F(EmulatorEditorTest, CancelLeavesTheCatalogueAsItWasToTheByte)
         ASSERT_TRUE(editor.Choose(pinball).stored());
         EXPECT_TRUE(editor.Delete());
         editor.AddIcon(QStringLiteral("/icons/new.ico"));
-        EXPECT_NE(catalogue().gudtEmulators, before.gudtEmulators);
+        EXPECT_NE(test::AllEmulators(catalogue()), test::AllEmulators(before));
         editor.Cancel();
         EXPECT_TRUE(editor.Cancelled());
     }
-    EXPECT_EQ(catalogue().gudtEmulators, before.gudtEmulators);
-    EXPECT_EQ(catalogue().gudtGames, before.gudtGames);
+    EXPECT_EQ(test::AllEmulators(catalogue()), test::AllEmulators(before));
+    EXPECT_EQ(test::AllGames(catalogue()), test::AllGames(before));
     EXPECT_EQ(catalogue().gcolResources, before.gcolResources);
     EXPECT_EQ(catalogue().gstrEmulatorIcons, before.gstrEmulatorIcons);
     WriteFiles();
@@ -124,12 +122,13 @@ TEST_F(EmulatorEditorTest, OkSavesAndReadsTheCatalogueBack)
         EXPECT_TRUE(confirmation.saved.reloaded);
         EXPECT_TRUE(confirmation.saved.load.loaded()) << confirmation.saved.load.text().toStdString();
     }
-    const auto& emulators = catalogue().gudtEmulators;
-    ASSERT_EQ(emulators.size(), 5);
+    // Read back: the deleted emulator has left no record behind.
+    const QList<EmulatorRecord> emulators = test::AllEmulators(catalogue());
+    ASSERT_EQ(emulators.size(), 4);
     QStringList names;
     for (const EmulatorRecord& emulator : emulators)
         names.append(emulator.strName);
-    EXPECT_EQ(names, (QStringList{"Favourites", "Atari", "Pinball", "Zed Arcade", ""}));
+    EXPECT_EQ(names, (QStringList{"Favourites", "Atari", "Pinball", "Zed Arcade"}));
     EXPECT_EQ(GameNamesOf(3), (QStringList{"Pac-Man", "Galaxian"}));
     EXPECT_EQ(GameNamed(QStringLiteral("Zelda")), -1);
     EXPECT_FALSE(readBytes(file(QStringLiteral("Games.KAV"))).contains("Zelda"));
@@ -168,12 +167,12 @@ TEST_F(EmulatorEditorTest, FailedWriteIsReportedAndTheChangeStaysForTheNextSave)
     EXPECT_EQ(prompter.messages.first().style, msgbox::Exclamation);
     // Nothing half-written: the old games file is whole; the change is in memory.
     EXPECT_EQ(readBytes(file(QStringLiteral("Games.KAV"))), games);
-    EXPECT_EQ(catalogue().gudtEmulators[arcade].strName, QStringLiteral("Renamed"));
+    EXPECT_EQ(Emulator(arcade).strName, QStringLiteral("Renamed"));
     EXPECT_TRUE(readBytes(file(QStringLiteral("Emulators.KAV"))).contains("\r\nRenamed\r\n"));
 
     StartUp::SaveAll(context); // at exit
     LoadFiles();
-    EXPECT_EQ(GameNamesOf(catalogue().EmulatorIndexOf(QStringLiteral("Renamed"))).size(), 302);
+    EXPECT_EQ(GameNamesOf(catalogue().EmulatorIdOf(QStringLiteral("Renamed")).value).size(), 302);
 }
 
 TEST_F(EmulatorEditorTest, CopyWithOrWithoutGames)
@@ -201,15 +200,15 @@ TEST_F(EmulatorEditorTest, CopyWithOrWithoutGames)
         EXPECT_EQ(prompter.messages.first().style, msgbox::YesNoCancel + msgbox::Question);
         if (!c.copied) {
             EXPECT_EQ(editor.CurrentEmulator(), arcade);
-            EXPECT_EQ(catalogue().gudtEmulators.size(), before.gudtEmulators.size());
+            EXPECT_EQ(catalogue().emulatorIdEnd(), before.emulatorIdEnd());
             continue;
         }
         const int copy = editor.CurrentEmulator();
-        EXPECT_EQ(copy, int(before.gudtEmulators.size()) - 1);
-        const EmulatorRecord& record = catalogue().gudtEmulators[copy];
+        EXPECT_EQ(copy, before.emulatorIdEnd()); // the next handle
+        const EmulatorRecord& record = Emulator(copy);
         EXPECT_EQ(record.strName, QStringLiteral("Arcade (copy)"));
         EXPECT_EQ(record.strSystem, QStringLiteral("edited first"));
-        EXPECT_EQ(record.Parameters, before.gudtEmulators[arcade].Parameters);
+        EXPECT_EQ(record.Parameters, before.emulator(EmulatorId(arcade)).Parameters);
         EXPECT_EQ(GameNamesOf(copy), c.games);
         EXPECT_EQ(GameNamesOf(arcade), (QStringList{"Pac-Man", "Galaxian"}));
         ASSERT_TRUE(editor.Choose(arcade).stored());
@@ -232,12 +231,12 @@ TEST_F(EmulatorEditorTest, DeleteTakesTheGamesAndTheRegistryNameAlong)
     ASSERT_TRUE(editor.Choose(arcade).stored());
     prompter.answer(msgbox::AnswerNo);
     EXPECT_FALSE(editor.Delete());
-    EXPECT_FALSE(catalogue().gudtEmulators[arcade].booDeleted);
+    EXPECT_FALSE(Emulator(arcade).booDeleted);
 
     EXPECT_TRUE(editor.Delete());
     EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::DeleteEmulator, Message::DeleteEmulator}));
     EXPECT_EQ(prompter.messages.last().replacement, QStringLiteral("Arcade"));
-    EXPECT_TRUE(catalogue().gudtEmulators[arcade].booDeleted);
+    EXPECT_TRUE(Emulator(arcade).booDeleted);
     EXPECT_TRUE(GameNamesOf(arcade).isEmpty());
     EXPECT_FALSE(IndexListContains(catalogue().gcolResources.first().strEmulatorsSupported, arcade));
     EXPECT_TRUE(IndexListContains(catalogue().gcolResources.first().strEmulatorsSupported, nes));
@@ -277,7 +276,7 @@ TEST_F(EmulatorEditorTest, NameProblemsKeepTheEmulatorBeingEdited)
         const EmulatorEditor::StoreResult result = editor.Choose(nes);
         EXPECT_EQ(result.name.problem, c.problem);
         EXPECT_EQ(editor.CurrentEmulator(), arcade);
-        EXPECT_EQ(catalogue().gudtEmulators[arcade].strName, QStringLiteral("Arcade"));
+        EXPECT_EQ(Emulator(arcade).strName, QStringLiteral("Arcade"));
         EXPECT_FALSE(editor.Ok().stored.stored());
         editor.Cancel();
     }
@@ -286,14 +285,14 @@ TEST_F(EmulatorEditorTest, NameProblemsKeepTheEmulatorBeingEdited)
     ASSERT_TRUE(editor.Choose(arcade).stored());
     editor.Details().strName = QStringLiteral("  Spaced Out  ");
     EXPECT_TRUE(editor.Choose(nes).stored());
-    EXPECT_EQ(catalogue().gudtEmulators[arcade].strName, QStringLiteral("Spaced Out"));
+    EXPECT_EQ(Emulator(arcade).strName, QStringLiteral("Spaced Out"));
     // A new emulator left without a name is dropped again.
-    const qsizetype slots = catalogue().gudtEmulators.size();
+    const QList<EmulatorRecord> slots = test::AllEmulators(catalogue());
     ASSERT_TRUE(editor.New().stored());
-    EXPECT_EQ(catalogue().gudtEmulators.size(), slots + 1);
+    EXPECT_EQ(catalogue().emulatorIdEnd(), slots.size() + 1);
     EXPECT_TRUE(editor.Choose(nes).dropped);
-    EXPECT_EQ(catalogue().gudtEmulators.size(), slots);
-    EXPECT_TRUE(catalogue().gudtEmulators.last().strName.isEmpty());
+    EXPECT_EQ(catalogue().emulatorIdEnd(), slots.size());
+    EXPECT_EQ(test::AllEmulators(catalogue()), slots) << "the dropped one leaves nothing behind";
 }
 
 TEST_F(EmulatorEditorTest, SingleGameEmulatorsKeepExactlyTheirOneGame)
@@ -332,12 +331,12 @@ TEST_F(EmulatorEditorTest, SingleGameEmulatorsKeepExactlyTheirOneGame)
     ASSERT_TRUE(editor.StoreDetails().stored());
     ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::SingleGameKeepsOneGame});
     EXPECT_TRUE(prompter.messages.first().style & msgbox::DefaultButton2);
-    EXPECT_FALSE(catalogue().gudtEmulators[arcade].booSingleGameEmulator);
+    EXPECT_FALSE(Emulator(arcade).booSingleGameEmulator);
     EXPECT_EQ(GameNamesOf(arcade), (QStringList{"Pac-Man", "Galaxian"}));
     prompter.answer(msgbox::AnswerYes);
     editor.Details().booSingleGameEmulator = true;
     ASSERT_TRUE(editor.StoreDetails().stored());
-    EXPECT_TRUE(catalogue().gudtEmulators[arcade].booSingleGameEmulator);
+    EXPECT_TRUE(Emulator(arcade).booSingleGameEmulator);
     EXPECT_EQ(GameNamesOf(arcade), QStringList{"Arcade"}) << "no stray single-game entries";
 }
 
@@ -345,7 +344,7 @@ TEST_F(EmulatorEditorTest, NewExtractPathForTheGames)
 {
     EmulatorEditor editor(context);
     ASSERT_TRUE(editor.Choose(arcade).stored());
-    editor.Details().strExtractDirectory = catalogue().gudtEmulators[arcade].strExtractDirectory;
+    editor.Details().strExtractDirectory = Emulator(arcade).strExtractDirectory;
     EXPECT_FALSE(editor.ExtractPathLeft()); // unchanged: no question
     editor.Details().strExtractDirectory = QStringLiteral("/tmp/new");
     prompter.answer(msgbox::AnswerNo);
@@ -391,7 +390,7 @@ TEST_F(EmulatorEditorTest, FieldsAndTheirEnabledStates)
     editor.SetInGroup(3, false);
     editor.SetInGroup(2, true);
     ASSERT_TRUE(editor.StoreDetails().stored());
-    EXPECT_DOUBLE_EQ(catalogue().gudtEmulators[arcade].dblGroups, 6.0);
+    EXPECT_DOUBLE_EQ(Emulator(arcade).dblGroups, 6.0);
 
     // Icons: a new file is added once, a known one chosen again.
     const int added = editor.AddIcon(QStringLiteral("/icons/arcade.ico"));
@@ -513,7 +512,7 @@ TEST_F(EmulatorEditorTest, AnEmulatorForGamesIsANamedOneThatIsNotDeleted)
     EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue())) << "all three deleted";
     context.ResetEmulators();
     EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue())) << "the favourites entry alone";
-    catalogue().gudtEmulators[0].strName = QStringLiteral("Favourites");
+    catalogue().emulator(Catalogue::FavouritesEntry).strName = QStringLiteral("Favourites");
     EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue()));
     EmulatorEdits::AppendEmulator(catalogue(), EmulatorRecord{});
     EXPECT_FALSE(EmulatorEdits::AnyEmulator(catalogue())) << "a slot without a name";

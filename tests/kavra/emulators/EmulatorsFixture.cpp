@@ -72,14 +72,16 @@ int EmulatorsFixture::AddEmulator(const QString& name, const QList<ParameterReco
     emulator.strIconFile = catalogue().gstrEmulatorIcons.value(0);
     if (!parameters.isEmpty())
         emulator.Parameters = parameters;
-    return catalogue().AddEmulator(emulator);
+    return catalogue().AddEmulator(emulator).value;
 }
 
 int EmulatorsFixture::AddGame(const QString& name, int emulator, const QList<bool>& on, const QStringList& values)
 {
-    const int index = catalogue().AddGame(name, QStringLiteral("/roms/") + name + QStringLiteral(".zip"), QString(),
-                                          QString(), emulator, false, QString(), QString(), QString(), QString(),
-                                          QString(Emulator(emulator).Parameters.size(), u'0'));
+    const int index = catalogue()
+                          .AddGame(name, QStringLiteral("/roms/") + name + QStringLiteral(".zip"), QString(), QString(),
+                                   EmulatorId(emulator), false, QString(), QString(), QString(), QString(),
+                                   QString(Emulator(emulator).Parameters.size(), u'0'))
+                          .value;
     GameRecord& game = Game(index);
     for (qsizetype i = 0; i < on.size(); ++i)
         game.ParameterOn[i] = on[i];
@@ -91,7 +93,7 @@ int EmulatorsFixture::AddGame(const QString& name, int emulator, const QList<boo
 QStringList EmulatorsFixture::Descriptions(int emulator) const
 {
     QStringList descriptions;
-    for (const ParameterRecord& parameter : context.catalogue.gudtEmulators[emulator].Parameters)
+    for (const ParameterRecord& parameter : context.catalogue.emulator(EmulatorId(emulator)).Parameters)
         descriptions.append(parameter.strDescription);
     return descriptions;
 }

@@ -22,8 +22,8 @@ struct EmulatorsFixture : CatalogueFixture {
     // A game whose flags and values are given per parameter.
     int AddGame(const QString& name, int emulator, const QList<bool>& on = {}, const QStringList& values = {});
 
-    EmulatorRecord& Emulator(int index) { return catalogue().gudtEmulators[index]; }
-    GameRecord& Game(int index) { return catalogue().gudtGames[index]; }
+    EmulatorRecord& Emulator(int index) { return catalogue().emulator(EmulatorId(index)); }
+    GameRecord& Game(int index) { return catalogue().game(GameId(index)); }
     // The descriptions of the emulator's parameters, in order.
     QStringList Descriptions(int emulator) const;
 

@@ -61,14 +61,14 @@ struct ParameterDraftTest : EmulatorsFixture {
     {
         QStringList values;
         for (int game : games)
-            values.append(context.catalogue.gudtGames[game].ParameterValues[1]);
+            values.append(context.catalogue.game(GameId(game)).ParameterValues[1]);
         return values;
     }
 
     QStringList OptionValues() const
     {
         QStringList values;
-        for (const ParameterOption& option : context.catalogue.gudtEmulators[arcade].Parameters[1].Options)
+        for (const ParameterOption& option : context.catalogue.emulator(EmulatorId(arcade)).Parameters[1].Options)
             values.append(option.strValue);
         return values;
     }
@@ -130,7 +130,7 @@ TEST_F(ParameterDraftTest, CancelledWindowsChangeNothing)
     AdvancedDraft cancelled = draft.Advanced();
     cancelled.RemoveOption(0); // the advanced window is cancelled: not handed back
     draft.Save(catalogue());
-    EXPECT_EQ(Emulator(arcade), before.gudtEmulators[arcade]);
+    EXPECT_EQ(Emulator(arcade), before.emulator(EmulatorId(arcade)));
     EXPECT_EQ(Choices(), choices);
 }
 

@@ -76,8 +76,8 @@ TEST_F(ParameterEditsTest, GamesFollowTheirParameters)
         EXPECT_EQ(Game(second).ParameterValues.size(), c.order.size());
         // The third parameter travels whole: range text, output file, question, value kind.
         EXPECT_EQ(Emulator(arcade).Parameters.contains(third), c.order.contains(QStringLiteral("C")));
-        EXPECT_EQ(Game(elsewhere), before.gudtGames[elsewhere]);
-        EXPECT_EQ(Emulator(other), before.gudtEmulators[other]);
+        EXPECT_EQ(Game(elsewhere), before.game(GameId(elsewhere)));
+        EXPECT_EQ(Emulator(other), before.emulator(EmulatorId(other)));
     }
 }
 

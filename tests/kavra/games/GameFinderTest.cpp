@@ -2,6 +2,7 @@
 
 #include "games/GameFinder.h"
 #include "games/GameNameReplacer.h"
+#include "support/CatalogueRecords.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
         };
         for (const Row& row : rows) {
             const int index = addGame(row.emulator, QStringLiteral("/roms/x"), QString::fromUtf8(row.name));
-            GameRecord& game = catalogue().gudtGames[index];
+            GameRecord& game = catalogue().game(GameId(index));
             game.strManufacturer = QString::fromLatin1(row.maker);
             game.strYear = QString::fromLatin1(row.year);
             game.sngRating = row.rating;
@@ -50,7 +51,7 @@ protected:
             game.lngPlayers = row.players;
             game.strGenre = QString::fromLatin1(row.genre);
         }
-        catalogue().gudtGames[4].booDeleted = true;
+        catalogue().game(GameId(4)).booDeleted = true;
     }
 
     GameFinder::Request inEmulators(Category category, const char* text, Op op = Op::Equal, bool wholeWord = false) const
@@ -69,15 +70,16 @@ protected:
     {
         QStringList result;
         for (int index : indices)
-            result << context.catalogue.gudtGames[index].strName;
+            result << context.catalogue.game(GameId(index)).strName;
         return result;
     }
 
     QStringList listed() const
     {
         QList<int> indices;
-        for (int i = 0; i < context.catalogue.gudtGames.size(); ++i) {
-            if (context.catalogue.gudtGames[i].booListed)
+        // Every handle, removed games too: they must never be listed.
+        for (int i = 0; i < context.catalogue.gameIdEnd(); ++i) {
+            if (context.catalogue.game(GameId(i)).booListed)
                 indices << i;
         }
         return names(indices);
@@ -85,16 +87,22 @@ protected:
 
     void list(const QList<int>& indices)
     {
-        for (GameRecord& game : catalogue().gudtGames)
-            game.booListed = false;
+        for (int i = 0; i < catalogue().gameIdEnd(); ++i)
+            catalogue().game(GameId(i)).booListed = false;
         for (int index : indices)
-            catalogue().gudtGames[index].booListed = true;
+            catalogue().game(GameId(index)).booListed = true;
     }
 
     int arcade = 0;
     int console = 0;
     int empty = 0;
 };
+
+void RestoreGames(Catalogue& catalogue, const QList<GameRecord>& games)
+{
+    for (int i = 0; i < games.size(); ++i)
+        catalogue.game(GameId(i)) = games[i];
+}
 
 } // namespace
 
@@ -211,7 +219,7 @@ TEST_F(GameFinderTest, CategoryEntriesAndTexts)
 TEST_F(GameFinderTest, ReplaceInNames)
 {
     using Request = GameNameReplacer::Request;
-    const int spare = int(catalogue().gudtGames.size()) - 1;
+    const int spare = catalogue().gameIdEnd(); // the next game's handle: no game may go there
     const struct {
         const char* what;
         Request request;
@@ -231,18 +239,18 @@ TEST_F(GameFinderTest, ReplaceInNames)
         {"a name that would be empty stays", {QStringLiteral("Galaxian"), QStringLiteral(" "), false, GameNameReplacer::kAllEmulators},
          {"Pac-Man", "Ms. Pac-Man", "Galaxian", "Defender", "Removed Pac"}, {2}},
     };
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = test::AllGames(catalogue());
     for (const auto& c : cases) {
-        catalogue().gudtGames = before;
+        RestoreGames(catalogue(), before);
         // The preview shows exactly what the replacement then does.
         const QList<GameNameReplacer::Change> preview = GameNameReplacer::Preview(catalogue(), c.request);
-        EXPECT_EQ(catalogue().gudtGames, before) << c.what;
+        EXPECT_EQ(test::AllGames(catalogue()), before) << c.what;
         const GameNameReplacer::Result result = GameNameReplacer::ReplaceInNames(catalogue(), c.request);
         QList<int> previewed;
         for (const GameNameReplacer::Change& change : preview) {
             previewed << change.game;
             if (!change.refused) {
-                EXPECT_EQ(catalogue().gudtGames[change.game].strName, change.after) << c.what;
+                EXPECT_EQ(catalogue().game(GameId(change.game)).strName, change.after) << c.what;
             }
         }
         QList<int> touched = result.renamed + result.refused;
@@ -251,17 +259,17 @@ TEST_F(GameFinderTest, ReplaceInNames)
         EXPECT_EQ(result.status, GameNameReplacer::Result::Status::Done) << c.what;
         QStringList after;
         for (int i = 0; i < 5; ++i)
-            after << catalogue().gudtGames[i].strName;
+            after << catalogue().game(GameId(i)).strName;
         EXPECT_EQ(after, c.names) << c.what;
         EXPECT_EQ(result.refused, c.refused) << c.what;
         for (int index : result.renamed)
-            EXPECT_NE(catalogue().gudtGames[index].strName, before[index].strName) << c.what;
-        EXPECT_TRUE(catalogue().gudtGames[spare].strName.isEmpty()) << c.what;
+            EXPECT_NE(catalogue().game(GameId(index)).strName, before[index].strName) << c.what;
+        EXPECT_EQ(catalogue().gameIdEnd(), spare) << c.what;
     }
 
-    catalogue().gudtGames = before;
+    RestoreGames(catalogue(), before);
     const GameNameReplacer::Result nothing = GameNameReplacer::ReplaceInNames(catalogue(), {QString(), QStringLiteral("x"), true, -1});
     EXPECT_EQ(nothing.status, GameNameReplacer::Result::Status::NothingToFind);
-    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_EQ(test::AllGames(catalogue()), before);
     EXPECT_EQ(GameNameReplacer::Emulators(catalogue()).size(), 3);
 }

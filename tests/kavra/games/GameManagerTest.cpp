@@ -7,6 +7,7 @@
 #include "launch/CommandComposer.h"
 #include "support/TestFiles.h"
 #include "support/ShownMessages.h"
+#include "support/CatalogueRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
                                    Range(QStringLiteral("speed"), 2.5f), ParameterRecord{},
                                    Switch(QStringLiteral("mono"), 1)});
         computer = addEmulatorWith(QStringLiteral("Computer"), false, {Switch(QStringLiteral("turbo"))});
-        catalogue().gudtEmulators[computer].strExtractDirectory = path(QStringLiteral("extract"));
+        catalogue().emulator(EmulatorId(computer)).strExtractDirectory = path(QStringLiteral("extract"));
     }
 
     QList<int> checkedParameters() const
@@ -120,13 +121,14 @@ TEST_F(GameManagerTest, AFloatingPointRangesDefaultIsStoredInHundredths)
     GameRecord game;
     game.ParameterOn = {true};
     game.ParameterValues = {manager.GetNewGameAdvancedInfo(0)};
-    EXPECT_EQ(CommandComposer::BuildParameterString(catalogue().gudtEmulators[scaled], game), QStringLiteral("-zoom 1.00 "));
+    EXPECT_EQ(CommandComposer::BuildParameterString(catalogue().emulator(EmulatorId(scaled)), game),
+              QStringLiteral("-zoom 1.00 "));
 }
 
 TEST_F(GameManagerTest, LoadingShowsStoredChoicesWithoutTheGroupRule)
 {
     const int game = addGame(console, path(QStringLiteral("roms/a.nes")), QStringLiteral("A"));
-    GameRecord& stored = catalogue().gudtGames[game];
+    GameRecord& stored = catalogue().game(GameId(game));
     stored.ParameterOn = QList<bool>(9, false);
     stored.ParameterOn[0] = stored.ParameterOn[1] = stored.ParameterOn[2] = stored.ParameterOn[5] = true;
     stored.ParameterValues = QList<QString>(9);
@@ -147,7 +149,7 @@ TEST_F(GameManagerTest, LoadingShowsStoredChoicesWithoutTheGroupRule)
     EXPECT_FALSE(manager.SetChecked(5, false).isEmpty());
     const GameManager::SaveOutcome saved = manager.Ok();
     EXPECT_EQ(saved.result, GameManager::SaveResult::Saved);
-    const GameRecord& after = catalogue().gudtGames[game];
+    const GameRecord& after = catalogue().game(GameId(game));
     EXPECT_EQ(after.lngPlayCount, 0);
     EXPECT_EQ(after.dtePlayTime, 0);
     EXPECT_EQ(after.ParameterOn, (QList<bool>{true, true, true, false, false, false, false, false, false}));
@@ -206,8 +208,8 @@ TEST_F(GameManagerTest, ImageFileRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const int emulator = c.emulator == 1 ? console : computer;
-        catalogue().gudtEmulators[emulator].booIncludeFullPath = c.fullPath;
-        catalogue().gudtEmulators[emulator].strExtractDirectory = extract;
+        catalogue().emulator(EmulatorId(emulator)).booIncludeFullPath = c.fullPath;
+        catalogue().emulator(EmulatorId(emulator)).strExtractDirectory = extract;
         manager.EditNewGame();
         manager.ChooseEmulator(emulator);
         manager.Details().strZipElement = QStringLiteral("kept");
@@ -281,13 +283,13 @@ TEST_F(GameManagerTest, NameComesFromTheFileWhenEmpty)
 TEST_F(GameManagerTest, ZipNameIdentifierAndExtractionPath)
 {
     const int game = addGame(computer, path(QStringLiteral("roms/x.zip")), QStringLiteral("X"));
-    catalogue().gudtGames[game].booUseZipNameAsIdentifier = true;
+    catalogue().game(GameId(game)).booUseZipNameAsIdentifier = true;
     // Extraction path equal to the emulator's (any case): the box is disabled and the flag goes.
-    catalogue().gudtGames[game].strExtractionPath = path(QStringLiteral("EXTRACT"));
+    catalogue().game(GameId(game)).strExtractionPath = path(QStringLiteral("EXTRACT"));
     manager.LoadCatalogueGame(game, computer);
     EXPECT_FALSE(manager.ZipNameIdentifierEnabled());
     EXPECT_FALSE(manager.Details().booUseZipNameAsIdentifier);
-    catalogue().gudtGames[game].strExtractionPath = path(QStringLiteral("own"));
+    catalogue().game(GameId(game)).strExtractionPath = path(QStringLiteral("own"));
     manager.LoadCatalogueGame(game, computer);
     EXPECT_TRUE(manager.ZipNameIdentifierEnabled());
     EXPECT_TRUE(manager.Details().booUseZipNameAsIdentifier);
@@ -310,9 +312,9 @@ TEST_F(GameManagerTest, NewGameSave)
     manager.ChooseEmulator(console);
     manager.CheckNone();
     prompter.answer(msgbox::AnswerNo);
-    const qsizetype before = catalogue().gudtGames.size();
+    const int before = catalogue().gameIdEnd();
     EXPECT_EQ(manager.Ok().result, GameManager::SaveResult::Declined);
-    EXPECT_EQ(catalogue().gudtGames.size(), before);
+    EXPECT_EQ(catalogue().gameIdEnd(), before);
     EXPECT_EQ(MessagesShown(prompter).last(), Message::NoParameterOn);
 
     manager.SetChecked(1, true);
@@ -321,14 +323,14 @@ TEST_F(GameManagerTest, NewGameSave)
     manager.Details().lngPlayers = GameManager::SpinPlayers(0);
     const GameManager::SaveOutcome saved = manager.Ok();
     ASSERT_EQ(saved.result, GameManager::SaveResult::Saved);
-    const GameRecord& game = catalogue().gudtGames[saved.gameIndex];
+    const GameRecord& game = catalogue().game(GameId(saved.gameIndex));
     EXPECT_EQ(game.strName, QStringLiteral("Zelda"));
     EXPECT_EQ(game.intEmulator, console);
     EXPECT_EQ(game.strGenre, catalogue().gstrGenres.value(2));
     EXPECT_EQ(game.lngPlayers, 1);
     EXPECT_EQ(game.ParameterOn.size(), 9);
     EXPECT_TRUE(game.ParameterOn[1]);
-    EXPECT_TRUE(catalogue().gudtGames.last() == GameRecord{}); // the spare slot stays last
+    EXPECT_EQ(catalogue().gameIdEnd(), saved.gameIndex + 1); // added after the others
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Games.KAV")))); // not asked to write
 }
 
@@ -353,21 +355,21 @@ TEST_F(GameManagerTest, FailedGamesFileWriteKeepsTheChangeAndTheOldFile)
     EXPECT_EQ(outcome.result, GameManager::SaveResult::SavedNotWritten);
     ASSERT_EQ(MessagesShown(prompter), (QList<Message>{Message::ChangeKeptUnsaved}));
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("Games.KAV")));
-    EXPECT_EQ(catalogue().gudtGames[game].strName, QString(FieldBounds::kName, u'n'));
+    EXPECT_EQ(catalogue().game(GameId(game)).strName, QString(FieldBounds::kName, u'n'));
     EXPECT_EQ(readBytes(path(QStringLiteral("Games.KAV"))), written);
 }
 
 TEST_F(GameManagerTest, ChangingTheEmulatorDropsChoicesMadeForTheOldOne)
 {
     const int game = addGame(console, QStringLiteral("/roms/a.zip"), QStringLiteral("A"));
-    catalogue().gudtGames[game].ParameterOn = QList<bool>(9, true);
+    catalogue().game(GameId(game)).ParameterOn = QList<bool>(9, true);
     manager.LoadCatalogueGame(game, console);
     EXPECT_FALSE(manager.AssignedEmulatorChanged());
     manager.ChooseEmulator(computer);
     EXPECT_TRUE(manager.AssignedEmulatorChanged());
     ASSERT_EQ(manager.Ok().result, GameManager::SaveResult::Saved);
-    EXPECT_EQ(catalogue().gudtGames[game].intEmulator, computer);
-    EXPECT_EQ(catalogue().gudtGames[game].ParameterOn, QList<bool>{false});
+    EXPECT_EQ(catalogue().game(GameId(game)).intEmulator, computer);
+    EXPECT_EQ(catalogue().game(GameId(game)).ParameterOn, QList<bool>{false});
 }
 
 TEST_F(GameManagerTest, EditingAFoundGameWritesItBackThere)
@@ -385,7 +387,7 @@ TEST_F(GameManagerTest, EditingAFoundGameWritesItBackThere)
     ASSERT_EQ(manager.Ok().result, GameManager::SaveResult::Saved);
     EXPECT_EQ(detected.Found()[0].strZipElement, QStringLiteral("found.nes"));
     EXPECT_EQ(detected.Found()[0].strGenre, QStringLiteral("New genre"));
-    EXPECT_EQ(catalogue().gudtGames, before.gudtGames);
+    EXPECT_EQ(test::AllGames(catalogue()), test::AllGames(before));
 }
 
 } // namespace

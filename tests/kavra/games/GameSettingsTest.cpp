@@ -1,6 +1,7 @@
 #include "GamesFixture.h"
 
 #include "games/GameSettings.h"
+#include "support/CatalogueRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
         const int emulator = addEmulator(QStringLiteral("Arcade"), false);
         for (const char* name : {"Alpha", "Beta", "Gamma"}) {
             const int game = addGame(emulator, QStringLiteral("/roms/x.zip"), QString::fromLatin1(name));
-            GameRecord& record = catalogue().gudtGames[game];
+            GameRecord& record = catalogue().game(GameId(game));
             record.strManufacturer = QStringLiteral("Maker");
             record.strYear = QStringLiteral("1981");
             record.lngPlayers = 2;
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(GameSettingsTest, OnlyIncludedAttributesChange)
 {
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = test::AllGames(catalogue());
     struct Case {
         const char* label;
         GameSettings settings;
@@ -78,14 +79,16 @@ TEST_F(GameSettingsTest, OnlyIncludedAttributesChange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        catalogue().gudtGames = before;
-        // The last game is not listed, and the spare slot and a bad index are skipped.
-        c.settings.Apply(catalogue(), {games[0], games[1], int(before.size()) - 1, 999});
+        for (int i = 0; i < before.size(); ++i)
+            catalogue().game(GameId(i)) = before[i];
+        // The last game is not listed, and the next free handle and a bad index are skipped.
+        c.settings.Apply(catalogue(), {games[0], games[1], int(before.size()), 999});
+        ASSERT_EQ(catalogue().gameIdEnd(), before.size());
         for (int i = 0; i < before.size(); ++i) {
             GameRecord expected = before[i];
             if (i == games[0] || i == games[1])
                 c.expected(expected);
-            EXPECT_EQ(catalogue().gudtGames[i], expected) << i;
+            EXPECT_EQ(catalogue().game(GameId(i)), expected) << i;
         }
     }
 }

@@ -73,10 +73,10 @@ TEST_F(RomDetailsReportTest, LinesForEachCombinationOfItems)
     const QString rom = write(QStringLiteral("roms/Pac <Man>.bin"), "pacman image");
     const QString zip = makeZip(QStringLiteral("roms/b&w.zip"), {{QStringLiteral("gal.bin"), "galaxian image"}});
     const int plain = addGame(console, rom, QStringLiteral("Pac & <Man>"));
-    catalogue().gudtGames[plain].strManufacturer = QStringLiteral("Nam\"co\"");
-    catalogue().gudtGames[plain].strYear = QStringLiteral("1980");
+    catalogue().game(GameId(plain)).strManufacturer = QStringLiteral("Nam\"co\"");
+    catalogue().game(GameId(plain)).strYear = QStringLiteral("1980");
     const int zipped = addGame(console, zip, QStringLiteral("Galaxian"));
-    catalogue().gudtGames[zipped].strZipElement = QStringLiteral("gal.bin");
+    catalogue().game(GameId(zipped)).strZipElement = QStringLiteral("gal.bin");
     addGame(console, path(QStringLiteral("roms/missing.bin")), QStringLiteral("Bare"));
     const QString pk = CrcOfFile(rom);
     ASSERT_FALSE(pk.isEmpty());
@@ -138,7 +138,7 @@ TEST_F(RomDetailsReportTest, HeadingPageEndAndWhichGamesAppear)
     const int shown = addGame(console, QStringLiteral("/r/a.bin"), QStringLiteral("Shown"));
     addGame(arcade, QStringLiteral("/r/b.bin"), QStringLiteral("Other emulator"));
     const int removed = addGame(console, QStringLiteral("/r/c.bin"), QStringLiteral("Removed"));
-    catalogue().gudtGames[removed].booDeleted = true;
+    catalogue().game(GameId(removed)).booDeleted = true;
 
     ASSERT_EQ(writeReport(Included(console, false, "N")).status, Status::Written);
     EXPECT_EQ(written(), QStringLiteral("ROM/Game information for Console & Co\r\nGenerated on ") + generated()
@@ -157,7 +157,7 @@ TEST_F(RomDetailsReportTest, HeadingPageEndAndWhichGamesAppear)
                            "/r/a.bin<BR>", "", "</span>", "</body>", "</html>", ""}));
 
     // No game: the heading and the page end alone.
-    catalogue().gudtGames[shown].booDeleted = true;
+    catalogue().game(GameId(shown)).booDeleted = true;
     ASSERT_EQ(writeReport(Included(console, true, "NC")).status, Status::Written);
     EXPECT_EQ(written().split(QStringLiteral("\r\n")).size(), 19);
     EXPECT_TRUE(generated().contains(QLocale::system().monthName(3, QLocale::ShortFormat)));
@@ -182,7 +182,7 @@ TEST_F(RomDetailsReportTest, ZipCrcsComeFromTheDirectoryAlone)
     bytes[1] = char(bytes[1] ^ 0x55);
     writeBytes(zip, bytes);
     const int game = addGame(console, zip, QStringLiteral("G"));
-    catalogue().gudtGames[game].strZipElement = QStringLiteral("g.bin");
+    catalogue().game(GameId(game)).strZipElement = QStringLiteral("g.bin");
     ASSERT_EQ(writeReport(Included(console, false, "C")).status, Status::Written);
     EXPECT_EQ(gameLines(false), QStringList{zip + " CRC32:" + CrcOfFile(write(QStringLiteral("probe"), QByteArray(4096, 'g')))});
 }

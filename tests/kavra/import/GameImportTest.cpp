@@ -5,6 +5,7 @@
 #include "import/GameImport.h"
 #include "import/ImportValues.h"
 #include "app/CatalogueStorage.h"
+#include "support/CatalogueRecords.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ protected:
         for (const char* file : files)
             write(QString::fromUtf8(file), "x");
     }
-    const GameRecord& lastGame() { return catalogue().gudtGames[catalogue().gudtGames.size() - 2]; }
+    const GameRecord& lastGame() { return catalogue().game(GameId(catalogue().gameIdEnd() - 1)); }
     MediaSearchPath media(const char* longName, const QString& shortName, const char* file, qint32 type)
     {
         return {QLatin1String(longName), shortName, path(QString::fromUtf8(file)), type, false};
@@ -200,8 +201,8 @@ TEST_F(GameImportTest, EveryFormatGivesTheRecordEachFieldItHas)
     EXPECT_EQ(readBytes(path(QStringLiteral("game info/Console/Sonic & Knuckles.txt"))), "Two\r\nlines\r\n");
     EXPECT_EQ(readBytes(path(QStringLiteral("game info/Console/Super Mario Land (World).txt"))),
               "Mario's first\r\n\r\nhandheld outing.\r\n");
-    EXPECT_EQ(catalogue().gudtGames.size(), 5); // four games and the spare slot
-    EXPECT_TRUE(catalogue().gudtGames.last().strName.isEmpty());
+    EXPECT_EQ(catalogue().gameIdEnd(), 4); // four games
+    EXPECT_EQ(catalogue().GameCount(), 4);
 }
 
 TEST_F(GameImportTest, EntriesWithFewFieldsTakeTheDefaults)
@@ -221,10 +222,10 @@ TEST_F(GameImportTest, EntriesWithFewFieldsTakeTheDefaults)
         {"Pegasus metadata", GameListFormat::PegasusMetadata, "pg/metadata.txt", "game:\nfile: roms/bare game.bin\n"},
     };
     for (const auto& c : cases) {
-        const int before = int(catalogue().gudtGames.size());
+        const int before = catalogue().gameIdEnd();
         const GameImportSummary summary = import(c.format, QString::fromUtf8(c.list), c.content);
         ASSERT_EQ(summary.outcome, GameImportSummary::Imported) << c.what << ": " << summary.problem.text().toStdString();
-        ASSERT_EQ(catalogue().gudtGames.size(), before + 1) << c.what;
+        ASSERT_EQ(catalogue().gameIdEnd(), before + 1) << c.what;
         const GameRecord& game = lastGame();
         EXPECT_EQ(game.strName, QStringLiteral("Bare Game")) << c.what; // from the file, as a scan names it
         EXPECT_TRUE(game.strFile.endsWith(QLatin1String("bare game.bin")) || game.strFile.endsWith(QLatin1String("bare game")))
@@ -244,7 +245,7 @@ TEST_F(GameImportTest, GamesOfTheCatalogueTakeOnlyWhatTheyLackUnlessOverwriting)
     touch({"roms/pacman.zip"});
     // The same file, letter case aside.
     const int pacman = addGame(console, path(QStringLiteral("roms/PACMAN.ZIP")), QStringLiteral("Pac-Man (mine)"));
-    GameRecord& mine = catalogue().gudtGames[pacman];
+    GameRecord& mine = catalogue().game(GameId(pacman));
     mine.strYear = QStringLiteral("1980");
     mine.sngRating = 2.5f;
     mine.MediaLocations = {{QStringLiteral("Gameplay image"), preview(), QStringLiteral("/mine.png"), mediatypePicture, false}};
@@ -270,8 +271,8 @@ TEST_F(GameImportTest, GamesOfTheCatalogueTakeOnlyWhatTheyLackUnlessOverwriting)
         ASSERT_EQ(summary.outcome, GameImportSummary::Imported);
         EXPECT_EQ(summary.added, 0);
         EXPECT_EQ(summary.updated, 1);
-        ASSERT_EQ(catalogue().gudtGames.size(), start.gudtGames.size());
-        const GameRecord& game = catalogue().gudtGames[pacman];
+        ASSERT_EQ(catalogue().gameIdEnd(), start.gameIdEnd());
+        const GameRecord& game = catalogue().game(GameId(pacman));
         EXPECT_EQ(game.strName, QString::fromUtf8(c.name));
         EXPECT_EQ(game.strYear, QString::fromUtf8(c.year));
         EXPECT_EQ(game.sngRating, c.rating);
@@ -284,7 +285,7 @@ TEST_F(GameImportTest, GamesOfTheCatalogueTakeOnlyWhatTheyLackUnlessOverwriting)
         ASSERT_EQ(game.MediaLocations.size(), 2);
         EXPECT_EQ(game.MediaLocations[0].strSearchPath, QString::fromUtf8(c.shot).replace(QStringLiteral("{DIR}"), dir.path()));
         EXPECT_EQ(game.MediaLocations[1].strLongName, QStringLiteral("Marquee image"));
-        EXPECT_EQ(catalogue().gudtGames[other], start.gudtGames[other]); // another emulator's game
+        EXPECT_EQ(catalogue().game(GameId(other)), start.game(GameId(other))); // another emulator's game
     }
     // A second run has nothing new to give.
     const GameImportSummary again = import(GameListFormat::EsGameList, QStringLiteral("gamelist.xml"), list, true);
@@ -404,7 +405,7 @@ TEST_F(GameImportTest, DamagedListsImportNothingAndSayWhere)
         {"Pegasus indented line first", GameListFormat::PegasusMetadata, "# comment\n  floating\n", 2, -1},
     };
     touch({"a.zip"});
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = test::AllGames(catalogue());
     const QStringList genres = catalogue().gstrGenres;
     for (const auto& c : cases) {
         const GameImportSummary summary = import(c.format, QStringLiteral("damaged.list"), c.content);
@@ -416,7 +417,7 @@ TEST_F(GameImportTest, DamagedListsImportNothingAndSayWhere)
         EXPECT_TRUE(summary.problem.text().startsWith(path(QStringLiteral("damaged.list")) + QStringLiteral(", line ")))
             << summary.problem.text().toStdString();
         EXPECT_FALSE(summary.problem.reason.isEmpty()) << c.what;
-        EXPECT_EQ(catalogue().gudtGames, before) << c.what;
+        EXPECT_EQ(test::AllGames(catalogue()), before) << c.what;
         EXPECT_EQ(catalogue().gstrGenres, genres) << c.what;
     }
     const GameImportSummary missing = ImportGames(context, optionsFor(GameListFormat::EsGameList, path(QStringLiteral("none.xml")), console));
@@ -431,7 +432,7 @@ TEST_F(GameImportTest, ANewEmulatorIsMadeOnlyForAListThatIsImported)
     touch({"a.gb"});
     write(QStringLiteral("good.lpl"), "{\"items\": [{\"path\": \"./a.gb\", \"label\": \"A\"}]}");
     write(QStringLiteral("bad.lpl"), "{\"items\": [{\"path\": \"./a.gb\"");
-    const qsizetype emulators = catalogue().gudtEmulators.size();
+    const int emulators = catalogue().emulatorIdEnd();
     const auto importAs = [&](const char* list, const QString& name) {
         return ImportGames(context, optionsFor(GameListFormat::RetroArchPlaylist, path(QString::fromUtf8(list)), -1, false, name));
     };
@@ -452,14 +453,14 @@ TEST_F(GameImportTest, ANewEmulatorIsMadeOnlyForAListThatIsImported)
         EXPECT_EQ(summary.outcome, c.outcome) << c.what;
         EXPECT_EQ(summary.emulatorName.problem, c.problem) << c.what;
         EXPECT_FALSE(summary.emulatorCreated) << c.what;
-        EXPECT_EQ(catalogue().gudtEmulators.size(), emulators) << c.what;
+        EXPECT_EQ(catalogue().emulatorIdEnd(), emulators) << c.what;
     }
 
     const GameImportSummary made = importAs("good.lpl", QStringLiteral(" Handheld "));
     ASSERT_EQ(made.outcome, GameImportSummary::Imported);
     EXPECT_TRUE(made.emulatorCreated);
-    ASSERT_EQ(catalogue().gudtEmulators.size(), emulators + 1);
-    const EmulatorRecord& emulator = catalogue().gudtEmulators[made.emulatorIndex];
+    ASSERT_EQ(catalogue().emulatorIdEnd(), emulators + 1);
+    const EmulatorRecord& emulator = catalogue().emulator(EmulatorId(made.emulatorIndex));
     EXPECT_EQ(emulator.strName, QStringLiteral("Handheld"));
     // Each game is one file the emulator is given whole.
     EXPECT_TRUE(emulator.booSingleImage);
@@ -474,11 +475,11 @@ TEST_F(GameImportTest, StoppingLeavesTheCatalogueAsItWas)
     for (int i = 0; i < 1000; ++i)
         list += "<game><path>./g" + QByteArray::number(i) + ".zip</path><genre>Genre " + QByteArray::number(i % 7) + "</genre></game>\n";
     list += "</gameList>\n";
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = test::AllGames(catalogue());
     prompter.stopAfterEvents = 2;
     const GameImportSummary stopped = import(GameListFormat::EsGameList, QStringLiteral("gamelist.xml"), list);
     EXPECT_EQ(stopped.outcome, GameImportSummary::Stopped);
-    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_EQ(test::AllGames(catalogue()), before);
     EXPECT_EQ(catalogue().gstrGenres.size(), 2);
     // Progress runs through the file's bytes and is hidden at the end.
     ASSERT_GE(prompter.progressCalls.size(), 3);
@@ -505,8 +506,8 @@ TEST_F(GameImportTest, ValuesAreCheckedWhereTheyEnterSoTheGamesFileLoads)
                             "</gameList>";
     const GameImportSummary summary = import(GameListFormat::EsGameList, QStringLiteral("gamelist.xml"), list);
     ASSERT_EQ(summary.outcome, GameImportSummary::Imported);
-    const QList<GameRecord> imported = catalogue().gudtGames;
-    ASSERT_EQ(imported.size(), 4);
+    const QList<GameRecord> imported = test::AllGames(catalogue());
+    ASSERT_EQ(imported.size(), 3);
     EXPECT_EQ(imported[0].strName, QStringLiteral("Left/Right Tab  Next"));
     EXPECT_EQ(imported[0].strYear, QStringLiteral("19/90"));
     EXPECT_EQ(imported[0].strManufacturer, QStringLiteral("Maker Line"));
@@ -524,9 +525,9 @@ TEST_F(GameImportTest, ValuesAreCheckedWhereTheyEnterSoTheGamesFileLoads)
     catalogue().gstrOrigins = {QString()};
     ASSERT_TRUE(CatalogueStorage::WriteGames(context));
     ASSERT_TRUE(CatalogueStorage::ReadGames(context));
-    ASSERT_EQ(catalogue().gudtGames.size(), imported.size());
-    for (qsizetype i = 0; i + 1 < imported.size(); ++i) {
-        const GameRecord& read = catalogue().gudtGames[i];
+    ASSERT_EQ(catalogue().gameIdEnd(), imported.size());
+    for (int i = 0; i < imported.size(); ++i) {
+        const GameRecord& read = catalogue().game(GameId(i));
         EXPECT_EQ(read.strName, imported[i].strName);
         EXPECT_EQ(read.strYear, imported[i].strYear);
         EXPECT_EQ(read.strManufacturer, imported[i].strManufacturer);
@@ -602,7 +603,7 @@ TEST_F(GameImportTest, PreviewShowsTheFirstRowsAndTheCount)
     ASSERT_EQ(preview.rows.size(), 3);
     EXPECT_EQ(preview.rows[2].name, QStringLiteral("Game 2"));
     EXPECT_EQ(preview.rows[2].path, path(QStringLiteral("ra/roms/g2.zip")));
-    EXPECT_EQ(catalogue().gudtGames.size(), 1); // a preview changes nothing
+    EXPECT_EQ(catalogue().gameIdEnd(), 0); // a preview changes nothing
 
     write(QStringLiteral("ra/cut.lpl"), list.left(list.size() - 5));
     const GameListPreview cut = previewOf("ra/cut.lpl", 3);
@@ -625,8 +626,8 @@ TEST_F(GameImportTest, FrontEndFoldersBesideTheListAreUsed)
                                path(QStringLiteral("roms/nes/Other Case.FDS")), path(QStringLiteral("am/romlists/none.nes")),
                                path(QStringLiteral("escape")), path(QStringLiteral("am/romlists/unknown"))};
     QStringList files;
-    for (qsizetype i = 0; i + 1 < catalogue().gudtGames.size(); ++i)
-        files << catalogue().gudtGames[i].strFile;
+    for (int i = 0; i < catalogue().gameIdEnd(); ++i)
+        files << catalogue().game(GameId(i)).strFile;
     EXPECT_EQ(files, expected);
     EXPECT_EQ(summary.counts.value(ImportNote::OutsideFolder), 1);
     EXPECT_EQ(summary.counts.value(ImportNote::FileMissing), 3);

@@ -6,6 +6,7 @@
 #include "import/ImportExportWizard.h"
 #include "app/CatalogueStorage.h"
 #include "support/ShownMessages.h"
+#include "support/CatalogueRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
         file = writeEmulatorFile(QStringLiteral("two.kav"), imported);
         ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
         savedBefore = readBytes(path(QStringLiteral("Emulators.KAV")));
-        emulatorsBefore = catalogue().gudtEmulators;
+        emulatorsBefore = test::AllEmulators(catalogue());
         iconsBefore = catalogue().gstrEmulatorIcons;
     }
 
@@ -84,7 +85,7 @@ protected:
     // The catalogue exactly as before the wizard, in memory and once saved.
     void expectCatalogueUnchanged()
     {
-        EXPECT_EQ(catalogue().gudtEmulators, emulatorsBefore);
+        EXPECT_EQ(test::AllEmulators(catalogue()), emulatorsBefore);
         EXPECT_EQ(catalogue().gstrEmulatorIcons, iconsBefore);
         ASSERT_TRUE(CatalogueStorage::WriteEmulators(context));
         EXPECT_EQ(readBytes(path(QStringLiteral("Emulators.KAV"))), savedBefore);
@@ -100,7 +101,7 @@ protected:
         ASSERT_EQ(wizard.Stage(), Wizard::PathPage);
     }
 
-    EmulatorRecord& importedRecord(const Wizard& wizard) { return catalogue().gudtEmulators[wizard.ImportedEmulator()]; }
+    EmulatorRecord& importedRecord(const Wizard& wizard) { return catalogue().emulator(EmulatorId(wizard.ImportedEmulator())); }
 
     int arcade = 0;
     EmulatorRecord imported;
@@ -232,7 +233,7 @@ TEST_F(ImportExportWizardTest, ImportWalksThroughEveryPathAndKeepsTheAnswers)
     expected.Parameters[0].strParameter = QStringLiteral("-cfg E:\\y.ini");
     expected.Parameters[2].Options[0].strValue = QStringLiteral("-rompath /srv/roms");
     expected.Parameters[2].Options[1].strValue = QStringLiteral("-rompath /srv/more");
-    const EmulatorRecord& result = catalogue().gudtEmulators[index];
+    const EmulatorRecord& result = catalogue().emulator(EmulatorId(index));
     EXPECT_EQ(result.strEXE, expected.strEXE);
     EXPECT_EQ(result.strAlternateEXE, QString());
     EXPECT_EQ(result.strInfoFile, expected.strInfoFile);
@@ -287,7 +288,7 @@ TEST_F(ImportExportWizardTest, ASecondFileReplacesTheFirstImport)
     EXPECT_EQ(wizard.CurrentPage().text, file); // the file chosen before
     wizard.SetText(second);
     ASSERT_EQ(wizard.Next(), Wizard::Step::Moved);
-    ASSERT_EQ(catalogue().gudtEmulators.size(), emulatorsBefore.size() + 1);
+    ASSERT_EQ(catalogue().emulatorIdEnd(), emulatorsBefore.size() + 1);
     EXPECT_EQ(importedRecord(wizard).strName, QStringLiteral("Arcade Three"));
     EXPECT_TRUE(wizard.ParameterTargets().isEmpty());
     // Without parameter texts the last path question leads to the end and back.
@@ -382,7 +383,7 @@ TEST_F(ImportExportWizardTest, ExportWritesTheChosenEmulator)
     EXPECT_EQ(wizard.Next(), Wizard::Step::Exported);
     EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::FileNotWritten, Message::EmulatorExported}));
     EXPECT_EQ(readBytes(exported),
-              (QStringList{"[VER 11]"} + EmulatorsStore::BlockLines(catalogue().gudtEmulators[arcade])).join("\r\n").toUtf8()
+              (QStringList{"[VER 11]"} + EmulatorsStore::BlockLines(catalogue().emulator(EmulatorId(arcade)))).join("\r\n").toUtf8()
                   + "\r\n");
 }
 
@@ -406,7 +407,7 @@ TEST_F(ImportExportWizardTest, BrowseOpensTheDialogOfThePage)
 {
     using Kind = Wizard::BrowseRequest::Kind;
     const auto text = [&](int number) { return context.localiser.RuntimeTextItem(number); };
-    catalogue().gudtEmulators[arcade].strName = QStringLiteral("Arcade/Two: *");
+    catalogue().emulator(EmulatorId(arcade)).strName = QStringLiteral("Arcade/Two: *");
     Wizard exporting(context);
     ASSERT_EQ(exporting.Next(), Wizard::Step::Moved);
     exporting.ChooseEmulator(arcade);
@@ -419,7 +420,7 @@ TEST_F(ImportExportWizardTest, BrowseOpensTheDialogOfThePage)
     EXPECT_EQ(save.fileName, QStringLiteral("Arcade_Two_ _.KAV")); // a name is no path
     exporting.Browsed(path(QStringLiteral("chosen.kav")));
     EXPECT_EQ(exporting.CurrentPage().text, path(QStringLiteral("chosen.kav")));
-    catalogue().gudtEmulators[arcade].strName = QStringLiteral("Arcade");
+    catalogue().emulator(EmulatorId(arcade)).strName = QStringLiteral("Arcade");
 
     Wizard wizard(context);
     wizard.ChooseTask(Wizard::Task::Import);

@@ -46,7 +46,8 @@ protected:
     }
     const GameRecord& game(const QString& name)
     {
-        for (const GameRecord& record : catalogue().gudtGames) {
+        for (int i = 0; i < catalogue().gameIdEnd(); ++i) {
+            const GameRecord& record = catalogue().game(GameId(i));
             if (record.strName == name)
                 return record;
         }
@@ -54,7 +55,7 @@ protected:
         ADD_FAILURE() << "no game " << name.toStdString();
         return none;
     }
-    const GameRecord& lastGame() { return catalogue().gudtGames[catalogue().gudtGames.size() - 2]; }
+    const GameRecord& lastGame() { return catalogue().game(GameId(catalogue().gameIdEnd() - 1)); }
     static MediaSearchPath item(const char* longName, const char* caption, const QString& file, qint32 type)
     {
         return {QLatin1String(longName), QLatin1String(caption), file, type, false};
@@ -223,7 +224,7 @@ TEST_F(RealListsImport, PegasusAssetsAreEachKeptAndTheKindsGoToTheBestFittingOne
     std::reverse(lines.begin(), lines.end());
     reordered = reordered.left(assets) + lines.join('\n') + '\n';
     for (const QByteArray& bytes : {real, reordered}) {
-        catalogue().gudtGames = {GameRecord{}};
+        catalogue().ClearGames();
         const QString list = write(QStringLiteral("pg/metadata.pegasus.txt"), bytes);
         import(options(GameListFormat::PegasusMetadata, list));
         const GameRecord& dummy = game(QStringLiteral("Dummy"));
@@ -262,8 +263,8 @@ TEST_F(RealListsImport, TheFavouritesListsNameIsReservedNotTaken)
     const QString list = copy("retroarch/playlists/MAME.lpl", QStringLiteral("ra/playlists/MAME.lpl"));
     GameImportOptions named = options(GameListFormat::RetroArchPlaylist, list);
     named.emulatorIndex = -1;
-    named.newEmulator = catalogue().gudtEmulators.first().strName;
-    ASSERT_TRUE(catalogue().gudtEmulators.first().booFavouritesEmulator);
+    named.newEmulator = catalogue().emulator(Catalogue::FavouritesEntry).strName;
+    ASSERT_TRUE(catalogue().emulator(Catalogue::FavouritesEntry).booFavouritesEmulator);
     const GameImportSummary summary = ImportGames(context, named);
     EXPECT_EQ(summary.outcome, GameImportSummary::EmulatorNameRefused);
     EXPECT_EQ(summary.emulatorName.problem, EmulatorNames::Problem::Reserved);

@@ -54,7 +54,7 @@ TEST_F(GlobalFunctionRunTest, ConsoleOutputIsRedirectedAndShownOnScreen)
 
     execute();
 
-    const QString exe = context.catalogue.gudtEmulators[e].strEXE;
+    const QString exe = context.catalogue.emulator(EmulatorId(e)).strEXE;
     const QString folder = QFileInfo(exe).path();
     EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("TEST.BAT"))),
               ("cd " + folder + "\n" + exe + "  -listfull >" + screenFile() + "\n").toUtf8());
@@ -70,7 +70,7 @@ TEST_F(GlobalFunctionRunTest, AFunctionSwitchHoldingShellSyntaxRunsNothing)
 {
     context.settings.gbooOutputToScreen = true;
     const int e = emulatorRunning("printf '[%s]' \"$@\"\n");
-    context.catalogue.gudtEmulators[e].Parameters[0].strParameter = QStringLiteral("-list;touch PWNED;$(touch PWNED2)");
+    context.catalogue.emulator(EmulatorId(e)).Parameters[0].strParameter = QStringLiteral("-list;touch PWNED;$(touch PWNED2)");
 
     execute();
 
@@ -192,7 +192,7 @@ TEST_F(GlobalFunctionRunTest, AnEmulatorThatCannotRunIsReportedAndNothingShown)
 {
     context.settings.gbooOutputToScreen = true;
     const int e = emulatorRunning("echo never\n");
-    const QString exe = context.catalogue.gudtEmulators[e].strEXE;
+    const QString exe = context.catalogue.emulator(EmulatorId(e)).strEXE;
     for (const bool executable : {false, true}) {
         SCOPED_TRACE(executable ? "missing" : "not executable");
         if (executable)

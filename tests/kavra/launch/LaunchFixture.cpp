@@ -42,8 +42,8 @@ QString LaunchFixture::installScript(const QString& relative, const QByteArray& 
 
 int LaunchFixture::addGame(const QString& name, const QString& file, int emulator, const QString& parameterOn)
 {
-    return context.catalogue.AddGame(name, file, QString(), QString(), emulator, false, {}, {}, {}, {},
-                                     parameterOn);
+    return context.catalogue.AddGame(name, file, QString(), QString(), EmulatorId(emulator), false, {}, {}, {}, {},
+                                     parameterOn).value;
 }
 
 void LaunchFixture::writeZip(const QString& archive, const QList<std::pair<QString, QByteArray>>& entries)

@@ -83,7 +83,7 @@ public:
     QString installRecorder(const QString& relative) const;
     // Writes an executable /bin/sh script.
     QString installScript(const QString& relative, const QByteArray& body) const;
-    int addEmulator(const EmulatorRecord& emulator) { return context.catalogue.AddEmulator(emulator); }
+    int addEmulator(const EmulatorRecord& emulator) { return context.catalogue.AddEmulator(emulator).value; }
     int addGame(const QString& name, const QString& file, int emulator, const QString& parameterOn = QString());
     // Archive built entry by entry, so that hostile names are possible.
     static void writeZip(const QString& archive, const QList<std::pair<QString, QByteArray>>& entries);

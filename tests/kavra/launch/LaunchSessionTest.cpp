@@ -54,7 +54,7 @@ public:
         return LaunchSession(context, dialect, &window).fnLaunchEmulation({}, gameIndex, false, generateOnly);
     }
 
-    GameRecord& game(int index) { return context.catalogue.gudtGames[index]; }
+    GameRecord& game(int index) { return context.catalogue.game(GameId(index)); }
 
     void expectSystemRestored()
     {
@@ -291,7 +291,7 @@ TEST_F(LaunchSessionTest, ExtractionWritesOverNoFileItDidNotMake)
     // The application folder as the extraction folder: refused before anything is written.
     for (const QString& folder : {context.gstrAppPath, context.gstrAppPath + QStringLiteral("/")}) {
         prompter.messages.clear();
-        context.catalogue.gudtEmulators[e].strExtractDirectory = folder;
+        context.catalogue.emulator(EmulatorId(e)).strExtractDirectory = folder;
         writeBytes(context.AppFile(QStringLiteral("Emulators.KAV")), "the catalogue");
         launch(g);
         EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("Emulators.KAV"))), QByteArray("the catalogue"));
@@ -410,7 +410,7 @@ TEST_F(LaunchSessionTest, EveryWayOutRestoresTheSystemAndLeavesNoExtractedFiles)
         context.settings.gbooDisplayCommandLine = false;
         context.settings.gbooValidateZips = true;
         context.ResetEmulators();
-        context.catalogue.gudtGames = {GameRecord{}};
+        context.catalogue.ClearGames();
         const int g = addGame(QStringLiteral("Game"), archive, 1);
         c.arrange(emulator, game(g), *this);
         addEmulator(emulator);
@@ -501,7 +501,7 @@ TEST_F(LaunchSessionTest, OnlyAnEmulatorThatStartedCountsAPlay)
             writeBytes(rom, "rom");
             EmulatorRecord emulator = emulatorAt(QString(), direct);
             context.ResetEmulators();
-            context.catalogue.gudtGames = {GameRecord{}};
+            context.catalogue.ClearGames();
             const int g = addGame(QStringLiteral("Game"), rom, 1);
             c.arrange(emulator, game(g), *this);
             addEmulator(emulator);
@@ -578,7 +578,7 @@ TEST_F(LaunchSessionTest, EndingTheGameEndsTheEmulatorsProcessGroupAndCountsTheP
         writeBytes(rom, "rom");
         EmulatorRecord emulator = emulatorAt(installScript(QStringLiteral("emus/game.sh"), body), c.direct);
         context.ResetEmulators();
-        context.catalogue.gudtGames = {GameRecord{}};
+        context.catalogue.ClearGames();
         const int g = addGame(QStringLiteral("Game"), rom, 1);
         addEmulator(emulator);
         prompter.messages.clear();

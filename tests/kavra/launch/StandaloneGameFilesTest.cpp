@@ -108,7 +108,7 @@ TEST_F(StandaloneGameFilesTest, WithoutTsrsOrConfigurationTheFileEndsAtTheTsrMar
                               << QStringLiteral("---TSR END---");
     EXPECT_EQ(QString::fromUtf8(readBytes(dataFile(QStringLiteral("plain")))), CrLf(lines) + QStringLiteral("\r\n"));
 
-    context.catalogue.gudtEmulators[e].booDirectLaunch = false;
+    context.catalogue.emulator(EmulatorId(e)).booDirectLaunch = false;
     files.MakeGameStandaloneFiles(g);
     QStringList again = lines;
     again[6] = QStringLiteral("0");

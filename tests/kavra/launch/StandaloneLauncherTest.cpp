@@ -55,14 +55,14 @@ public:
     {
         AppContext kavra(context.gstrAppPath, prompter, platform);
         kavra.ResetEmulators();
-        const int e = kavra.catalogue.AddEmulator(emulator);
-        const int g = kavra.catalogue.AddGame(QStringLiteral("Game"), gameFile, QString(), QString(), e, false, {},
-                                              {}, {}, {}, {});
+        const EmulatorId e = kavra.catalogue.AddEmulator(emulator);
+        const GameId g = kavra.catalogue.AddGame(QStringLiteral("Game"), gameFile, QString(), QString(), e, false, {},
+                                                 {}, {}, {}, {});
         RunStatistics::TakeIn(kavra);
         EXPECT_TRUE(QFileInfo::exists(kavra.AppFile(QStringLiteral("runstats.kav"))));
         EXPECT_TRUE(CatalogueStorage::WriteGames(kavra));
         RunStatistics::GamesSaved(kavra);
-        return kavra.catalogue.gudtGames[g];
+        return kavra.catalogue.game(g);
     }
 
     EmulatorRecord emulator;

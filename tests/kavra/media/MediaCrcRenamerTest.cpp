@@ -45,12 +45,12 @@ protected:
             }
             items.append(location);
         }
-        catalogue().gudtGames[game].MediaLocations = items;
+        catalogue().game(GameId(game)).MediaLocations = items;
         return game;
     }
 
     QString media(const QString& name) const { return path(QStringLiteral("media/") + name); }
-    QString mediaPath(int game, int item) const { return context.catalogue.gudtGames[game].MediaLocations[item].strSearchPath; }
+    QString mediaPath(int game, int item) const { return context.catalogue.game(GameId(game)).MediaLocations[item].strSearchPath; }
     QString crcOf(const QByteArray& image) const
     {
         const QString file = path(QStringLiteral("crc-probe"));
@@ -89,14 +89,14 @@ TEST_F(MediaCrcRenamerTest, MovesOrCopiesEachMediaFileToItsCrcName)
         SCOPED_TRACE(move ? "move" : "copy");
         ASSERT_TRUE(QDir(path(QStringLiteral("media"))).removeRecursively());
         ASSERT_TRUE(QDir(path(QStringLiteral("Output"))).removeRecursively()); // made by the run
-        catalogue().gudtGames = {GameRecord{}};
+        catalogue().ClearGames();
         const int a = addGameWithMedia(QStringLiteral("a"), "alpha image", {QStringLiteral("snap/a.png"), QString(),
                                                                              QStringLiteral("text/a"), QStringLiteral("snap")});
         // A ZIP game's CRC is the one its directory records for the element.
         const int b = addGame(console, makeZip(QStringLiteral("roms/b.zip"), {{QStringLiteral("b.bin"), "beta image"}}),
                               QStringLiteral("b"));
-        catalogue().gudtGames[b].strZipElement = QStringLiteral("b.bin");
-        catalogue().gudtGames[b].MediaLocations = {{{}, {}, write(QStringLiteral("media/snap/b.Png"), "png b"), 0, false}};
+        catalogue().game(GameId(b)).strZipElement = QStringLiteral("b.bin");
+        catalogue().game(GameId(b)).MediaLocations = {{{}, {}, write(QStringLiteral("media/snap/b.Png"), "png b"), 0, false}};
         const QString ka = crcOf("alpha image");
         const QString kb = crcOf("beta image");
 
@@ -150,7 +150,7 @@ TEST_F(MediaCrcRenamerTest, ExistingNamesAreNeverLost)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QDir(path(QStringLiteral("media"))).removeRecursively());
-        catalogue().gudtGames = {GameRecord{}};
+        catalogue().ClearGames();
         if (c.targetExists)
             write(QStringLiteral("media/") + target, "old target");
         if (c.otherGameUsesTarget)
@@ -160,7 +160,7 @@ TEST_F(MediaCrcRenamerTest, ExistingNamesAreNeverLost)
         const MediaCrcRenamer::Result result = run(true, c.overwrite);
         ASSERT_EQ(result.status, Status::Done);
         QStringList after;
-        for (const MediaSearchPath& item : catalogue().gudtGames[game].MediaLocations)
+        for (const MediaSearchPath& item : catalogue().game(GameId(game)).MediaLocations)
             after << QFileInfo(item.strSearchPath).fileName();
         EXPECT_EQ(after, c.after);
         QString expected;
@@ -195,7 +195,7 @@ TEST_F(MediaCrcRenamerTest, SharedFilesMoveOnlyWhenNobodyPointsToThemAnyMore)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QDir(path(QStringLiteral("media"))).removeRecursively());
-        catalogue().gudtGames = {GameRecord{}};
+        catalogue().ClearGames();
         const QString shared = QStringLiteral("shared.png");
         const int one = addGameWithMedia(QStringLiteral("one"), "first image", {shared, shared});
         const int two = addGameWithMedia(QStringLiteral("two"), "second image", {shared});
@@ -208,7 +208,7 @@ TEST_F(MediaCrcRenamerTest, SharedFilesMoveOnlyWhenNobodyPointsToThemAnyMore)
         for (const int game : {one, two, outside}) {
             if (game < 0)
                 continue;
-            for (const MediaSearchPath& item : catalogue().gudtGames[game].MediaLocations)
+            for (const MediaSearchPath& item : catalogue().game(GameId(game)).MediaLocations)
                 EXPECT_EQ(readBytes(item.strSearchPath), shared.toUtf8()) << item.strSearchPath.toStdString();
         }
         if (c.renameShared) {
@@ -224,7 +224,7 @@ TEST_F(MediaCrcRenamerTest, FailedCopyLeavesTheSource)
 {
     const int game = addGameWithMedia(QStringLiteral("game"), "image", {});
     const QByteArray big(64 * 1024, 'x');
-    catalogue().gudtGames[game].MediaLocations = {{{}, {}, write(QStringLiteral("media/big.png"), big), 0, false}};
+    catalogue().game(GameId(game)).MediaLocations = {{{}, {}, write(QStringLiteral("media/big.png"), big), 0, false}};
     MediaCrcRenamer::Result result;
     {
         const FileSizeLimit limit(16 * 1024);
@@ -252,7 +252,7 @@ TEST_F(MediaCrcRenamerTest, InterruptedRunLeavesCatalogueAndDiskInStep)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QDir(path(QStringLiteral("media"))).removeRecursively());
-        catalogue().gudtGames = {GameRecord{}};
+        catalogue().ClearGames();
         QHash<int, QByteArray> contents;
         for (int g = 0; g < 8; ++g) {
             const QString name = QStringLiteral("game%1").arg(g);
@@ -275,7 +275,7 @@ TEST_F(MediaCrcRenamerTest, InterruptedRunLeavesCatalogueAndDiskInStep)
         // Each item points to a file that is there with its content; no other file is left.
         QSet<QString> pointed;
         for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
-            const QList<MediaSearchPath>& items = catalogue().gudtGames[it.key()].MediaLocations;
+            const QList<MediaSearchPath>& items = catalogue().game(GameId(it.key())).MediaLocations;
             EXPECT_EQ(readBytes(items[0].strSearchPath), it.value() + ".png") << items[0].strSearchPath.toStdString();
             EXPECT_EQ(readBytes(items[1].strSearchPath), it.value() + ".txt") << items[1].strSearchPath.toStdString();
             for (const MediaSearchPath& item : items)
@@ -322,7 +322,7 @@ TEST_F(MediaCrcRenamerTest, WizardPagesAndAnswers)
 {
     const int game = addGameWithMedia(QStringLiteral("game"), "image", {QStringLiteral("a.png")});
     CrcConverterWizard wizard(context);
-    EXPECT_EQ(wizard.Emulators(), (QList<EmulatorChoice>{{console, QStringLiteral("Console")}}));
+    EXPECT_EQ(wizard.Emulators(), (QList<EmulatorChoice>{{EmulatorId(console), QStringLiteral("Console")}}));
     using Step = CrcConverterWizard::Step;
     const struct {
         int stage;

@@ -191,7 +191,7 @@ TEST_F(MediaIndexTest, SearchAttachesExactlyWhatTheReferenceFinds)
     QList<int> games;
     for (const GeneratedGame& game : generated) {
         games.append(addGame(emulator, game.file, FileName(game.file, false)));
-        catalogue().gudtGames[games.last()].strZipElement = game.element;
+        catalogue().game(GameId(games.last())).strZipElement = game.element;
     }
     const QList<MediaSearchPath> locations{
         {QStringLiteral("Snap"), QStringLiteral("Snap"), path(QStringLiteral("pictures")), mediatypePicture, false},
@@ -217,7 +217,7 @@ TEST_F(MediaIndexTest, SearchAttachesExactlyWhatTheReferenceFinds)
                 ++attached;
             }
         }
-        EXPECT_EQ(catalogue().gudtGames[games[g]].MediaLocations, expected.MediaLocations) << game.file.toStdString();
+        EXPECT_EQ(catalogue().game(GameId(games[g])).MediaLocations, expected.MediaLocations) << game.file.toStdString();
     }
     EXPECT_EQ(result.misses.size(), misses);
     EXPECT_EQ(result.attached, attached);

@@ -6,6 +6,7 @@
 #include "media/MediaSearch.h"
 #include "zip/ZipReader.h"
 #include "support/ShownMessages.h"
+#include "support/CatalogueRecords.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -35,14 +36,14 @@ protected:
     int game(int emulator, const QString& file, const QString& element = {})
     {
         const int index = addGame(emulator, path(file), FileName(file, false));
-        catalogue().gudtGames[index].strZipElement = element;
+        catalogue().game(GameId(index)).strZipElement = element;
         return index;
     }
 
     QStringList media(int index) const
     {
         QStringList paths;
-        for (const MediaSearchPath& item : context.catalogue.gudtGames[index].MediaLocations)
+        for (const MediaSearchPath& item : context.catalogue.game(GameId(index)).MediaLocations)
             paths.append(item.strSearchPath);
         return paths;
     }
@@ -75,15 +76,15 @@ TEST_F(MediaSearchTest, AttachesOnceRecordsMissesAndSearchesTheChosenGames)
     const int galaga = game(arcade, QStringLiteral("roms/galaga.zip"));
     const int sonic = game(console, QStringLiteral("roms/sonic.bin"));
     const int removed = game(arcade, QStringLiteral("roms/removed.zip"));
-    catalogue().gudtGames[removed].booDeleted = true;
+    catalogue().game(GameId(removed)).booDeleted = true;
     // A game that already has the file as a media item gets no second one.
-    catalogue().gudtGames[galaga].MediaLocations.first().strSearchPath = path(QStringLiteral("PICTURES/x.png"));
+    catalogue().game(GameId(galaga)).MediaLocations.first().strSearchPath = path(QStringLiteral("PICTURES/x.png"));
 
     const MediaSearchResult first = search(arcade, {pictures, texts});
     EXPECT_EQ(first.end, MediaSearchResult::End::Finished);
     EXPECT_EQ(first.attached, 2);
     EXPECT_EQ(media(pacman), (QStringList{path("pictures/PACMAN.png"), path("texts/pacman.txt")}));
-    const MediaSearchPath& attached = catalogue().gudtGames[pacman].MediaLocations.first();
+    const MediaSearchPath& attached = catalogue().game(GameId(pacman)).MediaLocations.first();
     EXPECT_EQ(attached, (MediaSearchPath{"Snap", "Snap tab", path("pictures/PACMAN.png"), mediatypePicture, false}));
     EXPECT_EQ(MissNames(first), (QStringList{"galaga@0", "galaga@1"}));
     EXPECT_EQ(first.misses.first(),
@@ -92,10 +93,10 @@ TEST_F(MediaSearchTest, AttachesOnceRecordsMissesAndSearchesTheChosenGames)
     EXPECT_EQ(media(removed), QStringList{QString()});
 
     // Running it again finds the same files and attaches nothing new.
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = test::AllGames(catalogue());
     const MediaSearchResult second = search(arcade, {pictures, texts});
     EXPECT_EQ(second.attached, 0);
-    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_EQ(test::AllGames(catalogue()), before);
     EXPECT_EQ(MissNames(second), MissNames(first));
 
     // All emulators: every game with a file.
@@ -113,8 +114,8 @@ TEST_F(MediaSearchTest, AFileTheGameShowsAsACopyIsNotAttachedAgain)
     const int copied = game(arcade, QStringLiteral("roms/pacman.bin"));
     write(QStringLiteral("roms/pacman.bin"), "pacman image");
     write(QStringLiteral("pictures/pacman.png"), "pacman snap");
-    catalogue().gudtGames[copied].MediaLocations = {pictures};
-    catalogue().gudtGames[copied].MediaLocations.first().strSearchPath = path(QStringLiteral("pictures/pacman.png"));
+    catalogue().game(GameId(copied)).MediaLocations = {pictures};
+    catalogue().game(GameId(copied)).MediaLocations.first().strSearchPath = path(QStringLiteral("pictures/pacman.png"));
     ASSERT_EQ(MediaCrcRenamer::Run(context, {arcade, false, false, true}).renamed, 1);
     const QStringList shown = media(copied);
     ASSERT_NE(shown, QStringList{path(QStringLiteral("pictures/pacman.png"))}) << "the game shows the CRC copy";
@@ -124,8 +125,8 @@ TEST_F(MediaSearchTest, AFileTheGameShowsAsACopyIsNotAttachedAgain)
     const int other = game(arcade, QStringLiteral("roms/galaga.bin"));
     write(QStringLiteral("pictures/galaga.png"), "galaga snap");
     write(QStringLiteral("pictures/title.png"), "galaga titl");
-    catalogue().gudtGames[other].MediaLocations = {pictures};
-    catalogue().gudtGames[other].MediaLocations.first().strSearchPath = path(QStringLiteral("pictures/title.png"));
+    catalogue().game(GameId(other)).MediaLocations = {pictures};
+    catalogue().game(GameId(other)).MediaLocations.first().strSearchPath = path(QStringLiteral("pictures/title.png"));
 
     const MediaSearchResult result = search(arcade, {pictures});
     EXPECT_EQ(result.attached, 1);
@@ -152,7 +153,7 @@ TEST_F(MediaSearchTest, LocationKindsChooseTheExtensions)
         {{odd}, {QString()}},
     };
     for (const auto& c : cases) {
-        catalogue().gudtGames[pacman].MediaLocations = {MediaSearchPath{}};
+        catalogue().game(GameId(pacman)).MediaLocations = {MediaSearchPath{}};
         (void)search(arcade, c.locations);
         EXPECT_EQ(media(pacman), c.found);
     }
@@ -183,14 +184,14 @@ TEST_F(MediaSearchTest, RemoveMissingMediaKeepsWhatExistsOrCannotBeChecked)
         for (const QString& file : c.before)
             record.MediaLocations.append({"Snap", "Snap", file, mediatypePicture, false});
         const int index = game(arcade, QStringLiteral("roms/pacman.zip"));
-        catalogue().gudtGames[index].MediaLocations = record.MediaLocations;
+        catalogue().game(GameId(index)).MediaLocations = record.MediaLocations;
         const MediaSearchResult result = search(arcade, {}, true);
         EXPECT_EQ(media(index), c.before) << "without locations there is nothing to clean";
         const MediaSearchResult cleaned = search(arcade, {location("Empty", "empty", mediatypePicture)}, true);
         EXPECT_EQ(media(index), c.after) << c.before.join(u',').toStdString();
         EXPECT_EQ(cleaned.removed, c.removed);
         EXPECT_EQ(result.removed, 0);
-        catalogue().gudtGames[index].booDeleted = true;
+        catalogue().game(GameId(index)).booDeleted = true;
     }
 }
 
@@ -355,7 +356,7 @@ TEST_F(MediaSearchTest, EmulatorChoicesAndTheirLocations)
     single.strName = QStringLiteral("One Game");
     single.booSingleGameEmulator = true;
     catalogue().AddEmulator(single);
-    catalogue().gudtEmulators[arcade].MediaLocations = {pictures, texts};
+    catalogue().emulator(EmulatorId(arcade)).MediaLocations = {pictures, texts};
     context.settings.gudtDefaultMediaLocations = {texts};
 
     const QList<MediaSearch::EmulatorChoice> choices = MediaSearch::EmulatorChoices(context);

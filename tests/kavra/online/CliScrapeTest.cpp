@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(server.start());
         apis = std::make_unique<FakeApis>(server);
         nes = AddEmulator(QStringLiteral("NES"), QStringLiteral("/bin/true"), true);
-        context.catalogue.gudtEmulators[nes].strSystem = QStringLiteral("Nintendo NES");
+        context.catalogue.emulator(EmulatorId(nes)).strSystem = QStringLiteral("Nintendo NES");
         OnlineSettings settings = apis->Settings();
         ASSERT_TRUE(settings.Write(AppFile(QStringLiteral("Online.INI"))));
         environment.insert(QStringLiteral("KAVRA_SCREENSCRAPER_DEVID"), QStringLiteral("kavra-dev"));

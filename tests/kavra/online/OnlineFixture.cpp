@@ -21,7 +21,7 @@ void OnlineFixture::SetUp()
     nes.strName = QStringLiteral("NES");
     nes.strSystem = QStringLiteral("Nintendo NES");
     nes.booSingleImage = true;
-    emulator = context.catalogue.AddEmulator(nes);
+    emulator = context.catalogue.AddEmulator(nes).value;
 }
 
 int OnlineFixture::AddGame(const QString& title, const QString& name)
@@ -32,9 +32,9 @@ int OnlineFixture::AddGame(const QString& title, const QString& name)
     writeBytes(file, content);
     // As a scan names it: after its file.
     const QString shown = name.isEmpty() ? QFileInfo(file).completeBaseName() : name;
-    const int index = context.catalogue.AddGame(shown, file, {}, {}, emulator, false, {}, {}, {}, {}, {});
-    context.catalogue.gudtGames[index].lngPlayers = 1;
-    return index;
+    const GameId id = context.catalogue.AddGame(shown, file, {}, {}, EmulatorId(emulator), false, {}, {}, {}, {}, {});
+    context.catalogue.game(id).lngPlayers = 1;
+    return id.value;
 }
 
 void OnlineFixture::AddGames(int count)

@@ -40,7 +40,7 @@ protected:
     RunRecord Scrape(ScrapeRequest request, const std::function<bool()>& stop = {});
     ScrapeRequest Request(QStringList sources) const;
 
-    const GameRecord& Game(int index) const { return context.catalogue.gudtGames[index]; }
+    const GameRecord& Game(int index) const { return context.catalogue.game(GameId(index)); }
     // The game's media item of that long name; empty when it has none.
     QString MediaOf(int index, const QString& longName) const;
     QString AppFile(const QString& name) const { return app.filePath(name); }

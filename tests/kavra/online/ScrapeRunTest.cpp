@@ -79,7 +79,7 @@ TEST_F(ScrapeRunTest, TwoThousandGamesWithBoxesAndDetailsThenTheSameAgainFromThe
     EXPECT_EQ(info, AppFile(QStringLiteral("Media/NES/information/Game 1234 (World).txt")));
     EXPECT_TRUE(readBytes(info).startsWith("The story of Game 1234."));
     // The emulator got the locations, so the media search finds the files again.
-    const QList<MediaSearchPath>& locations = context.catalogue.gudtEmulators[emulator].MediaLocations;
+    const QList<MediaSearchPath>& locations = context.catalogue.emulator(EmulatorId(emulator)).MediaLocations;
     EXPECT_TRUE(std::any_of(locations.begin(), locations.end(), [&](const MediaSearchPath& location) {
         return location.strLongName == QLatin1String("Box image") && location.strSearchPath == AppFile(QStringLiteral("Media/NES/box"));
     }));
@@ -88,9 +88,8 @@ TEST_F(ScrapeRunTest, TwoThousandGamesWithBoxesAndDetailsThenTheSameAgainFromThe
 
     // The same scrape on a catalogue that has lost it all: every answer and
     // picture comes from the cache, and the server is asked nothing.
-    for (GameRecord& each : context.catalogue.gudtGames) {
-        if (each.IsUnused())
-            continue;
+    for (GameId id : context.catalogue.games()) {
+        GameRecord& each = context.catalogue.game(id);
         each.strName = QFileInfo(each.strFile).completeBaseName();
         each.strYear.clear();
         each.strManufacturer.clear();
@@ -379,7 +378,7 @@ TEST_F(ScrapeRunTest, AReviewCanSearchAgainByATypedName)
 TEST_F(ScrapeRunTest, WhatTheUserSetStaysUnlessOverwriteIsAsked)
 {
     const int game = AddGame(QStringLiteral("Own Way"), QStringLiteral("My Own Name"));
-    context.catalogue.gudtGames[game].strYear = QStringLiteral("1999");
+    context.catalogue.game(GameId(game)).strYear = QStringLiteral("1999");
     // A box the user put where the scrape would write one.
     const QString box = AppFile(QStringLiteral("Media/NES/box/Own Way (World).png"));
     writeBytes(box, JpegBytes(9));
@@ -403,13 +402,13 @@ TEST_F(ScrapeRunTest, ADryRunTellsAndChangesNothing)
 {
     const int game = AddGame(QStringLiteral("Look Only"));
     const GameRecord before = Game(game);
-    const QList<MediaSearchPath> locations = context.catalogue.gudtEmulators[emulator].MediaLocations;
+    const QList<MediaSearchPath> locations = context.catalogue.emulator(EmulatorId(emulator)).MediaLocations;
     ScrapeRequest request = Request({QStringLiteral("screenscraper")});
     request.dryRun = true;
     request.media = {MediaKind::Box};
     const RunRecord record = Scrape(request);
     EXPECT_EQ(Game(game), before);
-    EXPECT_EQ(context.catalogue.gudtEmulators[emulator].MediaLocations, locations);
+    EXPECT_EQ(context.catalogue.emulator(EmulatorId(emulator)).MediaLocations, locations);
     EXPECT_FALSE(QFileInfo::exists(AppFile(QStringLiteral("Media"))));
     EXPECT_FALSE(record.summary.gamesChanged);
     QStringList told;
@@ -472,12 +471,12 @@ TEST_F(ScrapeRunTest, IgdbAndArcadeDbAnswerAsDocumented)
     EmulatorRecord arcade;
     arcade.strName = QStringLiteral("MAME");
     arcade.strSystem = QStringLiteral("Arcade");
-    const int mame = context.catalogue.AddEmulator(arcade);
+    const int mame = context.catalogue.AddEmulator(arcade).value;
     apis->AddGame(QStringLiteral("Pac Land"), "pacland");
     apis->games.last().file = QStringLiteral("pacland.zip");
     writeBytes(AppFile(QStringLiteral("roms/pacland.zip")), "zip");
-    const int pacland = context.catalogue.AddGame(QStringLiteral("pacland"), AppFile(QStringLiteral("roms/pacland.zip")), {}, {}, mame,
-                                                  false, {}, {}, {}, {}, {});
+    const int pacland = context.catalogue.AddGame(QStringLiteral("pacland"), AppFile(QStringLiteral("roms/pacland.zip")), {}, {},
+                                                  EmulatorId(mame), false, {}, {}, {}, {}, {}).value;
     ScrapeRequest arcadeRequest = Request({QStringLiteral("arcadedb")});
     arcadeRequest.emulatorIndex = mame;
     arcadeRequest.media = {MediaKind::Marquee, MediaKind::Box};
@@ -491,7 +490,7 @@ TEST_F(ScrapeRunTest, IgdbAndArcadeDbAnswerAsDocumented)
 
 TEST_F(ScrapeRunTest, ASystemKavraDoesNotKnowStopsTheRunBeforeItStarts)
 {
-    context.catalogue.gudtEmulators[emulator].strSystem = QStringLiteral("Toaster 3000");
+    context.catalogue.emulator(EmulatorId(emulator)).strSystem = QStringLiteral("Toaster 3000");
     AddGame(QStringLiteral("Crumbs"));
     const RunRecord record = Scrape(Request({}));
     EXPECT_EQ(record.summary.end, ScrapeSummary::End::Failed);
@@ -522,7 +521,8 @@ TEST_F(ScrapeRunTest, TheNameARegisteredDatGivesTheFileFindsItsPictures)
     const QByteArray content = "ROM of a dumped cartridge";
     const QString file = AppFile(QStringLiteral("roms/cart7.nes"));
     writeBytes(file, content);
-    const int game = context.catalogue.AddGame(QStringLiteral("cart7"), file, {}, {}, emulator, false, {}, {}, {}, {}, {});
+    const int game =
+        context.catalogue.AddGame(QStringLiteral("cart7"), file, {}, {}, EmulatorId(emulator), false, {}, {}, {}, {}, {}).value;
     FakeApis::Game& known = apis->AddGame(QStringLiteral("Kid Niki"), content);
     known.file = QStringLiteral("Kid Niki - Radical Ninja (USA).nes");
     const QString dat = AppFile(QStringLiteral("Resources/nes.dat"));

@@ -194,9 +194,9 @@ TEST_F(DatMatchingTest, GamesAreNamedByCrcThenRomNameThenSetName)
             const ResourceSearch search(bytes, method);
             for (const auto& c : cases) {
                 const int game = addGame(c.emulator, c.file);
-                catalogue().gudtGames[game].strManufacturer = QStringLiteral("Kept");
+                catalogue().game(GameId(game)).strManufacturer = QStringLiteral("Kept");
                 ApplyResourceToGame(catalogue(), game, search, true);
-                const GameRecord& after = catalogue().gudtGames[game];
+                const GameRecord& after = catalogue().game(GameId(game));
                 EXPECT_EQ(after.strName, c.name) << c.what << " method " << method;
                 EXPECT_EQ(after.strYear, c.year) << c.what;
                 EXPECT_EQ(after.strManufacturer, c.maker) << c.what;
@@ -229,7 +229,7 @@ TEST_F(DatMatchingTest, RealDatsNameGeneratedGameFilesByCrcAndByName)
         const auto unique = [](const QMap<QString, QSet<qsizetype>>& map, const QString& key) {
             return !key.isEmpty() && map.value(key).size() == 1;
         };
-        catalogue().gudtGames = {GameRecord{}};
+        catalogue().ClearGames();
         catalogue().gcolResources.clear();
         registerResource(console, QStringLiteral("res/") + QString::fromLatin1(dat), bytes);
         catalogue().gcolResources.first().strEmulatorsSupported = QStringLiteral("|1|2|");
@@ -246,7 +246,7 @@ TEST_F(DatMatchingTest, RealDatsNameGeneratedGameFilesByCrcAndByName)
                 const QString zip = makeZip(QStringLiteral("roms/%1/zipped%2.zip").arg(QLatin1String(dat)).arg(i),
                                             {{QStringLiteral("image.bin"), content}});
                 const int zipped = addGame(console, zip);
-                catalogue().gudtGames[zipped].strZipElement = QStringLiteral("image.bin");
+                catalogue().game(GameId(zipped)).strZipElement = QStringLiteral("image.bin");
                 expected.append({zipped, name});
             }
             // The set's ZIP file, and a ROM file of its own, found by name.
@@ -262,8 +262,9 @@ TEST_F(DatMatchingTest, RealDatsNameGeneratedGameFilesByCrcAndByName)
         for (int emulator : {arcade, console})
             EXPECT_TRUE(MatchGamesToResource(context, emulator).damage.isEmpty());
         for (const auto& [game, name] : expected) {
-            EXPECT_EQ(catalogue().gudtGames[game].strName, name) << dat << " " << catalogue().gudtGames[game].strFile.toStdString();
-            named += catalogue().gudtGames[game].strName == name ? 1 : 0;
+            const GameRecord& record = catalogue().game(GameId(game));
+            EXPECT_EQ(record.strName, name) << dat << " " << record.strFile.toStdString();
+            named += record.strName == name ? 1 : 0;
         }
     }
     EXPECT_GT(named, 150);

@@ -25,9 +25,9 @@ protected:
         arcade = addEmulator(QStringLiteral("Arcade"), false);
         alpha = addEmulator(QStringLiteral("alpha"), true);
         single = addEmulator(QStringLiteral("One game"), true);
-        catalogue().gudtEmulators[single].booSingleGameEmulator = true;
+        catalogue().emulator(EmulatorId(single)).booSingleGameEmulator = true;
         removed = addEmulator(QStringLiteral("Removed"), true);
-        catalogue().gudtEmulators[removed].booDeleted = true;
+        catalogue().emulator(EmulatorId(removed)).booDeleted = true;
         catalogue().gstrSelectedEmulators = QStringLiteral("|1|2|");
     }
 
@@ -56,12 +56,12 @@ TEST_F(GameNameManagerTest, ANewEntryStartsOnAKindOfEmulatorTheCatalogueHas)
     GameNameManager manager(context);
     EXPECT_TRUE(manager.NewEntry().booEmulatorIsSingleImage);
     for (const int index : {zeta, alpha})
-        catalogue().gudtEmulators[index].booDeleted = true;
+        catalogue().emulator(EmulatorId(index)).booDeleted = true;
     EXPECT_FALSE(manager.NewEntry().booEmulatorIsSingleImage) << "only the arcade emulator takes several images";
     ResourceEntryEditor editor(catalogue());
     editor.SetResourceMatchingInfo(manager.NewEntry());
     EXPECT_FALSE(editor.Emulators().isEmpty());
-    catalogue().gudtEmulators[arcade].booDeleted = true;
+    catalogue().emulator(EmulatorId(arcade)).booDeleted = true;
     EXPECT_TRUE(manager.NewEntry().booEmulatorIsSingleImage) << "no emulator at all: the first kind";
     EXPECT_TRUE(manager.NewEntry().strFileName.isEmpty());
 }
@@ -129,9 +129,9 @@ TEST_F(GameNameManagerTest, RowsChoicesAndTheMatchingPage)
     EXPECT_EQ(manager.ResourceFileFor(zeta), QStringLiteral("a.krf"));
     EXPECT_EQ(manager.ResourceFileFor(arcade), QString());
     // Favourites, single-game, removed emulators and the spare slot are not offered.
-    EXPECT_EQ(manager.Emulators(), (QList<EmulatorChoice>{{zeta, QStringLiteral("Zeta")},
-                                                          {arcade, QStringLiteral("Arcade")},
-                                                          {alpha, QStringLiteral("alpha")}}));
+    EXPECT_EQ(manager.Emulators(), (QList<EmulatorChoice>{{EmulatorId(zeta), QStringLiteral("Zeta")},
+                                                          {EmulatorId(arcade), QStringLiteral("Arcade")},
+                                                          {EmulatorId(alpha), QStringLiteral("alpha")}}));
 }
 
 TEST_F(GameNameManagerTest, CreateNeedsAnEmulatorAndATarget)
@@ -158,7 +158,8 @@ TEST_F(GameNameManagerTest, EditorShowsAnEntryAndGivesItBackInListOrder)
 {
     ResourceEntryEditor editor(catalogue());
     // Single-image emulators sorted by name; the single-game and removed ones are not offered.
-    EXPECT_EQ(editor.Emulators(), (QList<EmulatorChoice>{{alpha, QStringLiteral("alpha")}, {zeta, QStringLiteral("Zeta")}}));
+    EXPECT_EQ(editor.Emulators(),
+              (QList<EmulatorChoice>{{EmulatorId(alpha), QStringLiteral("alpha")}, {EmulatorId(zeta), QStringLiteral("Zeta")}}));
     EXPECT_FALSE(editor.CanAccept());
 
     // Numbers of emulators the type does not offer, and parts that are no numbers, are dropped.
@@ -179,7 +180,7 @@ TEST_F(GameNameManagerTest, EditorShowsAnEntryAndGivesItBackInListOrder)
 
     // Switching the type clears every check.
     editor.SetSingleImage(false);
-    EXPECT_EQ(editor.Emulators(), (QList<EmulatorChoice>{{arcade, QStringLiteral("Arcade")}}));
+    EXPECT_EQ(editor.Emulators(), (QList<EmulatorChoice>{{EmulatorId(arcade), QStringLiteral("Arcade")}}));
     EXPECT_FALSE(editor.CanAccept());
     EXPECT_EQ(editor.ResourceMatchingInfo(), (ResourceEntry{QStringLiteral("other.krf"), QString(), false}));
     editor.CheckAll();
@@ -259,7 +260,8 @@ TEST_F(GameNameManagerTest, DuplicatedNamesAreThoseSeveralGamesCarry)
 {
     for (const char* name : {"Pac-Man", "Dig Dug", "pac-man", "Galaxian", "", "", "Dig Dug", "Dig Dug"})
         addGame(arcade, QStringLiteral("/r/game.zip"), QString::fromLatin1(name));
-    catalogue().gudtGames[addGame(arcade, QStringLiteral("/r/gone.zip"), QStringLiteral("Galaxian"))].booDeleted = true;
+    const int gone = addGame(arcade, QStringLiteral("/r/gone.zip"), QStringLiteral("Galaxian"));
+    catalogue().game(GameId(gone)).booDeleted = true;
     addGame(zeta, QStringLiteral("/r/other.zip"), QStringLiteral("Galaxian"));
     // Removed games, other emulators' games and empty names take no part.
     EXPECT_EQ(GameNameManager(context).DuplicatedNames(arcade), (QStringList{"Pac-Man", "Dig Dug"}));

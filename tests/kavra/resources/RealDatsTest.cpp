@@ -33,7 +33,7 @@ protected:
         catalogue().gcolResources.first().strEmulatorsSupported = QStringLiteral("|1|2|");
         return file;
     }
-    const QString& nameOf(int game) { return catalogue().gudtGames[game].strName; }
+    const QString& nameOf(int game) { return catalogue().game(GameId(game)).strName; }
 
     int arcade = 0;
     int console = 0;
@@ -127,7 +127,7 @@ TEST_F(RealDats, ADamagedDatIsNamedWithItsLineAndNothingIsTakenFromIt)
         }
         EXPECT_EQ(nameOf(alien), QStringLiteral("Alien Invasion"));
         EXPECT_EQ(nameOf(remains), QStringLiteral("What Remains"));
-        catalogue().gudtGames[alien].strName = catalogue().gudtGames[remains].strName = QStringLiteral("Kept");
+        catalogue().game(GameId(alien)).strName = catalogue().game(GameId(remains)).strName = QStringLiteral("Kept");
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(RealDats, LibretroDatsGiveYearAndDeveloperAndNoSentenceAsAName)
         for (const auto& c : cases) {
             const int game = addGame(arcade, c.file);
             ApplyResourceToGame(catalogue(), game, search, false);
-            const GameRecord& named = catalogue().gudtGames[game];
+            const GameRecord& named = catalogue().game(GameId(game));
             EXPECT_EQ(named.strName, c.name) << c.file.toStdString() << " method " << method;
             EXPECT_EQ(named.strYear, c.year) << c.file.toStdString();
             EXPECT_EQ(named.strManufacturer, c.maker) << c.file.toStdString();
@@ -170,7 +170,7 @@ TEST_F(RealDats, NoIntroNamesANesFileByItsCrcWithoutTheHeader)
     const int headered = addGame(console, rom);
     const int headerless = addGame(console, plain);
     for (const auto method : kMethods) {
-        catalogue().gudtGames[headered].strName = catalogue().gudtGames[headerless].strName = QStringLiteral("Unnamed");
+        catalogue().game(GameId(headered)).strName = catalogue().game(GameId(headerless)).strName = QStringLiteral("Unnamed");
         EXPECT_TRUE(MatchGamesToResource(context, console, method).damage.isEmpty());
         EXPECT_EQ(nameOf(headered), QStringLiteral("NESertBus (World)")) << method;
         EXPECT_EQ(nameOf(headerless), QStringLiteral("NESertBus (World)")) << method;

@@ -4,6 +4,7 @@
 #include "files/FileCrc.h"
 #include "support/TestFiles.h"
 #include "resources/ResourceMatching.h"
+#include "support/CatalogueRecords.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
         text.replace(QStringLiteral("{CRC}"), romCrc);
         const ResourceSearch search(text.toUtf8());
         ApplyResourceToGame(catalogue(), game, search, fallback);
-        return catalogue().gudtGames[game];
+        return catalogue().game(GameId(game));
     }
 
     int arcade = 0;
@@ -90,7 +91,7 @@ TEST_F(ResourceMatchingTest, NativeEntryFillsDetailsAndStandingData)
     catalogue().gstrGenres = {QString(), QStringLiteral("Maze")};
     catalogue().gstrOrigins = {QString(), QStringLiteral("Japan")};
     const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"));
-    GameRecord& record = catalogue().gudtGames[game];
+    GameRecord& record = catalogue().game(GameId(game));
     record.strManufacturer = QStringLiteral("Kept maker");
     record.strDisplayType = catalogue().gstrDisplayTypes[1];
     record.bytDisplayType = 1;
@@ -102,7 +103,7 @@ TEST_F(ResourceMatchingTest, NativeEntryFillsDetailsAndStandingData)
                                     .toUtf8());
     ApplyResourceToGame(catalogue(), game, search, true);
 
-    const GameRecord& after = catalogue().gudtGames[game];
+    const GameRecord& after = catalogue().game(GameId(game));
     EXPECT_EQ(after.strName, QStringLiteral("Pac-Man"));
     EXPECT_EQ(after.strManufacturer, QStringLiteral("Kept maker"));
     EXPECT_EQ(after.strYear, QStringLiteral("1980"));
@@ -120,8 +121,8 @@ TEST_F(ResourceMatchingTest, NativeEntryFillsDetailsAndStandingData)
 
     const ResourceSearch players((kNative + QStringLiteral("pacman¬Pac¬¬¬¬¬¬¬2¬")).toUtf8());
     ApplyResourceToGame(catalogue(), game, players, true);
-    EXPECT_EQ(catalogue().gudtGames[game].lngPlayers, 2);
-    EXPECT_FALSE(catalogue().gudtGames[game].booPlayable); // an empty field leaves it
+    EXPECT_EQ(catalogue().game(GameId(game)).lngPlayers, 2);
+    EXPECT_FALSE(catalogue().game(GameId(game)).booPlayable); // an empty field leaves it
 }
 
 // What a resource file gives is checked where it enters: a players count
@@ -135,11 +136,11 @@ TEST_F(ResourceMatchingTest, NativeValuesTheGamesFileCannotHoldAreCheckedOnEntry
     } counts[] = {{"300", 3}, {"-1", 3}, {"1e3", 3}, {"999999999", 3}, {"4294967298", 3}, {"255", 255}, {"0", 0}};
     for (const auto& c : counts) {
         const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"));
-        catalogue().gudtGames[game].lngPlayers = 3;
+        catalogue().game(GameId(game)).lngPlayers = 3;
         const ResourceSearch search(
             (kNative + QStringLiteral("pacman¬Pac|Man 2¬¬19|80¬¬¬¬¬") + QLatin1String(c.players) + u'¬').toUtf8());
         ApplyResourceToGame(catalogue(), game, search, true);
-        const GameRecord& after = catalogue().gudtGames[game];
+        const GameRecord& after = catalogue().game(GameId(game));
         EXPECT_EQ(after.lngPlayers, c.expected) << c.players;
         EXPECT_EQ(after.strName, QStringLiteral("Pac¦Man 2"));
         EXPECT_EQ(after.strYear, QStringLiteral("19¦80"));
@@ -177,7 +178,7 @@ TEST_F(ResourceMatchingTest, NativeFieldsReadAsTheFileText)
     for (const auto& c : cases) {
         const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"));
         ApplyResourceToGame(catalogue(), game, ResourceSearch(c.bytes), true);
-        const GameRecord& after = catalogue().gudtGames[game];
+        const GameRecord& after = catalogue().game(GameId(game));
         EXPECT_EQ(after.strName, c.name) << c.what;
         EXPECT_EQ(after.strGenre, c.genre) << c.what;
         EXPECT_EQ(catalogue().gstrGenres.value(after.bytGenre), c.genre) << c.what;
@@ -209,8 +210,8 @@ TEST_F(ResourceMatchingTest, MatchRunGivesEachGameWhatItsEntryAloneGives)
     QList<int> games;
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "a", "d", "missing", "f", "c"})
         games.append(addGame(arcade, QStringLiteral("/r/%1.zip").arg(QLatin1String(name))));
-    catalogue().gudtGames[games[4]].bytDisplayType = 1; // a set display type stays for an unknown one
-    catalogue().gudtGames[games[4]].strDisplayType = catalogue().gstrDisplayTypes[1];
+    catalogue().game(GameId(games[4])).bytDisplayType = 1; // a set display type stays for an unknown one
+    catalogue().game(GameId(games[4])).strDisplayType = catalogue().gstrDisplayTypes[1];
 
     Catalogue alone = catalogue();
     const ResourceSearch search(bytes);
@@ -222,10 +223,10 @@ TEST_F(ResourceMatchingTest, MatchRunGivesEachGameWhatItsEntryAloneGives)
     EXPECT_EQ(catalogue().gstrGenres.size(), 256);
     EXPECT_EQ(catalogue().gstrOrigins, alone.gstrOrigins);
     for (int game : games) {
-        const GameRecord& run = catalogue().gudtGames[game];
-        EXPECT_EQ(run, alone.gudtGames[game]) << run.strFile.toStdString();
+        const GameRecord& run = catalogue().game(GameId(game));
+        EXPECT_EQ(run, alone.game(GameId(game))) << run.strFile.toStdString();
     }
-    const GameRecord& sports = catalogue().gudtGames[games[5]];
+    const GameRecord& sports = catalogue().game(GameId(games[5]));
     EXPECT_EQ(sports.bytGenre, 0); // the list was full by then
     EXPECT_EQ(sports.strGenre, QStringLiteral("Sports"));
     EXPECT_EQ(sports.strManufacturer, QStringLiteral("Café"));
@@ -252,23 +253,23 @@ TEST_F(ResourceMatchingTest, SingleImageRunGivesEachGameWhatItsEntryAloneGives)
         QStringLiteral("Name:     Description:\r\npacman    \"Pac listing\""),
     };
     for (const QString& resource : resources) {
-        catalogue().gudtGames = {GameRecord{}};
+        catalogue().ClearGames();
         registerResource(console, QStringLiteral("Resources/single.krf"), resource.toUtf8());
         QList<int> games;
         for (const QString& file : {romFile, other, zip, tiny, missing, romFile})
             games.append(addGame(console, file, QString()));
-        catalogue().gudtGames[games[2]].strZipElement = QStringLiteral("digdug.nes");
+        catalogue().game(GameId(games[2])).strZipElement = QStringLiteral("digdug.nes");
         Catalogue alone = catalogue();
         const ResourceSearch search(resource.toUtf8());
         for (int game : games)
             ApplyResourceToGame(alone, game, search, true);
         ASSERT_EQ(MatchGamesToResource(context, console).processed, games.size());
         for (int game : games)
-            EXPECT_EQ(catalogue().gudtGames[game], alone.gudtGames[game])
-                << catalogue().gudtGames[game].strFile.toStdString() << " in " << resource.left(20).toStdString();
+            EXPECT_EQ(catalogue().game(GameId(game)), alone.game(GameId(game)))
+                << catalogue().game(GameId(game)).strFile.toStdString() << " in " << resource.left(20).toStdString();
         EXPECT_EQ(catalogue().gstrGenres, alone.gstrGenres);
     }
-    EXPECT_EQ(catalogue().gudtGames[0].strName, QStringLiteral("Pac listing"));
+    EXPECT_EQ(catalogue().game(GameId(0)).strName, QStringLiteral("Pac listing"));
 }
 
 TEST(StandingDataTest, ListRule)
@@ -318,10 +319,10 @@ TEST_F(ResourceMatchingTest, MatchRunNamesTheEmulatorsGamesWithProgress)
 
     EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 3);
 
-    EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man")); // the earlier registry entry
-    EXPECT_EQ(catalogue().gudtGames[digdug].strName, QStringLiteral("Dig Dug"));
-    EXPECT_EQ(catalogue().gudtGames[unknown].strName, QString()); // no fallback in the native format
-    EXPECT_EQ(catalogue().gudtGames[other].strName, QStringLiteral("Unnamed"));
+    EXPECT_EQ(catalogue().game(GameId(pacman)).strName, QStringLiteral("Pac-Man")); // the earlier registry entry
+    EXPECT_EQ(catalogue().game(GameId(digdug)).strName, QStringLiteral("Dig Dug"));
+    EXPECT_EQ(catalogue().game(GameId(unknown)).strName, QString()); // no fallback in the native format
+    EXPECT_EQ(catalogue().game(GameId(other)).strName, QStringLiteral("Unnamed"));
     const QString caption = context.localiser.RuntimeTextItem(80);
     ASSERT_FALSE(caption.isEmpty());
     ASSERT_EQ(prompter.progressCalls.size(), 5);
@@ -342,8 +343,8 @@ TEST_F(ResourceMatchingTest, MatchRunStopsWhenAsked)
     prompter.stopAfterEvents = 1;
 
     EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 1);
-    EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man"));
-    EXPECT_EQ(catalogue().gudtGames[digdug].strName, QStringLiteral("Unnamed"));
+    EXPECT_EQ(catalogue().game(GameId(pacman)).strName, QStringLiteral("Pac-Man"));
+    EXPECT_EQ(catalogue().game(GameId(digdug)).strName, QStringLiteral("Unnamed"));
     EXPECT_EQ(prompter.progressCalls.last().maximum, 0);
 }
 
@@ -363,7 +364,7 @@ TEST_F(ResourceMatchingTest, MatchRunOverFoundGamesSkipsClearedEntries)
 TEST_F(ResourceMatchingTest, MatchRunWithoutReadableResourceChangesNothing)
 {
     const int game = addGame(arcade, QStringLiteral("/r/pacman.zip"), QString());
-    const auto before = catalogue().gudtGames;
+    const auto before = test::AllGames(catalogue());
     EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 0); // no registry entry
 
     catalogue().gcolResources.append({path(QStringLiteral("missing.krf")), QStringLiteral("|1|"), false});
@@ -382,7 +383,7 @@ TEST_F(ResourceMatchingTest, MatchRunWithoutReadableResourceChangesNothing)
     registerResource(arcade, QStringLiteral("mark.krf"), "\xEF\xBB\xBF"); // a byte order mark and no text
     EXPECT_EQ(MatchGamesToResource(context, arcade).processed, 0);
 
-    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_EQ(test::AllGames(catalogue()), before);
     EXPECT_TRUE(prompter.progressCalls.isEmpty());
     EXPECT_TRUE(prompter.messages.isEmpty());
     Q_UNUSED(game);
@@ -391,7 +392,7 @@ TEST_F(ResourceMatchingTest, MatchRunWithoutReadableResourceChangesNothing)
 TEST_F(ResourceMatchingTest, WritesANativeFileFromTheEmulatorsGames)
 {
     const int pacman = addGame(console, romFile, QStringLiteral("Pac-Man"));
-    GameRecord& game = catalogue().gudtGames[pacman];
+    GameRecord& game = catalogue().game(GameId(pacman));
     game.strManufacturer = QStringLiteral("Namco");
     game.strYear = QStringLiteral("1980");
     game.strGenre = QStringLiteral("Maze");
@@ -409,10 +410,10 @@ TEST_F(ResourceMatchingTest, WritesANativeFileFromTheEmulatorsGames)
     EXPECT_EQ(readBytes(target), expected);
 
     // What was written names the games again.
-    catalogue().gudtGames[pacman].strName.clear();
+    catalogue().game(GameId(pacman)).strName.clear();
     catalogue().gcolResources.append({target, QStringLiteral("|2|"), true});
     EXPECT_TRUE(MatchGamesToResource(context, console).damage.isEmpty());
-    EXPECT_EQ(catalogue().gudtGames[pacman].strName, QStringLiteral("Pac-Man"));
+    EXPECT_EQ(catalogue().game(GameId(pacman)).strName, QStringLiteral("Pac-Man"));
 }
 
 TEST_F(ResourceMatchingTest, WritesNothingWithoutGamesOrReadyDrive)
@@ -460,10 +461,10 @@ TEST_F(ResourceMatchingTest, IndexedAndDirectRunsGiveTheSameGames)
             for (int emulator : {arcade, console})
                 EXPECT_TRUE(MatchGamesToResource(context, emulator, ResourceSearch::Indexed).damage.isEmpty());
 
-            ASSERT_EQ(catalogue().gudtGames, direct.gudtGames) << text.toStdString();
+            ASSERT_EQ(test::AllGames(catalogue()), test::AllGames(direct)) << text.toStdString();
             ASSERT_EQ(catalogue().gstrGenres, direct.gstrGenres);
             ASSERT_EQ(catalogue().gstrOrigins, direct.gstrOrigins);
-            differing += catalogue().gudtGames == start.gudtGames ? 0 : 1;
+            differing += test::AllGames(catalogue()) == test::AllGames(start) ? 0 : 1;
         }
     }
     EXPECT_GT(differing, 50); // most runs named something

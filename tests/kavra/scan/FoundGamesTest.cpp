@@ -107,7 +107,7 @@ TEST_F(FoundGamesTest, SingleImageTidyingDropsDuplicatesAndCataloguedGames)
     write(QStringLiteral("root/ver.1/frogger"), "6");
     addGame(console, QStringLiteral("  ") + r.toUpper() + QStringLiteral("/GALAXIAN.bin "));
     const int deleted = addGame(console, r + QStringLiteral("/Other/pac man.bin"));
-    catalogue().gudtGames[deleted].booDeleted = true;
+    catalogue().game(GameId(deleted)).booDeleted = true;
 
     clsRecursiveFunctions scanner(context);
     scan(scanner, console, {QStringLiteral("BIN")});
@@ -258,7 +258,7 @@ TEST_F(FoundGamesTest, ZipElementsAreResolvedOrListed)
     makeZip(QStringLiteral("root/texts.zip"), {{"a.txt", "a"}, {"b.doc", "b"}});
     write(QStringLiteral("root/broken.zip"), "PK this is not an archive");
     write(QStringLiteral("root/plain.bin"), "b");
-    catalogue().gudtEmulators[console].strExtractDirectory = QStringLiteral("/tmp/extract here");
+    catalogue().emulator(EmulatorId(console)).strExtractDirectory = QStringLiteral("/tmp/extract here");
 
     clsRecursiveFunctions scanner(context);
     scan(scanner, console, {QStringLiteral("BIN")});
@@ -409,7 +409,7 @@ TEST_F(FoundGamesTest, MediaOfSeveralLocationsAreWhatEachLocationAloneFinds)
 TEST_F(FoundGamesTest, ParameterTemplateGivesEveryEntryTheChoices)
 {
     setFound({QStringLiteral("/r/a.zip")});
-    EmulatorRecord& emulator = catalogue().gudtEmulators[computer];
+    EmulatorRecord& emulator = catalogue().emulator(EmulatorId(computer));
     FoundGames(context, computer, foundGames).ApplyParameterTemplate({{0, true, QStringLiteral("x")}});
     EXPECT_EQ(found(0).ParameterOn, QList<bool>{false}); // no parameters: one element
 

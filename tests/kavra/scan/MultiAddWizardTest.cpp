@@ -9,6 +9,7 @@
 #include "resources/ResourceFormat.h"
 #include "support/TestFiles.h"
 #include "support/ShownMessages.h"
+#include "support/CatalogueRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ protected:
         pictures.strLongName = QStringLiteral("Gameplay image");
         pictures.strShortName = QStringLiteral("Preview");
         pictures.strSearchPath = path(QStringLiteral("media"));
-        catalogue().gudtEmulators[console].MediaLocations = {pictures};
+        catalogue().emulator(EmulatorId(console)).MediaLocations = {pictures};
         addGame(console, write(QStringLiteral("roms/alpha.nes"), "rom"), QStringLiteral("Alpha"));
         for (const char* file : {"roms/beta.nes", "roms/beta.fds", "roms/readme.txt", "media/Beta.png"})
             write(QString::fromLatin1(file), "x");
@@ -59,7 +60,7 @@ protected:
 
     CatalogueState state() const
     {
-        return {catalogue().gudtGames, catalogue().gstrGenres, catalogue().gstrOrigins};
+        return {test::AllGames(catalogue()), catalogue().gstrGenres, catalogue().gstrOrigins};
     }
     const Catalogue& catalogue() const { return context.catalogue; }
     using GameFilesFixture::catalogue;
@@ -169,8 +170,8 @@ TEST_F(MultiAddWizardTest, WholeRunReviewAndMerge)
                                              "Twins|" + path(QStringLiteral("roms/twins.zip")) + "|two.nes",
                                              "Copy of Delta|" + path(QStringLiteral("roms/delta.zip"))
                                                  + "|delta.nes"}));
-    EXPECT_EQ(catalogue().gudtGames[1].intEmulator, console);
-    EXPECT_TRUE(catalogue().gudtGames.last() == GameRecord{});
+    EXPECT_EQ(catalogue().game(GameId(1)).intEmulator, console);
+    EXPECT_EQ(catalogue().GameCount(), catalogue().gameIdEnd()); // no empty slot left among the games
     EXPECT_TRUE(readBytes(path(QStringLiteral("Games.KAV"))).contains("Copy of Delta"));
 }
 
@@ -217,7 +218,7 @@ TEST_F(MultiAddWizardTest, RunOnAnotherThreadGivesTheSameGames)
         there = run.Run(c);
     });
     // The window's catalogue may change meanwhile; the run does not see it.
-    catalogue().gudtGames.first().strName = QStringLiteral("Changed meanwhile");
+    catalogue().game(GameId(0)).strName = QStringLiteral("Changed meanwhile");
     worker.join();
     EXPECT_EQ(there.result, RetryingSteps::Result::Completed);
     EXPECT_EQ(there.foundGames, here.foundGames);
@@ -342,9 +343,9 @@ TEST_F(MultiAddWizardTest, MergeRemovesRedundantGamesAndRenames)
     EXPECT_EQ(outcome.removed, 1);
     EXPECT_TRUE(outcome.unsavedFile.isEmpty());
     MultiAddMerge::Adopt(context, std::move(outcome));
-    EXPECT_TRUE(catalogue().gudtGames[gone].booDeleted);
-    EXPECT_FALSE(catalogue().gudtGames[elsewhere].booDeleted); // its drive cannot be read
-    EXPECT_EQ(catalogue().gudtGames[0].strName, QStringLiteral("Alpha Deluxe"));
+    EXPECT_TRUE(catalogue().game(GameId(gone)).booDeleted);
+    EXPECT_FALSE(catalogue().game(GameId(elsewhere)).booDeleted); // its drive cannot be read
+    EXPECT_EQ(catalogue().game(GameId(0)).strName, QStringLiteral("Alpha Deluxe"));
     // The new genre reached the list and its file before the games file that points into it.
     EXPECT_EQ(catalogue().gstrGenres.size(), genresBefore.size() + 1);
     EXPECT_TRUE(readBytes(context.LanguageFolder() + QStringLiteral("/GameGenres.LRC")).contains("Brand new genre"));
@@ -522,7 +523,7 @@ TEST_F(MultiAddWizardTest, ThePickerTicksTheEmulatorsExtensionsElseTheMostCommon
 
     const int archives = addEmulatorWith(QStringLiteral("Archives"), true, {});
     const int zipped = addGame(archives, path(QStringLiteral("roms/delta.zip")), QStringLiteral("Delta"));
-    catalogue().gudtGames[zipped].strZipElement = QStringLiteral("delta.fds");
+    catalogue().game(GameId(zipped)).strZipElement = QStringLiteral("delta.fds");
     EXPECT_EQ(MultiAddWizard(context, archives, {}).PreselectedExtensions(found, counts), QStringList{"FDS"});
 
     const int fresh = addEmulatorWith(QStringLiteral("Fresh"), true, {});

@@ -66,19 +66,19 @@ int GameFilesFixture::addEmulator(const QString& name, bool singleImage)
     emulator.strName = name;
     emulator.booSingleImage = singleImage;
     emulator.strExtractDirectory = path(QStringLiteral("extract"));
-    return context.catalogue.AddEmulator(emulator);
+    return context.catalogue.AddEmulator(emulator).value;
 }
 
 int GameFilesFixture::addGame(int emulator, const QString& file, const QString& name)
 {
-    return context.catalogue.AddGame(name, file, {}, {}, emulator, false, {}, {}, {}, {}, {});
+    return context.catalogue.AddGame(name, file, {}, {}, EmulatorId(emulator), false, {}, {}, {}, {}, {}).value;
 }
 
 QString GameFilesFixture::registerResource(int emulator, const QString& relative, const QByteArray& bytes)
 {
     const QString file = write(relative, bytes);
     context.catalogue.gcolResources.append(
-        {file, u'|' + QString::number(emulator) + u'|', context.catalogue.gudtEmulators[emulator].booSingleImage});
+        {file, u'|' + QString::number(emulator) + u'|', context.catalogue.emulator(EmulatorId(emulator)).booSingleImage});
     return file;
 }
 

@@ -47,16 +47,16 @@ int GamesFixture::addEmulatorWith(const QString& name, bool singleImage, const Q
 {
     const int index = addEmulator(name, singleImage);
     if (!parameters.isEmpty())
-        context.catalogue.gudtEmulators[index].Parameters = parameters;
+        context.catalogue.emulator(EmulatorId(index)).Parameters = parameters;
     return index;
 }
 
 QStringList GamesFixture::catalogueGames() const
 {
     QStringList games;
-    for (const GameRecord& game : context.catalogue.gudtGames) {
-        if (!game.IsUnused())
-            games.append(game.strName + u'|' + game.strFile + u'|' + game.strZipElement);
+    for (GameId id : context.catalogue.games()) {
+        const GameRecord& game = context.catalogue.game(id);
+        games.append(game.strName + u'|' + game.strFile + u'|' + game.strZipElement);
     }
     return games;
 }

@@ -158,8 +158,8 @@ protected:
     QString text(const char* name) { return catalogue().texts().value(QString::fromLatin1(name)).toString(); }
     int gameIndex(const QString& name)
     {
-        for (int i = 0; i < records().gudtGames.size(); ++i) {
-            if (records().gudtGames[i].strName == name)
+        for (int i = 0; i < records().gameIdEnd(); ++i) {
+            if (records().game(GameId(i)).strName == name)
                 return i;
         }
         ADD_FAILURE() << "no game " << name.toStdString();
@@ -208,7 +208,7 @@ protected:
     // The games screen of the emulator `name` is listed under.
     void openSystemOf(const QString& name)
     {
-        const int tile = catalogue().tileOf(records().gudtGames[gameIndex(name)].intEmulator);
+        const int tile = catalogue().tileOf(records().game(GameId(gameIndex(name))).intEmulator);
         ASSERT_GT(tile, 0);
         openSystem(tile);
     }
@@ -218,7 +218,7 @@ protected:
     {
         const int game = gameIndex(name);
         openSystemOf(name);
-        const int row = catalogue().gameList().rowOf(game);
+        const int row = catalogue().gameList().rowOf(GameId(game));
         ASSERT_GE(row, 0);
         act(A::Right, row);
         ASSERT_EQ(current(QStringLiteral("gamesScreen"), QStringLiteral("grid")), row);
@@ -265,7 +265,7 @@ TEST_F(CouchModeTest, SystemsListEveryEmulatorAfterTheFavouritesWithItsGameCount
     GameListModel& games = catalogue().gameList();
     ASSERT_EQ(games.rowCount(), systems.data(systems.index(0), EmulatorListModel::GameCountRole).toInt());
     for (int row = 0; row < games.rowCount(); ++row)
-        EXPECT_TRUE(records().gudtGames[games.gameAt(row)].booFavourite);
+        EXPECT_TRUE(records().game(GameId(games.gameAt(row))).booFavourite);
 }
 
 // A run that counts and one that fails at once: either way the same game is
@@ -285,7 +285,7 @@ TEST_F(CouchModeTest, LaunchFromTheGameScreenCountsThePlayAndKeepsTheGameChosen)
         const int game = gameIndex(name);
         openGame(name);
         const int row = current(QStringLiteral("gameScreen"), QStringLiteral("gamePages"));
-        const int plays = records().gudtGames[game].lngPlayCount;
+        const int plays = records().game(GameId(game)).lngPlayCount;
         EXPECT_EQ(fact(text("timesPlayed")), QString::number(plays));
 
         QSignalSpy ended(&catalogue(), &TvCatalogue::launchEnded);
@@ -293,15 +293,15 @@ TEST_F(CouchModeTest, LaunchFromTheGameScreenCountsThePlayAndKeepsTheGameChosen)
         ASSERT_TRUE(ended.wait(15000));
         EXPECT_FALSE(catalogue().playing());
         const test::ArgvRecord record = test::ReadArgvRecord(recordFile);
-        EXPECT_TRUE(record.arguments.contains(records().gudtGames[game].strFile)) << record.arguments.join(u' ').toStdString();
-        EXPECT_EQ(records().gudtGames[game].lngPlayCount, plays + (c.counted ? 1 : 0));
+        EXPECT_TRUE(record.arguments.contains(records().game(GameId(game)).strFile)) << record.arguments.join(u' ').toStdString();
+        EXPECT_EQ(records().game(GameId(game)).lngPlayCount, plays + (c.counted ? 1 : 0));
         // A failed run says so; a counted one says nothing.
         EXPECT_EQ(prompter.messages.isEmpty(), c.counted);
 
-        EXPECT_EQ(ended[0][0].toInt(), catalogue().gameList().rowOf(game));
+        EXPECT_EQ(ended[0][0].toInt(), catalogue().gameList().rowOf(GameId(game)));
         EXPECT_EQ(current(QStringLiteral("gameScreen"), QStringLiteral("gamePages")), row);
         EXPECT_EQ(find(QStringLiteral("gameTitle"), page())->property("text").toString(), name);
-        EXPECT_EQ(fact(text("timesPlayed")), QString::number(records().gudtGames[game].lngPlayCount));
+        EXPECT_EQ(fact(text("timesPlayed")), QString::number(records().game(GameId(game)).lngPlayCount));
 
         // Back goes up one screen at a time, each on what was chosen.
         act(A::Back);
@@ -310,7 +310,7 @@ TEST_F(CouchModeTest, LaunchFromTheGameScreenCountsThePlayAndKeepsTheGameChosen)
         act(A::Back);
         EXPECT_EQ(level(), 0);
         EXPECT_EQ(current(QStringLiteral("systemsScreen"), QStringLiteral("systemGrid")),
-                  catalogue().tileOf(records().gudtGames[game].intEmulator));
+                  catalogue().tileOf(records().game(GameId(game)).intEmulator));
         firstSystem();
     }
     QSignalSpy leave(&tv(), &TvMode::leaveRequested);
@@ -674,7 +674,7 @@ TEST_F(CouchModeToolsTest, ScreenSaverShowsTheGamesOfTheFilterAndTheWakingInputD
                                          "Krypton Tanks", "Lunar Lander"});
     const Case cases[] = {
         {"systems", -1, A::Accept, everyGame},
-        {"games filtered by genre", catalogue().tileOf(records().gudtGames[gameIndex(QStringLiteral("Brick Breaker"))].intEmulator),
+        {"games filtered by genre", catalogue().tileOf(records().game(GameId(gameIndex(QStringLiteral("Brick Breaker")))).intEmulator),
          A::Back, names({"Brick Breaker"})},
     };
     for (const Case& c : cases) {
@@ -711,7 +711,7 @@ namespace {
 TEST_F(CouchModeToolsTest, GamePageShowsTheDescriptionFromTheGameInformationFile)
 {
     const int brick = gameIndex(QStringLiteral("Brick Breaker"));
-    EmulatorRecord& emulator = records().gudtEmulators[records().gudtGames[brick].intEmulator];
+    EmulatorRecord& emulator = records().emulator(records().game(GameId(brick)).emulator());
     const QString key = GameInformation::GameKey(context(), brick);
     ASSERT_FALSE(key.isEmpty());
     const QString file = app() + QStringLiteral("/History.txt");
@@ -779,7 +779,7 @@ TEST_F(CouchModeEndGameTest, HoldingTheCombinationAsksAndOnlyYesEndsTheGame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.messages.clear();
-        const int plays = records().gudtGames[game].lngPlayCount;
+        const int plays = records().game(GameId(game)).lngPlayCount;
         std::optional<test::VirtualPad> pad;
         const auto hold = [&](bool down) {
             pad->button(SDL_CONTROLLER_BUTTON_BACK, down);
@@ -876,7 +876,7 @@ TEST_F(CouchModeEndGameTest, HoldingTheCombinationAsksAndOnlyYesEndsTheGame)
         EXPECT_FALSE(catalogue().endGameAsked());
         EXPECT_FALSE(find(QStringLiteral("endGameQuestion"))->isVisible());
         // Counted as a play that ended by itself, and nothing to report.
-        EXPECT_EQ(records().gudtGames[game].lngPlayCount, plays + 1);
+        EXPECT_EQ(records().game(GameId(game)).lngPlayCount, plays + 1);
         EXPECT_EQ(prompter.messages.size(), 0);
         EXPECT_EQ(fact(text("timesPlayed")), QString::number(plays + 1));
         // The controllers are the couch mode's again.
@@ -934,8 +934,8 @@ QStringList Column(const QAbstractItemModel& model, int role)
 TEST_F(CouchModeTest, ChoicesAreTheParametersWithOptionsEachShowingWhatTheLaunchGives)
 {
     const int game = gameIndex(QStringLiteral("Brick Breaker"));
-    GameRecord& record = records().gudtGames[game];
-    EmulatorRecord& emulator = records().gudtEmulators[record.intEmulator];
+    GameRecord& record = records().game(GameId(game));
+    EmulatorRecord& emulator = records().emulator(record.emulator());
     constexpr int Palette = 5; // Colour (the default), Green screen, Amber
     const int shader = int(emulator.Parameters.size());
     ParameterRecord unnamed = WithOptions("", ptAdvancedSwitch, {{"A", "-a"}});
@@ -983,7 +983,7 @@ TEST_F(CouchModeTest, ChoicesAreTheParametersWithOptionsEachShowingWhatTheLaunch
         record.ParameterValues.resize(emulator.Parameters.size());
         record.ParameterOn[parameter] = c.on;
         record.ParameterValues[parameter] = QString::fromLatin1(c.value);
-        context().model.GamesChanged({game});
+        context().model.GamesChanged({GameId(game)});
         const QModelIndex line = choices.index(c.row);
         EXPECT_EQ(line.data(GameChoices::ValueRole).toString(), QString::fromLatin1(c.shown));
         EXPECT_EQ(line.data(GameChoices::ValuesRole).toStringList().value(line.data(GameChoices::CurrentRole).toInt()),
@@ -1005,7 +1005,7 @@ TEST_F(CouchModeTest, ChoicesAreTheParametersWithOptionsEachShowingWhatTheLaunch
     context().model.EmulatorsChanged();
     EXPECT_EQ(choices.rowCount(), 2);
     // A game that is removed has none.
-    ASSERT_TRUE(context().model.RemoveGame(game));
+    ASSERT_TRUE(context().model.RemoveGame(GameId(game)));
     EXPECT_EQ(choices.rowCount(), 0);
 }
 
@@ -1019,15 +1019,15 @@ TEST_F(CouchModeTest, AChoiceMadeOnTheGameScreenIsKeptToldSavedAndLaunched)
     constexpr int DoubleSize = 1;
     constexpr int Palette = 5;
     {
-        GameRecord& record = records().gudtGames[game];
-        EmulatorRecord& emulator = records().gudtEmulators[record.intEmulator];
+        GameRecord& record = records().game(GameId(game));
+        EmulatorRecord& emulator = records().emulator(record.emulator());
         emulator.Parameters[Palette].intGroup = emulator.Parameters[DoubleSize].intGroup;
         ParameterChoices::Set(record, emulator.Parameters, DoubleSize, true);
     }
     std::optional<CatalogueSaver> saver(std::in_place, context());
     saver->SetDelays(20, 60000);
     bool gamesSaved = false;
-    QObject::connect(&*saver, &CatalogueSaver::Saved, [&](CatalogueFiles files, bool ok) {
+    QObject::connect(&*saver, &CatalogueSaver::Saved, [&](CatalogueFileSet files, bool ok) {
         gamesSaved = gamesSaved || (ok && files.testFlag(CatalogueFile::Games));
     });
     QSignalSpy told(&context().model, &CatalogueModel::gamesChanged);
@@ -1058,19 +1058,19 @@ TEST_F(CouchModeTest, AChoiceMadeOnTheGameScreenIsKeptToldSavedAndLaunched)
         SCOPED_TRACE(step.shown);
         told.clear();
         act(step.action);
-        const GameRecord& record = records().gudtGames[game];
+        const GameRecord& record = records().game(GameId(game));
         EXPECT_EQ(shown(), QStringLiteral("\u2039  %1  \u203a").arg(QString::fromLatin1(step.shown)));
         EXPECT_EQ(record.ParameterOn.value(Palette), step.on);
         EXPECT_EQ(record.ParameterValues.value(Palette), QString::fromLatin1(step.stored));
         ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told[0][0].value<QList<int>>(), QList<int>{game});
+        EXPECT_EQ(told[0][0].value<QList<GameId>>(), QList<GameId>{GameId(game)});
     }
-    EXPECT_FALSE(records().gudtGames[game].ParameterOn.value(DoubleSize));
+    EXPECT_FALSE(records().game(GameId(game)).ParameterOn.value(DoubleSize));
     KAVRA_WAIT_FOR(gamesSaved, 10000);
 
     // A change at the desk shows here.
-    records().gudtGames[game].ParameterValues[Palette] = QStringLiteral("2");
-    context().model.GamesChanged({game});
+    records().game(GameId(game)).ParameterValues[Palette] = QStringLiteral("2");
+    context().model.GamesChanged({GameId(game)});
     EXPECT_EQ(shown(), QStringLiteral("\u2039  Amber  \u203a"));
 
     // Up leaves the choices, and Left and Right go through the games again.
@@ -1102,7 +1102,7 @@ TEST_F(CouchModeTest, AChoiceMadeOnTheGameScreenIsKeptToldSavedAndLaunched)
     restart();
     openGame(name);
     EXPECT_EQ(shown(), QStringLiteral("Amber"));
-    EXPECT_EQ(records().gudtGames[game].ParameterValues.value(Palette), QStringLiteral("2"));
+    EXPECT_EQ(records().game(GameId(game)).ParameterValues.value(Palette), QStringLiteral("2"));
 }
 
 } // namespace
@@ -1138,14 +1138,14 @@ TEST_F(CouchModeToolsTest, TheGameVideoPlaysOverThePictureUntilTheGameRunsOrTheS
         if (c.video.isEmpty())
             continue;
         // After a picture of its own, as the media search attaches it.
-        records().gudtGames[game].MediaLocations.append(
+        records().game(GameId(game)).MediaLocations.append(
             MediaSearchPath{QStringLiteral("Video"), QStringLiteral("Video"), c.video, mediatypeVideo, false});
-        context().model.GamesChanged({game});
+        context().model.GamesChanged({GameId(game)});
     }
     openSystemOf(QStringLiteral("Brick Breaker"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
-        const int row = catalogue().gameList().rowOf(gameIndex(QString::fromLatin1(c.game)));
+        const int row = catalogue().gameList().rowOf(GameId(gameIndex(QString::fromLatin1(c.game))));
         const QString video = ModelTools::value(catalogue().games(), row, QStringLiteral("video")).toString();
         EXPECT_EQ(video, c.video);
         EXPECT_EQ(catalogue().mediaUrl(video), c.url);

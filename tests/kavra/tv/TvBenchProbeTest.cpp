@@ -84,8 +84,8 @@ TEST(TvBenchProbeTest, OpensTheSystemNamedByTheEnvironment)
             CouchCatalogue& catalogue = couch.catalogue();
             const int emulator = catalogue.systemList().emulatorAt(catalogue.tiles().listRow(QByteArray(c.value).toInt()));
             int games = 0;
-            for (const GameRecord& game : context.catalogue.gudtGames)
-                games += !game.IsUnused() && game.intEmulator == emulator ? 1 : 0;
+            for (GameId game : context.catalogue.games())
+                games += context.catalogue.game(game).intEmulator == emulator ? 1 : 0;
             EXPECT_GT(games, 0);
             EXPECT_EQ(couch.tv().games().rowCount(), games);
         }

@@ -168,7 +168,7 @@ TEST_F(DeskAndCouchTest, AChoiceMadeOnTheCouchShowsInTheDesksParameterList)
     KAVRA_WAIT_EQ(palette->checkState(), Qt::Checked, 5000);
     const int parameter = palette->data(Qt::UserRole).toInt();
     const GameRecord& record = game(name);
-    frmValueSelector selector(catalogue().gudtEmulators[record.intEmulator].Parameters[parameter],
+    frmValueSelector selector(catalogue().emulator(record.emulator()).Parameters[parameter],
                               record.ParameterValues.value(parameter), window.get());
     ASSERT_NE(selector.lstValues()->currentItem(), nullptr);
     EXPECT_EQ(selector.lstValues()->currentItem()->text(), QStringLiteral("Amber"));
@@ -269,7 +269,7 @@ TEST_F(DeskAndCouchTest, StartedInTheCouchTheDeskListsItsGamesWhenFirstShown)
 
     const QString name = QStringLiteral("Brick Breaker");
     const int favourites = favouritesCount();
-    context->model.SetFavourite(gameIndex(name), true);
+    context->model.SetFavourite(GameId(gameIndex(name)), true);
     EXPECT_EQ(favouritesCount(), favourites + 1);
     EXPECT_TRUE(listedGames().isEmpty());
 

@@ -96,7 +96,7 @@ TEST_F(EditorWindowTextsTest, EveryCaptionComesFromTheLanguageFiles)
 {
     AppContext& c = *context;
     SessionCredentials accounts;
-    const ParameterRecord& palette = c.catalogue.gudtEmulators[1].Parameters[5];
+    const ParameterRecord& palette = c.catalogue.emulator(EmulatorId(1)).Parameters[5];
     const std::function<QWidget*()> windows[] = {
         [&] { return new frmEmulators(c); },
         [&] { return new frmParameterEntry(c, ParameterDraft::ForNew(1), QString(), QString(), QString()); },

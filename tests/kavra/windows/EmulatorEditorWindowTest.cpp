@@ -120,16 +120,16 @@ TEST_F(EmulatorEditorWindowTest, ANewEmulatorWithAParameterIsSavedByOkAndListedB
     EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::ProgramMissing});
 
     restart();
-    const int pocket = catalogue().EmulatorIndexOf(QStringLiteral("Pocket Micro"));
+    const int pocket = catalogue().EmulatorIdOf(QStringLiteral("Pocket Micro")).value;
     ASSERT_GT(pocket, 0);
-    EXPECT_EQ(catalogue().gudtEmulators[pocket].Parameters.first().strDescription, QStringLiteral("Full screen"));
+    EXPECT_EQ(catalogue().emulator(EmulatorId(pocket)).Parameters.first().strDescription, QStringLiteral("Full screen"));
 }
 
 TEST_F(EmulatorEditorWindowTest, CancelLeavesTheCatalogueInMemoryAndOnDiskAsItWas)
 {
     const QMap<QString, QByteArray> files = catalogueFiles();
-    const QList<EmulatorRecord> emulators = catalogue().gudtEmulators;
-    const QList<GameRecord> games = catalogue().gudtGames;
+    const QList<EmulatorRecord> emulators = allEmulators();
+    const QList<GameRecord> games = allGames();
     const QStringList icons = catalogue().gstrEmulatorIcons;
     edit([this](frmEmulators* editor) {
         choose(editor, QStringLiteral("Demo Arcade"));
@@ -165,8 +165,8 @@ TEST_F(EmulatorEditorWindowTest, CancelLeavesTheCatalogueInMemoryAndOnDiskAsItWa
         QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_TRUE(editor->Cancelled());
     });
-    EXPECT_EQ(catalogue().gudtEmulators, emulators);
-    EXPECT_EQ(catalogue().gudtGames, games);
+    EXPECT_EQ(allEmulators(), emulators);
+    EXPECT_EQ(allGames(), games);
     EXPECT_EQ(catalogue().gstrEmulatorIcons, icons);
     EXPECT_EQ(catalogueFiles(), files);
     EXPECT_LT(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Pocket Micro")), 0);
@@ -188,7 +188,7 @@ TEST_F(EmulatorEditorWindowTest, AWriteThatFailsAfterOkIsReportedAndTheChangeSta
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Emulators.KAV"));
     EXPECT_EQ(prompter.messages.first().style, msgbox::Exclamation);
     EXPECT_TRUE(QFileInfo(file("Emulators.KAV")).isDir()) << "nothing was written in its place";
-    EXPECT_GT(catalogue().EmulatorIndexOf(QStringLiteral("Arcade Deluxe")), 0);
+    EXPECT_GT(catalogue().EmulatorIdOf(QStringLiteral("Arcade Deluxe")).value, 0);
     EXPECT_GE(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Arcade Deluxe")), 0);
 
     ASSERT_TRUE(QDir().rmdir(file("Emulators.KAV")));
@@ -234,7 +234,7 @@ TEST_F(EmulatorEditorWindowTest, ANameTheEmulatorCannotHaveIsExplainedAndTheEdit
         Child<QPushButton>(editor, "cmdOK")->click();
         EXPECT_FALSE(editor->isVisible());
     });
-    EXPECT_GT(catalogue().EmulatorIndexOf(QStringLiteral("Demo Arcade II")), 0);
+    EXPECT_GT(catalogue().EmulatorIdOf(QStringLiteral("Demo Arcade II")).value, 0);
 }
 
 // A typo in a program path is caught when it is saved, not when a game fails
@@ -451,8 +451,8 @@ TEST_F(EmulatorEditorWindowTest, TheParameterColumnsShowTheirTextsUncut)
 
 TEST_F(EmulatorEditorWindowTest, AddingAGameWithoutAnyEmulatorOffersTheEditorOnce)
 {
-    for (GameRecord& game : catalogue().gudtGames)
-        game.booDeleted = true;
+    for (GameId game : catalogue().games())
+        catalogue().game(game).booDeleted = true;
     context->ResetEmulators();
     window->FillEmulatorList(true);
     window->FillGames(GamesListing::Mode::Restore);

@@ -67,7 +67,7 @@ TEST(FirstStartWindow, AnEmptyCatalogueAsksNothingAndItsGamesListShowsTheWaysOn)
     // With an emulator the guide offers games; with games it gives way to the list.
     EmulatorRecord emulator;
     emulator.strName = QStringLiteral("NES");
-    const int nes = context.catalogue.AddEmulator(emulator);
+    const EmulatorId nes = context.catalogue.AddEmulator(emulator);
     window.RefreshCaption();
     ASSERT_TRUE(games.GuideShown());
     EXPECT_EQ(NamesOf(Child<EmptyListGuide>(games, "EmptyListGuide")->Buttons()).value(1),

@@ -89,9 +89,9 @@ protected:
 
     int emulatorNamed(const QString& name) const
     {
-        const auto& emulators = context->catalogue.gudtEmulators;
-        for (int i = 0; i < emulators.size(); ++i) {
-            if (emulators[i].strName == name)
+        const Catalogue& catalogue = context->catalogue;
+        for (int i = 0; i < catalogue.emulatorIdEnd(); ++i) {
+            if (catalogue.emulator(EmulatorId(i)).strName == name)
                 return i;
         }
         return -1;
@@ -136,7 +136,7 @@ TEST_F(GameManagerWindowTest, AddingAGameWaitsForAnEmulatorThenSavesTheGameAndSh
     EXPECT_EQ(added.strYear, QStringLiteral("1990")); // the box takes four characters
     EXPECT_FLOAT_EQ(added.sngRating, 3.5f);
     EXPECT_EQ(added.lngPlayers, 4);
-    const auto& parameters = catalogue().gudtEmulators[console].Parameters;
+    const auto& parameters = catalogue().emulator(EmulatorId(console)).Parameters;
     for (int p = 0; p < parameters.size(); ++p)
         EXPECT_EQ(added.ParameterOn.value(p), parameters[p].strDescription == QStringLiteral("Triple size")) << p;
     EXPECT_EQ(window->SelectedGame(), gameIndex(QStringLiteral("Zap Zone")));
@@ -146,7 +146,7 @@ TEST_F(GameManagerWindowTest, AddingAGameWaitsForAnEmulatorThenSavesTheGameAndSh
 
 TEST_F(GameManagerWindowTest, OkWithoutATickedParameterAsksAndNoKeepsTheWindowOpen)
 {
-    const int before = int(catalogue().gudtGames.size());
+    const int before = catalogue().gameIdEnd();
     manage(Child<velmar::CommandButtonEX>(window, "cmdAdd"), [&](frmEmulationManager* manager) {
         chooseEmulator(manager, QStringLiteral("Demo Console"));
         Child<QPushButton>(manager, "cmdNone")->click();
@@ -157,7 +157,7 @@ TEST_F(GameManagerWindowTest, OkWithoutATickedParameterAsksAndNoKeepsTheWindowOp
         EXPECT_EQ(Child<QTabWidget>(manager, "tabEmulationDetails")->currentIndex(), 2);
     });
     EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::NoParameterOn});
-    EXPECT_EQ(catalogue().gudtGames.size(), before);
+    EXPECT_EQ(catalogue().gameIdEnd(), before);
 }
 
 TEST_F(GameManagerWindowTest, ChoosingAZipFileOffersItsFilesAndFillsTheBoxes)
@@ -168,7 +168,7 @@ TEST_F(GameManagerWindowTest, ChoosingAZipFileOffersItsFilesAndFillsTheBoxes)
     const QString broken = appPath() + QStringLiteral("/ROMs/broken.zip");
     writeBytes(broken, "this is no zip file");
     const QString extractFolder =
-        catalogue().gudtEmulators[emulatorNamed(QStringLiteral("Demo Arcade"))].strExtractDirectory;
+        catalogue().emulator(EmulatorId(emulatorNamed(QStringLiteral("Demo Arcade")))).strExtractDirectory;
 
     manage(Child<velmar::CommandButtonEX>(window, "cmdAdd"), [&](frmEmulationManager* manager) {
         chooseEmulator(manager, QStringLiteral("Demo Arcade"));
@@ -222,7 +222,7 @@ TEST_F(GameManagerWindowTest, EditingShowsTheGameAndEnterSavesWhatWasChanged)
 {
     clickGame(QStringLiteral("Asteroid Belt"));
     const int index = gameIndex(QStringLiteral("Asteroid Belt"));
-    const GameRecord before = catalogue().gudtGames[index];
+    const GameRecord before = catalogue().game(GameId(index));
     manage(Child<velmar::CommandButtonEX>(window, "cmdEdit"), [&](frmEmulationManager* manager) {
         EXPECT_EQ(Child<QLineEdit>(manager, "txtName")->text(), QStringLiteral("Asteroid Belt"));
         EXPECT_EQ(Child<QLineEdit>(manager, "txtName")->selectedText(), QStringLiteral("Asteroid Belt"));
@@ -244,7 +244,7 @@ TEST_F(GameManagerWindowTest, EditingShowsTheGameAndEnterSavesWhatWasChanged)
         EXPECT_FALSE(manager->isVisible());
     });
 
-    const GameRecord& after = catalogue().gudtGames[index];
+    const GameRecord& after = catalogue().game(GameId(index));
     EXPECT_EQ(after.strName, QStringLiteral("Asteroid Field"));
     EXPECT_EQ(after.lngPlayCount, 0);
     EXPECT_EQ(after.dtePlayTime, 0.0);
@@ -259,7 +259,7 @@ TEST_F(GameManagerWindowTest, EditingShowsTheGameAndEnterSavesWhatWasChanged)
 TEST_F(GameManagerWindowTest, EscapeLeavesTheCatalogueAsItWas)
 {
     clickGame(QStringLiteral("Brick Breaker"));
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = allGames();
     manage(Child<velmar::CommandButtonEX>(window, "cmdEdit"), [&](frmEmulationManager* manager) {
         Child<QLineEdit>(manager, "txtName")->setText(QStringLiteral("Changed"));
         Child<QCheckBox>(manager, "chkFavourite")->setChecked(true);
@@ -267,7 +267,7 @@ TEST_F(GameManagerWindowTest, EscapeLeavesTheCatalogueAsItWas)
         QTest::keyClick(manager, Qt::Key_Escape);
         EXPECT_FALSE(manager->isVisible());
     });
-    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_EQ(allGames(), before);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
@@ -286,7 +286,7 @@ TEST_F(GameManagerWindowTest, AGamesFileThatCannotBeWrittenIsNamedAndTheGameStay
     });
     ASSERT_EQ(MessagesShown(prompter), QList<Message>{Message::ChangeKeptUnsaved});
     EXPECT_EQ(prompter.messages.first().replacement, QStringLiteral("Games.KAV"));
-    EXPECT_EQ(catalogue().gudtGames[index].strName, QStringLiteral("Cave Explorer"));
+    EXPECT_EQ(catalogue().game(GameId(index)).strName, QStringLiteral("Cave Explorer"));
     EXPECT_EQ(readBytes(gamesFile), old);
 }
 

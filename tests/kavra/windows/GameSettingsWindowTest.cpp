@@ -49,7 +49,7 @@ TEST_F(GameSettingsWindowTest, OnlyTheChangedGenreIsSetOnEveryListedGame)
 {
     const QList<int> listed = listedGameIndices();
     ASSERT_GE(listed.size(), 2);
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = allGames();
     const int puzzle = int(catalogue().gstrGenres.indexOf(QStringLiteral("Puzzle")));
     ASSERT_GT(puzzle, 0);
     change([&](frmGlobalSettings* settings) {
@@ -68,7 +68,7 @@ TEST_F(GameSettingsWindowTest, OnlyTheChangedGenreIsSetOnEveryListedGame)
             expected.bytGenre = quint8(puzzle);
             expected.strGenre = QStringLiteral("Puzzle");
         }
-        EXPECT_EQ(catalogue().gudtGames[i], expected) << i;
+        EXPECT_EQ(catalogue().game(GameId(i)), expected) << i;
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(GameSettingsWindowTest, TheGenreListShowsWhatItsEditorAdded)
 
 TEST_F(GameSettingsWindowTest, TypingTicksTheBoxAndCancelSetsNothing)
 {
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = allGames();
     change([&](frmGlobalSettings* settings) {
         QTest::keyClicks(Child<QLineEdit>(settings, "txtManufacturer"), QStringLiteral("Acme"));
         EXPECT_TRUE(Child<QCheckBox>(settings, "chkInclude", GameAttributeFields::Manufacturer)->isChecked());
@@ -101,7 +101,7 @@ TEST_F(GameSettingsWindowTest, TypingTicksTheBoxAndCancelSetsNothing)
         QTest::keyClick(settings, Qt::Key_Escape);
         EXPECT_FALSE(settings->isVisible());
     });
-    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_EQ(allGames(), before);
 }
 
 } // namespace

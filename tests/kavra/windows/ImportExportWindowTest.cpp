@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ImportExportWindowTest, AnImportAsksForEachPathShowingWhatTheFileHeld)
 {
-    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    const QList<EmulatorRecord> before = allEmulators();
     frmImportExportWizard wizard(*context, window.get());
     wizard.show();
     EXPECT_TRUE(Child<QRadioButton>(wizard, "optExportEmulator", 0)->isChecked());
@@ -141,29 +141,29 @@ TEST_F(ImportExportWindowTest, AnImportAsksForEachPathShowingWhatTheFileHeld)
     EXPECT_FALSE(wizard.isVisible());
     const int imported = wizard.ImportedEmulator();
     ASSERT_GE(imported, 0);
-    const EmulatorRecord& emulator = catalogue().gudtEmulators[imported];
+    const EmulatorRecord& emulator = catalogue().emulator(EmulatorId(imported));
     EXPECT_EQ(emulator.strName, QStringLiteral("Imported Arcade"));
     EXPECT_EQ(emulator.strEXE, QStringLiteral("/usr/games/arcade"));
     EXPECT_EQ(emulator.Parameters.first().strParameter, QStringLiteral("-cfg /srv/arcade.ini"));
-    EXPECT_EQ(catalogue().gudtEmulators.size(), before.size() + 1);
+    EXPECT_EQ(catalogue().emulatorIdEnd(), before.size() + 1);
 }
 
 TEST_F(ImportExportWindowTest, CancelAndEscapeTakeAPendingImportBack)
 {
-    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    const QList<EmulatorRecord> before = allEmulators();
     for (const bool escape : {false, true}) {
         frmImportExportWizard wizard(*context, window.get());
         wizard.show();
         importTheFile(wizard);
         ASSERT_TRUE(wizard.Wizard().ImportPending());
-        EXPECT_EQ(catalogue().gudtEmulators.size(), before.size() + 1);
+        EXPECT_EQ(catalogue().emulatorIdEnd(), before.size() + 1);
         if (escape)
             wizard.reject();
         else
             Child<QPushButton>(wizard, "cmdCancel")->click();
         EXPECT_FALSE(wizard.isVisible());
         EXPECT_EQ(wizard.ImportedEmulator(), -1);
-        EXPECT_EQ(catalogue().gudtEmulators, before) << (escape ? "Escape" : "Cancel");
+        EXPECT_EQ(allEmulators(), before) << (escape ? "Escape" : "Cancel");
     }
 }
 
@@ -180,13 +180,13 @@ TEST_F(ImportExportWindowTest, AFileOfAnEmulatorAlreadyThereStaysOnTheFilePageWi
     toTheLastPage(first);
     Child<QPushButton>(first, "cmdNext")->click();
     ASSERT_GE(first.ImportedEmulator(), 0);
-    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    const QList<EmulatorRecord> before = allEmulators();
     frmImportExportWizard again(*context, window.get());
     again.show();
     importTheFile(again);
     EXPECT_EQ(again.Wizard().Stage(), ImportExportWizard::FilePage);
     EXPECT_TRUE(MessagesShown(prompter).contains(Message::ImportedNameTaken)) << "the name is taken";
-    EXPECT_EQ(catalogue().gudtEmulators, before);
+    EXPECT_EQ(allEmulators(), before);
     EXPECT_TRUE(again.isVisible());
 }
 
@@ -231,7 +231,7 @@ TEST_F(ImportExportWindowTest, TheMenuItemImportsAndEndsInTheEditorOnTheNewEmula
     EXPECT_EQ(shownInEditor, QStringLiteral("Imported Arcade"));
     // Cancelling the editor keeps the import; the emulator list shows it.
     bool listed = false;
-    for (const EmulatorRecord& emulator : catalogue().gudtEmulators)
+    for (const EmulatorRecord& emulator : allEmulators())
         listed = listed || emulator.strName == QStringLiteral("Imported Arcade");
     EXPECT_TRUE(listed);
     EXPECT_GE(rowOf(Child<tallix::Tallix>(window, "lstEmulators"), QStringLiteral("Imported Arcade")), 0);
@@ -239,12 +239,13 @@ TEST_F(ImportExportWindowTest, TheMenuItemImportsAndEndsInTheEditorOnTheNewEmula
 
 TEST_F(ImportExportWindowTest, AnEmptyCatalogueStartsAtTheImportFile)
 {
-    // The favourites and the spare slot: no emulator yet, and no game.
-    catalogue().gudtEmulators = {catalogue().gudtEmulators.first(), catalogue().gudtEmulators.last()};
-    catalogue().gudtGames = {catalogue().gudtGames.last()};
+    // The favourites alone: no emulator yet, and no game.
+    const EmulatorRecord favourites = catalogue().emulator(Catalogue::FavouritesEntry);
+    catalogue().ResetEmulators(favourites);
+    catalogue().ClearGames();
     window->FillEmulatorList(true);
     window->ListGames();
-    const QList<EmulatorRecord> before = catalogue().gudtEmulators;
+    const QList<EmulatorRecord> before = allEmulators();
     int stage = -1;
     bool importChosen = false;
     WhenShown<frmImportExportWizard>([&](frmImportExportWizard* wizard) {
@@ -256,7 +257,7 @@ TEST_F(ImportExportWindowTest, AnEmptyCatalogueStartsAtTheImportFile)
     ShowImportExport(window->Context(), window.get());
     EXPECT_EQ(stage, ImportExportWizard::FilePage);
     EXPECT_TRUE(importChosen);
-    EXPECT_EQ(catalogue().gudtEmulators, before);
+    EXPECT_EQ(allEmulators(), before);
 }
 
 } // namespace

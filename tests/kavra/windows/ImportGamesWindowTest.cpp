@@ -97,7 +97,7 @@ TEST_F(ImportGamesWindowTest, ATypedNameMakesANewEmulatorOnlyWhenTheListIsImport
     frmImportGames import(*context, window.get());
     import.show();
     openList(import, list);
-    const qsizetype emulators = catalogue().gudtEmulators.size();
+    const int emulators = catalogue().emulatorIdEnd();
 
     // A name the catalogue refuses: the message says why, nothing is made.
     Child<QComboBox>(import, "cboEmulators")->setEditText(QStringLiteral("Bad|Name"));
@@ -105,26 +105,26 @@ TEST_F(ImportGamesWindowTest, ATypedNameMakesANewEmulatorOnlyWhenTheListIsImport
     Child<QPushButton>(import, "cmdImport")->click();
     EXPECT_EQ(MessagesShown(prompter), QList<Message>{Message::EmulatorNameCharacter});
     EXPECT_FALSE(import.CreatedEmulator());
-    EXPECT_EQ(catalogue().gudtEmulators.size(), emulators);
+    EXPECT_EQ(catalogue().emulatorIdEnd(), emulators);
 
     // Typed in other letter case, an existing emulator's name is that emulator.
     Child<QComboBox>(import, "cboEmulators")->setEditText(QStringLiteral("demo arcade"));
     Child<QPushButton>(import, "cmdImport")->click();
     EXPECT_FALSE(import.CreatedEmulator());
-    EXPECT_EQ(catalogue().gudtEmulators.size(), emulators);
+    EXPECT_EQ(catalogue().emulatorIdEnd(), emulators);
 
     Child<QComboBox>(import, "cboEmulators")->setEditText(QStringLiteral("  Handheld  "));
     Child<QPushButton>(import, "cmdImport")->click();
     ASSERT_TRUE(import.CreatedEmulator());
-    ASSERT_EQ(catalogue().gudtEmulators.size(), emulators + 1);
-    const int made = int(emulators) - 1;
-    EXPECT_EQ(catalogue().gudtEmulators[made].strName, QStringLiteral("Handheld"));
+    ASSERT_EQ(catalogue().emulatorIdEnd(), emulators + 1);
+    const int made = emulators; // the handle after those there were
+    EXPECT_EQ(catalogue().emulator(EmulatorId(made)).strName, QStringLiteral("Handheld"));
     EXPECT_TRUE(Child<QLabel>(import, "lblResult")->text().startsWith(text(340).arg(QStringLiteral("Handheld"))));
     EXPECT_EQ(Child<QComboBox>(import, "cboEmulators")->currentText(), QStringLiteral("Handheld"))
         << "chosen for the next list";
     int games = 0;
-    for (const GameRecord& g : catalogue().gudtGames)
-        games += !g.IsUnused() && g.intEmulator == made;
+    for (GameId g : catalogue().games())
+        games += catalogue().game(g).intEmulator == made;
     EXPECT_EQ(games, 2);
 }
 
@@ -148,7 +148,7 @@ TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
     frmImportGames import(*context, window.get());
     import.show();
     choose(Child<QComboBox>(import, "cboEmulators"), QStringLiteral("Demo Arcade"));
-    const qsizetype games = catalogue().gudtGames.size();
+    const int games = catalogue().gameIdEnd();
     openList(import, list);
     EXPECT_TRUE(Child<QLabel>(import, "lblCount")->text().startsWith(text(331).arg(QString())))
         << Child<QLabel>(import, "lblCount")->text().toStdString();
@@ -157,7 +157,7 @@ TEST_F(ImportGamesWindowTest, AListThatDoesNotReadToItsEndCannotBeImported)
     // Another format reads the file again.
     choose(Child<QComboBox>(import, "cboFormat"), Child<QComboBox>(import, "cboFormat")->itemText(1));
     EXPECT_FALSE(Child<QPushButton>(import, "cmdImport")->isEnabled());
-    EXPECT_EQ(catalogue().gudtGames.size(), games);
+    EXPECT_EQ(catalogue().gameIdEnd(), games);
 }
 
 TEST_F(ImportGamesWindowTest, TheMovePathsBoxBringsAWindowsListOver)

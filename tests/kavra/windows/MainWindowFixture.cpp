@@ -47,9 +47,9 @@ void MainWindowFixture::restart()
 
 int MainWindowFixture::gameIndex(const QString& name) const
 {
-    const auto& games = context->catalogue.gudtGames;
-    for (int i = 0; i < games.size(); ++i) {
-        if (games[i].strName == name)
+    const Catalogue& catalogue = context->catalogue;
+    for (int i = 0; i < catalogue.gameIdEnd(); ++i) {
+        if (catalogue.game(GameId(i)).strName == name)
             return i;
     }
     ADD_FAILURE() << "no game " << name.toStdString();
@@ -58,7 +58,7 @@ int MainWindowFixture::gameIndex(const QString& name) const
 
 GameRecord& MainWindowFixture::game(const QString& name)
 {
-    return context->catalogue.gudtGames[gameIndex(name)];
+    return context->catalogue.game(GameId(gameIndex(name)));
 }
 
 int MainWindowFixture::rowOf(const tallix::Tallix* list, const QString& textStart)
@@ -74,7 +74,7 @@ int MainWindowFixture::gameRowOf(const QString& textStart) const
 {
     const tallix::Tallix* list = Child<tallix::Tallix>(window, "lstGames");
     for (int row = 0; row < list->ListCount(); ++row) {
-        if (GamesStore::GameListText(context->catalogue, list->ItemData(row).toInt()).startsWith(textStart))
+        if (GamesStore::GameListText(context->catalogue, GameId(list->ItemData(row).toInt())).startsWith(textStart))
             return row;
     }
     return -1;
@@ -113,7 +113,7 @@ QStringList MainWindowFixture::listedGames() const
 {
     QStringList names;
     for (int row = 0; row < Child<tallix::Tallix>(window, "lstGames")->ListCount(); ++row)
-        names << context->catalogue.gudtGames[Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt()].strName;
+        names << context->catalogue.game(GameId(Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt())).strName;
     names.sort();
     return names;
 }

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "windows/main/frmMain.h"
 #include "support/ScriptedPrompter.h"
+#include "support/CatalogueRecords.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,6 +32,10 @@ public:
     Catalogue& catalogue() { return context->catalogue; }
     GameRecord& game(const QString& name);
     int gameIndex(const QString& name) const;
+    // Every record behind a handle, removed ones and the favourites entry
+    // too: what checks that nothing changed compare.
+    QList<GameRecord> allGames() const { return test::AllGames(context->catalogue); }
+    QList<EmulatorRecord> allEmulators() const { return test::AllEmulators(context->catalogue); }
 
     static int rowOf(const tallix::Tallix* list, const QString& textStart);
     // The games list's row whose display text starts with `textStart`.

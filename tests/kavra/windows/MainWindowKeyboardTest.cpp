@@ -139,8 +139,8 @@ TEST_F(MainWindowKeyboardTest, TheFilterNarrowsAsTypedAndEscapeClearsIt)
     Child<QLineEdit>(window, "txtFilter")->clear();
     KAVRA_WAIT_FOR(window->Games().FilterReady(), 5000);
     const int ember = gameIndex(QStringLiteral("Ember Racer"));
-    catalogue().gudtGames[ember].strName = QStringLiteral("Zephyr Racer");
-    context->model.GamesChanged({ember});
+    catalogue().game(GameId(ember)).strName = QStringLiteral("Zephyr Racer");
+    context->model.GamesChanged({GameId(ember)});
     QTest::qWait(250); // the window shows the catalogue's changes ten times a second at most
     QTest::keyClicks(Child<QLineEdit>(window, "txtFilter"), QStringLiteral("zephyr"));
     KAVRA_WAIT_EQ(listedGames(), QStringList({QStringLiteral("Zephyr Racer")}), 5000);

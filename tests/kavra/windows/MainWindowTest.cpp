@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, ListedFlagsMirrorTheRowsAfterEveryFill)
 {
     const auto expectMirrored = [this] {
         const QStringList listed = listedGames();
-        for (const GameRecord& record : catalogue().gudtGames) {
+        for (const GameRecord& record : allGames()) {
             if (!record.strName.isEmpty()) {
                 EXPECT_EQ(record.booListed, listed.contains(record.strName)) << record.strName.toStdString();
             }
@@ -116,13 +116,13 @@ TEST_F(MainWindowTest, GamesJoinAndLeaveTheListingWhetherTheFilterHidesThemOrNot
     const auto listing = [this, &pane] {
         QStringList names;
         for (int game : pane.Listing())
-            names << catalogue().gudtGames[game].strName;
+            names << catalogue().game(GameId(game)).strName;
         return names;
     };
     const auto shown = [this] {
         QStringList names;
         for (int row = 0; row < Child<tallix::Tallix>(window, "lstGames")->ListCount(); ++row)
-            names << catalogue().gudtGames[Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt()].strName;
+            names << catalogue().game(GameId(Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt())).strName;
         return names;
     };
     const int cave = gameIndex(QStringLiteral("Cave Diver"));
@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, AGameWithoutMediaShowsItsEmulatorsPictureNotThePreviousGa
     EXPECT_EQ(TabCaptions(viewer), EmulatorTabs);
     const pictavo::MediaInfo* shown = viewer->item(viewer->CurrentTab());
     ASSERT_NE(shown, nullptr) << "nothing is shown: the previous game's picture stays on screen";
-    const EmulatorRecord& emulator = catalogue().gudtEmulators[game(QStringLiteral("Cave Diver")).intEmulator];
+    const EmulatorRecord& emulator = catalogue().emulator(game(QStringLiteral("Cave Diver")).emulator());
     EXPECT_EQ(shown->strFileName, emulator.strPreviewImage.isEmpty() ? context->DataFile(QStringLiteral("Resources/Kavra Logo Ver 2.jpg"))
                                                                        : emulator.strPreviewImage);
 }
@@ -510,8 +510,8 @@ TEST_F(MainWindowTest, SwitchingToAndFromThePlainListKeepsTheRowsAndTheSelection
         EXPECT_EQ(window->Games().SelectedGame(), cave);
         for (int row = 0; row < shown; ++row) {
             const QString text = GamesStore::GameListText(context->catalogue,
-                                                          Child<tallix::Tallix>(window, "lstGames")
-                                                              ->ItemData(row).toInt());
+                                                          GameId(Child<tallix::Tallix>(window, "lstGames")
+                                                                     ->ItemData(row).toInt()));
             EXPECT_EQ(Child<tallix::Tallix>(window, "lstGames")->List(row), mode == 2 ? text : QString());
         }
     }

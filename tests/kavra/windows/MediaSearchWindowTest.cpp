@@ -40,9 +40,9 @@ protected:
 
     int emulatorIndex(const QString& name) const
     {
-        const auto& emulators = context->catalogue.gudtEmulators;
-        for (int i = 0; i < emulators.size(); ++i) {
-            if (emulators[i].strName == name)
+        const Catalogue& catalogue = context->catalogue;
+        for (int i = 0; i < catalogue.emulatorIdEnd(); ++i) {
+            if (catalogue.emulator(EmulatorId(i)).strName == name)
                 return i;
         }
         return -1;
@@ -54,7 +54,7 @@ protected:
         const QString file = m_media.filePath(QFileInfo(this->game(game).strFile).completeBaseName() + ".png");
         QFile snap(file);
         EXPECT_TRUE(snap.open(QIODevice::WriteOnly));
-        catalogue().gudtEmulators[emulatorIndex(QStringLiteral("Demo Console"))].MediaLocations = {
+        catalogue().emulator(EmulatorId(emulatorIndex(QStringLiteral("Demo Console")))).MediaLocations = {
             MediaSearchPath{QStringLiteral("Snaps"), QStringLiteral("Snap"), m_media.path(), mediatypePicture, false}};
         return file;
     }
@@ -99,7 +99,7 @@ TEST_F(MediaSearchWindowTest, TheEmulatorChosenShowsItsLocationsAndAllEmulatorsT
     Child<QListWidget>(search, "lstMediaSearchPaths")->setCurrentRow(0);
     Child<QPushButton>(search, "cmdMediaPathDelete")->click();
     EXPECT_FALSE(Child<QPushButton>(search, "cmdMatch")->isEnabled()) << "nothing left to search";
-    EXPECT_EQ(catalogue().gudtEmulators[emulatorIndex(QStringLiteral("Demo Console"))].MediaLocations.size(), 1);
+    EXPECT_EQ(catalogue().emulator(EmulatorId(emulatorIndex(QStringLiteral("Demo Console")))).MediaLocations.size(), 1);
 }
 
 TEST_F(MediaSearchWindowTest, MatchAttachesTheFilesAndShowsTheMissesToCopy)

@@ -125,7 +125,7 @@ protected:
 
 TEST_F(MultiAddWindowTest, ASmallFolderGoesThroughEveryPageIntoTheCatalogue)
 {
-    const int before = int(catalogue().gudtGames.size());
+    const int before = catalogue().gameIdEnd();
     QStringList captions;
     multiAdd([&](frmMultiAdd* wizard) {
         // Single-image emulator with games: nine steps, every page shown.
@@ -174,7 +174,7 @@ TEST_F(MultiAddWindowTest, ASmallFolderGoesThroughEveryPageIntoTheCatalogue)
     EXPECT_EQ(captions.first(), QStringLiteral("Add multiple games (step 1 of 8)"));
     EXPECT_EQ(captions.last(), QStringLiteral("Add multiple games (step 8 of 8)"));
     EXPECT_EQ(MessagesShown(prompter), (QList<Message>{Message::UnresolvedZipFiles, Message::RemoveFoundGame}));
-    ASSERT_EQ(catalogue().gudtGames.size(), before + 3); // Zap, One, the copy of Zap
+    ASSERT_EQ(catalogue().gameIdEnd(), before + 3); // Zap, One, the copy of Zap
     EXPECT_EQ(game(QStringLiteral("One")).strZipElement, QStringLiteral("one.rom"));
     EXPECT_EQ(game(QStringLiteral("Copy of Zap")).strFile, game(QStringLiteral("Zap")).strFile);
     // Every new game has the manager's parameter choice.
@@ -185,14 +185,14 @@ TEST_F(MultiAddWindowTest, ASmallFolderGoesThroughEveryPageIntoTheCatalogue)
 
 TEST_F(MultiAddWindowTest, CancelAfterChoosingAFolderLeavesTheCatalogueAsItWas)
 {
-    const QList<GameRecord> before = catalogue().gudtGames;
+    const QList<GameRecord> before = allGames();
     multiAdd([&](frmMultiAdd* wizard) {
         chooseFolder(wizard);
         QTest::keyClick(wizard, Qt::Key_Escape);
         EXPECT_FALSE(wizard->isVisible());
         EXPECT_FALSE(wizard->Wizard().Merged());
     });
-    EXPECT_EQ(catalogue().gudtGames, before);
+    EXPECT_EQ(allGames(), before);
 }
 
 TEST_F(MultiAddWindowTest, AFolderWithoutGamesSaysSoAndStaysOnTheFolderPage)

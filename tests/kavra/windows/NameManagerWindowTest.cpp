@@ -25,7 +25,7 @@ namespace {
 
 class NameManagerWindowTest : public MainWindowFixture {
 protected:
-    int emulator(const QString& name) const { return context->catalogue.EmulatorIndexOf(name); }
+    int emulator(const QString& name) const { return context->catalogue.EmulatorIdOf(name).value; }
     QString text(int number) const { return context->localiser.RuntimeTextItem(number); }
 
     static QStringList rows(const frmGameNameManager& manager)
@@ -61,8 +61,9 @@ protected:
     QStringList namesOf(const QString& emulatorName)
     {
         QStringList names;
-        for (const GameRecord& game : catalogue().gudtGames) {
-            if (game.intEmulator == emulator(emulatorName) && !game.IsUnused())
+        for (GameId id : catalogue().games()) {
+            const GameRecord& game = catalogue().game(id);
+            if (game.intEmulator == emulator(emulatorName))
                 names << game.strName;
         }
         names.sort();
@@ -70,8 +71,9 @@ protected:
     }
     void renameGamesOf(const QString& emulatorName, const QString& name)
     {
-        for (GameRecord& game : catalogue().gudtGames) {
-            if (game.intEmulator == emulator(emulatorName) && !game.IsUnused())
+        for (GameId id : catalogue().games()) {
+            GameRecord& game = catalogue().game(id);
+            if (game.intEmulator == emulator(emulatorName))
                 game.strName = name;
         }
     }
@@ -143,7 +145,7 @@ TEST_F(NameManagerWindowTest, TheRegistryIsEditedThroughTheResourceEditor)
 
 TEST_F(NameManagerWindowTest, TheEditorShowsAnEntryByKindAndGivesItBack)
 {
-    catalogue().gudtEmulators[emulator(QStringLiteral("Demo Console"))].booSingleImage = false;
+    catalogue().emulator(EmulatorId(emulator(QStringLiteral("Demo Console")))).booSingleImage = false;
     frmEmulatorResourceEditor editor(*context, window.get());
     EXPECT_EQ(Child<QComboBox>(editor, "cboEmulatorTypes")->count(), 2);
     EXPECT_EQ(Child<QComboBox>(editor, "cboEmulatorTypes")->itemText(0), text(260));

@@ -108,7 +108,7 @@ TEST_F(ParameterWindowsTest, AnAdvancedSwitchCanBeSavedOnceItsRangeHasAText)
     const ParameterRecord& saved = entry.Draft().parameter;
     EXPECT_EQ(saved.bytType, ptAdvancedSwitch);
     const int index = entry.Draft().Save(catalogue());
-    const ParameterRecord& stored = catalogue().gudtEmulators[1].Parameters[index];
+    const ParameterRecord& stored = catalogue().emulator(EmulatorId(1)).Parameters[index];
     EXPECT_EQ(stored.bytAdvancedKind, advancedkindRange);
     EXPECT_EQ(stored.strRangeParameter, QStringLiteral("-volume "));
     EXPECT_FLOAT_EQ(stored.sngMaximum, 10.0f);
@@ -126,7 +126,7 @@ TEST_F(ParameterWindowsTest, RangeBoxesKeepOnlyNumbersAsTheyAreTyped)
         {valuekindFloatingPoint, "1.2.3", "1.23"},
         {valuekindInteger, "-4", "4"},
     };
-    ParameterRecord range = catalogue().gudtEmulators[1].Parameters[4];
+    ParameterRecord range = catalogue().emulator(EmulatorId(1)).Parameters[4];
     ASSERT_EQ(range.bytAdvancedKind, advancedkindRange);
     for (const auto& c : cases) {
         range.bytValueKind = c.valueKind;
@@ -141,7 +141,7 @@ TEST_F(ParameterWindowsTest, RangeBoxesKeepOnlyNumbersAsTheyAreTyped)
 
 TEST_F(ParameterWindowsTest, LeavingALimitThatDoesNotFitTheOtherKeepsTheFocusInIt)
 {
-    frmAdvancedParameter* advanced = advancedOn(catalogue().gudtEmulators[1].Parameters[4]);
+    frmAdvancedParameter* advanced = advancedOn(catalogue().emulator(EmulatorId(1)).Parameters[4]);
     advanced->show();
     advanced->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([advanced] { return QApplication::activeWindow() == advanced; }));
@@ -179,7 +179,7 @@ TEST_F(ParameterWindowsTest, LeavingALimitThatDoesNotFitTheOtherKeepsTheFocusInI
 
 TEST_F(ParameterWindowsTest, OptionsAreAddedRemovedAndReorderedInTheAdvancedWindow)
 {
-    ParameterRecord palette = catalogue().gudtEmulators[1].Parameters[5];
+    ParameterRecord palette = catalogue().emulator(EmulatorId(1)).Parameters[5];
     ASSERT_EQ(palette.bytAdvancedKind, advancedkindDistinctSet);
     frmAdvancedParameter* advanced = advancedOn(palette);
     advanced->show();

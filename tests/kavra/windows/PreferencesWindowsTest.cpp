@@ -190,9 +190,9 @@ TEST_F(PreferencesWindowsTest, TsrsAreAddedEditedAndDeletedAtOnce)
 
 TEST_F(PreferencesWindowsTest, DeletingAGroupMovesTheLaterGroupsMembersDown)
 {
-    const int console = catalogue().EmulatorIndexOf(QStringLiteral("Demo Console"));
-    const int arcade = catalogue().EmulatorIndexOf(QStringLiteral("Demo Arcade"));
-    ASSERT_EQ(GroupSet::Groups(catalogue().gudtEmulators[console].dblGroups), QList<int>{2});
+    const EmulatorId console = catalogue().EmulatorIdOf(QStringLiteral("Demo Console"));
+    const EmulatorId arcade = catalogue().EmulatorIdOf(QStringLiteral("Demo Arcade"));
+    ASSERT_EQ(GroupSet::Groups(catalogue().emulator(console).dblGroups), QList<int>{2});
     preferences([this](frmPreferences* shown) {
         EXPECT_EQ(Child<PromptedMultiItemEdit>(shown, "saeGroups")->data(),
                   (QStringList{"All", "Arcade", "Home systems"}));
@@ -202,8 +202,8 @@ TEST_F(PreferencesWindowsTest, DeletingAGroupMovesTheLaterGroupsMembersDown)
         Child<QPushButton>(shown, "cmdOkay")->click();
     });
     EXPECT_EQ(catalogue().gstrGroups, (QStringList{"All", "Home systems"}));
-    EXPECT_EQ(GroupSet::Groups(catalogue().gudtEmulators[console].dblGroups), QList<int>{1});
-    EXPECT_TRUE(GroupSet::Groups(catalogue().gudtEmulators[arcade].dblGroups).isEmpty());
+    EXPECT_EQ(GroupSet::Groups(catalogue().emulator(console).dblGroups), QList<int>{1});
+    EXPECT_TRUE(GroupSet::Groups(catalogue().emulator(arcade).dblGroups).isEmpty());
     EXPECT_EQ(readBytes(appPath() + QStringLiteral("/GROUPS.KAV")), QByteArray("Home systems\r\n"));
     EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrEmulatorGroups")->listCount(), 2);
 }

@@ -75,7 +75,7 @@ TEST_F(RomReportWindowTest, GoWritesTheChosenItemsAndTheWindowStaysOpen)
     EXPECT_TRUE(prompter.messages.isEmpty());
 
     // Boxes that do not apply to the emulator count as unchecked.
-    catalogue().gudtEmulators[catalogue().EmulatorIndexOf(QStringLiteral("Demo Console"))].booSingleImage = false;
+    catalogue().emulator(catalogue().EmulatorIdOf(QStringLiteral("Demo Console"))).booSingleImage = false;
     chooseEmulator(report, QStringLiteral("Demo Console"));
     EXPECT_FALSE(Child<QCheckBox>(report, "chkInclude", Include::Crc)->isEnabled());
     EXPECT_TRUE(Child<QCheckBox>(report, "chkInclude", Include::Crc)->isChecked());

@@ -61,11 +61,8 @@ private:
     QList<int> Present() const
     {
         QList<int> games;
-        const auto& all = m_context.catalogue.gudtGames;
-        for (int i = 0; i < all.size(); ++i) {
-            if (!all[i].IsUnused())
-                games.append(i);
-        }
+        for (kavra::GameId id : m_context.catalogue.games())
+            games.append(id.value);
         return games;
     }
 
@@ -82,29 +79,31 @@ private:
         m_busy = true;
         ++m_step;
         const QList<int> games = Present();
-        const auto& all = m_context.catalogue.gudtGames;
+        const auto record = [this](int game) -> const kavra::GameRecord& {
+            return m_context.catalogue.game(kavra::GameId(game));
+        };
         if (m_step % 25 == 0 && !games.isEmpty()) {
             const int game = games.first();
             if (Select(game)) {
                 m_window.fnLaunchEmulation(game, false, false);
-                Say(QStringLiteral("played %1 %2").arg(all[game].strName).arg(all[game].lngPlayCount));
+                Say(QStringLiteral("played %1 %2").arg(record(game).strName).arg(record(game).lngPlayCount));
             }
         } else if (m_step % 2 == 0) {
             for (int game : games) {
-                if (!all[game].booFavourite) {
+                if (!record(game).booFavourite) {
                     if (Select(game)) {
                         m_window.SetFavourite(true);
-                        Say(QStringLiteral("favourite ") + all[game].strName);
+                        Say(QStringLiteral("favourite ") + record(game).strName);
                     }
                     break;
                 }
             }
-        } else if (games.size() > 1 && !all[games.last()].booFavourite) {
+        } else if (games.size() > 1 && !record(games.last()).booFavourite) {
             const int game = games.last();
-            const QString name = all[game].strName;
+            const QString name = record(game).strName;
             if (Select(game)) {
                 m_window.fnRemoveEmulation();
-                if (all[game].IsUnused())
+                if (record(game).IsUnused())
                     Say(QStringLiteral("removed ") + name);
             }
         }

@@ -68,12 +68,12 @@ protected:
         Catalogue& catalogue = context.catalogue;
         for (int i = 0; i < kFillerGames; ++i)
             catalogue.AddGame(QStringLiteral("Filler %1").arg(i, 5, 10, QLatin1Char('0')),
-                              QStringLiteral("/roms/filler%1.bin").arg(i), {}, {}, 1, false, {}, {}, {}, {}, {});
-        for (GameRecord& game : catalogue.gudtGames)
-            game.booFavourite = false;
+                              QStringLiteral("/roms/filler%1.bin").arg(i), {}, {}, EmulatorId(1), false, {}, {}, {}, {}, {});
+        for (int i = 0; i < catalogue.gameIdEnd(); ++i)
+            catalogue.game(GameId(i)).booFavourite = false;
         context.settings.gstrSelectedEmulatorNames.clear();
-        for (qsizetype i = 1; i + 1 < catalogue.gudtEmulators.size(); ++i)
-            context.settings.gstrSelectedEmulatorNames += u'|' + catalogue.gudtEmulators[i].strName + u'|';
+        for (EmulatorId id : catalogue.emulators())
+            context.settings.gstrSelectedEmulatorNames += u'|' + catalogue.emulator(id).strName + u'|';
         context.settings.gintCurrentGroup = -1;
         ASSERT_TRUE(StartUp::SaveAllFiles(context).isEmpty());
         m_order = Load().present;
@@ -123,9 +123,8 @@ protected:
         const CatalogueLoad load = StartUp::LoadCatalogue(context, true);
         EXPECT_TRUE(load.loaded()) << load.text().toStdString();
         EXPECT_FALSE(StartUp::LoadResourceRegistry(context).damaged());
-        for (const GameRecord& game : context.catalogue.gudtGames) {
-            if (game.IsUnused())
-                continue;
+        for (GameId id : context.catalogue.games()) {
+            const GameRecord& game = context.catalogue.game(id);
             state.present.append(game.strName);
             if (game.booFavourite)
                 state.favourites.insert(game.strName);

@@ -67,7 +67,7 @@ protected:
         QStringList names;
         const tallix::Tallix* games = Child<tallix::Tallix>(window, "lstGames");
         for (int row = 0; row < games->ListCount(); ++row)
-            names << context.catalogue.gudtGames[games->ItemData(row).toInt()].strName;
+            names << context.catalogue.game(GameId(games->ItemData(row).toInt())).strName;
         names.sort();
         return names;
     }
@@ -193,7 +193,7 @@ TEST_F(SetupWizardWindowTest, TheProgramChooserOffersTheFoundPrograms)
 TEST_F(SetupWizardWindowTest, CancelWritesNothingAndFinishWithNothingTickedChangesNothing)
 {
     const QByteArray emulatorsBefore = readBytes(context.AppFile(QStringLiteral("Emulators.KAV")));
-    const qsizetype emulators = context.catalogue.gudtEmulators.size();
+    const int emulators = context.catalogue.emulatorIdEnd();
     for (const bool finish : {false, true}) {
         frmSetupWizard wizard(context, FoundEmulators::Find(context), {});
         wizard.show();
@@ -210,7 +210,7 @@ TEST_F(SetupWizardWindowTest, CancelWritesNothingAndFinishWithNothingTickedChang
         EXPECT_EQ(wizard.ShownPage(), frmSetupWizard::ReadyPage);
         EXPECT_FALSE(Child<QPushButton>(wizard, "cmdNext")->isEnabled());
         (finish ? Child<QPushButton>(wizard, "cmdFinish") : Child<QPushButton>(wizard, "cmdCancel"))->click();
-        EXPECT_EQ(context.catalogue.gudtEmulators.size(), emulators);
+        EXPECT_EQ(context.catalogue.emulatorIdEnd(), emulators);
         EXPECT_EQ(readBytes(context.AppFile(QStringLiteral("Emulators.KAV"))), emulatorsBefore);
         EXPECT_FALSE(wizard.isVisible());
         EXPECT_EQ(wizard.Finished(), finish);
@@ -288,7 +288,7 @@ TEST_F(SetupWizardWindowTest, FromAnEmptyFolderToListedGamesOfTwoSystems)
     const tallix::Tallix* list = Child<tallix::Tallix>(window, "lstGames");
     for (int row = 0; row < list->ListCount(); ++row) {
         const int game = list->ItemData(row).toInt();
-        if (context.catalogue.gudtGames[game].strName == QStringLiteral("Pitfall"))
+        if (context.catalogue.game(GameId(game)).strName == QStringLiteral("Pitfall"))
             window.Games().SelectGame(game);
     }
     window.LaunchSelectedGame();

@@ -57,7 +57,7 @@ protected:
 
     const ParameterRecord& parameter(int index)
     {
-        return catalogue().gudtEmulators[game(QStringLiteral("Cave Diver")).intEmulator].Parameters[index];
+        return catalogue().emulator(game(QStringLiteral("Cave Diver")).emulator()).Parameters[index];
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(ValueSelectorTest, ARangeInHundredthsIsStoredAsThePositionAndComposedAsAD
     const GameRecord& caveDiver = game(QStringLiteral("Cave Diver"));
     EXPECT_EQ(caveDiver.ParameterValues.value(SpeedRow), QStringLiteral("150"));
     EXPECT_TRUE(caveDiver.ParameterOn.value(SpeedRow)) << "ticked after the choice";
-    const EmulatorRecord& emulator = catalogue().gudtEmulators[caveDiver.intEmulator];
+    const EmulatorRecord& emulator = catalogue().emulator(caveDiver.emulator());
     EXPECT_TRUE(CommandComposer::BuildParameterString(emulator, caveDiver).contains(QStringLiteral("-speed=1.50 ")));
 
     // Opened again, it starts at the game's value.

@@ -117,8 +117,8 @@ TEST_F(FindOnlineWindowTest, EscapeStopsTheRunWhichKeepsAndSavesWhatWasDone)
     EXPECT_GE(summary.done, 3);
     EXPECT_LT(summary.done, 30);
     qsizetype given = 0;
-    for (const GameRecord& game : context.catalogue.gudtGames)
-        given += game.strManufacturer == QLatin1String("Fake Soft") ? 1 : 0;
+    for (int i = 0; i < context.catalogue.gameIdEnd(); ++i)
+        given += context.catalogue.game(GameId(i)).strManufacturer == QLatin1String("Fake Soft") ? 1 : 0;
     EXPECT_GE(given, 3);
     EXPECT_EQ(SavedGames().count("Fake Soft"), given) << "what was done is saved";
     // Nothing is asked after the stop. (A request already on its way when
@@ -149,7 +149,7 @@ TEST_F(FindOnlineWindowTest, TheCacheOnlyRunAsksNothingAndAnswersFromTheCache)
 
     // The user's own names, then a run from the cache alone that overwrites them.
     for (int game : games)
-        context.catalogue.gudtGames[game].strName = QStringLiteral("Mine");
+        context.catalogue.game(GameId(game)).strName = QStringLiteral("Mine");
     server.clearRequests();
     Child<QCheckBox>(window, "chkOffline")->setChecked(true);
     Child<QCheckBox>(window, "chkOverwrite")->setChecked(true);
@@ -220,7 +220,7 @@ TEST_F(FindOnlineWindowTest, ASourceWithoutAccountIsShownUntickedAndAnUnknownSys
     Child<QCheckBox>(window, "chkField", 0)->setChecked(true);
     EXPECT_TRUE(Child<QPushButton>(window, "cmdStart")->isEnabled());
 
-    context.catalogue.gudtEmulators[emulator].strSystem = QStringLiteral("Imaginary Console 9000");
+    context.catalogue.emulator(EmulatorId(emulator)).strSystem = QStringLiteral("Imaginary Console 9000");
     frmFindOnline unknown(context, accounts, -1);
     EXPECT_FALSE(Child<QPushButton>(unknown, "cmdStart")->isEnabled());
     EXPECT_TRUE(Child<QLabel>(unknown, "lblSystem")->text().contains(QStringLiteral("Imaginary Console 9000")));

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     nes.strName = QStringLiteral("NES");
     nes.strSystem = QStringLiteral("Nintendo NES");
     nes.booSingleImage = true;
-    const int emulator = context.catalogue.AddEmulator(nes);
+    const EmulatorId emulator = context.catalogue.AddEmulator(nes);
     QStringList titles{QStringLiteral("Star Quest"), QStringLiteral("Moon Base"), QStringLiteral("Sun Gate"),
                        QStringLiteral("Dragon Tale"), QStringLiteral("Broken Dream")};
     for (int i = 1; i <= 20; ++i)

@@ -30,7 +30,7 @@ void OnlineWindowFixture::SetUp()
     nes.strName = QStringLiteral("NES");
     nes.strSystem = QStringLiteral("Nintendo NES");
     nes.booSingleImage = true;
-    emulator = context.catalogue.AddEmulator(nes);
+    emulator = context.catalogue.AddEmulator(nes).value;
 }
 
 int OnlineWindowFixture::AddGame(const QString& title)
@@ -40,10 +40,10 @@ int OnlineWindowFixture::AddGame(const QString& title)
     const QString file = AppFile(QStringLiteral("roms/") + game.file);
     writeBytes(file, content);
     // As a scan names it: after its file.
-    const int index = context.catalogue.AddGame(QFileInfo(file).completeBaseName(), file, {}, {}, emulator, false, {}, {},
-                                                {}, {}, {});
-    context.catalogue.gudtGames[index].lngPlayers = 1;
-    return index;
+    const GameId id = context.catalogue.AddGame(QFileInfo(file).completeBaseName(), file, {}, {}, EmulatorId(emulator), false,
+                                                {}, {}, {}, {}, {});
+    context.catalogue.game(id).lngPlayers = 1;
+    return id.value;
 }
 
 QByteArray OnlineWindowFixture::SavedGames() const

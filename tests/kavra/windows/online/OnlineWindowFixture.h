@@ -28,7 +28,7 @@ protected:
 
     // Adds a game whose file the fake sources know by its CRC; its catalogue index.
     int AddGame(const QString& title);
-    const GameRecord& Game(int index) const { return context.catalogue.gudtGames[index]; }
+    const GameRecord& Game(int index) const { return context.catalogue.game(GameId(index)); }
     QString AppFile(const QString& name) const { return app.filePath(name); }
     QByteArray SavedGames() const;
     // The game's media item of that long name; empty when it has none.

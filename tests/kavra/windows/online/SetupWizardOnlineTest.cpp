@@ -97,7 +97,7 @@ TEST_F(SetupWizardOnlineTest, AfterFinishTheNewGamesAreLookedUpOnline)
 
     QStringList listed;
     for (int row = 0; row < Child<tallix::Tallix>(window, "lstGames")->ListCount(); ++row)
-        listed << context.catalogue.gudtGames[Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt()].strName;
+        listed << context.catalogue.game(GameId(Child<tallix::Tallix>(window, "lstGames")->ItemData(row).toInt())).strName;
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Moon Base"), QStringLiteral("Star Quest")}));
     EXPECT_EQ(SavedGames().count("Fake Soft"), 2);

@@ -96,9 +96,9 @@ struct Preview {
 
 int GameNamed(const Catalogue& catalogue, const QString& name)
 {
-    for (int i = 0; i < catalogue.gudtGames.size(); ++i) {
-        if (!catalogue.gudtGames[i].IsUnused() && (name.isEmpty() || catalogue.gudtGames[i].strName == name))
-            return i;
+    for (GameId id : catalogue.games()) {
+        if (name.isEmpty() || catalogue.game(id).strName == name)
+            return id.value;
     }
     return -1;
 }
@@ -115,7 +115,7 @@ QWidget* MainWindow(Preview& preview)
 
 QWidget* ValueSelector(Preview& preview)
 {
-    const EmulatorRecord& emulator = preview.context.catalogue.gudtEmulators.value(1);
+    const EmulatorRecord& emulator = preview.context.catalogue.emulatorValue(EmulatorId(1));
     for (const ParameterRecord& parameter : emulator.Parameters) {
         if (parameter.bytAdvancedKind != advancedkindNone)
             return new frmValueSelector(parameter, QString());
@@ -125,7 +125,7 @@ QWidget* ValueSelector(Preview& preview)
 
 QWidget* TextDisplay(Preview& preview)
 {
-    const EmulatorRecord& emulator = preview.context.catalogue.gudtEmulators.value(1);
+    const EmulatorRecord& emulator = preview.context.catalogue.emulatorValue(EmulatorId(1));
     QFile file(emulator.strInfoFile);
     const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     return new frmTextDisplay(preview.context.localiser, emulator.strName, text);
@@ -165,14 +165,15 @@ QWidget* GameManagerWindow(Preview& preview, bool newGame)
         return window;
     }
     const int game = GameNamed(preview.context.catalogue, preview.game);
-    window->LoadCatalogueGame(game, preview.context.catalogue.gudtGames.value(game).intEmulator);
+    const GameRecord* record = preview.context.catalogue.findGame(GameId(game));
+    window->LoadCatalogueGame(game, record ? record->intEmulator : GameRecord().intEmulator);
     return window;
 }
 
 int EmulatorNamed(const Catalogue& catalogue, const char* name)
 {
-    for (int i = 0; i < catalogue.gudtEmulators.size(); ++i) {
-        if (catalogue.gudtEmulators[i].strName == QLatin1String(name))
+    for (int i = 0; i < catalogue.emulatorIdEnd(); ++i) {
+        if (catalogue.emulator(EmulatorId(i)).strName == QLatin1String(name))
             return i;
     }
     return -1;
@@ -196,9 +197,9 @@ QWidget* DetectedGamesWindow(Preview& preview)
     const Catalogue& catalogue = preview.context.catalogue;
     const int emulator = EmulatorNamed(catalogue, "Demo Arcade");
     QList<GameRecord> found;
-    for (const GameRecord& game : catalogue.gudtGames) {
-        if (!game.IsUnused() && game.intEmulator == emulator)
-            found.append(game);
+    for (GameId id : catalogue.games()) {
+        if (catalogue.game(id).intEmulator == emulator)
+            found.append(catalogue.game(id));
     }
     found.append(GameRecord());
     detected = std::make_unique<DetectedGames>(preview.context, emulator, found, catalogue.gstrGenres,
@@ -223,7 +224,7 @@ QWidget* SelectDirectory(Preview& preview)
 // The advanced window on the first demo emulator's parameter of the given kind.
 QWidget* AdvancedParameter(Preview& preview, quint8 kind)
 {
-    const EmulatorRecord& emulator = preview.context.catalogue.gudtEmulators.value(1);
+    const EmulatorRecord& emulator = preview.context.catalogue.emulatorValue(EmulatorId(1));
     for (const ParameterRecord& parameter : emulator.Parameters) {
         if (parameter.bytAdvancedKind == kind)
             return new frmAdvancedParameter(preview.context, AdvancedDraft(parameter), parameter.bytType,
