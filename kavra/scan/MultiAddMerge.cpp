@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -98,8 +97,9 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
     }
 
     // The found games to add are prepared where they are, on every core, and
-    // then moved into the catalogue: a large scan's records are not copied,
-    // and no second list of them is made.
+    // then gathered at the front of their own list: a large scan's records
+    // are neither copied nor moved one by one, and no second list of them is
+    // made.
     QList<GameRecord> found = movable ? std::move(*movable) : request.foundGames;
     GameRecord* games = found.data();
     const int parts = WorkParts(found.size(), kGamesPerPart);
@@ -135,15 +135,30 @@ MergeOutcome MultiAddMerge::run(const WorkCallbacks& callbacks, QList<GameRecord
     });
     for (const int count : unresolved)
         outcome.unresolvedZipGames += count;
-    const qsizetype kept = std::count(merged.cbegin(), merged.cend(), true);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (!merged[size_t(i)])
+            continue;
+        if (kept != i)
+            games[kept] = std::move(games[i]);
+        ++kept;
+    }
     outcome.added = int(kept);
     if (kept > 0) {
-        // Made room for first: the games may still be shared with the
-        // catalogue the merge was made from, and are copied only once.
-        catalogue.ReserveGames(catalogue.gameIdEnd() + kept);
-        for (qsizetype i = 0; i < found.size(); ++i) {
-            if (merged[size_t(i)])
-                catalogue.AppendGame(std::move(games[i]));
+        // What is left behind them goes; a fresh spare slot ends the list.
+        found.resize(kept);
+        found.emplaceBack();
+        // The first of them fills the catalogue's spare slot; a catalogue
+        // with no games yet takes the list as it stands.
+        QList<GameRecord>& catalogueGames = CatalogueFiles::Games(catalogue);
+        if (catalogue.gameIdEnd() == 0) {
+            catalogueGames = std::move(found);
+        } else {
+            // Made room for first: the list may still be shared with the
+            // catalogue the merge was made from, and is copied only once.
+            catalogueGames.reserve(catalogueGames.size() - 1 + found.size());
+            catalogueGames.removeLast();
+            catalogueGames.append(std::move(found));
         }
     }
     // The last moment to stop: after the files are written the catalogue must follow them.

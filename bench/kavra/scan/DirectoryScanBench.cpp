@@ -178,7 +178,7 @@ int main(int argc, char** argv)
                                                            {QStringLiteral("-c"),
                                                             QStringLiteral("find '%1' -type f | wc -l").arg(root)}));
     constexpr double kCliTarget = 3.5;
-    std::printf("kavra-cli scan        %8.3f s  (end to end on a fresh catalogue, %.2fx find, target %.0fx: %s)\n",
+    std::printf("kavra-cli scan        %8.3f s  (end to end on a fresh catalogue, %.2fx find, target %.1fx: %s)\n",
                 cliSeconds, cliSeconds / findSeconds, kCliTarget,
                 cliSeconds <= kCliTarget * findSeconds ? "target met" : "TARGET MISSED");
     return 0;
