@@ -17,6 +17,7 @@
 #include <velmar/TitleBar.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTest>
@@ -222,6 +223,56 @@ TEST_F(MainWindowTest, FavouriteChangesAddAndDropRows)
     EXPECT_FALSE(listedGames().contains(QStringLiteral("Brick Breaker")));
     EXPECT_FALSE(game(QStringLiteral("Brick Breaker")).booListed);
     EXPECT_EQ(window->SelectedGame(), -1);
+}
+
+// Each kind of change to the catalogue, told once through the model, reaches
+// the panes and the caption without the window being asked to refresh.
+TEST_F(MainWindowTest, EveryKindOfCatalogueChangeReachesThePanesThroughTheModel)
+{
+    CatalogueModel& model = context->model;
+    const auto* info = Child<ctlGameInfoDisplay>(window, "gidSelectedGameInfo");
+    clickEmulator(QStringLiteral("Demo Arcade"));
+
+    GameRecord record = game(QStringLiteral("Brick Breaker"));
+    record.strName = QStringLiteral("Comet Chaser");
+    record.booFavourite = false;
+    record.lngPlayCount = 0;
+    const GameId comet = catalogue().AppendGame(record);
+    model.GamesAdded({comet});
+    KAVRA_WAIT_FOR(gameRowOf(QStringLiteral("Comet Chaser")) >= 0, 5000);
+    EXPECT_EQ(Child<velmar::TitleBar>(window, "tbrGames")->infoCaption(), QStringLiteral("5 games"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 emulators, 13 games."));
+
+    // The quick filter finds the game by its new name.
+    catalogue().game(comet).strName = QStringLiteral("Comet Racer");
+    model.GamesChanged({comet});
+    auto* filter = Child<QLineEdit>(window, "txtFilter");
+    QTest::qWait(250); // the window shows the catalogue's changes ten times a second at most
+    QTest::keyClicks(filter, QStringLiteral("racer"));
+    KAVRA_WAIT_EQ(listedGames(), QStringList{QStringLiteral("Comet Racer")}, 5000);
+    filter->clear();
+    KAVRA_WAIT_EQ(listedGames().size(), 5, 5000);
+
+    clickGame(QStringLiteral("Comet Racer"));
+    catalogue().game(comet).lngPlayCount = 7;
+    model.StatisticsChanged(comet);
+    KAVRA_WAIT_FOR(info->PlayCountText().startsWith(QStringLiteral("Comet Racer has been played 7 times")), 5000);
+
+    const EmulatorId arcade = catalogue().EmulatorIdOf(QStringLiteral("Demo Arcade"));
+    catalogue().emulator(arcade).strName = QStringLiteral("Demo Cabinet");
+    model.EmulatorsChanged();
+    const auto* emulators = Child<tallix::Tallix>(window, "lstEmulators");
+    KAVRA_WAIT_FOR(rowOf(emulators, QStringLiteral("Demo Cabinet")) >= 0, 5000);
+    EXPECT_LT(rowOf(emulators, QStringLiteral("Demo Arcade")), 0);
+
+    clickEmulator(QStringLiteral("Favourites"));
+    ASSERT_LT(gameRowOf(QStringLiteral("Comet Racer")), 0);
+    model.SetFavourite(comet, true);
+    KAVRA_WAIT_FOR(gameRowOf(QStringLiteral("Comet Racer")) >= 0, 5000);
+
+    ASSERT_TRUE(model.RemoveGame(comet));
+    KAVRA_WAIT_FOR(gameRowOf(QStringLiteral("Comet Racer")) < 0, 5000);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra 3 emulators, 12 games."));
 }
 
 TEST_F(MainWindowTest, OnlyEmulatorsOfTheShownGroupStaySelected)
