@@ -197,6 +197,20 @@ bool GamesListing::Belongs(const Catalogue& catalogue, GameId game, const QStrin
     return Listable(catalogue, *record, selected, selected.contains(0), mode);
 }
 
+QList<int> GamesListing::Join(Catalogue& catalogue, const QList<GameId>& added)
+{
+    const QSet<int> selected = IndicesOf(catalogue.gstrSelectedEmulators);
+    QList<int> joining;
+    for (GameId game : added) {
+        GameRecord* record = catalogue.findGame(game);
+        if (record && Listable(catalogue, *record, selected, selected.contains(0), Mode::AllSelected)) {
+            record->booListed = true;
+            joining.append(game.value);
+        }
+    }
+    return joining;
+}
+
 QList<int> GamesListing::Fill(Catalogue& catalogue, Mode mode, const ProgressStep& step)
 {
     catalogue.gstrSelectedEmulators = SelectedIndices(catalogue);

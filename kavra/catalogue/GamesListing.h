@@ -29,6 +29,10 @@ public:
     // Whether one game belongs in the list under the same rules.
     static bool Belongs(const Catalogue& catalogue, GameId game, const QString& selectedIndices, Mode mode);
 
+    // Of games just added, those the selected emulators list: marked as
+    // listed, their handles' values returned in the order given.
+    static QList<int> Join(Catalogue& catalogue, const QList<GameId>& added);
+
     // Called now and then while a long listing is made (its rows, then their
     // order), with the work done so far out of the whole.
     using ProgressStep = std::function<void(qsizetype done, qsizetype total)>;

@@ -232,17 +232,8 @@ void frmMain::ConnectCatalogue()
     connect(&model, &CatalogueModel::statisticsChanged, this, [this](GameId game) { refreshGame(game.value); });
     connect(&model, &CatalogueModel::gamesAdded, this, [this](const QList<GameId>& games) {
         if (!m_listingPending) {
-            // An added game joins the list where the selected emulators list it.
             Catalogue& catalogue = m_context.catalogue;
-            QList<int> joining;
-            for (GameId game : games) {
-                GameRecord* record = catalogue.findGame(game);
-                if (record && GamesListing::Belongs(catalogue, game, catalogue.gstrSelectedEmulators,
-                                                    GamesListing::Mode::AllSelected)) {
-                    record->booListed = true;
-                    joining.append(game.value);
-                }
-            }
+            const QList<int> joining = GamesListing::Join(catalogue, games);
             if (joining.size() == 1) {
                 gamesPane->AddGame(joining.first());
             } else if (!joining.isEmpty()) {

@@ -64,6 +64,25 @@ TEST_F(GamesListingTest, ListsTheSelectedEmulatorsGamesAndFavouritesOnce)
     }
 }
 
+TEST_F(GamesListingTest, AddedGamesJoinOnlyWhereTheSelectedEmulatorsListThem)
+{
+    Select({0, 1});
+    (void)GamesListing::Fill(context.catalogue, GamesListing::Mode::AllSelected);
+    const GameId arcade = Add(QStringLiteral("Arcade C"), {}, {}, 1);
+    const GameId console = Add(QStringLiteral("Console three"), {}, {}, 2);
+    const GameId favourite = Add(QStringLiteral("Console four"), {}, {}, 2);
+    catalogue().game(favourite).booFavourite = true;
+    const GameId removed = Add(QStringLiteral("Arcade D"), {}, {}, 1);
+    catalogue().game(removed).booDeleted = true;
+
+    const QList<int> joining = GamesListing::Join(context.catalogue, {favourite, console, arcade, removed, GameId()});
+    EXPECT_EQ(joining, (QList<int>{favourite.value, arcade.value}));
+    EXPECT_TRUE(catalogue().game(arcade).booListed);
+    EXPECT_TRUE(catalogue().game(favourite).booListed);
+    EXPECT_FALSE(catalogue().game(console).booListed);
+    EXPECT_FALSE(catalogue().game(removed).booListed);
+}
+
 TEST_F(GamesListingTest, RowsAreSortedByTextIgnoringCaseAndCarryTheDisplayName)
 {
     Select({1, 2});
