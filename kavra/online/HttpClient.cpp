@@ -258,16 +258,25 @@ void HttpClient::send(Transfer& transfer)
     // character twice for each request, which for an interface's long
     // addresses costs more than the rest of the request. It is given the
     // whole address for a proxy, and to take "." and ".." out of the path.
-    const QUrl& url = transfer.request.url;
-    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    const qsizetype query = target.indexOf('?');
-    if (m_proxied || QByteArrayView(target).first(query < 0 ? target.size() : query).contains("/.")) {
-        curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded().constData());
+    // The address is encoded once and cut after its authority (the first
+    // "/", "?" or "#" after "//", which an encoded user or host never holds).
+    QByteArray address = transfer.request.url.toEncoded(QUrl::RemoveFragment);
+    const qsizetype scheme = address.indexOf("://");
+    qsizetype authorityEnd = -1;
+    if (scheme > 0) {
+        authorityEnd = scheme + 3;
+        while (authorityEnd < address.size() && address[authorityEnd] != '/' && address[authorityEnd] != '?' && address[authorityEnd] != '#')
+            ++authorityEnd;
+    }
+    const QByteArrayView rest = authorityEnd < 0 ? QByteArrayView() : QByteArrayView(address).sliced(authorityEnd);
+    const qsizetype query = rest.indexOf('?');
+    if (m_proxied || authorityEnd < 0 || rest.first(query < 0 ? rest.size() : query).contains("/.")) {
+        curl_easy_setopt(easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, nullptr);
     } else {
-        if (!target.startsWith('/'))
-            target.prepend('/');
-        curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).constData());
+        QByteArray target = rest.startsWith('/') ? rest.toByteArray() : '/' + rest.toByteArray();
+        address.truncate(authorityEnd);
+        curl_easy_setopt(easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, target.constData());
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);

@@ -46,15 +46,98 @@ FileWrite MakeFolderFor(const QString& path)
     return {};
 }
 
+// A file opened to be written. Plain system calls where there are some:
+// QFile looks at each file again once it is open (and at its end for an
+// append), calls a scrape would make for each of its tens of thousands of files.
+class Output {
+public:
+    enum class Mode { New, Append };
+
+    explicit Output(const QString& path) : m_path(path) {}
+    ~Output() { close(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    // New: a file that is not there yet; Append: the end of one that is.
+    bool open(Mode mode)
+    {
+#ifdef Q_OS_UNIX
+        const int flags = O_WRONLY | O_CLOEXEC | (mode == Mode::New ? O_CREAT | O_EXCL : O_APPEND);
+        do
+            m_handle = ::open(QFile::encodeName(m_path).constData(), flags, 0666);
+        while (m_handle < 0 && errno == EINTR);
+        return m_handle >= 0 || fail();
+#else
+        m_file.setFileName(m_path);
+        return m_file.open(mode == Mode::New ? QIODevice::WriteOnly | QIODevice::NewOnly
+                                             : QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)
+            || fail();
+#endif
+    }
+
+    bool write(const QByteArray& bytes)
+    {
+#ifdef Q_OS_UNIX
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t written = ::write(m_handle, bytes.constData() + done, size_t(bytes.size() - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return fail();
+            done += written;
+        }
+        return true;
+#else
+        return (m_file.write(bytes) == bytes.size() && m_file.flush()) || fail();
+#endif
+    }
+
+    // False when what was written did not reach the file.
+    bool close()
+    {
+#ifdef Q_OS_UNIX
+        if (m_handle < 0)
+            return true;
+        const int closed = ::close(m_handle);
+        m_handle = -1;
+        return closed == 0 || errno == EINTR || fail();
+#else
+        if (!m_file.isOpen())
+            return true;
+        m_file.close();
+        return m_file.error() == QFileDevice::NoError || fail();
+#endif
+    }
+
+    QString reason() const { return m_reason; }
+
+private:
+    bool fail()
+    {
+#ifdef Q_OS_UNIX
+        m_reason = QString::fromLocal8Bit(std::strerror(errno));
+#else
+        m_reason = m_file.errorString();
+#endif
+        return false;
+    }
+
+    QString m_path;
+    QString m_reason;
+#ifdef Q_OS_UNIX
+    int m_handle = -1;
+#else
+    QFile m_file;
+#endif
+};
+
 // Writes the bytes to the opened file; a failed write removes what it wrote.
-FileWrite WriteWhole(QFile& file, const QByteArray& bytes, const QString& path)
+FileWrite WriteWhole(Output& file, const QString& written, const QByteArray& bytes, const QString& path)
 {
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        QFile::remove(file.fileName());
-        return FileWrite::Failed(path, reason);
+    if (!file.write(bytes) || !file.close()) {
+        file.close();
+        QFile::remove(written);
+        return FileWrite::Failed(path, file.reason());
     }
     return {};
 }
@@ -64,45 +147,44 @@ FileWrite WriteWhole(QFile& file, const QByteArray& bytes, const QString& path)
 FileWrite WriteReplacing(const QString& path, const QByteArray& bytes)
 {
     const QString part = PartName(path);
-    QFile file(part);
+    Output file(part);
     // Most folders are there already: looked at only when opening fails.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!file.open(Output::Mode::New)) {
         if (const FileWrite made = MakeFolderFor(path); !made)
             return made;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return FileWrite::Failed(path, file.errorString());
+        if (!file.open(Output::Mode::New))
+            return FileWrite::Failed(path, file.reason());
     }
-    if (const FileWrite written = WriteWhole(file, bytes, path); !written)
+    if (const FileWrite written = WriteWhole(file, part, bytes, path); !written)
         return written;
     return RenameOver(part, path);
 }
 
 FileWrite WriteInPlace(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    Output file(path);
+    if (!file.open(Output::Mode::New)) {
         // A new file, never the old one rewritten: another name of the old
         // file (a media file placed by PlaceCopy) keeps what it had.
         if (QFileInfo::exists(path))
             QFile::remove(path);
         else if (const FileWrite made = MakeFolderFor(path); !made)
             return made;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return FileWrite::Failed(path, file.errorString());
+        if (!file.open(Output::Mode::New))
+            return FileWrite::Failed(path, file.reason());
     }
-    return WriteWhole(file, bytes, path);
+    return WriteWhole(file, path, bytes, path);
 }
 
 FileWrite AppendTo(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-        return FileWrite::Failed(path, file.errorString());
+    Output file(path);
+    if (!file.open(Output::Mode::Append))
+        return FileWrite::Failed(path, file.reason());
     // What was there stays: a reader takes only the lines that are whole.
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    return written && file.error() == QFileDevice::NoError ? FileWrite() : FileWrite::Failed(path, reason);
+    if (!file.write(bytes) || !file.close())
+        return FileWrite::Failed(path, file.reason());
+    return {};
 }
 
 FileWrite PlaceCopy(const QString& from, const QString& to)

@@ -46,12 +46,19 @@ namespace {
 constexpr int kConcurrency = 4;
 constexpr int kBoxBytes = 60 * 1024; // a box picture as the sources serve them
 
-// Processor time of the calling thread: the run's own work, without the server's.
-double ThreadSeconds()
+// Processor time of the calling thread: the run's own work, without the
+// server's; and the part of it spent in the kernel (sockets, files).
+struct ThreadTime {
+    double all = 0;
+    double kernel = 0;
+};
+ThreadTime ThreadSeconds()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {double(now.tv_sec) + now.tv_nsec / 1e9, double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6};
 }
 
 // Processor time of the whole process (every thread: the run's, the
@@ -280,7 +287,7 @@ int main(int argc, char** argv)
     const double before = bench::RssMiB();
     QList<std::pair<qint64, double>> memory;
     ScrapeSummary summary;
-    const double cpuBefore = ThreadSeconds();
+    const ThreadTime cpuBefore = ThreadSeconds();
     const double processBefore = ProcessSeconds();
     const auto [onCpuBefore, waitingBefore] = ThreadSchedule();
     const double network = bench::Seconds([&] {
@@ -296,7 +303,9 @@ int main(int argc, char** argv)
         run.setCallbacks(callbacks);
         summary = run.RunToEnd(request);
     });
-    const double networkCpu = ThreadSeconds() - cpuBefore;
+    const ThreadTime cpuAfter = ThreadSeconds();
+    const double networkCpu = cpuAfter.all - cpuBefore.all;
+    const double networkKernel = cpuAfter.kernel - cpuBefore.kernel;
     const double networkProcess = ProcessSeconds() - processBefore;
     const auto [onCpuAfter, waitingAfter] = ThreadSchedule();
     // Of the run's time on the clock, its thread was at work, waiting for a processor (a busy machine), or idle.
@@ -314,8 +323,9 @@ int main(int argc, char** argv)
 
     if (qEnvironmentVariableIsSet("KAVRA_BENCH_RUN_ONLY")) {
         // For a profiler: the run alone.
-        std::printf("the run: %.2f s, processor time %.2f s (%.2f s on its thread, which waited %.2f s for a processor and %.2f s idle)\n",
-                    network, networkProcess, networkCpu, waitingForProcessor, idle);
+        std::printf("the run: %.2f s, processor time %.2f s (%.2f s on its thread, %.2f s of it in the kernel; the thread waited %.2f s "
+                    "for a processor and was idle %.2f s)\n",
+                    network, networkProcess, networkCpu, networkKernel, waitingForProcessor, idle);
         stopServing();
         return 0;
     }
@@ -356,9 +366,9 @@ int main(int argc, char** argv)
                 games, kBoxBytes / 1024, kConcurrency);
     // Processor times count every thread, the server's too: on a busy machine
     // they vary less than the times on the clock.
-    std::printf("  the run:              %7.2f s  (%d requests); processor time %.2f s, %.2f s of it on the run's thread,\n"
-                "                                  which waited %.2f s for a processor and was idle %.2f s\n",
-                network, requests, networkProcess, networkCpu, waitingForProcessor, idle);
+    std::printf("  the run:              %7.2f s  (%d requests); processor time %.2f s, %.2f s of it on the run's thread\n"
+                "                                  (%.2f s in the kernel), which waited %.2f s for a processor and was idle %.2f s\n",
+                network, requests, networkProcess, networkCpu, networkKernel, waitingForProcessor, idle);
     std::printf("  HTTP client alone:    %7.2f s  (the same addresses, as many at once); processor time %.2f s\n", clientOnly,
                 clientOnlyCpu);
     std::printf("  curl --parallel:      %7.2f s  (%d requests); processor time %.2f s (curl and the server)\n", reference,
