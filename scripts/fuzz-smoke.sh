@@ -13,8 +13,9 @@ if ! command -v clang++ >/dev/null || ! echo 'extern "C" int LLVMFuzzerTestOneIn
   exit 0
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DKAVRA_BUILD_FUZZ=ON \
-  -DKAVRA_BUILD_TESTS=OFF -DKAVRA_BUILD_BENCH=OFF -DKAVRA_AREAS="common;kavra" -DKAVRA_DOMAINS="launch;emulators;resources" >/dev/null
+  -DKAVRA_BUILD_TESTS=OFF -DKAVRA_BUILD_BENCH=OFF -DKAVRA_AREAS="common;kavra" -DKAVRA_DOMAINS="launch;emulators;resources;media;import;online" >/dev/null
 cmake --build "$build" --target kavra_fuzz_targets
+export UBSAN_OPTIONS="suppressions=$PWD/fuzz/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 for target in "$build"/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
   name="$(basename "$target")"
@@ -22,9 +23,11 @@ for target in "$build"/fuzz/fuzz_*; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+  dictionary=fuzz/numbers.dict
+  [ "$name" = fuzz_online_answers ] && dictionary=fuzz/json.dict
   echo "fuzz-smoke: $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -dict=fuzz/numbers.dict "$corpus" \
+    -dict="$dictionary" "$corpus" \
     2>"$build/$name.log" || { tail -40 "$build/$name.log"; exit 1; }
   grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$build/$name.log" | tail -2 || true
 done

@@ -10,6 +10,8 @@ packages=(
   libzip-dev zlib1g-dev
   # HTTP for the online sources.
   libcurl4-openssl-dev
+  # The online sources' JSON answers are read with RapidJSON.
+  rapidjson-dev
   # Online accounts go to the system keyring.
   qtkeychain-qt6-dev
   # The couch mode: Qt Quick with the QML modules its look imports, SDL for gamepads.

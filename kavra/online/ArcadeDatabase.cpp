@@ -31,43 +31,43 @@ std::optional<HttpRequest> ArcadeDatabase::LookupRequest(const GameIdentity& gam
 SourceLookup ArcadeDatabase::Parse(const GameIdentity& game, const QList<QByteArray>& answers) const
 {
     SourceLookup lookup;
-    const std::optional<QJsonValue> top = answers.isEmpty() ? std::nullopt : ParseJsonAnswer(answers.first(), lookup.problem);
-    if (!top) {
+    const JsonAnswer answer = answers.isEmpty() ? JsonAnswer() : JsonAnswer(answers.first());
+    if (!answer) {
         lookup.outcome = SourceLookup::Outcome::Bad;
+        lookup.problem = answer.problem();
         return lookup;
     }
-    const QJsonValue result = JsonAt(*top, {"result"});
+    const JsonValue result = answer.top()["result"];
     if (!result.isArray()) {
         lookup.outcome = SourceLookup::Outcome::Bad;
         lookup.problem = QStringLiteral("the answer has no \"result\" list");
         return lookup;
     }
-    for (const QJsonValue& entry : result.toArray()) {
-        const QJsonObject entryObject = entry.toObject();
+    for (const JsonValue entry : result) {
         SourceCandidate candidate;
         candidate.sourceId = id();
-        candidate.id = JsonText(entryObject.value(QLatin1String("game_name")));
-        candidate.title = JsonText(entryObject.value(QLatin1String("title")));
+        candidate.id = entry["game_name"].text();
+        candidate.title = entry["title"].text();
         if (candidate.id.isEmpty() || candidate.title.isEmpty())
             continue;
         candidate.platform = QStringLiteral("Arcade");
-        candidate.year = JsonText(entryObject.value(QLatin1String("year")));
+        candidate.year = entry["year"].text();
         candidate.exact = candidate.id.compare(game.fileName, Qt::CaseInsensitive) == 0;
         candidate.details.insert(ScrapeField::Name, candidate.title);
         candidate.details.insert(ScrapeField::Year, candidate.year);
-        candidate.details.insert(ScrapeField::Maker, JsonText(entryObject.value(QLatin1String("manufacturer"))));
-        candidate.details.insert(ScrapeField::Genre, JsonText(entryObject.value(QLatin1String("genre"))));
-        candidate.details.insert(ScrapeField::Players, JsonText(entryObject.value(QLatin1String("players"))));
-        candidate.details.insert(ScrapeField::Description, JsonText(entryObject.value(QLatin1String("history"))));
+        candidate.details.insert(ScrapeField::Maker, entry["manufacturer"].text());
+        candidate.details.insert(ScrapeField::Genre, entry["genre"].text());
+        candidate.details.insert(ScrapeField::Players, entry["players"].text());
+        candidate.details.insert(ScrapeField::Description, entry["history"].text());
         // "rate" is a score out of 100.
-        if (const QString rate = JsonText(entryObject.value(QLatin1String("rate"))); !rate.isEmpty()) {
+        if (const QString rate = entry["rate"].text(); !rate.isEmpty()) {
             bool ok = false;
             const double score = rate.toDouble(&ok);
             if (ok && score > 0)
                 candidate.details.insert(ScrapeField::Rating, QString::number(score / 100.0));
         }
         const auto media = [&](MediaKind kind, const char* key) {
-            const QString url = JsonText(entryObject.value(QLatin1String(key)));
+            const QString url = entry[key].text();
             if (!url.isEmpty())
                 candidate.media[kind].append(url);
         };

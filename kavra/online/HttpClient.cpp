@@ -260,7 +260,9 @@ void HttpClient::send(Transfer& transfer)
     // whole address for a proxy, and to take "." and ".." out of the path.
     // The address is encoded once and cut after its authority (the first
     // "/", "?" or "#" after "//", which an encoded user or host never holds).
-    QByteArray address = transfer.request.url.toEncoded(QUrl::RemoveFragment);
+    QByteArray address = transfer.request.url;
+    if (const qsizetype fragment = address.indexOf('#'); fragment >= 0)
+        address.truncate(fragment);
     const qsizetype scheme = address.indexOf("://");
     qsizetype authorityEnd = -1;
     if (scheme > 0) {
@@ -432,15 +434,16 @@ void HttpClient::finish(quint64 id, int code)
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         answer.status = int(status);
         if (answer.status >= 300 && answer.status < 400 && !transfer->head.location.isEmpty()) {
-            const QUrl target = transfer->request.url.resolved(QUrl::fromEncoded(transfer->head.location));
-            if (!SameHost(target, transfer->request.url)) {
+            const QUrl from = QUrl::fromEncoded(transfer->request.url);
+            const QUrl target = from.resolved(QUrl::fromEncoded(transfer->head.location));
+            if (!SameHost(target, from)) {
                 answer.failure = HttpAnswer::Failure::Redirected;
                 answer.reason = QStringLiteral("redirected to another host (%1)").arg(target.host());
             } else if (++transfer->redirects > kMostRedirects) {
                 answer.failure = HttpAnswer::Failure::Redirected;
                 answer.reason = QStringLiteral("more than %1 redirects").arg(kMostRedirects);
             } else {
-                transfer->request.url = target;
+                transfer->request.url = target.toEncoded();
                 send(*transfer);
                 return;
             }

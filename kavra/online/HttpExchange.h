@@ -14,7 +14,10 @@ namespace kavra {
 struct HttpRequest {
     enum class Method { Get, Post };
     Method method = Method::Get;
-    QUrl url;
+    // The address, encoded (as QUrl::toEncoded() gives it): made once by the
+    // source and handed to the network as it is, not parsed and written
+    // again for each request.
+    QByteArray url;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
     // A picture, video or manual rather than an answer of an interface:
@@ -52,9 +55,14 @@ struct HttpAnswer {
 // "Retry-After" as seconds from now: a number of seconds or an HTTP date.
 std::optional<int> RetryAfterSeconds(const QByteArray& header);
 
-// `base` with a query of the pairs, each key and value percent-encoded
-// whole, so that no "&", "+", "=" or "#" in a value changes the query.
-QUrl QueryUrl(QUrl base, const QList<std::pair<QString, QString>>& items);
+// Adds "key=value" to an encoded address that ends in its query (after its
+// "?", or after an "&" when it has items), each percent-encoded whole, so
+// that no "&", "+", "=" or "#" in a value changes the query.
+void AppendQueryItem(QByteArray& query, QStringView key, QStringView value);
+
+// The encoded address of `base` with a query of the pairs, added as
+// AppendQueryItem() adds them.
+QByteArray QueryUrl(const QUrl& base, const QList<std::pair<QString, QString>>& items);
 
 // An address as it may be shown: scheme, host and path, without the query
 // (which may hold account details).

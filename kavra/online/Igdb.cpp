@@ -7,12 +7,21 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace kavra {
 
 namespace {
 
 constexpr int kCandidates = 10;
+
+// A whole number that fits an int; 0 for anything else.
+int WholeNumber(JsonValue value)
+{
+    const double number = value.number();
+    return std::trunc(number) == number && number >= INT_MIN && number <= INT_MAX ? int(number) : 0;
+}
 
 } // namespace
 
@@ -58,11 +67,10 @@ AnswerVerdict Igdb::TakeSessionAnswer(int, const HttpAnswer& answer)
         return {AnswerVerdict::Kind::Credentials, QStringLiteral("the client id or secret was refused (HTTP %1)").arg(answer.status)};
     if (const AnswerVerdict verdict = OnlineSource::Judge(answer); verdict.kind != AnswerVerdict::Kind::Good)
         return verdict;
-    QString problem;
-    const std::optional<QJsonValue> top = ParseJsonAnswer(answer.body, problem);
-    if (!top)
-        return {AnswerVerdict::Kind::Bad, problem};
-    m_token = JsonText(JsonAt(*top, {"access_token"}));
+    const JsonAnswer json(answer.body);
+    if (!json)
+        return {AnswerVerdict::Kind::Bad, json.problem()};
+    m_token = json.top()["access_token"].text();
     if (m_token.isEmpty())
         return {AnswerVerdict::Kind::Bad, QStringLiteral("the token answer has no \"access_token\"")};
     // The token is an account detail too: taken out of whatever is kept or shown.
@@ -76,7 +84,7 @@ std::optional<HttpRequest> Igdb::LookupRequest(const GameIdentity& game, const Q
         return std::nullopt;
     HttpRequest request;
     request.method = HttpRequest::Method::Post;
-    request.url = QUrl(m_baseUrl + QStringLiteral("/games"));
+    request.url = QUrl(m_baseUrl + QStringLiteral("/games")).toEncoded();
     request.headers.append(std::make_pair(QByteArray("Client-ID"), QByteArray(m_credentials.value(QStringLiteral("client_id")).toUtf8())));
     request.headers.append(std::make_pair(QByteArray("Authorization"), QByteArray("Bearer " + m_token.toUtf8())));
     request.headers.append(std::make_pair(QByteArray("Accept"), QByteArray("application/json")));
@@ -104,62 +112,64 @@ AnswerVerdict Igdb::Judge(const HttpAnswer& answer) const
 SourceLookup Igdb::Parse(const GameIdentity& game, const QList<QByteArray>& answers) const
 {
     SourceLookup lookup;
-    const std::optional<QJsonValue> top = answers.isEmpty() ? std::nullopt : ParseJsonAnswer(answers.first(), lookup.problem);
-    if (!top) {
+    const JsonAnswer answer = answers.isEmpty() ? JsonAnswer() : JsonAnswer(answers.first());
+    if (!answer) {
         lookup.outcome = SourceLookup::Outcome::Bad;
+        lookup.problem = answer.problem();
         return lookup;
     }
-    if (!top->isArray()) {
+    if (!answer.top().isArray()) {
         lookup.outcome = SourceLookup::Outcome::Bad;
         lookup.problem = QStringLiteral("the answer is no list of games");
         return lookup;
     }
-    const auto image = [this](const QJsonValue& entry, const char* size) {
-        const QString imageId = JsonText(entry.toObject().value(QLatin1String("image_id")));
+    const auto image = [this](JsonValue entry, const char* size) {
+        const QString imageId = entry["image_id"].text();
         return imageId.isEmpty() ? QString() : m_imageUrl + u'/' + QLatin1String(size) + u'/' + imageId + QStringLiteral(".jpg");
     };
-    for (const QJsonValue& entry : top->toArray()) {
-        const QJsonObject object = entry.toObject();
+    for (const JsonValue object : answer.top()) {
         SourceCandidate candidate;
         candidate.sourceId = id();
-        candidate.id = JsonText(object.value(QLatin1String("id")));
-        candidate.title = JsonText(object.value(QLatin1String("name")));
+        candidate.id = object["id"].text();
+        candidate.title = object["name"].text();
         if (candidate.id.isEmpty() || candidate.title.isEmpty())
             continue;
-        const QJsonArray platforms = object.value(QLatin1String("platforms")).toArray();
-        if (!platforms.isEmpty())
-            candidate.platform = JsonText(platforms.first().toObject().value(QLatin1String("name")));
-        if (const QJsonValue date = object.value(QLatin1String("first_release_date")); date.isDouble())
-            candidate.year = QString::number(QDateTime::fromSecsSinceEpoch(qint64(date.toDouble()), QTimeZone::utc()).date().year());
+        if (const JsonValue platforms = object["platforms"]; platforms.size() > 0)
+            candidate.platform = platforms.element(0)["name"].text();
+        // Seconds past what a qint64 holds are no date.
+        if (const JsonValue date = object["first_release_date"]; date.isNumber() && std::abs(date.number()) < 0x1p63)
+            candidate.year = QString::number(QDateTime::fromSecsSinceEpoch(qint64(date.number()), QTimeZone::utc()).date().year());
         candidate.details.insert(ScrapeField::Name, candidate.title);
         candidate.details.insert(ScrapeField::Year, candidate.year);
-        candidate.details.insert(ScrapeField::Description, JsonText(object.value(QLatin1String("summary"))));
-        const QJsonArray genres = object.value(QLatin1String("genres")).toArray();
-        if (!genres.isEmpty())
-            candidate.details.insert(ScrapeField::Genre, JsonText(genres.first().toObject().value(QLatin1String("name"))));
+        candidate.details.insert(ScrapeField::Description, object["summary"].text());
+        if (const JsonValue genres = object["genres"]; genres.size() > 0)
+            candidate.details.insert(ScrapeField::Genre, genres.element(0)["name"].text());
         // The publisher, else the developer.
         QString publisher;
         QString developer;
-        for (const QJsonValue& company : object.value(QLatin1String("involved_companies")).toArray()) {
-            const QJsonObject involved = company.toObject();
-            const QString name = JsonText(JsonAt(involved, {"company", "name"}));
-            if (publisher.isEmpty() && involved.value(QLatin1String("publisher")).toBool())
+        for (const JsonValue involved : object["involved_companies"]) {
+            const bool publishes = publisher.isEmpty() && involved["publisher"].isTrue();
+            const bool develops = developer.isEmpty() && involved["developer"].isTrue();
+            if (!publishes && !develops)
+                continue;
+            const QString name = involved.at({"company", "name"}).text();
+            if (publishes)
                 publisher = name;
-            if (developer.isEmpty() && involved.value(QLatin1String("developer")).toBool())
+            if (develops)
                 developer = name;
         }
         candidate.details.insert(ScrapeField::Maker, publisher.isEmpty() ? developer : publisher);
         int players = 0;
-        for (const QJsonValue& mode : object.value(QLatin1String("multiplayer_modes")).toArray())
-            players = std::max(players, mode.toObject().value(QLatin1String("offlinemax")).toInt());
+        for (const JsonValue mode : object["multiplayer_modes"])
+            players = std::max(players, WholeNumber(mode["offlinemax"]));
         if (players > 0)
             candidate.details.insert(ScrapeField::Players, QString::number(players));
-        if (const QJsonValue rating = object.value(QLatin1String("total_rating")); rating.isDouble())
-            candidate.details.insert(ScrapeField::Rating, QString::number(rating.toDouble() / 100.0));
-        if (const QString cover = image(object.value(QLatin1String("cover")), "t_cover_big"); !cover.isEmpty())
+        if (const JsonValue rating = object["total_rating"]; rating.isNumber())
+            candidate.details.insert(ScrapeField::Rating, QString::number(rating.number() / 100.0));
+        if (const QString cover = image(object["cover"], "t_cover_big"); !cover.isEmpty())
             candidate.media.insert(MediaKind::Box, {cover});
         QStringList snaps;
-        for (const QJsonValue& shot : object.value(QLatin1String("screenshots")).toArray()) {
+        for (const JsonValue shot : object["screenshots"]) {
             if (const QString url = image(shot, "t_screenshot_big"); !url.isEmpty())
                 snaps.append(url);
         }

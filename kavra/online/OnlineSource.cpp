@@ -18,12 +18,14 @@ void OnlineSource::setCredentials(SourceCredentials credentials)
 {
     m_credentials = std::move(credentials);
     KeepRedactions();
+    CredentialsChanged();
 }
 
 void OnlineSource::AddCredential(const QString& key, const QString& value)
 {
     m_credentials.insert(key, value);
     KeepRedactions();
+    CredentialsChanged();
 }
 
 void OnlineSource::KeepRedactions()
@@ -86,7 +88,7 @@ AnswerVerdict OnlineSource::Judge(const HttpAnswer& answer) const
 HttpRequest OnlineSource::MediaRequest(const QUrl& url) const
 {
     HttpRequest request;
-    request.url = url;
+    request.url = url.toEncoded();
     request.media = true;
     return request;
 }

@@ -99,6 +99,9 @@ public:
 protected:
     // An account detail an answer gave (an access token), taken out like the others.
     void AddCredential(const QString& key, const QString& value);
+    // Told after every change of the account details, for what a source
+    // works out from them once rather than for each request.
+    virtual void CredentialsChanged() {}
 
     // Changed only through setCredentials() and AddCredential().
     SourceCredentials m_credentials;

@@ -9,6 +9,15 @@
 #include <QFileInfo>
 #include <QStringBuilder>
 
+#include <algorithm>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace kavra {
 
 namespace {
@@ -46,9 +55,41 @@ QList<QByteArray> Words(const QByteArray& line, int count)
 
 QByteArray ReadFile(const QString& path, bool& ok)
 {
+#ifdef Q_OS_UNIX
+    // Plain system calls: most lookups of a first scrape find no file, and
+    // QFile does much work for a file that is not there.
+    int handle = -1;
+    do
+        handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    while (handle < 0 && errno == EINTR);
+    ok = handle >= 0;
+    if (!ok)
+        return {};
+    QByteArray bytes;
+    struct stat info {};
+    // A byte more than the file holds: its end is read without growing.
+    bytes.reserve(::fstat(handle, &info) == 0 && info.st_size > 0 ? qsizetype(info.st_size) + 1 : 4096);
+    for (;;) {
+        if (bytes.size() == bytes.capacity())
+            bytes.reserve(bytes.size() * 2);
+        const qsizetype at = bytes.size();
+        bytes.resize(bytes.capacity());
+        const ssize_t read = ::read(handle, bytes.data() + at, size_t(bytes.size() - at));
+        bytes.resize(at + std::max<qsizetype>(read, 0));
+        if (read == 0)
+            break;
+        if (read < 0 && errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(handle);
+    return ok ? bytes : QByteArray();
+#else
     QFile file(path);
     ok = file.open(QIODevice::ReadOnly);
     return ok ? file.readAll() : QByteArray();
+#endif
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "online/JsonAnswer.h"
 #include "online/PlatformTable.h"
 
-#include <QJsonDocument>
-#include <QUrlQuery>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -22,39 +20,33 @@ const char* const kLanguages[] = {"en", "fr", "de", "es"};
 // the first preferred region or language; else the first entry's. Each
 // entry's region is read once, and only the chosen entry's text.
 template <size_t N>
-QString Preferred(const QJsonValue& list, const char* key, const char* const (&preferred)[N])
+QString Preferred(JsonValue list, const char* key, const char* const (&preferred)[N])
 {
-    const QJsonArray array = list.toArray();
-    QVarLengthArray<std::pair<QString, QJsonObject>, 8> entries;
-    for (const QJsonValue& entry : array) {
-        QJsonObject object = entry.toObject();
-        entries.append({JsonText(object.value(QLatin1String(key))), std::move(object)});
-    }
+    QVarLengthArray<std::pair<JsonValue, JsonValue>, 8> entries;
+    for (const JsonValue entry : list)
+        entries.append({entry[key], entry});
     for (const char* wanted : preferred) {
         for (const auto& [where, entry] : entries) {
-            if (where == QLatin1String(wanted))
-                return JsonText(entry.value(QLatin1String("text")));
+            if (where.equals(QLatin1String(wanted)))
+                return entry["text"].text();
         }
     }
-    return entries.isEmpty() ? QString() : JsonText(entries.first().second.value(QLatin1String("text")));
+    return entries.isEmpty() ? QString() : entries.first().second["text"].text();
 }
 
 // A media of the answer, read once for all the kinds that look for it.
 struct MediaItem {
-    QString type;
-    QString region;
-    QString url;
+    JsonValue type;
+    JsonValue region;
+    JsonValue url;
 };
 
-QList<MediaItem> MediaList(const QJsonArray& medias)
+QList<MediaItem> MediaList(JsonValue medias)
 {
     QList<MediaItem> list;
     list.reserve(medias.size());
-    for (const QJsonValue& value : medias) {
-        const QJsonObject media = value.toObject();
-        list.append({JsonText(media.value(QLatin1String("type"))), JsonText(media.value(QLatin1String("region"))),
-                     JsonText(media.value(QLatin1String("url")))});
-    }
+    for (const JsonValue media : medias)
+        list.append({media["type"], media["region"], media["url"]});
     return list;
 }
 
@@ -63,20 +55,21 @@ QStringList MediaOf(const QList<MediaItem>& medias, std::initializer_list<const 
 {
     QStringList urls;
     for (const char* type : types) {
-        QVarLengthArray<const MediaItem*, 16> ofType;
+        // Addresses are made of the media of the type only.
+        QVarLengthArray<std::pair<const MediaItem*, QString>, 16> ofType;
         for (const MediaItem& media : medias) {
-            if (media.type == QLatin1String(type))
-                ofType.append(&media);
+            if (media.type.equals(QLatin1String(type)))
+                ofType.append({&media, media.url.text()});
         }
         for (const char* region : kRegions) {
-            for (const MediaItem* media : ofType) {
-                if (media->region == QLatin1String(region) || (media->region.isEmpty() && region == kRegions[0]))
-                    urls.append(media->url);
+            for (const auto& [media, url] : ofType) {
+                if (media->region.equals(QLatin1String(region)) || (!media->region.hasText() && region == kRegions[0]))
+                    urls.append(url);
             }
         }
-        for (const MediaItem* media : ofType) {
-            if (!urls.contains(media->url))
-                urls.append(media->url);
+        for (const auto& [media, url] : ofType) {
+            if (!urls.contains(url))
+                urls.append(url);
         }
     }
     urls.removeAll(QString());
@@ -116,27 +109,28 @@ QByteArrayView ObjectText(QByteArrayView body, QByteArrayView key)
     return {};
 }
 
-QJsonObject UserOf(const QByteArray& body)
+// The account's part of the answer, read into `answer`; undefined when there is none.
+JsonValue UserOf(const QByteArray& body, JsonAnswer& answer)
 {
     // Asked of every answer: only the account's part is read, not the game's.
     if (const QByteArrayView user = ObjectText(body, "\"ssuser\""); !user.isEmpty()) {
-        const QJsonDocument document = QJsonDocument::fromJson(user.toByteArray());
-        if (document.isObject())
-            return document.object();
+        answer = JsonAnswer(user);
+        if (answer.top().isObject())
+            return answer.top();
     }
-    QString problem;
-    const std::optional<QJsonValue> top = ParseJsonAnswer(body, problem);
-    return top ? JsonAt(*top, {"response", "ssuser"}).toObject() : QJsonObject();
+    answer = JsonAnswer(body);
+    return answer.top().at({"response", "ssuser"});
 }
 
 } // namespace
 
 ScreenScraper::ScreenScraper(QString baseUrl, const PlatformTable& platforms)
     : m_baseUrl(std::move(baseUrl))
-    , m_lookupUrl(m_baseUrl + QStringLiteral("/jeuInfos.php"))
+    , m_lookupUrl(QUrl(m_baseUrl + QStringLiteral("/jeuInfos.php")).toEncoded() + '?')
     , m_baseHost(QUrl(m_baseUrl).host())
     , m_platforms(platforms)
 {
+    ScreenScraper::CredentialsChanged();
 }
 
 QStringList ScreenScraper::credentialKeys() const
@@ -156,37 +150,57 @@ QString ScreenScraper::CacheKey(const GameIdentity& game) const
         .join(u'|');
 }
 
-QList<std::pair<QString, QString>> ScreenScraper::AccountItems() const
+namespace {
+
+// The account's keys, in the order they are sent.
+const QString (&AccountKeys())[5]
 {
-    return {{QStringLiteral("devid"), m_credentials.value(QStringLiteral("devid"))},
-            {QStringLiteral("devpassword"), m_credentials.value(QStringLiteral("devpassword"))},
-            {QStringLiteral("softname"), QString::fromLatin1(SoftwareName)},
-            {QStringLiteral("ssid"), m_credentials.value(QStringLiteral("ssid"))},
-            {QStringLiteral("sspassword"), m_credentials.value(QStringLiteral("sspassword"))}};
+    static const QString keys[] = {QStringLiteral("devid"), QStringLiteral("devpassword"), QStringLiteral("softname"),
+                                   QStringLiteral("ssid"), QStringLiteral("sspassword")};
+    return keys;
+}
+
+} // namespace
+
+void ScreenScraper::CredentialsChanged()
+{
+    m_account = QByteArrayLiteral("?");
+    for (const QString& key : AccountKeys())
+        AppendQueryItem(m_account, key, key == u"softname" ? QString::fromLatin1(SoftwareName) : m_credentials.value(key));
+    m_account.remove(0, 1);
+}
+
+void ScreenScraper::AppendAccount(QByteArray& url) const
+{
+    if (!url.endsWith('?'))
+        url.append('&');
+    url.append(m_account);
 }
 
 std::optional<HttpRequest> ScreenScraper::LookupRequest(const GameIdentity& game, const QList<QByteArray>& answers) const
 {
     if (!answers.isEmpty())
         return std::nullopt;
-    QList<std::pair<QString, QString>> items = AccountItems();
-    items.append({QStringLiteral("output"), QStringLiteral("json")});
-    items.append({QStringLiteral("systemeid"), m_platforms.PlatformOf(game.system, id())});
-    items.append({QStringLiteral("romtype"), QStringLiteral("rom")});
+    HttpRequest request;
+    QByteArray& url = request.url;
+    url.reserve(m_lookupUrl.size() + 512);
+    url = m_lookupUrl;
+    AppendAccount(url);
+    AppendQueryItem(url, u"output", u"json");
+    AppendQueryItem(url, u"systemeid", m_platforms.PlatformOf(game.system, id()));
+    AppendQueryItem(url, u"romtype", u"rom");
     // A name typed by the user is looked up as a name alone.
     if (game.searchName.isEmpty()) {
         if (!game.crc.isEmpty())
-            items.append({QStringLiteral("crc"), game.crc.rightJustified(8, u'0')});
+            AppendQueryItem(url, u"crc", game.crc.rightJustified(8, u'0'));
         if (!game.md5.isEmpty())
-            items.append({QStringLiteral("md5"), game.md5});
+            AppendQueryItem(url, u"md5", game.md5);
         if (!game.sha1.isEmpty())
-            items.append({QStringLiteral("sha1"), game.sha1});
+            AppendQueryItem(url, u"sha1", game.sha1);
         if (game.size >= 0)
-            items.append({QStringLiteral("romtaille"), QString::number(game.size)});
+            AppendQueryItem(url, u"romtaille", QString::number(game.size));
     }
-    items.append({QStringLiteral("romnom"), game.searchName.isEmpty() ? game.romName : game.searchName});
-    HttpRequest request;
-    request.url = QueryUrl(m_lookupUrl, items);
+    AppendQueryItem(url, u"romnom", game.searchName.isEmpty() ? game.romName : game.searchName);
     return request;
 }
 
@@ -216,53 +230,51 @@ AnswerVerdict ScreenScraper::Judge(const HttpAnswer& answer) const
 SourceLookup ScreenScraper::Parse(const GameIdentity& game, const QList<QByteArray>& answers) const
 {
     SourceLookup lookup;
-    const std::optional<QJsonValue> top = answers.isEmpty() ? std::nullopt : ParseJsonAnswer(answers.first(), lookup.problem);
-    if (!top) {
+    const JsonAnswer answer = answers.isEmpty() ? JsonAnswer() : JsonAnswer(answers.first());
+    if (!answer) {
         lookup.outcome = SourceLookup::Outcome::Bad;
+        lookup.problem = answer.problem();
         return lookup;
     }
-    const QJsonValue jeu = JsonAt(*top, {"response", "jeu"});
+    const JsonValue jeu = answer.top().at({"response", "jeu"});
     if (!jeu.isObject()) {
         lookup.outcome = SourceLookup::Outcome::Bad;
         lookup.problem = QStringLiteral("the answer has no \"response\".\"jeu\" object");
         return lookup;
     }
-    const QJsonObject object = jeu.toObject();
     SourceCandidate candidate;
     candidate.sourceId = id();
-    candidate.id = JsonText(object.value(QLatin1String("id")));
-    candidate.title = Preferred(object.value(QLatin1String("noms")), "region", kRegions);
+    candidate.id = jeu["id"].text();
+    candidate.title = Preferred(jeu["noms"], "region", kRegions);
     if (candidate.title.isEmpty()) {
         lookup.outcome = SourceLookup::Outcome::Bad;
         lookup.problem = QStringLiteral("the game in the answer has no name");
         return lookup;
     }
-    candidate.platform = JsonText(JsonAt(jeu, {"systeme", "text"}));
-    const QString date = Preferred(object.value(QLatin1String("dates")), "region", kRegions);
+    candidate.platform = jeu.at({"systeme", "text"}).text();
+    const QString date = Preferred(jeu["dates"], "region", kRegions);
     candidate.year = date.left(4);
     // The answer names the ROM it matched; a checksum match is that game for certain.
-    const QString matchedCrc = JsonText(JsonAt(jeu, {"rom", "romcrc"}));
+    const QString matchedCrc = jeu.at({"rom", "romcrc"}).text();
     candidate.exact = !game.crc.isEmpty() && !matchedCrc.isEmpty()
         && matchedCrc.toUInt(nullptr, 16) == game.crc.toUInt(nullptr, 16);
     candidate.details.insert(ScrapeField::Name, candidate.title);
     candidate.details.insert(ScrapeField::Year, date);
-    QString maker = JsonText(JsonAt(jeu, {"editeur", "text"}));
+    QString maker = jeu.at({"editeur", "text"}).text();
     if (maker.isEmpty())
-        maker = JsonText(JsonAt(jeu, {"developpeur", "text"}));
+        maker = jeu.at({"developpeur", "text"}).text();
     candidate.details.insert(ScrapeField::Maker, maker);
-    const QJsonArray genres = object.value(QLatin1String("genres")).toArray();
-    if (!genres.isEmpty())
-        candidate.details.insert(ScrapeField::Genre, Preferred(genres.first().toObject().value(QLatin1String("noms")),
-                                                               "langue", kLanguages));
-    candidate.details.insert(ScrapeField::Players, JsonText(JsonAt(jeu, {"joueurs", "text"})));
-    if (const QString note = JsonText(JsonAt(jeu, {"note", "text"})); !note.isEmpty()) {
+    if (const JsonValue genres = jeu["genres"]; genres.size() > 0)
+        candidate.details.insert(ScrapeField::Genre, Preferred(genres.element(0)["noms"], "langue", kLanguages));
+    candidate.details.insert(ScrapeField::Players, jeu.at({"joueurs", "text"}).text());
+    if (const QString note = jeu.at({"note", "text"}).text(); !note.isEmpty()) {
         bool ok = false;
         const double score = note.toDouble(&ok);
         if (ok)
             candidate.details.insert(ScrapeField::Rating, QString::number(score / 20.0));
     }
-    candidate.details.insert(ScrapeField::Description, Preferred(object.value(QLatin1String("synopsis")), "langue", kLanguages));
-    const QList<MediaItem> medias = MediaList(object.value(QLatin1String("medias")).toArray());
+    candidate.details.insert(ScrapeField::Description, Preferred(jeu["synopsis"], "langue", kLanguages));
+    const QList<MediaItem> medias = MediaList(jeu["medias"]);
     const auto media = [&](MediaKind kind, std::initializer_list<const char*> types) {
         const QStringList urls = MediaOf(medias, types);
         if (!urls.isEmpty())
@@ -282,35 +294,45 @@ SourceLookup ScreenScraper::Parse(const GameIdentity& game, const QList<QByteArr
 
 OnlineSource::AccountNews ScreenScraper::Account(const QByteArray& body) const
 {
-    const QJsonObject user = UserOf(body);
+    JsonAnswer answer;
+    const JsonValue user = UserOf(body, answer);
     AccountNews news;
     bool ok = false;
-    const int threads = JsonText(user.value(QLatin1String("maxthreads"))).toInt(&ok);
+    const int threads = user["maxthreads"].text().toInt(&ok);
     news.concurrency = ok && threads > 0 ? threads : -1;
     bool done = false;
     bool most = false;
-    const qint64 today = JsonText(user.value(QLatin1String("requeststoday"))).toLongLong(&done);
-    const qint64 perDay = JsonText(user.value(QLatin1String("maxrequestsperday"))).toLongLong(&most);
+    const qint64 today = user["requeststoday"].text().toLongLong(&done);
+    const qint64 perDay = user["maxrequestsperday"].text().toLongLong(&most);
     news.quotaUsedUp = done && most && perDay > 0 && today >= perDay;
     return news;
 }
 
 HttpRequest ScreenScraper::MediaRequest(const QUrl& url) const
 {
-    HttpRequest request = OnlineSource::MediaRequest(url);
     // Media addresses on ScreenScraper's own hosts take the account, which
     // the cached answers no longer hold.
     const QString host = url.host();
-    if (host.endsWith(QLatin1String("screenscraper.fr")) || host == m_baseHost) {
-        // The account's items first, then the address's own without them.
-        QList<std::pair<QString, QString>> items = AccountItems();
-        const qsizetype account = items.size();
-        const QList<std::pair<QString, QString>> own = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-        for (const auto& item : own) {
-            if (std::none_of(items.cbegin(), items.cbegin() + account, [&](const auto& kept) { return kept.first == item.first; }))
-                items.append(item);
-        }
-        request.url = QueryUrl(url.adjusted(QUrl::RemoveQuery), items);
+    if (!host.endsWith(QLatin1String("screenscraper.fr")) && host != m_baseHost)
+        return OnlineSource::MediaRequest(url);
+    HttpRequest request;
+    request.media = true;
+    // The account's items first, then the address's own without them, as
+    // the address wrote them.
+    request.url = url.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment) + '?';
+    AppendAccount(request.url);
+    const QByteArray own = url.query(QUrl::FullyEncoded).toLatin1();
+    for (qsizetype from = 0; from < own.size();) {
+        qsizetype end = own.indexOf('&', from);
+        if (end < 0)
+            end = own.size();
+        const QByteArrayView item = QByteArrayView(own).sliced(from, end - from);
+        from = end + 1;
+        const qsizetype equals = item.indexOf('=');
+        const QByteArray key = QByteArray::fromPercentEncoding(item.first(equals < 0 ? item.size() : equals).toByteArray());
+        const auto& keys = AccountKeys();
+        if (!item.isEmpty() && std::none_of(std::begin(keys), std::end(keys), [&](const QString& kept) { return kept == QLatin1StringView(key); }))
+            request.url.append('&').append(item);
     }
     return request;
 }

@@ -30,11 +30,16 @@ public:
 
     static constexpr auto SoftwareName = "Kavra";
 
+protected:
+    void CredentialsChanged() override;
+
 private:
-    QList<std::pair<QString, QString>> AccountItems() const;
+    // Adds the account's items to an address that ends in its query.
+    void AppendAccount(QByteArray& url) const;
 
     QString m_baseUrl;
-    QUrl m_lookupUrl;   // read once: every game asks it
+    QByteArray m_lookupUrl; // encoded once, with its "?": every game asks it
+    QByteArray m_account;   // the account's query items, encoded once: every request carries them
     QString m_baseHost; // media addresses on it take the account
     const PlatformTable& m_platforms;
 };

@@ -10,24 +10,25 @@ namespace {
 // The names of a list answer: data.<key> is an object of {"id", "name"} objects by id.
 bool ReadNames(const QByteArray& body, const char* key, QHash<QString, QString>& names, QString& problem)
 {
-    const std::optional<QJsonValue> top = ParseJsonAnswer(body, problem);
-    if (!top)
+    const JsonAnswer answer(body);
+    if (!answer) {
+        problem = answer.problem();
         return false;
-    const QJsonValue list = JsonAt(*top, {"data", key});
+    }
+    const JsonValue list = answer.top().at({"data", key});
     if (!list.isObject()) {
         problem = QStringLiteral("the answer has no \"data\".\"%1\" object").arg(QLatin1String(key));
         return false;
     }
-    const QJsonObject object = list.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        names.insert(JsonText(it->toObject().value(QLatin1String("id"))), JsonText(it->toObject().value(QLatin1String("name"))));
+    for (const JsonValue entry : list.memberValues())
+        names.insert(entry["id"].text(), entry["name"].text());
     return true;
 }
 
-QString FirstName(const QJsonValue& ids, const QHash<QString, QString>& names)
+QString FirstName(JsonValue ids, const QHash<QString, QString>& names)
 {
-    for (const QJsonValue& entry : ids.toArray()) {
-        const QString name = names.value(JsonText(entry));
+    for (const JsonValue entry : ids) {
+        const QString name = names.value(entry.text());
         if (!name.isEmpty())
             return name;
     }
@@ -100,43 +101,46 @@ AnswerVerdict TheGamesDb::Judge(const HttpAnswer& answer) const
 SourceLookup TheGamesDb::Parse(const GameIdentity& game, const QList<QByteArray>& answers) const
 {
     SourceLookup lookup;
-    const std::optional<QJsonValue> top = answers.isEmpty() ? std::nullopt : ParseJsonAnswer(answers.first(), lookup.problem);
-    if (!top) {
+    const JsonAnswer answer = answers.isEmpty() ? JsonAnswer() : JsonAnswer(answers.first());
+    if (!answer) {
         lookup.outcome = SourceLookup::Outcome::Bad;
+        lookup.problem = answer.problem();
         return lookup;
     }
-    const QJsonValue games = JsonAt(*top, {"data", "games"});
+    const JsonValue games = answer.top().at({"data", "games"});
     if (!games.isArray()) {
         lookup.outcome = SourceLookup::Outcome::Bad;
         lookup.problem = QStringLiteral("the answer has no \"data\".\"games\" list");
         return lookup;
     }
-    const QJsonValue boxart = JsonAt(*top, {"include", "boxart"});
-    const QString boxBase = JsonText(JsonAt(boxart, {"base_url", "original"}));
-    const QJsonObject boxes = JsonAt(boxart, {"data"}).toObject();
-    for (const QJsonValue& entry : games.toArray()) {
-        const QJsonObject object = entry.toObject();
+    const JsonValue boxart = answer.top().at({"include", "boxart"});
+    const QString boxBase = boxart.at({"base_url", "original"}).text();
+    const JsonValue boxes = boxart["data"];
+    for (const JsonValue object : games) {
         SourceCandidate candidate;
         candidate.sourceId = id();
-        candidate.id = JsonText(object.value(QLatin1String("id")));
-        candidate.title = JsonText(object.value(QLatin1String("game_title")));
+        candidate.id = object["id"].text();
+        candidate.title = object["game_title"].text();
         if (candidate.id.isEmpty() || candidate.title.isEmpty())
             continue;
-        candidate.platform = JsonText(object.value(QLatin1String("platform")));
-        candidate.year = JsonText(object.value(QLatin1String("release_date"))).left(4);
+        candidate.platform = object["platform"].text();
+        const QString released = object["release_date"].text();
+        candidate.year = released.left(4);
         candidate.details.insert(ScrapeField::Name, candidate.title);
-        candidate.details.insert(ScrapeField::Year, JsonText(object.value(QLatin1String("release_date"))));
-        candidate.details.insert(ScrapeField::Players, JsonText(object.value(QLatin1String("players"))));
-        candidate.details.insert(ScrapeField::Description, JsonText(object.value(QLatin1String("overview"))));
-        candidate.details.insert(ScrapeField::Genre, FirstName(object.value(QLatin1String("genres")), m_genres));
-        candidate.details.insert(ScrapeField::Maker, FirstName(object.value(QLatin1String("publishers")), m_publishers));
+        candidate.details.insert(ScrapeField::Year, released);
+        candidate.details.insert(ScrapeField::Players, object["players"].text());
+        candidate.details.insert(ScrapeField::Description, object["overview"].text());
+        candidate.details.insert(ScrapeField::Genre, FirstName(object["genres"], m_genres));
+        candidate.details.insert(ScrapeField::Maker, FirstName(object["publishers"], m_publishers));
         // The front of the box; the back is no box picture.
         QStringList fronts;
-        for (const QJsonValue& image : boxes.value(candidate.id).toArray()) {
-            const QJsonObject imageObject = image.toObject();
-            const QString file = JsonText(imageObject.value(QLatin1String("filename")));
-            if (!file.isEmpty() && !boxBase.isEmpty() && JsonText(imageObject.value(QLatin1String("side"))) == QLatin1String("front"))
-                fronts.append(boxBase + file);
+        if (!boxBase.isEmpty()) {
+            for (const JsonValue image : boxes[candidate.id.toUtf8()]) {
+                if (!image["side"].equals(QLatin1String("front")))
+                    continue;
+                if (const QString file = image["filename"].text(); !file.isEmpty())
+                    fronts.append(boxBase + file);
+            }
         }
         if (!fronts.isEmpty())
             candidate.media.insert(MediaKind::Box, fronts);
@@ -156,13 +160,10 @@ OnlineSource::AccountNews TheGamesDb::Account(const QByteArray& body) const
 
 bool TheGamesDb::AllowanceUsedUp(const QByteArray& body)
 {
-    QString problem;
-    const std::optional<QJsonValue> top = ParseJsonAnswer(body, problem);
-    if (!top)
-        return false;
-    const QJsonValue left = JsonAt(*top, {"remaining_monthly_allowance"});
-    const QJsonValue extra = JsonAt(*top, {"extra_allowance"});
-    return left.isDouble() && left.toDouble() <= 0 && (!extra.isDouble() || extra.toDouble() <= 0);
+    const JsonAnswer answer(body);
+    const JsonValue left = answer.top()["remaining_monthly_allowance"];
+    const JsonValue extra = answer.top()["extra_allowance"];
+    return left.isNumber() && left.number() <= 0 && (!extra.isNumber() || extra.number() <= 0);
 }
 
 } // namespace kavra

@@ -36,6 +36,8 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace kavra;
@@ -79,6 +81,17 @@ std::pair<double, double> ThreadSchedule()
         return {0, 0};
     const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
     return {fields.value(0).toDouble() / 1e9, fields.value(1).toDouble() / 1e9};
+}
+
+// Bytes the program holds on the heap now: what it holds on to, whatever
+// the resident size keeps of what was freed earlier.
+double HeapInUseMiB()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
 }
 
 QByteArray Be32(quint32 value)
@@ -229,8 +242,8 @@ int main(int argc, char** argv)
         identity.md5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
         identity.sha1 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
         identity.size = content.size();
-        world.urls.append(screenScraper.LookupRequest(identity, {})->url.toEncoded());
-        boxes.append(screenScraper.MediaRequest(QUrl(MediaAddress(base, id))).url.toEncoded());
+        world.urls.append(screenScraper.LookupRequest(identity, {})->url);
+        boxes.append(screenScraper.MediaRequest(QUrl(MediaAddress(base, id))).url);
     }
     world.lookups = world.urls.size();
     world.urls += boxes;
@@ -274,7 +287,7 @@ int main(int argc, char** argv)
         clientOnly = bench::Seconds([&] {
             for (qsizetype i = 0; i < world.urls.size(); ++i) {
                 HttpRequest each;
-                each.url = QUrl::fromEncoded(world.urls[i]);
+                each.url = world.urls[i];
                 each.media = i >= world.lookups;
                 queue.enqueue(each, done);
             }
@@ -284,48 +297,99 @@ int main(int argc, char** argv)
         server->clearRequests();
     }
 
-    const double before = bench::RssMiB();
-    QList<std::pair<qint64, double>> memory;
-    ScrapeSummary summary;
-    const ThreadTime cpuBefore = ThreadSeconds();
-    const double processBefore = ProcessSeconds();
-    const auto [onCpuBefore, waitingBefore] = ThreadSchedule();
-    const double network = bench::Seconds([&] {
-        ScrapeRun run(context, settings, platforms, cache, credentials);
-        ScrapeCallbacks callbacks;
-        callbacks.progress = [&](qint64 done, qint64 total, const QString&) {
-            if (done % (total / 8 > 0 ? total / 8 : 1) == 0 || done == total)
-                memory.append({done, bench::RssMiB()});
-        };
-        callbacks.problem = [](const ScrapeProblem& problem) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(problem.game), qPrintable(problem.reason));
-        };
-        run.setCallbacks(callbacks);
-        summary = run.RunToEnd(request);
-    });
-    const ThreadTime cpuAfter = ThreadSeconds();
-    const double networkCpu = cpuAfter.all - cpuBefore.all;
-    const double networkKernel = cpuAfter.kernel - cpuBefore.kernel;
-    const double networkProcess = ProcessSeconds() - processBefore;
-    const auto [onCpuAfter, waitingAfter] = ThreadSchedule();
-    // Of the run's time on the clock, its thread was at work, waiting for a processor (a busy machine), or idle.
-    const double waitingForProcessor = waitingAfter - waitingBefore;
-    const double idle = network - (onCpuAfter - onCpuBefore) - waitingForProcessor;
-    const int requests = server->requestCount();
-    if (world.unexpected > 0) {
-        std::fprintf(stderr, "%d of the run's requests are not among the addresses curl asks\n", world.unexpected.load());
-        return 1;
-    }
-    if (summary.changed != games) {
-        std::fprintf(stderr, "only %lld of %d games changed\n", summary.changed, games);
-        return 1;
-    }
+    // Each run starts from the catalogue and folders the first one found:
+    // the games as they were, no media, an empty cache.
+    QList<GameRecord> originals;
+    for (GameId id : std::as_const(context.catalogue).games())
+        originals.append(std::as_const(context.catalogue).game(id));
+    const QStringList genres = context.catalogue.gstrGenres;
+    const auto restore = [&](bool clearCache) {
+        qsizetype i = 0;
+        for (GameId id : context.catalogue.games())
+            context.catalogue.game(id) = originals[i++];
+        context.catalogue.gstrGenres = genres;
+        QDir(app.filePath(QStringLiteral("Media"))).removeRecursively();
+        if (clearCache && !cache.Clear(QStringLiteral("screenscraper")))
+            std::fprintf(stderr, "the cache could not be cleared\n");
+    };
 
-    if (qEnvironmentVariableIsSet("KAVRA_BENCH_RUN_ONLY")) {
+    // What one run took. A shared machine slows some runs down with its
+    // other work: the run and curl are each measured a few times, and the
+    // best of each is compared.
+    struct Measured {
+        double clock = 0;
+        double process = 0; // every thread's processor time, the server's too
+        double thread = 0;  // the run's own thread
+        double kernel = 0;  // of it in the kernel
+        double waiting = 0; // for a processor
+        double idle = 0;
+        int requests = 0;
+    };
+    const double before = bench::RssMiB();
+    const double heapBefore = HeapInUseMiB();
+    double heapAfter = 0;
+    QList<std::pair<qint64, double>> memory;
+    const auto scrape = [&](bool first) -> std::optional<Measured> {
+        if (!first)
+            restore(true);
+        const int requestsBefore = server->requestCount();
+        ScrapeSummary summary;
+        const ThreadTime cpuBefore = ThreadSeconds();
+        const double processBefore = ProcessSeconds();
+        const auto [onCpuBefore, waitingBefore] = ThreadSchedule();
+        Measured measured;
+        measured.clock = bench::Seconds([&] {
+            ScrapeRun run(context, settings, platforms, cache, credentials);
+            ScrapeCallbacks callbacks;
+            if (first) {
+                callbacks.progress = [&](qint64 done, qint64 total, const QString&) {
+                    if (done % (total / 8 > 0 ? total / 8 : 1) == 0 || done == total)
+                        memory.append({done, bench::RssMiB()});
+                };
+            }
+            callbacks.problem = [](const ScrapeProblem& problem) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(problem.game), qPrintable(problem.reason));
+            };
+            run.setCallbacks(callbacks);
+            summary = run.RunToEnd(request);
+        });
+        const ThreadTime cpuAfter = ThreadSeconds();
+        if (first)
+            heapAfter = HeapInUseMiB();
+        measured.thread = cpuAfter.all - cpuBefore.all;
+        measured.kernel = cpuAfter.kernel - cpuBefore.kernel;
+        measured.process = ProcessSeconds() - processBefore;
+        const auto [onCpuAfter, waitingAfter] = ThreadSchedule();
+        // Of the run's time on the clock, its thread was at work, waiting for a processor (a busy machine), or idle.
+        measured.waiting = waitingAfter - waitingBefore;
+        measured.idle = measured.clock - (onCpuAfter - onCpuBefore) - measured.waiting;
+        measured.requests = server->requestCount() - requestsBefore;
+        if (world.unexpected > 0) {
+            std::fprintf(stderr, "%d of the run's requests are not among the addresses curl asks\n", world.unexpected.load());
+            return std::nullopt;
+        }
+        if (summary.changed != games) {
+            std::fprintf(stderr, "only %lld of %d games changed\n", summary.changed, games);
+            return std::nullopt;
+        }
+        return measured;
+    };
+
+    const bool runOnly = qEnvironmentVariableIsSet("KAVRA_BENCH_RUN_ONLY");
+    const int tries = runOnly ? 1 : 3;
+    Measured best;
+    for (int i = 0; i < tries; ++i) {
+        const std::optional<Measured> measured = scrape(i == 0);
+        if (!measured)
+            return 1;
+        if (i == 0 || measured->clock < best.clock)
+            best = *measured;
+    }
+    if (runOnly) {
         // For a profiler: the run alone.
         std::printf("the run: %.2f s, processor time %.2f s (%.2f s on its thread, %.2f s of it in the kernel; the thread waited %.2f s "
                     "for a processor and was idle %.2f s)\n",
-                    network, networkProcess, networkCpu, networkKernel, waitingForProcessor, idle);
+                    best.clock, best.process, best.thread, best.kernel, best.waiting, best.idle);
         stopServing();
         return 0;
     }
@@ -336,25 +400,31 @@ int main(int argc, char** argv)
     for (const QByteArray& url : std::as_const(world.urls))
         config.write("url = \"" + url + "\"\noutput = \"/dev/null\"\n");
     config.close();
-    const double curlBefore = ProcessSeconds(RUSAGE_CHILDREN);
-    const double serverBefore = ProcessSeconds();
-    const double reference = bench::RunTool(curl, {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QString::number(kConcurrency),
-                                                   QStringLiteral("--silent"), QStringLiteral("--no-progress-meter"), QStringLiteral("--fail"), QStringLiteral("--config"), config.fileName()});
-    const int curlRequests = server->requestCount() - requests;
-    if (world.unexpected > 0 || curlRequests != requests) {
-        std::fprintf(stderr, "curl did not ask what the run asked\n");
-        return 1;
+    double reference = 0;
+    double referenceCpu = 0;
+    int curlRequests = 0;
+    for (int i = 0; i < tries; ++i) {
+        const int requestsBefore = server->requestCount();
+        const double curlBefore = ProcessSeconds(RUSAGE_CHILDREN);
+        const double serverBefore = ProcessSeconds();
+        const double clock = bench::RunTool(curl, {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QString::number(kConcurrency),
+                                                   QStringLiteral("--silent"), QStringLiteral("--no-progress-meter"), QStringLiteral("--fail"),
+                                                   QStringLiteral("--config"), config.fileName()});
+        curlRequests = server->requestCount() - requestsBefore;
+        if (world.unexpected > 0 || curlRequests != best.requests) {
+            std::fprintf(stderr, "curl did not ask what the run asked\n");
+            return 1;
+        }
+        if (i == 0 || clock < reference) {
+            reference = clock;
+            // curl's own and the server's (the only thread of this process at work meanwhile).
+            referenceCpu = ProcessSeconds(RUSAGE_CHILDREN) - curlBefore + ProcessSeconds() - serverBefore;
+        }
     }
-    // curl's own and the server's (the only thread of this process at work meanwhile).
-    const double referenceCpu = ProcessSeconds(RUSAGE_CHILDREN) - curlBefore + ProcessSeconds() - serverBefore;
 
-    // The same scrape on a catalogue that lost it all, from the cache.
-    for (GameId id : context.catalogue.games()) {
-        GameRecord& game = context.catalogue.game(id);
-        game.strManufacturer.clear();
-        game.MediaLocations = {MediaSearchPath{}};
-    }
-    QDir(app.filePath(QStringLiteral("Media"))).removeRecursively();
+    // The same scrape on the catalogue as it was, from the cache.
+    restore(false);
+    const double heapWithoutTheRunsChanges = HeapInUseMiB();
     const int beforeCache = server->requestCount();
     ScrapeSummary again;
     const double cached = bench::Seconds([&] {
@@ -362,24 +432,29 @@ int main(int argc, char** argv)
         again = run.RunToEnd(request);
     });
 
-    std::printf("scrape of %d games (ScreenScraper details, %d KiB box each), %d at once, local server answering at once\n",
-                games, kBoxBytes / 1024, kConcurrency);
+    std::printf("scrape of %d games (ScreenScraper details, %d KiB box each), %d at once, local server answering at once;\n"
+                "the best of %d runs each\n",
+                games, kBoxBytes / 1024, kConcurrency, tries);
     // Processor times count every thread, the server's too: on a busy machine
     // they vary less than the times on the clock.
     std::printf("  the run:              %7.2f s  (%d requests); processor time %.2f s, %.2f s of it on the run's thread\n"
                 "                                  (%.2f s in the kernel), which waited %.2f s for a processor and was idle %.2f s\n",
-                network, requests, networkProcess, networkCpu, networkKernel, waitingForProcessor, idle);
+                best.clock, best.requests, best.process, best.thread, best.kernel, best.waiting, best.idle);
     std::printf("  HTTP client alone:    %7.2f s  (the same addresses, as many at once); processor time %.2f s\n", clientOnly,
                 clientOnlyCpu);
     std::printf("  curl --parallel:      %7.2f s  (%d requests); processor time %.2f s (curl and the server)\n", reference,
                 curlRequests, referenceCpu);
-    std::printf("  run / curl:           %7.2f on the clock, %.2f in processor time\n", network / reference, networkProcess / referenceCpu);
+    std::printf("  run / curl:           %7.2f on the clock, %.2f in processor time\n", best.clock / reference, best.process / referenceCpu);
     std::printf("  again from the cache: %7.2f s  (%d requests, %lld changed)\n", cached, server->requestCount() - beforeCache,
                 again.changed);
     std::printf("  resident memory: %.1f MiB before the run;", before);
     for (const auto& [done, rss] : memory)
         std::printf(" %lld games %.1f;", done, rss);
     std::printf(" peak %.1f MiB\n", bench::PeakRssMiB());
+    // What the run leaves held is the catalogue's new details and media: it
+    // goes once the games are as they were before it.
+    std::printf("  heap in use: %.1f MiB before the first run, %.1f after it, %.1f once the games are as they were\n",
+                heapBefore, heapAfter, heapWithoutTheRunsChanges);
     stopServing();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "online/FileWriter.h"
 #include "online/Igdb.h"
+#include "online/JsonAnswer.h"
 #include "online/LibretroThumbnails.h"
 #include "online/MediaCheck.h"
 #include "online/OnlineSettings.h"
@@ -310,7 +311,7 @@ TEST(SourceRequestTest, EachSourceAsksAsItsDocumentationSays)
     ScreenScraper screenScraper(QStringLiteral("https://ss.example/api2"), platforms);
     screenScraper.setCredentials({{QStringLiteral("devid"), QStringLiteral("dev")}, {QStringLiteral("devpassword"), QStringLiteral("dp&x=1")},
                                   {QStringLiteral("ssid"), QStringLiteral("me")}, {QStringLiteral("sspassword"), QStringLiteral("p+w#d")}});
-    const QUrl ss = screenScraper.LookupRequest(game, {})->url;
+    const QUrl ss = QUrl::fromEncoded(screenScraper.LookupRequest(game, {})->url);
     const QUrlQuery query(ss);
     EXPECT_EQ(ss.path(), QStringLiteral("/api2/jeuInfos.php"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("crc")), QStringLiteral("00ABCD12"));
@@ -322,7 +323,7 @@ TEST(SourceRequestTest, EachSourceAsksAsItsDocumentationSays)
     // Kept answers lose the account that media addresses carry.
     const QByteArray kept = screenScraper.Keepable("\"url\":\"https://ss.example/m?devid=dev&devpassword=dp%26x%3D1&ssid=me&sspassword=p%2Bw%23d&media=box\"");
     EXPECT_EQ(kept, QByteArray("\"url\":\"https://ss.example/m?devid=&devpassword=&ssid=&sspassword=&media=box\""));
-    const QUrlQuery media(screenScraper.MediaRequest(QUrl(QStringLiteral("https://ss.example/m?devid=&media=box"))).url);
+    const QUrlQuery media(QUrl::fromEncoded(screenScraper.MediaRequest(QUrl(QStringLiteral("https://ss.example/m?devid=&media=box"))).url));
     EXPECT_EQ(media.queryItemValue(QStringLiteral("sspassword"), QUrl::FullyDecoded), QStringLiteral("p+w#d"));
     EXPECT_EQ(media.queryItemValue(QStringLiteral("media")), QStringLiteral("box"));
     const auto verdict = [&](int status) { return screenScraper.Judge(HttpAnswer{status, {}, {}, {}, HttpAnswer::Failure::None, {}}).kind; };
@@ -335,10 +336,10 @@ TEST(SourceRequestTest, EachSourceAsksAsItsDocumentationSays)
 
     TheGamesDb gamesDb(QStringLiteral("https://tgdb.example"), platforms);
     gamesDb.setCredentials({{QStringLiteral("apikey"), QStringLiteral("k")}});
-    const QUrlQuery tgdb(gamesDb.LookupRequest(game, {})->url);
+    const QUrlQuery tgdb(QUrl::fromEncoded(gamesDb.LookupRequest(game, {})->url));
     EXPECT_EQ(tgdb.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("Tom & Jerry"));
     // Brackets are written encoded, as servers decode keys before reading them.
-    EXPECT_TRUE(gamesDb.LookupRequest(game, {})->url.query().contains(QLatin1String("filter%5Bplatform%5D=7")));
+    EXPECT_TRUE(gamesDb.LookupRequest(game, {})->url.contains("filter%5Bplatform%5D=7"));
     EXPECT_EQ(tgdb.queryItemValue(QStringLiteral("include")), QStringLiteral("boxart"));
 
     Igdb igdb(QStringLiteral("https://igdb.example/v4"), QStringLiteral("https://id.example/token"), QStringLiteral("https://img.example"), platforms);
@@ -354,6 +355,145 @@ TEST(SourceRequestTest, EachSourceAsksAsItsDocumentationSays)
     ASSERT_EQ(lookup.candidates.size(), 1);
     EXPECT_EQ(lookup.candidates[0].media.value(MediaKind::Box).value(0),
               QStringLiteral("https://thumbs.example/Nintendo%20-%20Nintendo%20Entertainment%20System/Named_Boxarts/Q_bert_%20Tom%20_%20Jerry_%20%28USA%29.png"));
+}
+
+TEST(SourceRequestTest, QueryValuesAreEncodedWholeAsUtf8)
+{
+    // Qt's own encoder is the measure: every byte but the unreserved ones
+    // written as %XX of its UTF-8, a lone surrogate as the replacement character.
+    const QString values[] = {QStringLiteral("plain-Name_1.2~"), QStringLiteral("Tom & Jerry (USA) #1 + 50%=/?"),
+                              QStringLiteral("Pok\u00e9mon \u20ac"), QString::fromUtf16(u"\U0001F600 smile"),
+                              QString(QChar(0xD800)) + QStringLiteral("x"), QString(QChar(0xDC00)), QString()};
+    for (const QString& value : values) {
+        QByteArray url("http://x.example/a?");
+        AppendQueryItem(url, u"k", value);
+        AppendQueryItem(url, u"n", u"1");
+        EXPECT_EQ(url, "http://x.example/a?k=" + QUrl::toPercentEncoding(value) + "&n=1") << value.toStdString();
+    }
+}
+
+TEST(JsonAnswerTest, DamagedAnswersNameTheirProblem)
+{
+    const QByteArray deep(100000, '[');
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* problem; // empty: read
+    };
+    const QList<Case> cases{
+        {"cut short", "{\"response\": {\"jeu\": ", "invalid value at byte 21"},
+        {"garbage after the value", "{} x", "the document root must not be followed by other values at byte 3"},
+        {"a zero byte after the value", QByteArray("{}\0x", 4), "the document root must not be followed by other values at byte 2"},
+        {"no JSON", "<html>", "invalid value at byte 0"},
+        {"nothing", "", "the document is empty at byte 0"},
+        {"only room", " \r\n", "the document is empty at byte 3"},
+        {"a bare number", "\xEF\xBB\xBF 3", "neither an object nor an array at byte 4"},
+        {"a bare string", "\"x\"", "neither an object nor an array at byte 0"},
+        {"no UTF-8", "[\"\xFF\"]", "invalid encoding in string at byte 2"},
+        {"no UTF-8 after the value", "[\"ok\"] \xFF", "the document root must not be followed by other values at byte 7"},
+        {"a lone surrogate", "[\"\\ud800\"]", "the surrogate pair in string is invalid at byte 2"},
+        {"a number too big", "[1e400]", "number too big to be stored in double at byte 1"},
+        {"deeply nested, cut short", deep, "invalid value at byte 100000"},
+        {"deeply nested", deep + QByteArray(deep.size(), ']'), ""},
+        {"a byte order mark and room", "\xEF\xBB\xBF {} \n", ""},
+    };
+    for (const Case& each : cases) {
+        const JsonAnswer answer(each.bytes);
+        const QString problem = QLatin1String(each.problem);
+        EXPECT_EQ(bool(answer), problem.isEmpty()) << each.what;
+        EXPECT_EQ(answer.top().isUndefined(), !problem.isEmpty()) << each.what;
+        EXPECT_EQ(answer.problem(), problem.isEmpty() ? QString() : QStringLiteral("damaged JSON answer (%1)").arg(problem)) << each.what;
+    }
+}
+
+TEST(JsonAnswerTest, ValuesReadAsTheSourcesWroteThem)
+{
+    const JsonAnswer answer(R"({"int": 42, "negative": -7, "fraction": 2.5, "whole": 2.0, "exponent": 1e3,
+        "beyond doubles": 9007199254740993, "unsigned": 18446744073709551615, "beyond integers": 1e20,
+        "yes": true, "no": false, "null": null, "empty": "", "escapes": "a\"b\\c\/d\ne",
+        "utf8": "Pok)" "\xC3\xA9" R"(mon", "escaped": "Pok\u00e9mon", "pair": "\ud83c\udfae", "zero": "a\u0000b", "marks": "\ufeff\ufeffx",
+        "object": {"key": "v"}, "array": [1, "two", {"key": "three"}], "twice": 1, "twice": 2})");
+    ASSERT_TRUE(answer) << answer.problem().toStdString();
+    const JsonValue top = answer.top();
+    struct Case {
+        std::initializer_list<QByteArrayView> path;
+        QString text;
+        bool defined;
+    };
+    const QList<Case> cases{
+        {{"int"}, QStringLiteral("42"), true},
+        {{"negative"}, QStringLiteral("-7"), true},
+        {{"fraction"}, QStringLiteral("2.5"), true},
+        {{"whole"}, QStringLiteral("2"), true},
+        {{"exponent"}, QStringLiteral("1000"), true},
+        {{"beyond doubles"}, QStringLiteral("9007199254740993"), true},
+        {{"unsigned"}, QStringLiteral("18446744073709551615"), true},
+        {{"beyond integers"}, QStringLiteral("1e+20"), true},
+        {{"yes"}, QStringLiteral("true"), true},
+        {{"no"}, QStringLiteral("false"), true},
+        {{"null"}, QString(), true},
+        {{"empty"}, QString(), true},
+        {{"escapes"}, QStringLiteral("a\"b\\c/d\ne"), true},
+        {{"utf8"}, QString::fromUtf8("Pok\xC3\xA9mon"), true},
+        {{"escaped"}, QString::fromUtf8("Pok\xC3\xA9mon"), true},
+        {{"pair"}, QString::fromUtf8("\xF0\x9F\x8E\xAE"), true},
+        {{"zero"}, QString::fromUtf8("a\0b", 3), true},
+        {{"marks"}, QStringLiteral("\uFEFF\uFEFFx"), true},
+        {{"object"}, QString(), true},
+        {{"object", "key"}, QStringLiteral("v"), true},
+        {{"twice"}, QStringLiteral("2"), true},
+        {{"missing"}, QString(), false},
+        {{"object", "missing", "key"}, QString(), false},
+        {{"int", "key"}, QString(), false},
+        {{"array", "key"}, QString(), false},
+        {{"escapes", "a"}, QString(), false},
+    };
+    for (const Case& each : cases) {
+        const JsonValue value = top.at(each.path);
+        const std::string where = QByteArrayView(*each.path.begin()).toByteArray().toStdString();
+        EXPECT_EQ(value.text(), each.text) << where;
+        EXPECT_EQ(value.hasText(), !each.text.isEmpty()) << where;
+        EXPECT_EQ(value.isUndefined(), !each.defined) << where;
+    }
+    EXPECT_DOUBLE_EQ(top["fraction"].number(), 2.5);
+    EXPECT_DOUBLE_EQ(top["unsigned"].number(), 18446744073709551615.0);
+    EXPECT_DOUBLE_EQ(top["utf8"].number(), 0);
+    EXPECT_TRUE(top["yes"].isTrue());
+    EXPECT_FALSE(top["int"].isTrue());
+
+    // Strings compare with Latin-1 literals byte for byte, without a QString.
+    struct Comparison {
+        const char* key;
+        const char* literal;
+        bool equal;
+    };
+    const QList<Comparison> comparisons{
+        {"escaped", "Pok\xE9mon", true}, {"utf8", "Pok\xE9mon", true}, {"utf8", "Pokemon", false},
+        {"utf8", "Pok", false},          {"escapes", "a\"b\\c/d\ne", true}, {"int", "42", false},
+        {"empty", "", true},             {"missing", "", false},           {"null", "null", false},
+    };
+    for (const Comparison& each : comparisons)
+        EXPECT_EQ(top[each.key].equals(QLatin1String(each.literal)), each.equal) << each.key << " = " << each.literal;
+
+    // Arrays are walked by index or in order; any other value has no elements.
+    const JsonValue array = top["array"];
+    ASSERT_EQ(array.size(), 3);
+    EXPECT_EQ(array.element(2)["key"].text(), QStringLiteral("three"));
+    EXPECT_TRUE(array.element(3).isUndefined());
+    EXPECT_TRUE(array.element(-1).isUndefined());
+    QStringList texts;
+    for (const JsonValue element : array)
+        texts.append(element.text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("1"), QStringLiteral("two"), QString()}));
+    for (const char* notArray : {"object", "escapes", "missing"}) {
+        EXPECT_EQ(top[notArray].size(), 0) << notArray;
+        EXPECT_FALSE(top[notArray].begin() != top[notArray].end()) << notArray;
+    }
+    texts.clear();
+    for (const JsonValue member : top["object"].memberValues())
+        texts.append(member.text());
+    EXPECT_EQ(texts, QStringList{QStringLiteral("v")});
+    EXPECT_FALSE(array.memberValues().begin() != array.memberValues().end());
 }
 
 TEST(SourceParseTest, ScreenScrapersAccountIsReadFromItsOwnPartOfTheAnswer)
@@ -397,7 +537,7 @@ TEST(SourceParseTest, AnswersOfTheWrongShapeAreNamed)
     };
     const QList<Case> cases{
         {&gamesDb, "{\"data\": {\"games\": 7}}", "the answer has no \"data\".\"games\" list"},
-        {&gamesDb, "<html>", "damaged JSON answer (illegal value at byte 1)"},
+        {&gamesDb, "<html>", "damaged JSON answer (invalid value at byte 0)"},
         {&igdb, "{\"message\": \"no\"}", "the answer is no list of games"},
     };
     for (const Case& each : cases) {
@@ -455,17 +595,17 @@ TEST(HttpClientTest, RequestsGoAsAskedAndAnswersComeBackWhole)
     };
     HttpRequest post;
     post.method = HttpRequest::Method::Post;
-    post.url = QUrl(server.baseUrl() + QStringLiteral("/token?a=1"));
+    post.url = QUrl(server.baseUrl() + QStringLiteral("/token?a=1")).toEncoded();
     post.body = "fields name; search \"Tom & Jerry\";";
     post.headers = {{"Client-ID", "someone"}};
     HttpRequest get;
-    get.url = QUrl(server.baseUrl() + QStringLiteral("/plain"));
+    get.url = QUrl(server.baseUrl() + QStringLiteral("/plain")).toEncoded();
     HttpRequest packed;
-    packed.url = QUrl(server.baseUrl() + QStringLiteral("/packed"));
+    packed.url = QUrl(server.baseUrl() + QStringLiteral("/packed")).toEncoded();
     HttpRequest busy;
-    busy.url = QUrl(server.baseUrl() + QStringLiteral("/busy"));
+    busy.url = QUrl(server.baseUrl() + QStringLiteral("/busy")).toEncoded();
     HttpRequest gone;
-    gone.url = QUrl(server.baseUrl() + QStringLiteral("/gone"));
+    gone.url = QUrl(server.baseUrl() + QStringLiteral("/gone")).toEncoded();
     const QList<Case> cases{
         {"a POST with its body and headers", post, 200, "POST " + post.body, std::nullopt},
         {"a GET", get, 200, "GET ", std::nullopt},
@@ -502,7 +642,7 @@ TEST(HttpClientTest, TheServerIsAskedForThePathAndQueryAsTheAddressHasThem)
     });
     const auto fetch = [](HttpClient& client, const QString& address) {
         HttpRequest request;
-        request.url = QUrl(address);
+        request.url = QUrl(address).toEncoded();
         return Fetch(client, request).value_or(HttpAnswer{});
     };
     struct Case {
@@ -566,7 +706,7 @@ TEST(HttpClientTest, ACertificateTheSystemDoesNotTrustFailsTheRequest)
     });
     HttpClient client(HttpClient::UserAgent(QStringLiteral("test")), HttpClient::Limits{});
     HttpRequest request;
-    request.url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()));
+    request.url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort())).toEncoded();
     const std::optional<HttpAnswer> answer = Fetch(client, request, 20000);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->failure, HttpAnswer::Failure::Certificate);
