@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -190,6 +191,15 @@ bool JsonValue::equals(QLatin1String text) const
     return at == size;
 }
 
+// The document and the memory its values are kept in, sized after the
+// answer: RapidJSON's own first block is 64 KiB, more than most answers take.
+struct JsonAnswer::Parsed {
+    explicit Parsed(size_t bytes) : memory(std::max<size_t>(1024, 2 * bytes + 1024)), document(&memory) {}
+
+    rapidjson::MemoryPoolAllocator<> memory;
+    rapidjson::Document document;
+};
+
 JsonAnswer::JsonAnswer() = default;
 JsonAnswer::JsonAnswer(JsonAnswer&& other) noexcept = default;
 JsonAnswer& JsonAnswer::operator=(JsonAnswer&& other) noexcept = default;
@@ -200,7 +210,8 @@ JsonAnswer::JsonAnswer(QByteArrayView bytes)
     // A byte order mark may come first.
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const QByteArrayView json = bytes.sliced(start);
-    auto document = std::make_unique<rapidjson::Document>();
+    auto parsed = std::make_unique<Parsed>(size_t(json.size()));
+    rapidjson::Document* document = &parsed->document;
     // Read from a copy with room after its end: the reader takes strings 16
     // bytes at a time, up to the block that holds their end.
     QByteArray text;
@@ -241,12 +252,12 @@ JsonAnswer::JsonAnswer(QByteArrayView bytes)
         m_problem = QStringLiteral("damaged JSON answer (%1 at byte %2)").arg(reason).arg(start + offset);
         return;
     }
-    m_document = std::move(document);
+    m_parsed = std::move(parsed);
 }
 
 JsonValue JsonAnswer::top() const
 {
-    return JsonValue(m_document.get());
+    return JsonValue(m_parsed ? &m_parsed->document : nullptr);
 }
 
 } // namespace kavra

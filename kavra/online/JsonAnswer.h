@@ -96,12 +96,13 @@ public:
     JsonAnswer& operator=(JsonAnswer&& other) noexcept;
     ~JsonAnswer();
 
-    explicit operator bool() const { return m_document != nullptr; }
+    explicit operator bool() const { return m_parsed != nullptr; }
     JsonValue top() const; // undefined when the bytes were no JSON
     const QString& problem() const { return m_problem; }
 
 private:
-    std::unique_ptr<rapidjson::Document> m_document;
+    struct Parsed;
+    std::unique_ptr<Parsed> m_parsed;
     QString m_problem;
 };
 

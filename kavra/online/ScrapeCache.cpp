@@ -121,9 +121,18 @@ const QString& ScrapeCache::HashOf(const Entry& entry)
 
 std::optional<ScrapeCache::Entry> ScrapeCache::Find(const QString& sourceId, const QString& key) const
 {
+    Entry wanted;
+    wanted.key = key;
+    return Find(sourceId, wanted);
+}
+
+std::optional<ScrapeCache::Entry> ScrapeCache::Find(const QString& sourceId, const Entry& wanted) const
+{
     Entry entry;
-    entry.key = key;
-    const Place place = PlaceOf(sourceId, HashOf(entry));
+    entry.key = wanted.key;
+    entry.m_hash = HashOf(wanted);
+    entry.m_hashedKey = wanted.key;
+    const Place place = PlaceOf(sourceId, entry.m_hash);
     bool ok = false;
     const QByteArray text = ReadFile(place.entry(), ok);
     if (!ok || !text.startsWith(QByteArray(kHeader) + '\n'))
@@ -195,11 +204,9 @@ QByteArray MediaLine(const QString& url, const ScrapeCache::Media& media)
     return "media " % file % ' ' % QByteArray::number(media.size) % ' ' % TimeText(media.fetched) % ' ' % OneLine(url).toUtf8() % '\n';
 }
 
-} // namespace
-
-std::function<FileWrite()> ScrapeCache::StoreLater(const QString& sourceId, const Entry& entry) const
+// One file with the answers in it, as they came: a file less per game to make.
+QByteArray EntryText(const ScrapeCache::Entry& entry)
 {
-    // One file with the answers in it, as they came: a file less per game to make.
     QByteArray text = kHeader % QByteArrayView("\nkey ") % OneLine(entry.key).toUtf8() % "\nfetched " % TimeText(entry.fetched)
         % "\noutcome " % QByteArrayView(entry.found ? "found" : "notfound") % '\n';
     for (const QByteArray& answer : entry.answers)
@@ -207,7 +214,15 @@ std::function<FileWrite()> ScrapeCache::StoreLater(const QString& sourceId, cons
     text += "end\n";
     for (auto it = entry.media.cbegin(); it != entry.media.cend(); ++it)
         text += MediaLine(it.key(), *it);
-    return [path = PlaceOf(sourceId, HashOf(entry)).entry(), text] { return WriteInPlace(path, text); };
+    return text;
+}
+
+} // namespace
+
+std::function<FileWrite()> ScrapeCache::StoreLater(const QString& sourceId, const Entry& entry) const
+{
+    // The text is made where it is written: the thread that asks has the network to serve.
+    return [path = PlaceOf(sourceId, HashOf(entry)).entry(), entry] { return WriteInPlace(path, EntryText(entry)); };
 }
 
 FileWrite ScrapeCache::Store(const QString& sourceId, Entry& entry)

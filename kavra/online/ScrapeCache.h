@@ -54,6 +54,9 @@ public:
 
     // The source's entry for the key, when it is whole.
     std::optional<Entry> Find(const QString& sourceId, const QString& key) const;
+    // The same for `wanted`'s key; the hash that names its files is kept in
+    // `wanted` too, for when it is stored after a miss.
+    std::optional<Entry> Find(const QString& sourceId, const Entry& wanted) const;
     // Writes the entry: its answers and the media it lists.
     [[nodiscard]] FileWrite Store(const QString& sourceId, Entry& entry);
     // Keeps a media file fetched from `url` for the stored entry (empty

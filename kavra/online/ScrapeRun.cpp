@@ -363,7 +363,7 @@ void ScrapeRun::StartJob(int gameIndex, qsizetype position, const QString& searc
             Lookup lookup;
             lookup.state = state;
             lookup.entry.key = state->source->CacheKey(job->identity);
-            if (std::optional<ScrapeCache::Entry> cached = m_cache.Find(state->source->id(), lookup.entry.key))
+            if (std::optional<ScrapeCache::Entry> cached = m_cache.Find(state->source->id(), lookup.entry))
                 lookup.entry = *cached;
             lookup.done = true;
             job->lookups.push_back(std::move(lookup));
@@ -402,7 +402,7 @@ void ScrapeRun::StartLookup(quint64 jobId, qsizetype lookupIndex)
     Job& job = *m_jobs.value(jobId);
     Lookup& lookup = job.lookups[size_t(lookupIndex)];
     OnlineSource& source = *lookup.state->source;
-    if (std::optional<ScrapeCache::Entry> cached = m_cache.Find(source.id(), lookup.entry.key)) {
+    if (std::optional<ScrapeCache::Entry> cached = m_cache.Find(source.id(), lookup.entry)) {
         const SourceLookup parsed = cached->found ? source.Parse(job.identity, cached->answers) : SourceLookup{};
         // An answer kept by an older Kavra that this one cannot read is asked again.
         if (parsed.outcome != SourceLookup::Outcome::Bad) {
@@ -1011,7 +1011,7 @@ void ScrapeRun::FetchPreview(const SourceCandidate& candidate, MediaKind kind, P
     // Kept apart from the games' entries, by address: a review shown again asks nothing.
     ScrapeCache::Entry entry;
     entry.key = QStringLiteral("preview ") + url;
-    if (std::optional<ScrapeCache::Entry> kept = m_cache.Find(sourceId, entry.key)) {
+    if (std::optional<ScrapeCache::Entry> kept = m_cache.Find(sourceId, entry)) {
         if (const auto media = kept->media.constFind(url); media != kept->media.cend()) {
             later(media->file.isEmpty() ? QString() : m_cache.MediaPath(sourceId, *kept, *media), {});
             return;

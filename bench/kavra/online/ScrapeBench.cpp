@@ -375,15 +375,52 @@ int main(int argc, char** argv)
         return measured;
     };
 
+    // curl fetches the very same addresses, as many at once.
+    QFile config(app.filePath(QStringLiteral("curl.config")));
+    config.open(QIODevice::WriteOnly);
+    for (const QByteArray& url : std::as_const(world.urls))
+        config.write("url = \"" + url + "\"\noutput = \"/dev/null\"\n");
+    config.close();
+    // The processor time of curl's run: curl's own and the server's (the
+    // only thread of this process at work meanwhile).
+    const auto fetchWithCurl = [&](double& cpu) -> std::optional<double> {
+        const int requestsBefore = server->requestCount();
+        const double curlBefore = ProcessSeconds(RUSAGE_CHILDREN);
+        const double serverBefore = ProcessSeconds();
+        const double clock = bench::RunTool(curl, {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QString::number(kConcurrency),
+                                                   QStringLiteral("--silent"), QStringLiteral("--no-progress-meter"), QStringLiteral("--fail"),
+                                                   QStringLiteral("--config"), config.fileName()});
+        cpu = ProcessSeconds(RUSAGE_CHILDREN) - curlBefore + ProcessSeconds() - serverBefore;
+        if (world.unexpected > 0 || server->requestCount() - requestsBefore != 2 * games) {
+            std::fprintf(stderr, "curl did not ask what the run asked\n");
+            return std::nullopt;
+        }
+        return clock;
+    };
+
+    // The run and curl in turn, so that a busy spell of the machine falls
+    // on both alike; the best of each is kept.
     const bool runOnly = qEnvironmentVariableIsSet("KAVRA_BENCH_RUN_ONLY");
     const int tries = runOnly ? 1 : 3;
     Measured best;
+    double reference = 0;
+    double referenceCpu = 0;
     for (int i = 0; i < tries; ++i) {
         const std::optional<Measured> measured = scrape(i == 0);
         if (!measured)
             return 1;
         if (i == 0 || measured->clock < best.clock)
             best = *measured;
+        if (runOnly)
+            break;
+        double cpu = 0;
+        const std::optional<double> clock = fetchWithCurl(cpu);
+        if (!clock)
+            return 1;
+        if (i == 0 || *clock < reference) {
+            reference = *clock;
+            referenceCpu = cpu;
+        }
     }
     if (runOnly) {
         // For a profiler: the run alone.
@@ -392,34 +429,6 @@ int main(int argc, char** argv)
                     best.clock, best.process, best.thread, best.kernel, best.waiting, best.idle);
         stopServing();
         return 0;
-    }
-
-    // curl fetches the very same addresses, as many at once.
-    QFile config(app.filePath(QStringLiteral("curl.config")));
-    config.open(QIODevice::WriteOnly);
-    for (const QByteArray& url : std::as_const(world.urls))
-        config.write("url = \"" + url + "\"\noutput = \"/dev/null\"\n");
-    config.close();
-    double reference = 0;
-    double referenceCpu = 0;
-    int curlRequests = 0;
-    for (int i = 0; i < tries; ++i) {
-        const int requestsBefore = server->requestCount();
-        const double curlBefore = ProcessSeconds(RUSAGE_CHILDREN);
-        const double serverBefore = ProcessSeconds();
-        const double clock = bench::RunTool(curl, {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QString::number(kConcurrency),
-                                                   QStringLiteral("--silent"), QStringLiteral("--no-progress-meter"), QStringLiteral("--fail"),
-                                                   QStringLiteral("--config"), config.fileName()});
-        curlRequests = server->requestCount() - requestsBefore;
-        if (world.unexpected > 0 || curlRequests != best.requests) {
-            std::fprintf(stderr, "curl did not ask what the run asked\n");
-            return 1;
-        }
-        if (i == 0 || clock < reference) {
-            reference = clock;
-            // curl's own and the server's (the only thread of this process at work meanwhile).
-            referenceCpu = ProcessSeconds(RUSAGE_CHILDREN) - curlBefore + ProcessSeconds() - serverBefore;
-        }
     }
 
     // The same scrape on the catalogue as it was, from the cache.
@@ -443,7 +452,7 @@ int main(int argc, char** argv)
     std::printf("  HTTP client alone:    %7.2f s  (the same addresses, as many at once); processor time %.2f s\n", clientOnly,
                 clientOnlyCpu);
     std::printf("  curl --parallel:      %7.2f s  (%d requests); processor time %.2f s (curl and the server)\n", reference,
-                curlRequests, referenceCpu);
+                2 * games, referenceCpu);
     std::printf("  run / curl:           %7.2f on the clock, %.2f in processor time\n", best.clock / reference, best.process / referenceCpu);
     std::printf("  again from the cache: %7.2f s  (%d requests, %lld changed)\n", cached, server->requestCount() - beforeCache,
                 again.changed);

@@ -420,7 +420,8 @@ TEST(JsonAnswerTest, ValuesReadAsTheSourcesWroteThem)
         QString text;
         bool defined;
     };
-    const QList<Case> cases{
+    // An array, not a list: each path's keys live as long as the array.
+    const Case cases[] = {
         {{"int"}, QStringLiteral("42"), true},
         {{"negative"}, QStringLiteral("-7"), true},
         {{"fraction"}, QStringLiteral("2.5"), true},

@@ -187,7 +187,7 @@ TEST_F(ScrapeRunTest, BadAnswersAreNamedPerGameAndTheRunGoesOn)
     for (const QString& file : FilesBelow(app.path()))
         EXPECT_FALSE(file.endsWith(QLatin1String(".part"))) << file.toStdString();
     // Bad answers are not kept: the next run asks for them again.
-    EXPECT_FALSE(cache->Find(QStringLiteral("screenscraper"), {}).has_value());
+    EXPECT_FALSE(cache->Find(QStringLiteral("screenscraper"), QString()).has_value());
 }
 
 TEST_F(ScrapeRunTest, ARefusedConnectionIsNamedForEachGame)
