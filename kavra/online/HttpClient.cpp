@@ -222,7 +222,6 @@ void* HttpClient::NewHandle() const
     // The same for every request: set once, as the handle is kept for the next.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.constData());
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Redirects are looked at here, so that none leads to another host.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -281,6 +280,9 @@ void HttpClient::send(Transfer& transfer)
         curl_easy_setopt(easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, target.constData());
     }
+    // Answers may come compressed; pictures, videos and manuals are
+    // compressed already, and asking costs a header and a decoder each.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, transfer.request.media ? nullptr : "");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
