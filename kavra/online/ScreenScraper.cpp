@@ -183,8 +183,8 @@ std::optional<HttpRequest> ScreenScraper::LookupRequest(const GameIdentity& game
         return std::nullopt;
     HttpRequest request;
     QByteArray& url = request.url;
-    url.reserve(m_lookupUrl.size() + 512);
     url = m_lookupUrl;
+    url.reserve(url.size() + 512); // made its own here, with room for the items
     AppendAccount(url);
     AppendQueryItem(url, u"output", u"json");
     AppendQueryItem(url, u"systemeid", m_platforms.PlatformOf(game.system, id()));
